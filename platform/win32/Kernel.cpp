@@ -1,0 +1,472 @@
+#include "Win32Kernel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <time.h>
+#include <unistd.h>
+
+// ---- critical sections -----------------------------------------------------
+
+void InitializeCriticalSection(CRITICAL_SECTION*) {}
+void DeleteCriticalSection(CRITICAL_SECTION*) {}
+void EnterCriticalSection(CRITICAL_SECTION* cs) { cs->mutex.lock(); }
+void LeaveCriticalSection(CRITICAL_SECTION* cs) { cs->mutex.unlock(); }
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return cs->mutex.try_lock() ? TRUE : FALSE; }
+
+// ---- last error ------------------------------------------------------------
+
+namespace {
+thread_local DWORD tLastError = 0;
+}
+
+DWORD GetLastError() { return tLastError; }
+void SetLastError(DWORD error) { tLastError = error; }
+
+// ---- kernel objects ------------------------------------------------------
+//
+// All kernel objects share one lock and one condition variable: a waiter
+// re-checks its objects whenever any object is signalled. The objects are few
+// and signals rare, so this keeps multi-object waits simple and correct.
+
+namespace {
+
+std::mutex gKernel;
+std::condition_variable gKernelCv;
+
+enum class Kind { Event, Mutex, Thread };
+
+struct KernelObject {
+    Kind kind;
+    int refs = 1;  // handles plus, for a thread, the running thread itself
+    // event
+    bool manualReset = false;
+    bool signalled = false;
+    // mutex
+    DWORD owner = 0;
+    int recursion = 0;
+    std::string name;
+    int lockFd = -1;
+    // thread
+    bool started = false;
+    bool finished = false;
+    DWORD exitCode = STILL_ACTIVE;
+    int priority = THREAD_PRIORITY_NORMAL;
+    DWORD threadId = 0;
+    explicit KernelObject(Kind k) : kind(k) {}
+};
+
+std::unordered_set<KernelObject*> gObjects;
+std::map<std::string, KernelObject*> gNamedMutexes;
+
+KernelObject* Lookup(HANDLE h) {
+    auto* o = static_cast<KernelObject*>(h);
+    return gObjects.count(o) ? o : nullptr;
+}
+
+// Called with gKernel held.
+void Release(KernelObject* o) {
+    if (--o->refs > 0) return;
+    if (o->kind == Kind::Mutex && !o->name.empty()) {
+        gNamedMutexes.erase(o->name);
+        if (o->lockFd >= 0) close(o->lockFd);  // also releases the flock
+    }
+    gObjects.erase(o);
+    delete o;
+}
+
+HANDLE Register(KernelObject* o) {
+    gObjects.insert(o);
+    return o;
+}
+
+// Called with gKernel held: true when the object is signalled for the calling
+// thread; consumes the signal (auto-reset event, mutex ownership).
+bool TryAcquire(KernelObject* o, DWORD tid, bool consume) {
+    switch (o->kind) {
+    case Kind::Event:
+        if (!o->signalled) return false;
+        if (consume && !o->manualReset) o->signalled = false;
+        return true;
+    case Kind::Mutex:
+        if (o->recursion > 0 && o->owner != tid) return false;
+        if (consume) {
+            o->owner = tid;
+            ++o->recursion;
+        }
+        return true;
+    case Kind::Thread:
+        return o->finished;
+    }
+    return false;
+}
+
+std::string LockDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) return runtime;
+    return "/tmp";
+}
+
+std::string LockFileName(const std::string& name) {
+    std::string out = "druve-mutex-" + std::to_string(getuid()) + "-";
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+BOOL CloseHandle(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    Release(o);
+    return TRUE;
+}
+
+HANDLE DuplicateHandle(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o) return nullptr;
+    ++o->refs;
+    return o;
+}
+
+HANDLE CreateEventA(void*, BOOL manualReset, BOOL initialState, const char*) {
+    auto* o = new KernelObject(Kind::Event);
+    o->manualReset = manualReset != FALSE;
+    o->signalled = initialState != FALSE;
+    std::lock_guard<std::mutex> lock(gKernel);
+    SetLastError(ERROR_SUCCESS);
+    return Register(o);
+}
+
+BOOL SetEvent(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Event) return FALSE;
+    o->signalled = true;
+    gKernelCv.notify_all();
+    return TRUE;
+}
+
+BOOL ResetEvent(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Event) return FALSE;
+    o->signalled = false;
+    return TRUE;
+}
+
+HANDLE CreateMutexA(void*, BOOL initialOwner, const char* name) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    const DWORD tid = GetCurrentThreadId();
+    if (name && *name) {
+        auto it = gNamedMutexes.find(name);
+        if (it != gNamedMutexes.end()) {
+            ++it->second->refs;
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return it->second;
+        }
+    }
+    auto* o = new KernelObject(Kind::Mutex);
+    bool existed = false;
+    if (name && *name) {
+        o->name = name;
+        const std::string path = LockDirectory() + "/" + LockFileName(name);
+        o->lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (o->lockFd >= 0 && flock(o->lockFd, LOCK_EX | LOCK_NB) != 0) {
+            // Another process holds the name.
+            existed = true;
+            close(o->lockFd);
+            o->lockFd = -1;
+        }
+        gNamedMutexes[o->name] = o;
+    }
+    if (initialOwner && !existed) {
+        o->owner = tid;
+        o->recursion = 1;
+    }
+    SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return Register(o);
+}
+
+BOOL ReleaseMutex(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Mutex || o->recursion == 0 || o->owner != GetCurrentThreadId())
+        return FALSE;
+    if (--o->recursion == 0) {
+        o->owner = 0;
+        gKernelCv.notify_all();
+    }
+    return TRUE;
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
+    const DWORD tid = GetCurrentThreadId();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::unique_lock<std::mutex> lock(gKernel);
+    std::vector<KernelObject*> objects;
+    for (DWORD i = 0; i < count; ++i) {
+        KernelObject* o = Lookup(handles[i]);
+        if (!o) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+        objects.push_back(o);
+    }
+    // Hold a reference so that a handle closed by another thread while we wait
+    // does not free the object under us.
+    for (KernelObject* o : objects) ++o->refs;
+    DWORD result = WAIT_TIMEOUT;
+    for (;;) {
+        if (waitAll) {
+            bool all = std::all_of(objects.begin(), objects.end(),
+                                   [&](KernelObject* o) { return TryAcquire(o, tid, false); });
+            if (all) {
+                for (KernelObject* o : objects) TryAcquire(o, tid, true);
+                result = WAIT_OBJECT_0;
+                break;
+            }
+        } else {
+            bool done = false;
+            for (DWORD i = 0; i < objects.size(); ++i) {
+                if (TryAcquire(objects[i], tid, true)) {
+                    result = WAIT_OBJECT_0 + i;
+                    done = true;
+                    break;
+                }
+            }
+            if (done) break;
+        }
+        if (ms == INFINITE) {
+            gKernelCv.wait(lock);
+        } else {
+            if (std::chrono::steady_clock::now() >= deadline) break;
+            gKernelCv.wait_until(lock, deadline);
+        }
+    }
+    for (KernelObject* o : objects) Release(o);
+    return result;
+}
+
+DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return WaitForMultipleObjects(1, &h, FALSE, ms); }
+
+// ---- threads ---------------------------------------------------------------
+
+namespace {
+std::atomic<DWORD> gNextThreadId{1};
+thread_local DWORD tThreadId = 0;
+int gPseudoThread;
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+    if (tThreadId == 0) tThreadId = gNextThreadId++;
+    return tThreadId;
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+HANDLE GetCurrentThread() { return &gPseudoThread; }
+
+HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
+                    DWORD* threadId) {
+    auto* o = new KernelObject(Kind::Thread);
+    o->refs = 2;  // the handle and the running thread
+    o->started = (flags & CREATE_SUSPENDED) == 0;
+    o->threadId = gNextThreadId++;
+    {
+        std::lock_guard<std::mutex> lock(gKernel);
+        Register(o);
+    }
+    if (threadId) *threadId = o->threadId;
+    try {
+        std::thread([o, start, parameter]() {
+            tThreadId = o->threadId;
+            {
+                std::unique_lock<std::mutex> lock(gKernel);
+                gKernelCv.wait(lock, [o] { return o->started; });
+            }
+            DWORD code = start(parameter);
+            std::lock_guard<std::mutex> lock(gKernel);
+            o->exitCode = code;
+            o->finished = true;
+            gKernelCv.notify_all();
+            Release(o);
+        }).detach();
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(gKernel);
+        o->refs = 1;
+        Release(o);
+        return nullptr;
+    }
+    return o;
+}
+
+DWORD ResumeThread(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Thread) return static_cast<DWORD>(-1);
+    DWORD previous = o->started ? 0 : 1;
+    o->started = true;
+    gKernelCv.notify_all();
+    return previous;
+}
+
+BOOL SetThreadPriority(HANDLE h, int priority) {
+    // Scheduling classes need privileges that a desktop user rarely has; the
+    // priority is recorded so callers can read it back, and otherwise advisory.
+    std::lock_guard<std::mutex> lock(gKernel);
+    if (h == &gPseudoThread) return TRUE;
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Thread) return FALSE;
+    o->priority = priority;
+    return TRUE;
+}
+
+int GetThreadPriority(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    return (o && o->kind == Kind::Thread) ? o->priority : THREAD_PRIORITY_NORMAL;
+}
+
+BOOL GetExitCodeThread(HANDLE h, DWORD* exitCode) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Thread || !exitCode) return FALSE;
+    *exitCode = o->exitCode;
+    return TRUE;
+}
+
+// ---- time --------------------------------------------------------------------
+
+void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+DWORD timeGetTime() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000;
+    return static_cast<DWORD>(ms);
+}
+
+DWORD GetTickCount() { return timeGetTime(); }
+unsigned timeBeginPeriod(unsigned) { return 0; }
+unsigned timeEndPeriod(unsigned) { return 0; }
+
+// ---- modules -----------------------------------------------------------------
+
+BOOL GetModuleHandleExA(DWORD flags, const char* name, HMODULE* module) {
+    if (!module) return FALSE;
+    *module = nullptr;
+    if ((flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) == 0) return FALSE;
+    Dl_info info{};
+    if (dladdr(name, &info) == 0 || !info.dli_fbase) return FALSE;
+    *module = static_cast<HMODULE>(info.dli_fbase);
+    return TRUE;
+}
+
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    std::string path;
+    if (!module) {
+        char exe[4096];
+        ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n <= 0) return 0;
+        path.assign(exe, static_cast<std::size_t>(n));
+    } else {
+        Dl_info info{};
+        if (dladdr(module, &info) == 0 || !info.dli_fname) return 0;
+        char* full = realpath(info.dli_fname, nullptr);
+        path = full ? full : info.dli_fname;
+        std::free(full);
+    }
+    const DWORD n = std::min<DWORD>(static_cast<DWORD>(path.size()), size - 1);
+    std::memcpy(buffer, path.data(), n);
+    buffer[n] = '\0';
+    return n;
+}
+
+// ---- private profiles ---------------------------------------------------------
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+bool SameText(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+bool FindProfileValue(const char* section, const char* key, const char* path, std::string& value) {
+    if (!section || !key || !path) return false;
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        const std::string t = Trim(line);
+        if (t.empty() || t[0] == ';') continue;
+        if (t.front() == '[') {
+            const std::size_t close = t.find(']');
+            inSection = close != std::string::npos && SameText(Trim(t.substr(1, close - 1)), section);
+            continue;
+        }
+        if (!inSection) continue;
+        const std::size_t eq = t.find('=');
+        if (eq == std::string::npos) continue;
+        if (SameText(Trim(t.substr(0, eq)), key)) {
+            value = Trim(t.substr(eq + 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* path) {
+    std::string value;
+    if (!FindProfileValue(section, key, path, value)) return static_cast<UINT>(defaultValue);
+    return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 10));
+}
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                               char* buffer, DWORD size, const char* path) {
+    if (!buffer || size == 0) return 0;
+    std::string value;
+    if (!FindProfileValue(section, key, path, value)) value = defaultValue ? defaultValue : "";
+    const DWORD n = std::min<DWORD>(static_cast<DWORD>(value.size()), size - 1);
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
+    return n;
+}

@@ -1,0 +1,7 @@
+// The stand-in for the Windows programming interface: kernel, registry and user.
+#pragma once
+
+#include "Win32Types.h"
+#include "Win32Kernel.h"
+#include "Win32Registry.h"
+#include "Win32User.h"

@@ -1,0 +1,86 @@
+// Kernel services: locks, events, mutexes, threads, time, module paths and
+// private-profile (ini) reading, backed by C++ threads, pthreads and POSIX.
+#pragma once
+
+#include "Win32Types.h"
+
+// ---- critical sections -----------------------------------------------------
+void InitializeCriticalSection(CRITICAL_SECTION* cs);
+void DeleteCriticalSection(CRITICAL_SECTION* cs);
+void EnterCriticalSection(CRITICAL_SECTION* cs);
+void LeaveCriticalSection(CRITICAL_SECTION* cs);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
+
+// ---- last error ------------------------------------------------------------
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// ---- kernel objects ------------------------------------------------------
+// Every handle below is closed with CloseHandle; an object lives until its
+// last handle is closed (a thread object also until the thread has ended).
+BOOL CloseHandle(HANDLE h);
+HANDLE DuplicateHandle(HANDLE h);  // a second reference to the same object
+
+// Events. The name is ignored: events are never shared between processes here.
+HANDLE CreateEventA(void* security, BOOL manualReset, BOOL initialState, const char* name);
+BOOL SetEvent(HANDLE h);
+BOOL ResetEvent(HANDLE h);
+
+// Mutexes. A named mutex is shared by every instance in this process and, through a
+// lock file under $XDG_RUNTIME_DIR (or /tmp), by every other process of the
+// user: when the name is already taken the call still answers a handle and
+// GetLastError answers ERROR_ALREADY_EXISTS.
+HANDLE CreateMutexA(void* security, BOOL initialOwner, const char* name);
+BOOL ReleaseMutex(HANDLE h);
+
+// Waits for an event, a mutex or the end of a thread. Answers WAIT_OBJECT_0,
+// WAIT_TIMEOUT or WAIT_FAILED.
+DWORD WaitForSingleObject(HANDLE h, DWORD milliseconds);
+// Waits for any of the objects; answers WAIT_OBJECT_0 + index of the first signalled one.
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+
+// ---- threads ---------------------------------------------------------------
+using LPTHREAD_START_ROUTINE = DWORD (*)(void* parameter);
+constexpr DWORD CREATE_SUSPENDED = 0x4;
+constexpr DWORD STILL_ACTIVE = 259;
+constexpr int THREAD_PRIORITY_LOWEST = -2;
+constexpr int THREAD_PRIORITY_NORMAL = 0;
+constexpr int THREAD_PRIORITY_HIGHEST = 2;
+constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
+
+// Starts a thread running start(parameter). CREATE_SUSPENDED holds it until ResumeThread.
+HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTINE start,
+                    void* parameter, DWORD flags, DWORD* threadId);
+DWORD ResumeThread(HANDLE thread);
+BOOL SetThreadPriority(HANDLE thread, int priority);
+int GetThreadPriority(HANDLE thread);
+BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
+HANDLE GetCurrentThread();  // a pseudo handle, not to be closed
+// Small, unique, never 0 and never reused while the process runs.
+DWORD GetCurrentThreadId();
+DWORD GetCurrentProcessId();
+
+// ---- time --------------------------------------------------------------------
+void Sleep(DWORD milliseconds);
+// Milliseconds of the monotonic clock (wraps after 49.7 days like the original).
+DWORD timeGetTime();
+DWORD GetTickCount();
+unsigned timeBeginPeriod(unsigned period);
+unsigned timeEndPeriod(unsigned period);
+
+// ---- modules -----------------------------------------------------------------
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+// With FLAG_FROM_ADDRESS, `name` is an address inside the module wanted.
+BOOL GetModuleHandleExA(DWORD flags, const char* name, HMODULE* module);
+// Full path of the module (the executable for a null module). Answers the
+// length copied, 0 on failure; truncates like the original.
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
+
+// ---- private profiles (ini files) --------------------------------------------
+// [section] headers and key=value lines; names compare without regard to case.
+// Answers the value's leading decimal number, the default when the file, the
+// section or the key is missing or the value does not start with a number.
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* path);
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                               char* buffer, DWORD size, const char* path);

@@ -1,0 +1,294 @@
+// Windows, per-thread message queues, window timers, dialogs with static text,
+// progress bar and buttons, and message boxes.
+//
+// Windows belong to the thread that created them; posted messages, sent
+// messages from other threads and WM_TIMER reach that thread through its
+// queue, serviced by GetMessageA / PeekMessageA. This back end keeps windows in
+// memory; the visible back end plugs in beneath the same calls. Message boxes
+// go to a hook (tests answer them); without a hook they print the text to
+// standard error and answer as a failed box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Win32Types.h"
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    void* hIcon;
+    void* hCursor;
+    void* hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+};
+
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy, cx, y, x;
+    LONG style;
+    const char* lpszName;
+    const char* lpszClass;
+    DWORD dwExStyle;
+};
+
+// ---- messages ------------------------------------------------------------------
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT PBM_SETRANGE = WM_USER + 1;
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_GETRANGE = WM_USER + 7;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
+constexpr UINT BN_CLICKED = 0;
+constexpr WPARAM SC_CLOSE = 0xF060;
+
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_ESCAPE = 0x1B;
+
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// ---- window styles -------------------------------------------------------------
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_FIXEDSYS = 0x08;
+constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+
+constexpr int GWLP_USERDATA = -21;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_ID = -12;
+constexpr int DWLP_MSGRESULT = 0;
+
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GA_PARENT = 1;
+constexpr UINT GA_ROOT = 2;
+constexpr UINT GA_ROOTOWNER = 3;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+
+// ---- dialog and message box answers ----------------------------------------------
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr int IDCLOSE = 8;
+constexpr int IDHELP = 9;
+constexpr int IDTRYAGAIN = 10;
+constexpr int IDCONTINUE = 11;
+
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
+constexpr UINT MB_YESNO = 0x4;
+constexpr UINT MB_ICONSTOP = 0x10;
+constexpr UINT MB_ICONQUESTION = 0x20;
+constexpr UINT MB_ICONEXCLAMATION = 0x30;
+
+// ---- window classes and windows -----------------------------------------------------
+// Class names compare without regard to case. The built-in classes "static",
+// "button" and "msctls_progress32" exist from the start.
+ATOM RegisterClassA(const WNDCLASSA* wc);
+BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* wc);
+
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Index 0 and up: the window's extra memory (cbWndExtra), in pointer-sized slots.
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+BOOL SetPropA(HWND hwnd, const char* name, HANDLE data);
+HANDLE GetPropA(HWND hwnd, const char* name);
+HANDLE RemovePropA(HWND hwnd, const char* name);
+
+BOOL SetWindowTextA(HWND hwnd, const char* text);
+int GetWindowTextA(HWND hwnd, char* buffer, int size);
+int GetWindowTextLengthA(HWND hwnd);
+
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+
+HWND GetParent(HWND hwnd);
+HWND GetWindow(HWND hwnd, UINT command);
+HWND GetAncestor(HWND hwnd, UINT flags);
+HWND GetDesktopWindow();
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+// Top-level windows of the thread, in creation order.
+BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam);
+
+// Activation, focus and capture are per thread.
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
+HWND GetCapture();
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+BOOL EndMenu();
+
+// ---- messages and queues ---------------------------------------------------------------
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
+// On the window's thread the procedure runs at once; from another thread the
+// call waits until the window's thread services its queue.
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Blocks until a message arrives; answers 0 for WM_QUIT, else nonzero.
+BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
+// Blocks until the calling thread's queue has something to do or the time is up.
+BOOL WaitMessageTimeout(DWORD milliseconds);
+
+// Timers fire as WM_TIMER on the window's thread, at most one pending per timer.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// ---- dialogs -------------------------------------------------------------------------
+// A dialog built in memory. Coordinates are dialog units; items are created in
+// order as children of the dialog, with their id.
+struct DialogItemTemplate {
+    std::string className;  // "static", "button", "msctls_progress32", ...
+    std::string title;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    int id = 0;
+};
+struct DialogTemplate {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    std::string title;
+    std::string fontName;
+    WORD pointSize = 0;
+    std::vector<DialogItemTemplate> items;
+};
+
+HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
+                                DLGPROC proc, LPARAM initParam);
+HWND GetDlgItem(HWND dialog, int id);
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+int GetDlgCtrlID(HWND hwnd);
+// Dialog keyboard handling: Escape is Cancel, Enter the default button.
+// Answers TRUE when the message belonged to the dialog (it has then been handled).
+BOOL IsDialogMessageA(HWND dialog, MSG* msg);
+
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+constexpr DWORD ICC_PROGRESS_CLASS = 0x20;
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
+
+// ---- message boxes ---------------------------------------------------------------------
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// ---- test back end ---------------------------------------------------------------------
+namespace Win32Test {
+// Answers every message box (owner, text, caption, style) -> IDOK, IDYES, ...
+// Null removes the hook.
+using MessageBoxHook = std::function<int(HWND, const std::string&, const std::string&, UINT)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+// Clicks a button as the user would: nothing happens when it is disabled.
+void ClickButton(HWND button);
+// Presses a key in a window: a WM_KEYDOWN is posted to it.
+void PressKey(HWND hwnd, UINT virtualKey);
+// The close box of a window's caption: a WM_CLOSE is posted to it.
+void PressCloseBox(HWND hwnd);
+// Number of windows alive, for leak checks.
+std::size_t WindowCount();
+}  // namespace Win32Test
