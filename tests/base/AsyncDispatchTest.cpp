@@ -1,0 +1,182 @@
+// The dispatcher: immediate and queued calls, cross-thread order, timers, and
+// what happens to calls and buffers at the end of its life.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "base/AsyncDispatchWin32.h"
+#include "win32/Win32.h"
+#include "winmm/WinMM.h"
+
+namespace {
+
+struct Recorder : IAsyncDispatchHandler {
+    std::vector<DWORD> calls;
+    std::vector<DWORD> timers;
+    std::vector<DWORD> threads;
+    IAsyncDispatch* repost = nullptr;
+    void OnTimer(DWORD id) override { timers.push_back(id); }
+    void OnAsyncDispatch(DWORD code, DWORD argument) override {
+        calls.push_back(code * 1000 + argument);
+        threads.push_back(GetCurrentThreadId());
+        if (repost && code == 9) repost->Dispatch(this, 10, 0, true);
+    }
+};
+
+// Services the calling thread's queue until nothing is left; answers how many
+// messages were dispatched.
+int Pump() {
+    int n = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&msg);
+        ++n;
+    }
+    return n;
+}
+
+TEST(AsyncDispatch, ImmediateAndForcedCallsOnTheOwnerThread) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    Recorder r;
+    d->Dispatch(&r, 1, 2, false);
+    ASSERT_EQ(r.calls.size(), 1u);  // ran before Dispatch returned
+    d->Dispatch(&r, 3, 4, true);
+    EXPECT_EQ(r.calls.size(), 1u);  // waits for the message loop
+    Pump();
+    EXPECT_EQ(r.calls, (std::vector<DWORD>{1002, 3004}));
+}
+
+TEST(AsyncDispatch, CallsFromAnotherThreadRunInOrderInOnePass) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    Recorder r;
+    r.repost = d.get();
+    std::thread([&] {
+        d->Dispatch(&r, 7, 1, false);
+        d->Dispatch(&r, 7, 2, false);
+        d->Dispatch(&r, 9, 3, false);
+    }).join();
+    EXPECT_TRUE(r.calls.empty());
+    // The first message runs all three (and the call the third one posts); the
+    // later messages find the queue empty.
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessageA(&msg);
+    EXPECT_EQ(r.calls, (std::vector<DWORD>{7001, 7002, 9003, 10000}));
+    Pump();
+    EXPECT_EQ(r.calls.size(), 4u);
+    for (DWORD t : r.threads) EXPECT_EQ(t, GetCurrentThreadId());
+}
+
+TEST(AsyncDispatch, TimerIdsAreHandedOutLowestFirst) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    Recorder r;
+    DWORD a = 0, b = 0, c = 0;
+    ASSERT_TRUE(d->CreateTimer(&r, &a));
+    ASSERT_TRUE(d->CreateTimer(&r, &b));
+    EXPECT_EQ(a, 128u);
+    EXPECT_EQ(b, 129u);
+    EXPECT_TRUE(d->DestroyTimer(128));
+    ASSERT_TRUE(d->CreateTimer(&r, &c));
+    EXPECT_EQ(c, 128u);
+    for (DWORD i = 2; i < 1024; ++i) {
+        DWORD id = 0;
+        ASSERT_TRUE(d->CreateTimer(&r, &id));
+        EXPECT_EQ(id, 128 + i);
+    }
+    DWORD refused = 4242;
+    EXPECT_FALSE(d->CreateTimer(&r, &refused));  // the 1025th
+    EXPECT_EQ(refused, 4242u);
+    EXPECT_FALSE(d->SetTimer(5000, 10));
+    EXPECT_FALSE(d->DestroyTimer(5000));
+}
+
+TEST(AsyncDispatch, TimersFireOnTheOwnerThreadAndStop) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    Recorder r;
+    DWORD id = 0;
+    ASSERT_TRUE(d->CreateTimer(&r, &id));
+    ASSERT_TRUE(d->SetTimer(id, 5));
+    while (r.timers.size() < 2) {
+        WaitMessageTimeout(1000);
+        Pump();
+    }
+    EXPECT_EQ(r.timers[0], id);
+    // Stopped, the id stays reserved.
+    ASSERT_TRUE(d->SetTimer(id, 0));
+    r.timers.clear();
+    Sleep(20);
+    Pump();
+    EXPECT_TRUE(r.timers.empty());
+    EXPECT_TRUE(d->SetTimer(id, 0));
+    DWORD next = 0;
+    ASSERT_TRUE(d->CreateTimer(&r, &next));
+    EXPECT_NE(next, id);
+}
+
+TEST(AsyncDispatch, TimerMessageAfterDestroyCallsNothing) {
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
+    Recorder r;
+    DWORD id = 0;
+    ASSERT_TRUE(d->CreateTimer(&r, &id));
+    PostMessageA(d->Window(), WM_TIMER, id, 0);  // already on its way
+    ASSERT_TRUE(d->DestroyTimer(id));
+    Pump();
+    EXPECT_TRUE(r.timers.empty());
+    delete d;
+}
+
+TEST(AsyncDispatch, QueuedCallsAreDroppedWithTheDispatcher) {
+    Recorder r;
+    {
+        std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+        d->Dispatch(&r, 1, 1, true);
+        std::thread([&] { d->Dispatch(&r, 2, 2, false); }).join();
+    }
+    Pump();
+    EXPECT_TRUE(r.calls.empty());
+}
+
+TEST(AsyncDispatch, DispatchersShareOneWindowClass) {
+    WNDCLASSA wc{};
+    EXPECT_FALSE(GetClassInfoA(nullptr, "AsyncDispatch", &wc));
+    auto* first = CreateAsyncDispatch();
+    auto* second = CreateAsyncDispatch();
+    EXPECT_TRUE(GetClassInfoA(nullptr, "AsyncDispatch", &wc));
+    delete first;
+    EXPECT_TRUE(GetClassInfoA(nullptr, "AsyncDispatch", &wc));
+    delete second;
+    EXPECT_FALSE(GetClassInfoA(nullptr, "AsyncDispatch", &wc));
+}
+
+TEST(AsyncDispatch, WithoutAWindowTimersCannotStart) {
+    // Take the class name so the dispatcher's window cannot be created.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "AsyncDispatch";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    // The dispatcher registers nothing new (the name is taken); its window uses
+    // the foreign class, whose procedure never hands the handle over.
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
+    EXPECT_EQ(d->Window(), nullptr);
+    Recorder r;
+    DWORD id = 0;
+    ASSERT_TRUE(d->CreateTimer(&r, &id));
+    EXPECT_FALSE(d->SetTimer(id, 10));
+    d->Dispatch(&r, 1, 0, false);  // immediate calls still run
+    EXPECT_EQ(r.calls.size(), 1u);
+    delete d;
+    UnregisterClassA("AsyncDispatch", nullptr);
+}
+
+TEST(AsyncDispatch, BuffersForPortsThatAreNotOpenAreDropped) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    MIDIHDR header{};
+    header.dwFlags = MHDR_PREPARED | MHDR_DONE;
+    d->PostMIDIBuffer(reinterpret_cast<HMIDIIN>(0xdead), &header);
+    Pump();
+    EXPECT_EQ(header.dwFlags, MHDR_PREPARED | MHDR_DONE);  // untouched
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The progress dialog: its layout, the bar arithmetic, Cancel, the owner, and
+// the modal loop ended from another thread or by a quit request.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "base/AsyncProgressUIWin32.h"
+#include "base/IAsyncDispatch.h"
+#include "win32/Win32.h"
+
+namespace {
+
+using AsyncProgressUIWIN32::CAsyncProgressUIWin32;
+
+struct CancelCounter : IAsyncProgressHandler {
+    int count = 0;
+    void OnCancel() override { ++count; }
+};
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+struct Dialog {
+    std::unique_ptr<CAsyncProgressUIWin32> ui{
+        static_cast<CAsyncProgressUIWin32*>(CreateAsyncProgressUI())};
+    HWND hwnd() { return ui->DialogWindow(); }
+    int BarPos() { return static_cast<int>(SendMessageA(GetDlgItem(hwnd(), 129), PBM_GETPOS, 0, 0)); }
+    std::string Status() {
+        char text[256];
+        GetDlgItemTextA(hwnd(), 128, text, sizeof text);
+        return text;
+    }
+};
+
+TEST(ProgressDialog, TemplateHoldsStatusBarAndCancel) {
+    DialogTemplate t = CAsyncProgressUIWin32::BuildTemplate(std::string(200, 'c').c_str(), false);
+    EXPECT_EQ(t.style, 0x80C800C8u);
+    EXPECT_EQ(t.exStyle, WS_EX_TOPMOST);
+    EXPECT_EQ(t.title.size(), 127u);
+    ASSERT_EQ(t.items.size(), 3u);
+    EXPECT_EQ(t.items[0].id, 128);
+    EXPECT_EQ(t.items[1].className, "msctls_progress32");
+    EXPECT_EQ(t.items[2].id, IDCANCEL);
+    EXPECT_EQ(t.items[2].title, "Cancel");
+    EXPECT_EQ(t.items[2].style, 0x50010001u | WS_DISABLED);
+    EXPECT_EQ(CAsyncProgressUIWin32::BuildTemplate("x", true).items[2].style, 0x50010001u);
+}
+
+TEST(ProgressDialog, BarPositionAndStatusLine) {
+    Dialog d;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Receiving", true, nullptr));
+    ASSERT_NE(d.hwnd(), nullptr);
+    EXPECT_EQ(ActiveProgressWindow.load(), d.hwnd());
+
+    d.ui->SetProgress("Receiving...", 1024, 512);
+    Pump();
+    EXPECT_EQ(d.BarPos(), 512);
+    EXPECT_EQ(d.Status(), "Receiving...");
+
+    d.ui->SetProgress("", 0, 5);
+    Pump();
+    EXPECT_EQ(d.BarPos(), 0);
+    EXPECT_EQ(d.Status(), "");
+
+    const struct {
+        int total, done, expected;
+    } cases[] = {{1024, 1024, 1024}, {3, 1, 341}, {100, 50, 512}, {1024, 0, 0}};
+    for (const auto& c : cases) {
+        d.ui->SetProgress("x", c.total, c.done);
+        Pump();
+        EXPECT_EQ(d.BarPos(), c.expected) << c.total << "/" << c.done;
+    }
+    // The same text again leaves the line's text alone.
+    SetDlgItemTextA(d.hwnd(), 128, "x");
+    d.ui->SetProgress("x", 2, 1);
+    Pump();
+    EXPECT_EQ(d.Status(), "x");
+
+    EXPECT_TRUE(d.ui->SetTitle("Sending"));
+    char title[32];
+    GetWindowTextA(d.hwnd(), title, sizeof title);
+    EXPECT_STREQ(title, "Sending");
+    d.ui->Close();
+    EXPECT_EQ(ActiveProgressWindow.load(), nullptr);
+    EXPECT_FALSE(d.ui->IsOpen());
+    EXPECT_FALSE(d.ui->SetTitle("closed"));
+    EXPECT_FALSE(d.ui->EnableCancel(true));
+    d.ui->SetProgress("closed", 1, 1);  // does nothing
+}
+
+TEST(ProgressDialog, CancelReachesTheHandlerOnce) {
+    Dialog d;
+    CancelCounter cancel;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Sending", true, &cancel));
+    Win32Test::PressKey(d.hwnd(), VK_ESCAPE);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessageA(d.hwnd(), &msg)) DispatchMessageA(&msg);
+    EXPECT_EQ(cancel.count, 1);
+    Win32Test::ClickButton(GetDlgItem(d.hwnd(), IDCANCEL));
+    EXPECT_EQ(cancel.count, 2);
+
+    // With cancel disabled the button is greyed and does nothing, but the close box still cancels.
+    ASSERT_TRUE(d.ui->EnableCancel(false));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d.hwnd(), IDCANCEL)));
+    Win32Test::ClickButton(GetDlgItem(d.hwnd(), IDCANCEL));
+    EXPECT_EQ(cancel.count, 2);
+    Win32Test::PressCloseBox(d.hwnd());
+    Pump();
+    EXPECT_EQ(cancel.count, 3);
+}
+
+TEST(ProgressDialog, OwnerIsDisabledWhileOpenAndASecondCreateIsRefused) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "EditorWindowForTest";
+    RegisterClassA(&wc);
+    HWND editor = CreateWindowExA(0, "EditorWindowForTest", "editor", WS_VISIBLE, 0, 0, 10, 10,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    SetActiveWindow(editor);
+    {
+        Dialog d;
+        ASSERT_TRUE(d.ui->Create(nullptr, "Writing", true, nullptr));
+        EXPECT_FALSE(IsWindowEnabled(editor));
+        EXPECT_EQ(GetWindow(d.hwnd(), GW_OWNER), editor);
+        EXPECT_FALSE(d.ui->Create(nullptr, "again", true, nullptr));
+        d.ui->Close();
+        EXPECT_TRUE(IsWindowEnabled(editor));
+        EXPECT_EQ(GetActiveWindow(), editor);
+    }
+    DestroyWindow(editor);
+    UnregisterClassA("EditorWindowForTest", nullptr);
+}
+
+TEST(ProgressDialog, EndLoopFromAnotherThreadEndsTheModalLoop) {
+    Dialog d;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Synchronizing...", true, nullptr));
+    EXPECT_FALSE(Dialog().ui->RunModalLoop());  // no dialog open there
+
+    // Calls posted to a dispatcher of this thread keep running inside the loop.
+    struct Handler : IAsyncDispatchHandler {
+        std::atomic<int> calls{0};
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override { ++calls; }
+    } handler;
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    std::thread worker([&] {
+        dispatch->Dispatch(&handler, 1, 0, false);
+        d.ui->SetProgress("Receiving...", 1024, 256);
+        while (handler.calls.load() == 0) Sleep(1);
+        d.ui->EndLoop();
+    });
+    EXPECT_TRUE(d.ui->RunModalLoop());
+    worker.join();
+    EXPECT_EQ(handler.calls.load(), 1);
+    EXPECT_EQ(d.BarPos(), 256);
+    d.ui->Close();
+}
+
+TEST(ProgressDialog, QuitEndsTheLoopAndIsPostedAgain) {
+    Dialog d;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Receiving", true, nullptr));
+    PostQuitMessage(3);
+    EXPECT_TRUE(d.ui->RunModalLoop());
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+    d.ui->Close();
+}
+
+TEST(ProgressDialog, ClosingFromInsideTheLoopEndsIt) {
+    Dialog d;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Receiving", true, nullptr));
+    struct Closer : IAsyncDispatchHandler {
+        IAsyncProgressUI* ui;
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override { ui->Close(); }
+    } closer;
+    closer.ui = d.ui.get();
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    dispatch->Dispatch(&closer, 0, 0, true);
+    EXPECT_TRUE(d.ui->RunModalLoop());
+    EXPECT_FALSE(d.ui->IsOpen());
+}
+
+}  // namespace

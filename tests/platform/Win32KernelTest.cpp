@@ -1,0 +1,118 @@
+// Kernel objects of the platform layer: events, named mutexes (also across
+// processes), threads and waits.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "win32/Win32.h"
+
+namespace {
+
+TEST(Win32Kernel, EventsWaitAndReset) {
+    HANDLE autoReset = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE manual = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(autoReset, 10), WAIT_TIMEOUT);
+    SetEvent(autoReset);
+    EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT);  // consumed
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);  // stays set
+    ResetEvent(manual);
+    HANDLE both[2] = {autoReset, manual};
+    SetEvent(manual);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+    CloseHandle(autoReset);
+    CloseHandle(manual);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
+    EXPECT_FALSE(CloseHandle(manual));
+}
+
+TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
+    static std::atomic<int> ran{0};
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    struct Args {
+        HANDLE go;
+    } args{go};
+    DWORD id = 0;
+    HANDLE t = CreateThread(nullptr, 0, [](void* p) -> DWORD {
+        WaitForSingleObject(static_cast<Args*>(p)->go, INFINITE);
+        ++ran;
+        return 42;
+    }, &args, 0, &id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(id, GetCurrentThreadId());
+    EXPECT_EQ(WaitForSingleObject(t, 10), WAIT_TIMEOUT);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(t, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    SetEvent(go);
+    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeThread(t, &code));
+    EXPECT_EQ(code, 42u);
+    EXPECT_EQ(ran.load(), 1);
+    CloseHandle(t);
+    CloseHandle(go);
+}
+
+TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
+    const std::string name = "Global\\W35807-test:" + std::to_string(getpid());
+    HANDLE first = CreateMutexA(nullptr, FALSE, name.c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    // A second process sees the name taken.
+    pid_t child = fork();
+    if (child == 0) {
+        HANDLE h = CreateMutexA(nullptr, FALSE, name.c_str());
+        _exit(h && GetLastError() == static_cast<DWORD>(ERROR_ALREADY_EXISTS) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    CloseHandle(second);
+    CloseHandle(first);
+    // Once the last handle is closed the name is free again.
+    HANDLE again = CreateMutexA(nullptr, FALSE, name.c_str());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    CloseHandle(again);
+}
+
+TEST(Win32Kernel, MutexOwnershipIsPerThread) {
+    HANDLE m = CreateMutexA(nullptr, TRUE, nullptr);
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);  // recursive for the owner
+    std::atomic<DWORD> other{0};
+    HANDLE t = CreateThread(nullptr, 0, [](void* p) -> DWORD {
+        auto* args = static_cast<std::pair<HANDLE, std::atomic<DWORD>*>*>(p);
+        args->second->store(WaitForSingleObject(args->first, 0));
+        return 0;
+    }, new std::pair<HANDLE, std::atomic<DWORD>*>(m, &other), 0, nullptr);
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+    EXPECT_EQ(other.load(), WAIT_TIMEOUT);
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_FALSE(ReleaseMutex(m));
+    CloseHandle(m);
+}
+
+TEST(Win32Kernel, ModulePathOfThisProgram) {
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(nullptr, path, sizeof path), 0u);
+    EXPECT_NE(std::string(path).find("platform_win32_test"), std::string::npos);
+    HMODULE self = nullptr;
+    ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                   reinterpret_cast<const char*>(&GetModuleFileNameA), &self));
+    char small[5];
+    EXPECT_EQ(GetModuleFileNameA(self, small, sizeof small), 4u);  // truncated, terminated
+    EXPECT_EQ(small[4], '\0');
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Windows and message queues of the platform layer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "win32/Win32.h"
+
+namespace {
+
+std::vector<UINT> gSeen;
+DWORD gLastThread = 0;
+
+LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= WM_USER || msg == WM_TIMER) {
+        gSeen.push_back(msg == WM_TIMER ? 0x10000 + static_cast<UINT>(wParam) : msg);
+        gLastThread = GetCurrentThreadId();
+        return static_cast<LRESULT>(wParam) + 1;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class Win32User : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = RecordingProc;
+        wc.lpszClassName = "Recording";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        gSeen.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(hwnd_);
+        UnregisterClassA("Recording", nullptr);
+    }
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(Win32User, PostedMessagesArriveInOrderBeforeQuit) {
+    PostQuitMessage(5);
+    PostMessageA(hwnd_, WM_USER + 1, 0, 0);
+    PostMessageA(hwnd_, WM_USER + 2, 0, 0);
+    MSG msg;
+    std::vector<UINT> order;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        order.push_back(msg.message);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(msg.wParam, 5u);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // the quit was taken
+}
+
+TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
+    std::atomic<LRESULT> result{0};
+    std::thread sender([&] { result = SendMessageA(hwnd_, WM_USER + 7, 41, 0); });
+    while (result.load() == 0) {
+        WaitMessageTimeout(100);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // services sent messages
+    }
+    sender.join();
+    EXPECT_EQ(result.load(), 42);
+    EXPECT_EQ(gLastThread, GetCurrentThreadId());
+}
+
+TEST_F(Win32User, TimersFireUntilKilledAndDieWithTheirWindow) {
+    ASSERT_EQ(SetTimer(hwnd_, 3, 5, nullptr), 3u);
+    MSG msg;
+    while (gSeen.size() < 3 && GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    EXPECT_EQ(gSeen[0], 0x10003u);
+    EXPECT_TRUE(KillTimer(hwnd_, 3));
+    EXPECT_FALSE(KillTimer(hwnd_, 3));
+    gSeen.clear();
+    Sleep(15);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_TRUE(gSeen.empty());
+}
+
+TEST_F(Win32User, DestroyedWindowsLoseTheirMessagesAndHandles) {
+    HWND other = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    PostMessageA(other, WM_USER, 0, 0);
+    SetTimer(other, 1, 1, nullptr);
+    DestroyWindow(other);
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_FALSE(PostMessageA(other, WM_USER, 0, 0));
+    Sleep(5);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_TRUE(gSeen.empty());
+}
+
+TEST_F(Win32User, PropertiesAndExtraMemory) {
+    EXPECT_TRUE(SetPropA(hwnd_, "inst", reinterpret_cast<HANDLE>(0x55)));
+    EXPECT_EQ(GetPropA(hwnd_, "inst"), reinterpret_cast<HANDLE>(0x55));
+    EXPECT_EQ(RemovePropA(hwnd_, "inst"), reinterpret_cast<HANDLE>(0x55));
+    EXPECT_EQ(GetPropA(hwnd_, "inst"), nullptr);
+    EXPECT_TRUE(SetWindowTextA(hwnd_, "title"));
+    char text[3];
+    EXPECT_EQ(GetWindowTextA(hwnd_, text, sizeof text), 2);
+    EXPECT_STREQ(text, "ti");
+}
+
+}  // namespace
