@@ -89,11 +89,12 @@ TEST(Win32Kernel, MutexOwnershipIsPerThread) {
     HANDLE m = CreateMutexA(nullptr, TRUE, nullptr);
     EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);  // recursive for the owner
     std::atomic<DWORD> other{0};
+    std::pair<HANDLE, std::atomic<DWORD>*> args(m, &other);
     HANDLE t = CreateThread(nullptr, 0, [](void* p) -> DWORD {
-        auto* args = static_cast<std::pair<HANDLE, std::atomic<DWORD>*>*>(p);
-        args->second->store(WaitForSingleObject(args->first, 0));
+        auto* a = static_cast<std::pair<HANDLE, std::atomic<DWORD>*>*>(p);
+        a->second->store(WaitForSingleObject(a->first, 0));
         return 0;
-    }, new std::pair<HANDLE, std::atomic<DWORD>*>(m, &other), 0, nullptr);
+    }, &args, 0, nullptr);
     WaitForSingleObject(t, INFINITE);
     CloseHandle(t);
     EXPECT_EQ(other.load(), WAIT_TIMEOUT);
