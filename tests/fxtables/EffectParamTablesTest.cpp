@@ -442,6 +442,61 @@ TEST(EffectParamTables, TypesThirtyOneAndThirtyTwoDifferOnlyInName) {
     EXPECT_EQ(std::memcmp(EffectDefaultBlocks[31], EffectDefaultBlocks[32], kEffectBlockSize), 0);
 }
 
+TEST(EffectParamTables, TypesTwentySixAndTwentySevenDifferOnlyInName) {
+    const ParamTableDesc& a = EffectParamTables[26];
+    const ParamTableDesc& b = EffectParamTables[27];
+    ASSERT_EQ(a.count, b.count);
+    for (std::uint64_t i = 2; i < a.count; ++i) {
+        EXPECT_STREQ(a.rows[i].label, b.rows[i].label);
+        EXPECT_EQ(a.rows[i].id, b.rows[i].id);
+        EXPECT_EQ(a.rows[i].offset, b.rows[i].offset);
+        EXPECT_EQ(a.rows[i].lsb, b.rows[i].lsb);
+        EXPECT_EQ(a.rows[i].msb, b.rows[i].msb);
+        EXPECT_STREQ(a.rows[i].spec, b.rows[i].spec);
+    }
+    EXPECT_EQ(std::memcmp(EffectDefaultBlocks[26], EffectDefaultBlocks[27], kEffectBlockSize), 0);
+}
+
+TEST(EffectParamTables, ListsWithExplicitValuesAndWideFrames) {
+    // Type 36's "Pitch" rows list the values 81..107; the block holds 84 and 91.
+    for (int id : {6, 7}) {
+        const ParamInfo* pitch = FindRow(36, id);
+        ASSERT_NE(pitch, nullptr);
+        const std::vector<ListEntry> notes = ParseList(pitch->spec);
+        ASSERT_EQ(notes.size(), 27u);
+        EXPECT_EQ(notes.front().value, 81);
+        EXPECT_EQ(notes.back().value, 107);
+    }
+    EXPECT_EQ(ReadField(EffectDefaultBlocks[36], *FindRow(36, 6)), 84);
+    EXPECT_EQ(ReadField(EffectDefaultBlocks[36], *FindRow(36, 7)), 91);
+    // Type 34's two-sided "Wet/Dry" default -50 is 0xce in bits 1-8: the block
+    // begins 9c 01.
+    EXPECT_EQ(EffectDefaultBlocks[34][0], 0x9c);
+    EXPECT_EQ(EffectDefaultBlocks[34][1], 0x01);
+    EXPECT_EQ(ReadField(EffectDefaultBlocks[34], *FindRow(34, 18)), -50);
+    // Type 8's "Type" list has no values: positions are the values 0..11.
+    const std::vector<ListEntry> types = ParseList(FindRow(8, 0)->spec);
+    ASSERT_EQ(types.size(), 12u);
+    EXPECT_EQ(types[0].text, "1:Wide 1");
+    EXPECT_EQ(types[11].value, 11);
+    // Type 10 opens with two frames three columns wide, one row position each.
+    const ParamInfo* rows = EffectParamTables[10].rows;
+    EXPECT_EQ(rows[2].type, kParamFrame);
+    EXPECT_EQ(rows[2].minimum, 3);
+    EXPECT_EQ(rows[2].maximum, 1);
+    EXPECT_EQ(rows[3].id, 3);
+    EXPECT_EQ(rows[4].type, kParamFrame);
+    EXPECT_EQ(rows[4].minimum, 3);
+    EXPECT_EQ(rows[5].id, 4);
+    // Type 15 "Drive Sw" lists "On" before "Off".
+    const ParamInfo* row = nullptr;
+    for (std::uint64_t i = 0; i < EffectParamTables[15].count; ++i)
+        if (std::strcmp(EffectParamTables[15].rows[i].label, "Drive Sw") == 0)
+            row = &EffectParamTables[15].rows[i];
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ParseList(row->spec)[0].text, "On");
+}
+
 TEST(EffectSharedLists, ListsHaveTheirEntries) {
     const std::vector<ListEntry> sources = ParseList(ModulationSourceList);
     ASSERT_EQ(sources.size(), 38u);
