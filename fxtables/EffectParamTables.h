@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-constexpr int kEffectTypeCount = 135;  // types 0 ("No Effect") .. 134
-constexpr int kEffectBlockSize = 64;   // bytes of an effect slot's parameter block
+constexpr int kEffectTypeCount = 135; // types 0 ("No Effect") .. 134
+constexpr int kEffectBlockSize = 64;  // bytes of an effect slot's parameter block
 
 // Indexed by effect type. Row 0 is the page frame (minimum = the page's columns),
 // row 1 the title; parameter rows have the parameter's number as id.

@@ -14,8 +14,8 @@
 // A frame behind the rows that follow: `columns` wide, `rows` row positions high,
 // in frame style `style`. Row 0 of every table is FxFrame(page columns, 1, 0).
 constexpr ParamInfo FxFrame(std::int32_t columns, std::int32_t rows, std::uint32_t style) {
-    return {"", "", -1, kParamFrame, 0, 0, 0, 0, 0, columns, rows, 0, style, "",
-            nullptr, nullptr, nullptr};
+    return {"",      "",   -1, kParamFrame, 0,  0,       0,       0,      0,
+            columns, rows, 0,  style,       "", nullptr, nullptr, nullptr};
 }
 
 // The effect's name, one column wide.
@@ -47,6 +47,6 @@ constexpr ParamInfo FxParam(std::int32_t id, const char* label, const char* unit
                             std::uint32_t offset, std::uint16_t lsb, std::uint16_t msb,
                             std::int32_t kind, ParamType type, std::int32_t minimum,
                             std::int32_t maximum, const char* spec, std::int32_t rowDefault) {
-    return {label,   unit,    id,         type, kind,    offset,  lsb,     msb,
-            rowDefault, minimum, maximum, 0,    0,       spec,    nullptr, nullptr, nullptr};
+    return {label,   unit,    id, type, kind, offset,  lsb,     msb,    rowDefault,
+            minimum, maximum, 0,  0,    spec, nullptr, nullptr, nullptr};
 }

@@ -24,8 +24,8 @@ extern const char LowCutFrequencySpec[];
 extern const char HighCutFrequencySpec[];
 
 // An empty line on the edit page.
-inline constexpr ParamInfo SpacerRow = {
-    "", "", -1, kParamNone, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", nullptr, nullptr, nullptr};
+inline constexpr ParamInfo SpacerRow = {"", "", -1, kParamNone, 0,  0,       0,       0,      0,
+                                        0,  0,  0,  0,          "", nullptr, nullptr, nullptr};
 
 // Ends the current column of the edit page; the next row starts the next column.
 inline constexpr ParamInfo ColumnBreakRow = {

@@ -25,7 +25,7 @@ struct Chain {
     int type;
     ChainEffect first;
     ChainEffect second;
-    int routingId;  // -1: the type has no routing switch
+    int routingId; // -1: the type has no routing switch
     int routingByte;
     int routingBit;
 };
@@ -100,8 +100,12 @@ const ParamInfo* FindRow(int type, int id) {
     return nullptr;
 }
 
-int FirstBit(const ParamInfo& r) { return 8 * int(r.offset) + r.lsb; }
-int LastBit(const ParamInfo& r) { return 8 * int(r.offset) + r.msb; }
+int FirstBit(const ParamInfo& r) {
+    return 8 * int(r.offset) + r.lsb;
+}
+int LastBit(const ParamInfo& r) {
+    return 8 * int(r.offset) + r.msb;
+}
 
 // What must agree between two chains for rows at the same distance from the
 // effect's first bit. A phaser's own wet/dry rows may carry a "[Phs]" prefix.
@@ -110,8 +114,8 @@ std::string Signature(const ParamInfo& r) {
     if (label.rfind("[Phs]", 0) == 0)
         label = label.substr(5);
     return label + "|" + r.unit + "|" + std::to_string(r.type) + "|" + std::to_string(r.kind) +
-           "|" + std::to_string(r.minimum) + ".." + std::to_string(r.maximum) + "|" + r.spec +
-           "|" + std::to_string(r.msb - r.lsb + 1) + "|" + std::to_string(r.defaultValue);
+           "|" + std::to_string(r.minimum) + ".." + std::to_string(r.maximum) + "|" + r.spec + "|" +
+           std::to_string(r.msb - r.lsb + 1) + "|" + std::to_string(r.defaultValue);
 }
 
 // (first bit, last bit) of an effect's fields in one chain.
@@ -178,4 +182,4 @@ TEST(EffectChainTables, AnEffectKeepsItsRowsInEveryChain) {
     EXPECT_EQ(seen.size(), 10u);
 }
 
-}  // namespace
+} // namespace

@@ -27,10 +27,10 @@ const DocumentedDefault kDocumentedDefaults[] = {
 };
 
 // Number of rows of each complete table, types 0 to 61.
-const int kRowCounts[62] = {
-    2,  24, 12, 35, 25, 12, 26, 46, 21, 26, 35, 38, 47, 22, 45, 43, 27, 37, 43, 35, 43,
-    11, 11, 29, 34, 12, 26, 26, 22, 39, 11, 16, 16, 15, 42, 30, 45, 35, 16, 31, 35, 47,
-    39, 43, 59, 53, 47, 30, 48, 49, 46, 51, 43, 31, 33, 40, 40, 54, 38, 29, 33, 21};
+const int kRowCounts[62] = {2,  24, 12, 35, 25, 12, 26, 46, 21, 26, 35, 38, 47, 22, 45, 43,
+                            27, 37, 43, 35, 43, 11, 11, 29, 34, 12, 26, 26, 22, 39, 11, 16,
+                            16, 15, 42, 30, 45, 35, 16, 31, 35, 47, 39, 43, 59, 53, 47, 30,
+                            48, 49, 46, 51, 43, 31, 33, 40, 40, 54, 38, 29, 33, 21};
 
 int BytesOfKind(int kind) {
     switch (kind) {
@@ -48,7 +48,9 @@ int BytesOfKind(int kind) {
     }
 }
 
-bool IsSignedKind(int kind) { return kind == 7 || kind == 26 || kind == 28; }
+bool IsSignedKind(int kind) {
+    return kind == 7 || kind == 26 || kind == 28;
+}
 
 bool IsListType(int type) {
     return type == kParamSelector || type == kParamPopup || type == kParamSwitch;
@@ -116,7 +118,9 @@ const ParamInfo* FindRow(int type, int id) {
     return nullptr;
 }
 
-bool IsSpacer(const ParamInfo& r) { return r.type == kParamNone && r.label[0] == '\0'; }
+bool IsSpacer(const ParamInfo& r) {
+    return r.type == kParamNone && r.label[0] == '\0';
+}
 bool IsColumnBreak(const ParamInfo& r) {
     return r.type == kParamNone && std::strcmp(r.label, "\n") == 0;
 }
@@ -226,7 +230,7 @@ TEST(EffectParamTables, LayoutRowsAreWellFormed) {
                 if (IsColumnBreak(r)) {
                     ++column;
                 } else if (!IsSpacer(r)) {
-                    EXPECT_EQ(r.label[0], '[') << r.label;  // a chain's heading
+                    EXPECT_EQ(r.label[0], '[') << r.label; // a chain's heading
                 }
                 break;
             default:
@@ -237,14 +241,14 @@ TEST(EffectParamTables, LayoutRowsAreWellFormed) {
 }
 
 TEST(EffectParamTables, ParameterRowsFitTheirStorageAndDoNotOverlap) {
-    const std::set<std::string> units = {"",   "%",  "1/2tone", "Hz", "bit", "cent",
-                                         "dB", "deg", "ms",     "s",  "sec"};
+    const std::set<std::string> units = {"",   "%",   "1/2tone", "Hz", "bit", "cent",
+                                         "dB", "deg", "ms",      "s",  "sec"};
     for (int type = 1; type <= 61; ++type) {
         SCOPED_TRACE(type);
         const ParamTableDesc& t = EffectParamTables[type];
         std::set<int> ids;
         std::vector<int> owner(8 * kEffectBlockSize, -1);
-        owner[0] = -2;  // bit 0 of the block belongs to no row
+        owner[0] = -2; // bit 0 of the block belongs to no row
         std::vector<const ParamInfo*> params;
         for (std::uint64_t i = 0; i < t.count; ++i) {
             const ParamInfo& r = t.rows[i];
@@ -423,8 +427,8 @@ TEST(EffectParamTables, SpotChecks) {
     // Type 57 labels its phaser's own wet/dry rows.
     bool phaserWetDry = false;
     for (std::uint64_t i = 0; i < EffectParamTables[57].count; ++i)
-        phaserWetDry = phaserWetDry || std::strcmp(EffectParamTables[57].rows[i].label,
-                                                   "[Phs]Wet/Dry") == 0;
+        phaserWetDry =
+            phaserWetDry || std::strcmp(EffectParamTables[57].rows[i].label, "[Phs]Wet/Dry") == 0;
     EXPECT_TRUE(phaserWetDry);
 }
 
@@ -548,4 +552,4 @@ TEST(EffectParamTables, PendingTypesAreMarkedAndSafe) {
     }
 }
 
-}  // namespace
+} // namespace
