@@ -26,6 +26,45 @@ enum ParamType : std::int32_t {
     kParamNumber2 = 10,   // number (no table uses it)
 };
 
+// The values of ParamInfo::kind: which accessor reads the row's bits. Kinds
+// 2 to 28 are numeric fields (one byte, or 16, 24 or 32 bits in the byte order
+// named: B big-endian, L little-endian; U unsigned, S signed); 1 and 31 to 33
+// are fixed-length texts.
+enum AccessorKind : std::int32_t {
+    kAccessorNone = 0,
+    kAccessorStr16 = 1,
+    kAccessorUBF8 = 2,
+    kAccessorUBF8SF2 = 3,
+    kAccessorUBF8DP = 4,
+    kAccessorUBF8DM = 5,
+    kAccessorCMBSTS = 6,
+    kAccessorSBF8 = 7,
+    kAccessorSBF8C64 = 8,
+    kAccessorSBF8C2 = 9,
+    kAccessorUBF8FXBUS1 = 10,
+    kAccessorUBF8FXBUS2 = 11,
+    kAccessorUBF8FXBUS3 = 12,
+    kAccessorUBF8FOOTSW = 13,
+    kAccessorUBF8FOOTPEDAL = 14,
+    kAccessorUBF8MFX1TYPE = 15,
+    kAccessorUBF8MFX2TYPE = 16,
+    kAccessorU16SampleNumWithDKIT = 17,
+    kAccessorUBF16B = 18,
+    kAccessorSBF16B = 19,
+    kAccessorUBF24B = 20,
+    kAccessorUBF32B = 21,
+    kAccessorUBF32BSF4 = 22,
+    kAccessorSBF32B = 23,
+    kAccessorBNKPGM = 24,
+    kAccessorUBF16L = 25,
+    kAccessorSBF16L = 26,
+    kAccessorUBF24L = 27,
+    kAccessorSBF24L = 28,
+    kAccessorStr24 = 31,
+    kAccessorStrVZ32 = 32,
+    kAccessorStrV256 = 33,
+};
+
 // The bits of ParamInfo::flags.
 enum ParamFlags : std::uint32_t {
     kParamReadOnly = 0x1,

@@ -1,0 +1,56 @@
+// The process-wide cache of numeric accessors and the factory that fills it.
+#pragma once
+
+#include "model/IAccessor.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+// What makes two rows share an accessor: the field description and, for list
+// rows, the list's value column. Keys compare field by field, then value by
+// value (a key that is a prefix of another comes first).
+struct AccessorKey {
+    std::uint8_t variant;
+    std::int32_t type;
+    std::int32_t kind;
+    std::uint16_t lsb;
+    std::uint16_t msb;
+    std::vector<std::int32_t> values; // list rows only
+
+    bool operator<(const AccessorKey& other) const;
+};
+
+// Owns every numeric accessor made through it; entries are never removed, and
+// the destructor deletes them all. Safe to use from several threads at once.
+class AccessorCache {
+public:
+    AccessorCache();
+    ~AccessorCache();
+    AccessorCache(const AccessorCache&) = delete;
+    AccessorCache& operator=(const AccessorCache&) = delete;
+
+    // The process-wide cache, made on first use and destroyed at process exit.
+    static AccessorCache& Instance();
+
+    // The accessor under the key, or null.
+    IAccessor* Find(const AccessorKey& key) const;
+    // Inserts the accessor under the key unless the key is already there; then
+    // deletes the newcomer. Answers the accessor that the cache holds.
+    IAccessor* Insert(const AccessorKey& key, IAccessor* accessor);
+    std::size_t Size() const;
+
+private:
+    mutable std::mutex m_lock;
+    std::map<AccessorKey, IAccessor*> m_accessors;
+};
+
+// The accessor of a row, or null. Text rows (type 4) get the text accessor of
+// their kind (1, 31, 32, 33); numbers (types 5, 9, 10) the class of kinds 2 to
+// 28; lists (types 6, 7, 8) a CAccessorMapped over it with the spec's value
+// column (not for kinds 20 and 24). spec is the row's spec already reduced to
+// the variant's part. Use the result as IAccessorS for type 4, IAccessorI else.
+IAccessor* CreateAccessor(AccessorCache& cache, std::uint8_t variant, std::int32_t type,
+                          std::int32_t kind, std::uint16_t lsb, std::uint16_t msb,
+                          const char* spec);

@@ -1,0 +1,298 @@
+// The whole section interface, implemented once. Every section class derives
+// from CSectionImplBaseT<itself, the interface it offers> and changes behaviour
+// through four hooks (row fill, SendParam, OnValueChanged, Refresh) and its own
+// Init.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/CHfcCriticalSection.h"
+#include "base/IAsyncDispatch.h"
+#include "midi/IRemoteMIDI.h"
+#include "model/IAccessor.h"
+#include "model/ISection.h"
+#include "model/IStringConverter.h"
+#include "model/MemoryImageLock.h"
+#include "model/ParamTable.h"
+#include "remote/IHostProxy.h"
+
+template <typename T, typename I>
+class CSectionImplBaseT : public I, public IAsyncDispatchHandler {
+public:
+    CSectionImplBaseT() = default;
+    ~CSectionImplBaseT() override = default;
+    CSectionImplBaseT(const CSectionImplBaseT&) = delete;
+    CSectionImplBaseT& operator=(const CSectionImplBaseT&) = delete;
+
+    // ---- sinks ---------------------------------------------------------------
+    bool AddSink(W35807::ISectionSink* sink) override {
+        if (!sink) return false;
+        CHfcScopedLock lock(&m_sinkLock);
+        if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) return false;
+        m_sinks.push_back(sink);
+        return true;
+    }
+
+    bool RemoveSink(W35807::ISectionSink* sink) override {
+        if (!sink) return false;
+        CHfcScopedLock lock(&m_sinkLock);
+        auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
+        if (it == m_sinks.end()) return false;
+        m_sinks.erase(it);
+        return true;
+    }
+
+    // ---- rows -------------------------------------------------------------------
+    std::int32_t GetParamCount() override {
+        return m_table ? static_cast<std::int32_t>(m_table->rows.size()) : 0;
+    }
+
+    std::int32_t GetParamId(std::int32_t index) override {
+        if (!m_table || index < 0 || index >= GetParamCount()) return -1;
+        const std::int32_t id = m_table->rows[static_cast<std::size_t>(index)].id;
+        return id == -1 ? -1 : id + m_idBase;
+    }
+
+    std::int32_t GetParamIndex(std::int32_t id) override {
+        if (!m_table) return -1;
+        return m_table->FindIndex(id == -1 ? -1 : id - m_idBase);
+    }
+
+    bool GetParamInfoByIndex(std::int32_t index, ParamInfo& out) override {
+        return FillParamInfo(index, out);
+    }
+
+    bool GetParamInfo(std::int32_t id, ParamInfo& out) override {
+        const std::int32_t index = m_table ? m_table->FindIndex(id == -1 ? -1 : id - m_idBase) : -1;
+        return this->GetParamInfoByIndex(index, out);
+    }
+
+    // ---- values -------------------------------------------------------------------
+    std::int32_t GetValue(std::int32_t id) override {
+        ParamInfo row;
+        if (!this->GetParamInfo(id, row) || row.type == kParamNone) return 0;
+        if (row.type == kParamText) return TextValue(row);
+        const std::int32_t v = ReadIndex(row);
+        return std::clamp(v, std::min(row.minimum, row.maximum), std::max(row.minimum, row.maximum));
+    }
+
+    std::int32_t GetValueUnclamped(std::int32_t id) override {
+        if (!m_table) return 0;
+        const std::int32_t index = m_table->FindIndex(id == -1 ? -1 : id - m_idBase);
+        if (index < 0) return 0;
+        ParamInfo row = m_table->rows[static_cast<std::size_t>(index)];
+        row.buffer = m_buffer;
+        if (row.type == kParamNone) return 0;
+        if (row.type == kParamText) return TextValue(row);
+        return ReadIndex(row);
+    }
+
+    std::int32_t SetValue(std::int32_t id, std::int32_t value) override {
+        return this->SetValueEx(id, value, kWriteAll, kOriginLocal);
+    }
+
+    std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
+                            std::int32_t origin) override {
+        ParamInfo row;
+        if (!this->GetParamInfo(id, row)) return 0;
+        if (IsReadOnly(row) && !(flags & kWriteReadOnly)) return 0;
+        std::int32_t result = 0;
+        if (row.type == kParamText) {
+            auto* text = dynamic_cast<IAccessorS*>(row.accessor);
+            if (text && row.converter) {
+                std::string stored;
+                {
+                    MemoryImageGuard lock(MemoryImageLock());
+                    stored = text->Set(row.buffer, row.offset, row.converter->ToString(value).c_str());
+                }
+                result = row.converter->FromString(stored.c_str());
+            }
+        } else if (row.type != kParamNone) {
+            result = WriteIndex(row, Clamp(row, value));
+            if (flags & kWriteTransmit) SendParam(row);
+        }
+        if (flags & kWriteNotify) OnValueChanged(id, origin);
+        return result;
+    }
+
+    std::string GetValueText(std::int32_t id) override {
+        ParamInfo row;
+        if (!this->GetParamInfo(id, row) || row.type == kParamNone) return std::string();
+        if (row.type == kParamText) return ReadText(row);
+        if (!row.converter) return std::string();
+        return row.converter->ToString(ReadIndex(row));
+    }
+
+    std::string SetValueText(std::int32_t id, const char* text) override {
+        return this->SetValueTextEx(id, text, kWriteAll, kOriginLocal);
+    }
+
+    std::string SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,
+                               std::int32_t origin) override {
+        ParamInfo row;
+        if (!this->GetParamInfo(id, row)) return std::string();
+        if (IsReadOnly(row) && !(flags & kWriteReadOnly)) return std::string();
+        std::string result;
+        if (row.type == kParamText) {
+            if (auto* accessor = dynamic_cast<IAccessorS*>(row.accessor)) {
+                MemoryImageGuard lock(MemoryImageLock());
+                result = accessor->Set(row.buffer, row.offset, text ? text : "");
+            }
+        } else if (row.type != kParamNone && row.converter) {
+            const std::int32_t stored = WriteIndex(row, Clamp(row, row.converter->FromString(text ? text : "")));
+            result = row.converter->ToString(stored);
+            if (flags & kWriteTransmit) SendParam(row);
+        }
+        if (flags & kWriteNotify) OnValueChanged(id, origin);
+        return result;
+    }
+
+    // ---- raw bytes ------------------------------------------------------------------
+    std::uint32_t GetSize() override { return m_size; }
+
+    std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t length) override {
+        if (offset >= m_size || !m_buffer) return 0;
+        const std::uint32_t n = std::min(m_size - offset, length);
+        MemoryImageGuard lock(MemoryImageLock());
+        std::memcpy(destination, m_buffer + offset, n);
+        return n;
+    }
+
+    std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) override {
+        if (offset >= m_size || !m_buffer) return 0;
+        const std::uint32_t n = std::min(m_size - offset, length);
+        {
+            MemoryImageGuard lock(MemoryImageLock());
+            std::memcpy(m_buffer + offset, source, n);
+        }
+        Refresh(nullptr);
+        return n;
+    }
+
+    // ---- notifications ------------------------------------------------------------
+    void OnTimer(DWORD) override {}
+
+    void OnAsyncDispatch(DWORD code, DWORD argument) override {
+        CHfcScopedLock lock(&m_sinkLock);
+        for (W35807::ISectionSink* sink : m_sinks) {
+            switch (code) {
+            case kSectionChanged: sink->OnSectionChanged(this); break;
+            case kParamInfoChanged: sink->OnParamInfoChanged(this, static_cast<std::int32_t>(argument)); break;
+            case kParamValueChanged: sink->OnParamValueChanged(this, static_cast<std::int32_t>(argument)); break;
+            default: break;
+            }
+        }
+    }
+
+    // ---- hooks ------------------------------------------------------------------
+    // Row fill: a copy of the bound row with the id base added, the section's
+    // buffer, and the current default from the default block.
+    virtual bool FillParamInfo(std::int32_t index, ParamInfo& out) {
+        if (!m_table || index < 0 || index >= GetParamCount()) return false;
+        out = m_table->rows[static_cast<std::size_t>(index)];
+        if (out.id != -1) out.id += m_idBase;
+        out.buffer = m_buffer;
+        if (out.type >= kParamNumber && out.type <= kParamNumber2 && (out.flags & 0xFF) < 16 &&
+            m_defaultBlock) {
+            if (auto* accessor = dynamic_cast<IAccessorI*>(out.accessor))
+                out.currentDefault = accessor->GetIndex(m_defaultBlock, out.offset);
+        } else if (out.type >= kParamNumber && out.type <= kParamNumber2) {
+            out.currentDefault = out.defaultValue;
+        }
+        return true;
+    }
+
+    // Sends a numeric row's field value as a parameter change, unless the
+    // section never transmits (mode code 255), has no host, the id has bit 31
+    // set or the row is a text or layout row. The result is not examined.
+    virtual void SendParam(const ParamInfo& row) {
+        if (m_modeCode == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
+            row.type == kParamNone || row.type == kParamText)
+            return;
+        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
+        W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
+        if (!accessor || !link) return;
+        std::int32_t value;
+        {
+            MemoryImageGuard lock(MemoryImageLock());
+            value = accessor->Get(row.buffer, row.offset);
+        }
+        link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+    }
+
+    virtual void OnValueChanged(std::int32_t id, std::int32_t /*origin*/) {
+        Post(kParamValueChanged, static_cast<std::uint32_t>(id));
+    }
+
+    virtual void Refresh(const ModeChange* /*change*/) { Post(kSectionChanged, 0); }
+
+    // ---- for the section classes ------------------------------------------------
+    // Posts a notification to this section's sinks through the host's
+    // dispatcher: at once on the UI thread, else from its message loop.
+    void Post(std::uint32_t code, std::uint32_t argument) {
+        if (!m_host) return;
+        if (IAsyncDispatch* dispatch = m_host->GetAsyncDispatch())
+            dispatch->Dispatch(this, code, argument, false);
+    }
+
+    // Binds the section: host, table for the host's variant byte, layout.
+    void BindSection(IHostProxy* host, const ParamTableDesc* desc, std::int32_t idBase,
+                     std::int32_t modeCode, std::uint8_t* buffer, std::uint32_t size,
+                     const std::uint8_t* defaultBlock) {
+        m_host = host;
+        m_table = desc ? ParamTableCache::Get(desc, host ? host->GetVariant() : 0) : nullptr;
+        m_idBase = idBase;
+        m_modeCode = modeCode;
+        m_buffer = buffer;
+        m_size = size;
+        m_defaultBlock = defaultBlock;
+    }
+
+    static bool IsReadOnly(const ParamInfo& row) { return (row.flags & (kParamReadOnly | kParamReadOnly2)) != 0; }
+
+    static std::int32_t Clamp(const ParamInfo& row, std::int32_t value) {
+        if (value >= row.maximum) value = row.maximum;
+        if (value <= row.minimum) value = row.minimum;
+        return value;
+    }
+
+    static std::int32_t ReadIndex(const ParamInfo& row) {
+        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
+        if (!accessor) return 0;
+        MemoryImageGuard lock(MemoryImageLock());
+        return accessor->GetIndex(row.buffer, row.offset);
+    }
+
+    static std::int32_t WriteIndex(const ParamInfo& row, std::int32_t index) {
+        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
+        if (!accessor) return 0;
+        MemoryImageGuard lock(MemoryImageLock());
+        return accessor->SetIndex(row.buffer, row.offset, index);
+    }
+
+    static std::string ReadText(const ParamInfo& row) {
+        auto* accessor = dynamic_cast<IAccessorS*>(row.accessor);
+        if (!accessor) return std::string();
+        MemoryImageGuard lock(MemoryImageLock());
+        return accessor->Get(row.buffer, row.offset);
+    }
+
+    static std::int32_t TextValue(const ParamInfo& row) {
+        const std::string text = ReadText(row);
+        return row.converter ? row.converter->FromString(text.c_str()) : 0;
+    }
+
+protected:
+    IHostProxy* m_host = nullptr;
+    std::vector<W35807::ISectionSink*> m_sinks;
+    CHfcCriticalSection m_sinkLock;
+    const ParamTable* m_table = nullptr;
+    std::int32_t m_idBase = 0;
+    std::int32_t m_modeCode = 0;
+    std::uint8_t* m_buffer = nullptr;
+    std::uint32_t m_size = 0;
+    const std::uint8_t* m_defaultBlock = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "model/ParamInfo.h"
+
+#include "model/AccessorCache.h"
+#include "model/ConverterText.h"
+#include "model/IStringConverter.h"
+#include "model/StringConverterCache.h"
+
+#include <cstddef>
+
+// The row is part of the instrument-facing data layout: 88 bytes on the 64-bit
+// build, fields in this order.
+static_assert(sizeof(void*) != 8 || sizeof(ParamInfo) == 88, "ParamInfo must stay 88 bytes");
+static_assert(offsetof(ParamInfo, id) == 2 * sizeof(void*), "ParamInfo field order");
+static_assert(offsetof(ParamInfo, spec) == 2 * sizeof(void*) + 40, "ParamInfo field order");
+
+void ParamInfo::Bind(std::uint8_t variant) {
+    AccessorCache& accessors = AccessorCache::Instance();
+    StringConverterCache& converters = StringConverterCache::Instance();
+    if (accessor != nullptr && converter != nullptr)
+        return;
+    const std::string s = SelectVariantSpec(spec != nullptr ? spec : "", variant);
+    accessor = CreateAccessor(accessors, variant, type, kind, lsb, msb, s.c_str());
+    converter = CreateStringConverter(converters, variant, static_cast<std::uint8_t>(type),
+                                      minimum, maximum, s.c_str());
+    if (converter != nullptr) {
+        const ConverterRange range = converter->GetRange();
+        minimum = range.minimum;
+        maximum = range.maximum;
+    }
+    currentDefault = defaultValue;
+    if (type == kParamNone) {
+        id = -1;
+        flags |= kParamReadOnly;
+    }
+}
