@@ -307,6 +307,8 @@ const std::uint8_t kFxDefaults_68[64] = {
 };
 
 // 69 "Multitap Chorus/Delay"
+// The block holds 120 and 110 in Delay(000) and Delay(180), beyond the rows' maximum:
+// the instrument's own data, kept as it is.
 const ParamInfo kFxRows_69[45] = {
     FxFrame(4, 1, 0),
     FxTitle("Multitap Chorus/Delay"),

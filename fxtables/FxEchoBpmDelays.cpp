@@ -14,7 +14,8 @@
 // clang-format off
 
 // 95 "Tape Echo"
-// The block holds -1050 in Tap1 Amount, outside the row's range: the instrument's own data, kept.
+// The block holds -1050 in Tap1 Amount, outside the row's range: the instrument's own
+// data, kept as it is.
 const ParamInfo kFxRows_95[52] = {
     FxFrame(4, 1, 0),
     FxTitle("Tape Echo"),
@@ -106,7 +107,8 @@ const std::uint8_t kFxDefaults_96[64] = {
 };
 
 // 97 "Auto Reverse"
-// The block holds 354 in Reverse Time, outside the row's range: the instrument's own data, kept.
+// The block holds 354 in Reverse Time, outside the row's range: the instrument's own
+// data, kept as it is.
 const ParamInfo kFxRows_97[23] = {
     FxFrame(3, 1, 0),
     FxTitle("Auto Reverse"),
@@ -202,7 +204,7 @@ const ParamInfo kFxRows_99[47] = {
     FxParam(16, "Low Damp", "%", 15, 1, 7, 25, kParamNumber, 0, 100, "%.0f,v", 0),
     FxFrame(1, 2, 5),
     SpacerRow,
-    // Spread: the six bits after Input Lvl Dmod's byte, as in L/C/R Delay; the block holds its default 50 there.
+    // Spread lies right after Input Lvl Dmod, as in L/C/R Delay; the block holds 50 there.
     FxParam(19, "Spread", "", 17, 6, 11, 25, kParamNumber, 0, 50, "%.0f,v", 0),
     ColumnBreakRow,
     SpacerRow,
