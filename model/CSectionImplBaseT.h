@@ -16,7 +16,7 @@
 #include "model/ISection.h"
 #include "model/IStringConverter.h"
 #include "model/MemoryImageLock.h"
-#include "model/ParamTable.h"
+#include "model/ParamTableCache.h"
 #include "remote/IHostProxy.h"
 
 template <typename T, typename I>

@@ -1,0 +1,96 @@
+// A stand-in for the remote synthesizer as the sections see it: a dispatcher of
+// the creating thread, a recording MIDI link, settable modes and tempo, a
+// memory image, and a record of what the sections report back.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "base/IAsyncDispatch.h"
+#include "model/ISection.h"
+#include "remote/IHostProxy.h"
+#include "remote/IRemoteSynth.h"
+#include "RecordingRemoteMIDI.h"
+
+namespace druve_test {
+
+class FakeHostProxy : public IHostProxy, public W35807::IRemoteSynth {
+public:
+    // imageSize 0: no memory image.
+    explicit FakeHostProxy(std::size_t imageSize = 0);
+    ~FakeHostProxy() override;
+
+    std::uint8_t variant = 0;
+    std::uint8_t synthMode = 2;
+    std::uint8_t playMode = 2;
+    std::uint8_t mode = 2;
+    std::int32_t tempo = 12000;
+    bool standalone = false;
+    RecordingRemoteMIDI link;
+    std::vector<std::uint8_t> image;
+
+    // What the sections told the synthesizer.
+    struct Report {
+        std::int32_t id;
+        std::int32_t value;
+    };
+    std::vector<Report> realtimeReports;
+    std::vector<bool> midiOutToHost;
+    std::vector<bool> ignoreTrackProgramChanges;
+    std::vector<std::uint8_t> statusBytes;
+    std::vector<std::int32_t> gmBankMaps;
+    std::vector<std::int32_t> converterChannels;
+
+    // Runs every call queued on this thread's dispatcher.
+    void Pump();
+
+    // IHostProxy
+    IAsyncDispatch* GetAsyncDispatch() override { return m_dispatch.get(); }
+    std::uint8_t GetVariant() override { return variant; }
+    std::uint8_t GetSynthMode() override { return synthMode; }
+    std::uint8_t GetPlayMode() override { return playMode; }
+    std::uint8_t GetMode() override { return mode; }
+    std::int32_t GetTempo() override { return tempo; }
+    W35807::IRemoteMIDI* GetRemoteMIDI() override { return &link; }
+    std::uint8_t* GetMemoryImage() override { return image.empty() ? nullptr : image.data(); }
+    std::uint8_t* GetGMProgramData() override { return nullptr; }
+    void SetStatusByte(std::uint8_t value) override { statusBytes.push_back(value); }
+    void SetGMBankMap(std::int32_t state) override { gmBankMaps.push_back(state); }
+    void SetConverterGlobalChannel(std::int32_t channel) override { converterChannels.push_back(channel & 0x0F); }
+    bool IsStandalone() override { return standalone; }
+    std::uint8_t* GetProgramBank(std::int32_t) override { return nullptr; }
+    std::uint8_t* GetProgramData(std::int32_t, std::int32_t) override { return nullptr; }
+    bool SetProgramData(std::int32_t, std::int32_t, const std::uint8_t*) override { return false; }
+    std::uint8_t* GetProgramDataIn(std::uint8_t*, std::int32_t, std::int32_t) override { return nullptr; }
+    void CopyProgram(std::uint8_t* d, const std::uint8_t* s) override;
+    void CopyCombi(std::uint8_t* d, const std::uint8_t* s) override;
+    void CopyMulti(std::uint8_t* d, const std::uint8_t* s) override;
+
+    // IRemoteSynth
+    void NotifyRealtimeControl(std::int32_t id, std::int32_t value) override;
+    void SetMidiOutToHost(bool on) override;
+    void SetIgnoreTrackProgramChanges(bool on) override;
+
+private:
+    std::unique_ptr<IAsyncDispatch> m_dispatch;
+    std::mutex m_lock;
+};
+
+// Records every notification a section posts, with the thread it arrived on.
+class RecordingSink : public W35807::ISectionSink {
+public:
+    struct Event {
+        int code;  // 1 section, 2 info, 3 value
+        W35807::ISection* section;
+        std::int32_t id;
+        unsigned long thread;
+    };
+    std::vector<Event> events;
+    void OnSectionChanged(W35807::ISection* s) override;
+    void OnParamInfoChanged(W35807::ISection* s, std::int32_t id) override;
+    void OnParamValueChanged(W35807::ISection* s, std::int32_t id) override;
+    std::size_t Count(int code) const;
+};
+
+}  // namespace druve_test

@@ -1,0 +1,438 @@
+#include "SimulatedInstrument.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+// Packs 8-bit data the instrument's way: groups of up to seven bytes, each led
+// by a byte that holds their top bits (bit 0 for the first). Written apart from
+// the link's own encoder so that each checks the other.
+std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> out;
+    out.reserve(size + (size + 6) / 7);
+    for (std::size_t i = 0; i < size; i += 7) {
+        std::size_t n = std::min<std::size_t>(7, size - i);
+        std::uint8_t top = 0;
+        for (std::size_t j = 0; j < n; ++j) top |= static_cast<std::uint8_t>(((data[i + j] >> 7) & 1) << j);
+        out.push_back(top);
+        for (std::size_t j = 0; j < n; ++j) out.push_back(data[i + j] & 0x7F);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> Unpack(const std::uint8_t* packed, std::size_t size) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::size_t n = std::min<std::size_t>(8, size - i);
+        for (std::size_t j = 1; j < n; ++j)
+            out.push_back(static_cast<std::uint8_t>(packed[i + j] | (((packed[i] >> (j - 1)) & 1) << 7)));
+    }
+    return out;
+}
+
+int ShortLength(std::uint8_t status) {
+    if (status < 0x80) return 0;
+    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0) || status == 0xF2) return 3;
+    if (status < 0xE0 || status == 0xF1 || status == 0xF3) return 2;
+    return 1;
+}
+
+}  // namespace
+
+SimulatedInstrument::SimulatedInstrument() : m_memory(kImageSize, 0) {
+    // A recognisable image: every byte depends on its offset.
+    for (std::size_t i = 0; i < kImageSize; ++i) m_memory[i] = static_cast<std::uint8_t>((i * 7 + (i >> 8)) & 0xFF);
+    m_thread = std::thread([this] { SenderThread(); });
+}
+
+SimulatedInstrument::~SimulatedInstrument() {
+    // The ports go first, so that no more bytes arrive while the thread ends.
+    if (m_inputToken) WinMMLoopback::Remove(m_inputToken);
+    if (m_outputToken) WinMMLoopback::Remove(m_outputToken);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_cv.notify_all();
+    m_thread.join();
+}
+
+void SimulatedInstrument::AttachLoopback(const std::string& linkInputName, const std::string& linkOutputName) {
+    m_inputToken = WinMMLoopback::CreateInput(linkInputName);
+    const int input = m_inputToken;
+    SetSender([input](const std::uint8_t* data, std::size_t count) { WinMMLoopback::Inject(input, data, count); });
+    m_outputToken = WinMMLoopback::CreateOutput(
+        linkOutputName, [this](const std::uint8_t* data, std::size_t count) { Receive(data, count); });
+}
+
+void SimulatedInstrument::SetSender(Sender sender) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sender = std::move(sender);
+}
+
+void SimulatedInstrument::Receive(const std::uint8_t* data, std::size_t count) {
+    std::vector<std::vector<std::uint8_t>> complete;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t b = data[i];
+            if (b == 0xF0) {
+                m_inSysEx = true;
+                m_incoming.assign(1, b);
+            } else if (m_inSysEx) {
+                m_incoming.push_back(b);
+                if (b == 0xF7) {
+                    m_inSysEx = false;
+                    complete.push_back(std::move(m_incoming));
+                    m_incoming.clear();
+                }
+            } else if (b >= 0x80) {
+                // Short messages arrive whole from the port.
+                int n = ShortLength(b);
+                if (n > 0 && i + n <= count) {
+                    complete.emplace_back(data + i, data + i + n);
+                    i += n - 1;
+                }
+            }
+        }
+        for (auto& m : complete) m_received.push_back(m);
+    }
+    m_cv.notify_all();
+    for (auto& m : complete) HandleMessage(m);
+}
+
+void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_drop > 0) {
+            --m_drop;
+            return;
+        }
+        if (m_silent) return;
+    }
+    if (m.size() < 2 || m[0] != 0xF0) return;
+    // Universal identity request: F0 7E <device or 7F> 06 01 F7.
+    if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01) {
+        Reply(IdentityReply());
+        return;
+    }
+    HandleOwn(m);
+}
+
+std::vector<std::uint8_t> SimulatedInstrument::IdentityReply() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {0xF0, 0x7E, m_channel, 0x06, 0x02, 0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00, 0xF7};
+}
+
+std::vector<std::uint8_t> SimulatedInstrument::Header(std::uint8_t function) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {0xF0, 0x42, static_cast<std::uint8_t>(0x30 | m_channel), 0x00, 0x01, 0x16, function};
+}
+
+void SimulatedInstrument::ReplyStatus(std::uint8_t code) {
+    auto r = Header(0x24);
+    r.push_back(code);
+    r.push_back(0xF7);
+    Reply(std::move(r));
+}
+
+void SimulatedInstrument::ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& address,
+                                    const std::uint8_t* data, std::size_t size) {
+    auto r = Header(function);
+    r.insert(r.end(), address.begin(), address.end());
+    auto packed = Pack(data, size);
+    r.insert(r.end(), packed.begin(), packed.end());
+    r.push_back(0xF7);
+    Reply(std::move(r));
+}
+
+// Where a dump of this kind and address (bytes 8 to 10) lies in the image.
+bool SimulatedInstrument::DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset,
+                                     std::size_t* size) {
+    const std::size_t entry = (static_cast<std::size_t>(b[1]) << 7) | b[2];
+    switch (kind) {
+    case 0x00:  // one program
+        if (b[0] >= kProgramBanks || b[2] >= 128) return false;
+        *offset = kProgramOffset + (b[0] * 128 + b[2]) * kProgramSize;
+        *size = kProgramSize;
+        return true;
+    case 0x01:  // one combination
+        if (b[0] >= kCombiBanks || b[2] >= 128) return false;
+        *offset = kCombiOffset + (b[0] * 128 + b[2]) * kCombiSize;
+        *size = kCombiSize;
+        return true;
+    case 0x02:  // one multi
+        if (entry >= kSeqEntries) return false;
+        *offset = kSeqOffset + entry * kSeqEntrySize;
+        *size = kCombiSize;
+        return true;
+    case 0x03:
+        *offset = kGlobalOffset;
+        *size = kGlobalSize;
+        return true;
+    case 0x04: {  // one drum kit
+        std::size_t kit = b[0] >= 0x40 ? 32 + (b[0] - 0x40) * 16 + b[2] : b[2];
+        if (kit >= kDrumKitCount) return false;
+        *offset = kDrumKitOffset + kit * kDrumKitSize;
+        *size = kDrumKitSize;
+        return true;
+    }
+    case 0x0F:  // a program bank
+        if (b[0] >= kProgramBanks) return false;
+        *offset = kProgramOffset + b[0] * 128 * kProgramSize;
+        *size = 128 * kProgramSize;
+        return true;
+    case 0x11:
+        if (b[0] >= kCombiBanks) return false;
+        *offset = kCombiOffset + b[0] * 128 * kCombiSize;
+        *size = 128 * kCombiSize;
+        return true;
+    case 0x12:  // a drum-kit bank
+        *offset = kDrumKitOffset + (b[0] == 0x40 ? 32 * kDrumKitSize : 0);
+        *size = (b[0] == 0x40 ? 16 : 32) * kDrumKitSize;
+        return true;
+    case 0x16:
+        if (entry >= kArpCount) return false;
+        *offset = kArpOffset + entry * kArpSize;
+        *size = kArpSize;
+        return true;
+    case 0x17:
+        *offset = kArpOffset;
+        *size = kArpCount * kArpSize;
+        return true;
+    case 0x19:
+        if (b[2] >= kFavoriteCount) return false;
+        *offset = kFavoritesOffset + b[2] * kFavoriteSize;
+        *size = kFavoriteSize;
+        return true;
+    case 0x1A:
+        *offset = kFavoritesOffset;
+        *size = kFavoriteCount * kFavoriteSize;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
+    std::uint8_t channel;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        channel = m_channel;
+    }
+    if (m.size() < 8 || m[1] != 0x42 || m[2] != (0x30 | channel) || m[3] != 0x00 || m[4] != 0x01 || m[5] != 0x16)
+        return;
+    const std::uint8_t function = m[6];
+    switch (function) {
+    case 0x12: {  // mode request: mode, flags, three further bytes
+        std::uint8_t mode;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            mode = m_mode;
+        }
+        auto r = Header(0x42);
+        r.insert(r.end(), {mode, 0x07, 0x00, 0x00, 0x01, 0xF7});
+        Reply(std::move(r));
+        break;
+    }
+    case 0x4E:  // mode change
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_mode = m[7];
+        }
+        ReplyStatus(0);
+        break;
+    case 0x55:  // editor status: 00 query, 02 setting
+        if (m.size() >= 10 && m[7] == 0x00) {
+            std::uint8_t status;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                status = m_editorStatus;
+            }
+            auto r = Header(0x55);
+            r.insert(r.end(), {0x01, status, 0xF7});
+            Reply(std::move(r));
+        } else if (m.size() >= 10 && m[7] == 0x02) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_editorStatus = m[8];
+        }
+        break;
+    case 0x72: {  // dump request: kind, bytes 8-10
+        if (m.size() < 12) return;
+        std::size_t offset, size;
+        if (!DumpRegion(m[7], &m[8], &offset, &size)) {
+            ReplyStatus(0x03);
+            return;
+        }
+        std::vector<std::uint8_t> data;
+        {
+            std::lock_guard<std::mutex> lock(m_memoryMutex);
+            data.assign(m_memory.begin() + offset, m_memory.begin() + offset + size);
+        }
+        const std::uint8_t format = (m[7] == 0x09 || m[7] == 0x19 || m[7] == 0x1A) ? 0x00 : 0x25;
+        ReplyDump(0x73, {m[7], m[8], m[9], m[10], format}, data.data(), data.size());
+        break;
+    }
+    case 0x74: {  // edit-buffer request
+        static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset, kCurrentMultiOffset};
+        static const std::size_t sizes[3] = {kProgramSize, kCombiSize, kCombiSize};
+        if (m[7] > 2) return;
+        std::vector<std::uint8_t> data;
+        {
+            std::lock_guard<std::mutex> lock(m_memoryMutex);
+            data.assign(m_memory.begin() + offsets[m[7]], m_memory.begin() + offsets[m[7]] + sizes[m[7]]);
+        }
+        ReplyDump(0x75, {m[7], 0x25}, data.data(), data.size());
+        break;
+    }
+    case 0x73:  // a dump from the editor: 12-byte header
+    case 0x75: {  // an edit-buffer dump: 9-byte header
+        const std::size_t headerLength = function == 0x73 ? 12 : 9;
+        if (m.size() < headerLength + 1) return;
+        auto data = Unpack(m.data() + headerLength, m.size() - headerLength - 1);
+        std::size_t offset = 0, size = 0;
+        bool known;
+        if (function == 0x75) {
+            static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset, kCurrentMultiOffset};
+            known = m[7] <= 2;
+            if (known) {
+                offset = offsets[m[7]];
+                size = m[7] == 0 ? kProgramSize : kCombiSize;
+            }
+        } else {
+            known = DumpRegion(m[7], &m[8], &offset, &size);
+        }
+        if (!known) {
+            ReplyStatus(0x03);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_memoryMutex);
+            std::memcpy(m_memory.data() + offset, data.data(), std::min(size, data.size()));
+        }
+        ReplyStatus(0);
+        break;
+    }
+    case 0x76:  // write request
+    case 0x77: {  // store request
+        std::uint8_t code;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            code = m_writeStatus;
+        }
+        ReplyStatus(code);
+        break;
+    }
+    default:
+        // Parameter changes (0x41, 0x53, 0x54) are taken without an answer.
+        break;
+    }
+}
+
+void SimulatedInstrument::Reply(std::vector<std::uint8_t> message) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_garble > 0 && message.size() > 8) {
+            --m_garble;
+            message[message.size() / 2] ^= 0x15;
+        }
+        if (m_cutOff > 0 && m_cutOff < message.size()) {
+            message.resize(m_cutOff);
+            m_cutOff = 0;
+        }
+        m_outgoing.push_back(std::move(message));
+    }
+    m_cv.notify_all();
+}
+
+void SimulatedInstrument::SenderThread() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_cv.wait(lock, [this] { return m_quit || !m_outgoing.empty(); });
+        if (m_quit) return;
+        std::vector<std::uint8_t> message = std::move(m_outgoing.front());
+        m_outgoing.pop_front();
+        const unsigned delay = m_delayMs;
+        const unsigned rate = m_byteRate;
+        const std::size_t piece = m_pieceSize ? m_pieceSize : message.size();
+        Sender sender = m_sender;
+        lock.unlock();
+        if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        for (std::size_t at = 0; at < message.size(); at += piece) {
+            std::size_t n = std::min(piece, message.size() - at);
+            if (rate) std::this_thread::sleep_for(std::chrono::microseconds(n * 1000000ull / rate));
+            if (sender) sender(message.data() + at, n);
+        }
+        lock.lock();
+        ++m_repliesSent;
+        m_cv.notify_all();
+    }
+}
+
+void SimulatedInstrument::SetGlobalChannel(std::uint8_t channel) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_channel = channel & 0x0F;
+}
+void SimulatedInstrument::SetMode(std::uint8_t mode) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mode = mode;
+}
+void SimulatedInstrument::SetByteRate(unsigned bytesPerSecond) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_byteRate = bytesPerSecond;
+    }
+    if (m_outputToken) WinMMLoopback::SetByteRate(m_outputToken, bytesPerSecond);
+}
+void SimulatedInstrument::SetReplyPieceSize(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pieceSize = bytes;
+}
+void SimulatedInstrument::SetReplyDelayMs(unsigned milliseconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_delayMs = milliseconds;
+}
+void SimulatedInstrument::DropNext(int n) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_drop = n;
+}
+void SimulatedInstrument::GarbleNext(int n) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_garble = n;
+}
+void SimulatedInstrument::CutOffNextReplyAfter(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cutOff = bytes;
+}
+void SimulatedInstrument::SetSilent(bool silent) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_silent = silent;
+}
+void SimulatedInstrument::SetWriteStatus(std::uint8_t code) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writeStatus = code;
+}
+
+std::vector<std::vector<std::uint8_t>> SimulatedInstrument::Received() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+bool SimulatedInstrument::WaitForReceived(std::size_t count, unsigned timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_received.size() >= count; });
+}
+
+std::size_t SimulatedInstrument::RepliesSent() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_repliesSent;
+}
+
+bool SimulatedInstrument::WaitForRepliesSent(std::size_t count, unsigned timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_repliesSent >= count; });
+}

@@ -1,0 +1,122 @@
+// A simulated instrument for tests: it holds its own memory image and answers
+// the system-exclusive protocol the way the link expects the instrument to,
+// over loopback ports (or any transport a test plugs in). It can be slowed to a
+// byte rate, made to drop, delay, garble or cut off its messages, or to stop
+// answering.
+//
+// Bytes from the link arrive through Receive (in any cutting); replies leave on
+// the instrument's own thread, so a slow or delayed reply never blocks the link.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class SimulatedInstrument {
+public:
+    // Regions of the memory image, by offset.
+    static constexpr std::size_t kImageSize = 3382418;
+    static constexpr std::size_t kGlobalOffset = 0, kGlobalSize = 6012;
+    static constexpr std::size_t kFavoritesOffset = 4944, kFavoriteSize = 16, kFavoriteCount = 64;
+    static constexpr std::size_t kDrumKitOffset = 6012, kDrumKitSize = 8728, kDrumKitCount = 48;
+    static constexpr std::size_t kArpOffset = 424956, kArpSize = 552, kArpCount = 1028;
+    static constexpr std::size_t kProgramOffset = 992412, kProgramSize = 2140, kProgramBanks = 5;
+    static constexpr std::size_t kCombiOffset = 2362012, kCombiSize = 1980, kCombiBanks = 3;
+    static constexpr std::size_t kSeqOffset = 3122332, kSeqEntrySize = 1984, kSeqEntries = 128;
+    static constexpr std::size_t kCurrentProgramOffset = 3376284;
+    static constexpr std::size_t kCurrentCombiOffset = 3378424;
+    static constexpr std::size_t kCurrentMultiOffset = 3380404;
+
+    // The bytes the instrument sends: one whole message (or the cut-off part of one).
+    using Sender = std::function<void(const std::uint8_t* data, std::size_t count)>;
+
+    SimulatedInstrument();
+    ~SimulatedInstrument();
+    SimulatedInstrument(const SimulatedInstrument&) = delete;
+    SimulatedInstrument& operator=(const SimulatedInstrument&) = delete;
+
+    // Creates a loopback pair: the link opens linkInputName as its input (what
+    // the instrument sends) and linkOutputName as its output.
+    void AttachLoopback(const std::string& linkInputName, const std::string& linkOutputName);
+    // Plugs in another transport; replies go to sender.
+    void SetSender(Sender sender);
+    // Bytes from the link.
+    void Receive(const std::uint8_t* data, std::size_t count);
+
+    // ---- behaviour ----------------------------------------------------------------
+    void SetGlobalChannel(std::uint8_t channel);
+    void SetMode(std::uint8_t mode);
+    // Replies leave at this many bytes per second, and the loopback port the
+    // link sends on is as slow (0: no limit).
+    void SetByteRate(unsigned bytesPerSecond);
+    // Replies leave in pieces of this size (default: whole).
+    void SetReplyPieceSize(std::size_t bytes);
+    void SetReplyDelayMs(unsigned milliseconds);
+    // The next n messages from the link are ignored.
+    void DropNext(int n);
+    // The next n replies have one data byte changed.
+    void GarbleNext(int n);
+    // The next reply is cut off after this many bytes (its F7 never comes).
+    void CutOffNextReplyAfter(std::size_t bytes);
+    // Nothing is answered while silent.
+    void SetSilent(bool silent);
+    // Write and store requests are answered with status 24 and this code.
+    void SetWriteStatus(std::uint8_t code);
+
+    // ---- observation ---------------------------------------------------------------
+    std::vector<std::uint8_t>& Memory() { return m_memory; }
+    std::mutex& MemoryMutex() { return m_memoryMutex; }
+    // Every complete message received, system-exclusive or short, in order.
+    std::vector<std::vector<std::uint8_t>> Received();
+    // Waits until at least count messages have been received; false on time-out.
+    bool WaitForReceived(std::size_t count, unsigned timeoutMs);
+    // Messages sent so far (replies fully handed to the transport).
+    std::size_t RepliesSent();
+    bool WaitForRepliesSent(std::size_t count, unsigned timeoutMs);
+
+    // The 15-byte universal identity reply this instrument gives.
+    std::vector<std::uint8_t> IdentityReply();
+
+private:
+    void HandleMessage(const std::vector<std::uint8_t>& m);
+    void HandleOwn(const std::vector<std::uint8_t>& m);
+    void Reply(std::vector<std::uint8_t> message);
+    void ReplyStatus(std::uint8_t code);
+    void ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& header, const std::uint8_t* data,
+                   std::size_t size);
+    std::vector<std::uint8_t> Header(std::uint8_t function);
+    bool DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset, std::size_t* size);
+    void SenderThread();
+
+    std::vector<std::uint8_t> m_memory;
+    std::mutex m_memoryMutex;
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<std::uint8_t> m_incoming;  // a system-exclusive message being received
+    bool m_inSysEx = false;
+    std::vector<std::vector<std::uint8_t>> m_received;
+    std::deque<std::vector<std::uint8_t>> m_outgoing;
+    std::size_t m_repliesSent = 0;
+    bool m_quit = false;
+    Sender m_sender;
+    std::uint8_t m_channel = 0;
+    std::uint8_t m_mode = 2;
+    std::uint8_t m_editorStatus = 0;
+    std::uint8_t m_writeStatus = 0;
+    unsigned m_byteRate = 0;
+    std::size_t m_pieceSize = 0;
+    unsigned m_delayMs = 0;
+    int m_drop = 0;
+    int m_garble = 0;
+    std::size_t m_cutOff = 0;
+    bool m_silent = false;
+    int m_inputToken = 0;
+    int m_outputToken = 0;
+    std::thread m_thread;
+};
