@@ -1,15 +1,61 @@
-// Private to the MIDI layer: the table of open input ports that buffer
-// hand-backs are checked against.
+// Private to the MIDI layer: the devices behind the device ids (loopback and
+// system back ends) and the table of open ports that handles are checked against.
 #pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "WinMM.h"
 
-class MidiInPortEntry {
+namespace winmm_detail {
+
+// Receives the bytes that arrive at an open input device. Called on a thread of
+// the back end; must only queue the bytes and return.
+class InputSink {
 public:
-    virtual ~MidiInPortEntry() = default;
-    // Queues a prepared buffer for the port's next long message.
-    virtual MMRESULT AddBuffer(MIDIHDR* header) = 0;
+    virtual ~InputSink() = default;
+    virtual void OnDeviceBytes(const BYTE* data, std::size_t count) = 0;
 };
 
-void WinMMRegisterInput(HMIDIIN handle, MidiInPortEntry* port);
-void WinMMUnregisterInput(HMIDIIN handle);
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+    virtual std::string Name() const = 0;
+    // Starts delivering to sink; false when the device cannot be opened.
+    virtual bool Open(InputSink* sink) = 0;
+    // No sink call runs or starts once Close has returned.
+    virtual void Close() = 0;
+};
+
+class OutputDevice {
+public:
+    virtual ~OutputDevice() = default;
+    virtual std::string Name() const = 0;
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    // Puts bytes on the wire: one short message, or a whole or partial
+    // system-exclusive message. Blocks until they have left; gives up early
+    // (false) once abort is set.
+    virtual bool Send(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) = 0;
+};
+
+// The device lists as they are now: loopback devices in creation order, then
+// the system's ports.
+std::vector<std::shared_ptr<InputDevice>> ListInputDevices();
+std::vector<std::shared_ptr<OutputDevice>> ListOutputDevices();
+
+// Provided by the loopback back end.
+void AppendLoopbackInputs(std::vector<std::shared_ptr<InputDevice>>& list);
+void AppendLoopbackOutputs(std::vector<std::shared_ptr<OutputDevice>>& list);
+bool SystemPortsEnabled();
+// Provided by the system back end.
+void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list);
+void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list);
+
+// Length of the short message that begins with status; 0 when status begins none.
+int ShortMessageLength(BYTE status);
+
+}  // namespace winmm_detail

@@ -1,0 +1,212 @@
+// The one object behind W35807::IRemoteMIDI: it owns the input port, the timed
+// output, the single outstanding transaction with its progress reporter, the
+// receive state and a dispatcher bound to the thread that created it, and
+// reports what the instrument sends to one IRemoteMIDICallback.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "base/IAsyncDispatch.h"
+#include "base/IXThreadProc.h"
+#include "midi/CMIDIOut.h"
+#include "midi/IRemoteMIDI.h"
+#include "midi/MIDIPorts.h"
+#include "midi/MidiTransaction.h"
+#include "midi/SevenBitDecoder.h"
+
+class CRemoteMIDIImpl : public W35807::IRemoteMIDI,
+                        public IAsyncDispatchHandler,
+                        public IXThreadProc,
+                        public IMIDIInCallback {
+public:
+    // Sizes the ports are opened with.
+    static constexpr std::uint32_t kInputBufferCount = 1024;
+    static constexpr std::uint32_t kInputBufferSize = 2048;
+    static constexpr std::uint32_t kOutputBufferCount = 4;
+    static constexpr std::uint32_t kOutputBufferSize = 1024;
+    static constexpr std::uint32_t kOutputQueueCapacity = 1024;
+    static constexpr std::uint8_t kManufacturerId = 0x42;
+    static constexpr std::uint8_t kModeDataValid = 0xAA;
+
+    // On the UI thread.
+    CRemoteMIDIImpl();
+    ~CRemoteMIDIImpl() override;
+    CRemoteMIDIImpl(const CRemoteMIDIImpl&) = delete;
+    CRemoteMIDIImpl& operator=(const CRemoteMIDIImpl&) = delete;
+
+    // ---- W35807::IRemoteMIDI -------------------------------------------------
+    bool BeginTransfer() override;
+    void EndTransfer() override;
+    bool IsProgressOpen() override;
+    bool IsCancelled() override;
+    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span, std::uint32_t offset) override;
+    void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) override;
+    RemoteResult Pause(std::uint32_t milliseconds) override;
+
+    bool OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool standalone, std::string inputName,
+                     std::string outputName) override;
+    bool OpenPorts(W35807::IRemoteMIDICallback* callback, bool standalone, std::string portName) override;
+    bool SearchDevice(W35807::IRemoteMIDICallback* callback, bool standalone) override;
+    void Close() override;
+    bool GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort, std::uint8_t* identity9,
+                     std::uint8_t* modeData6) override;
+
+    void ResetChannelBanks() override;
+    void ResetChannelBanks2() override;
+    std::uint8_t GetMode() override;
+    W35807::CurrentNumber* GetCurrentNumber(W35807::CurrentNumber* out) override;
+    std::uint8_t GetGlobalChannel() override;
+    const std::uint8_t* GetModeData() override;
+    bool IsGM2BankMap() override;
+    bool SetGM2BankMap(std::int32_t value) override;
+    void SetGlobalChannel(std::int32_t channel) override;
+    std::int32_t GetOutputPortKind() override;
+    void SetIgnoreTrackProgramChanges(bool ignore) override;
+    bool IsSequencerRunning() override;
+    std::int32_t GetVersion() override;
+    std::int32_t GetModeDataState() override;
+    bool GetModeDataBit2() override;
+    bool GetModeDataBit1() override;
+    void SetDefaultModeData() override;
+
+    RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) override;
+    RemoteResult SendProgramChange(std::int32_t bank, std::int32_t number) override;
+
+    RemoteResult RequestMode() override;
+    RemoteResult RequestCurrentProgram() override;
+    RemoteResult RequestProgramDump(std::int32_t bank, std::int32_t number) override;
+    RemoteResult RequestCurrentCombi() override;
+    RemoteResult RequestCombiDump(std::int32_t bank, std::int32_t number) override;
+    RemoteResult RequestCurrentMulti() override;
+    RemoteResult RequestMultiDump(std::int32_t entry) override;
+    RemoteResult RequestSeq(std::int32_t entry) override;
+    RemoteResult RequestGlobalDump() override;
+    RemoteResult RequestDrumKitDump(std::int32_t bank, std::int32_t kit) override;
+    RemoteResult RequestArpPatternDump(std::int32_t pattern) override;
+    RemoteResult RequestDump08(std::int32_t entry) override;
+    RemoteResult RequestDump09(std::int32_t entry) override;
+    RemoteResult RequestStatus(std::int32_t kind, bool flag) override;
+    RemoteResult RequestFavoritesDump(std::int32_t index) override;
+    RemoteResult RequestInfo() override;
+    RemoteResult RequestInfo14(std::int32_t kindFlag, std::uint32_t expectedLength) override;
+    RemoteResult RequestInfo15(std::int32_t kindFlag, std::int32_t item, std::uint32_t expectedLength) override;
+    W35807::BankInfoRecord* GetBankInfoRecord() override;
+
+    RemoteResult StoreRequest(std::int32_t bank, std::int32_t number) override;
+    RemoteResult StoreRequest2(std::int32_t bank, std::int32_t number) override;
+    RemoteResult WriteRequest(std::int32_t bank) override;
+    RemoteResult WriteRequest01(std::int32_t bank) override;
+    RemoteResult WriteRequest02() override;
+    RemoteResult WriteRequest04() override;
+    RemoteResult WriteRequest17() override;
+    RemoteResult WriteFavoritesRequest(bool all) override;
+
+    RemoteResult SendCurrentProgram(const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendProgramDump(std::int32_t bank, std::int32_t number, const std::uint8_t* data,
+                                 std::uint32_t length, bool write) override;
+    RemoteResult SendCurrentCombi(const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendCombiDump(std::int32_t bank, std::int32_t number, const std::uint8_t* data,
+                               std::uint32_t length, bool write) override;
+    RemoteResult SendCurrentMulti(const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendSeq(std::int32_t entry, const std::uint8_t* multiData, std::uint32_t multiLength,
+                         const std::uint8_t* headerData, std::uint32_t headerLength, const std::uint8_t* dump09Data,
+                         std::uint32_t dump09Length, bool newSong) override;
+    RemoteResult SendMultiDump(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendDump08(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendDump09(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult EraseSeq(std::int32_t entry, const std::uint8_t* data) override;
+    RemoteResult SendGlobalDump(const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendDrumKitDump(std::int32_t bank, std::int32_t kit, const std::uint8_t* data,
+                                 std::uint32_t length, bool write) override;
+    RemoteResult SendDump(std::int32_t pattern, const std::uint8_t* data, std::uint32_t length,
+                          bool write) override;
+    RemoteResult SendFavoritesDump(std::int32_t index, const std::uint8_t* data, std::uint32_t length,
+                                   bool write) override;
+
+    RemoteResult SendMasterVolume(std::int32_t volume) override;
+    RemoteResult SendGMSystemOn() override;
+    RemoteResult SendModeChange(std::int32_t mode) override;
+    RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter, std::int32_t value) override;
+    RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh, std::int32_t parameterLow,
+                                            std::int32_t value) override;
+    RemoteResult SendArpPatternParameterChange(std::int32_t pattern, std::int32_t parameter, std::int32_t index,
+                                               std::int32_t value, std::int32_t set) override;
+    RemoteResult SendSongSelect(std::int32_t song) override;
+
+    std::vector<MidiDeviceDesc>* GetMIDIInDevices() override;
+    std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override;
+
+    // ---- IAsyncDispatchHandler -----------------------------------------------
+    void OnTimer(DWORD timerId) override;
+    // Code 1: an unsolicited large dump has begun; other codes are ignored.
+    void OnAsyncDispatch(DWORD code, DWORD argument) override;
+
+    // ---- IXThreadProc: the sender thread ---------------------------------------
+    DWORD Run() override;
+
+    // ---- IMIDIInCallback: the receive side, on the input driver thread ----------
+    void OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const std::uint8_t* bytes,
+                        std::uint32_t length) override;
+    void OnLongMessage(IMIDIIn* port, std::int64_t timeUs, const std::uint8_t* data, std::uint32_t count) override;
+    // Gives the buffer back to the driver on the dispatcher's thread, for this
+    // link's input only.
+    void OnBufferDone(IMIDIIn* port, HMIDIIN handle, MIDIHDR* header) override;
+
+    // ---- building blocks of the opening operations -------------------------------
+    // Opens the input and the output on these descriptions (closing the link
+    // first), stores the callback and the standalone flag and starts the timed
+    // output. The link is not yet open: the instrument has not answered.
+    bool OpenPortPair(const MidiDeviceDesc& input, const MidiDeviceDesc& output,
+                      W35807::IRemoteMIDICallback* callback, bool standalone);
+    // The instrument answered: requests and sends are allowed from now on.
+    void MarkLinkOpen() { m_linkOpen = true; }
+    bool IsLinkOpen() const { return m_linkOpen.load(); }
+
+    CMIDIOut* Output() { return m_output; }
+    IMIDIIn* Input() { return m_input; }
+    SevenBitDecoder& ReceiveState() { return m_receive; }
+    MidiTransaction& Transaction() { return m_transaction; }
+    W35807::IRemoteMIDICallback* Callback() { return m_callback.load(); }
+    std::int32_t EditorStatus() const { return m_editorStatus.load(); }
+
+private:
+    // Examines the message held in the receive state; complete is false while
+    // its F7 has not yet arrived.
+    void DispatchSysEx(bool complete);
+    // Queues one message on the timed output, stamped now.
+    RemoteResult QueueNow(std::int64_t now, const std::uint8_t* bytes, std::uint32_t length);
+
+    IAsyncDispatch* m_dispatcher = nullptr;
+    CMIDIOut* m_output = nullptr;
+    IMIDIIn* m_input = nullptr;
+    std::atomic<W35807::IRemoteMIDICallback*> m_callback{nullptr};
+    MidiDeviceDesc m_inputPort;
+    MidiDeviceDesc m_outputPort;
+    std::vector<MidiDeviceDesc> m_inputDevices;
+    std::vector<MidiDeviceDesc> m_outputDevices;
+    std::atomic<bool> m_linkOpen{false};
+    std::atomic<std::uint8_t> m_globalChannel{0};
+    std::atomic<std::uint8_t> m_mode{0};
+    // Current sound of modes 2, 0, 4 and 8, in that order.
+    W35807::CurrentNumber m_current[4];
+    std::atomic<bool> m_gm2BankMap{false};
+    std::uint8_t m_identity[9] = {};
+    std::uint8_t m_modeData[6] = {};
+    struct ChannelBank {
+        std::uint8_t msb;
+        std::uint8_t lsb;
+    };
+    ChannelBank m_channelBanks[16] = {};
+    SevenBitDecoder m_receive;
+    MidiTransaction m_transaction;
+    HANDLE m_senderThread = nullptr;
+    HANDLE m_senderWake = nullptr;
+    std::atomic<bool> m_senderRunning{false};
+    HANDLE m_senderDone = nullptr;
+    std::atomic<bool> m_sequencerRunning{false};
+    std::atomic<bool> m_ignoreTrackProgramChanges{false};
+    std::atomic<std::int32_t> m_editorStatus{-1};
+    W35807::BankInfoRecord m_bankInfo = {0, 0};
+};

@@ -1,0 +1,16 @@
+// The millisecond clock of the link's time-outs and progress. It is the
+// multimedia clock (timeGetTime) unless a test puts its own source in place,
+// so that long time-outs can be tested without waiting for them.
+#pragma once
+
+#include "win32/Win32Types.h"
+
+namespace MidiClock {
+
+using Source = DWORD (*)();
+
+DWORD NowMs();
+// Null puts the multimedia clock back.
+void SetSource(Source source);
+
+}  // namespace MidiClock

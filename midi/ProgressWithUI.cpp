@@ -1,0 +1,134 @@
+#include "midi/ProgressWithUI.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "base/SharedHelpers.h"
+#include "midi/MidiClock.h"
+#include "win32/Win32Kernel.h"
+
+const char* GetEditorName(bool standalone) { return standalone ? "DRUVE Editor" : "DRUVE Plug-In Editor"; }
+
+std::string FormatText(const char* format, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+ProgressWithUI::ProgressWithUI() {
+    m_doneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_dialog = CreateAsyncProgressUI();
+    m_dispatcher = CreateAsyncDispatch();
+    if (m_dispatcher) m_haveTimer = m_dispatcher->CreateTimer(this, &m_timerId);
+}
+
+ProgressWithUI::~ProgressWithUI() {
+    if (m_dispatcher) {
+        if (m_haveTimer) m_dispatcher->DestroyTimer(m_timerId);
+        delete m_dispatcher;
+    }
+    if (m_dialog) {
+        m_dialog->Close();
+        delete m_dialog;
+    }
+    CloseAndClearHandle(m_doneEvent);
+}
+
+bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
+    if (!m_dialog) return false;
+    HWND window = owner ? reinterpret_cast<HWND>(owner->GetProgressOwnerWindow()) : nullptr;
+    if (!m_dialog->Create(window, GetEditorName(m_standalone), true, this)) return false;
+    m_cancelled = false;
+    return true;
+}
+
+void ProgressWithUI::Close() {
+    if (m_dialog) m_dialog->Close();
+}
+
+bool ProgressWithUI::IsOpen() { return m_dialog && m_dialog->IsOpen(); }
+
+bool ProgressWithUI::SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
+                                 std::uint32_t offset) {
+    if (!IsOpen()) return false;
+    {
+        CHfcScopedLock lock(&m_lock);
+        m_title = title ? title : "Transferring...";
+        m_range = std::max<std::uint32_t>(range, 1);
+        m_span = std::max<std::uint32_t>(span, 1);
+        m_offset = offset;
+    }
+    SetProgressPercentText(1, 0, "");
+    return true;
+}
+
+void ProgressWithUI::SetProgressPercentText(std::uint32_t total, std::uint32_t done, const char* detail) {
+    if (!IsOpen()) return;
+    CHfcScopedLock lock(&m_lock);
+    const std::uint32_t position = ((m_span * done) / std::max<std::uint32_t>(total, 1) + m_offset) * 1024 / m_range;
+    std::string text = m_title + "\n";
+    if (detail)
+        text += detail;
+    else
+        text += FormatText("%u %%", std::min<std::uint32_t>(position * 100 / 1024, 100));
+    m_dialog->SetProgress(text.c_str(), 1024, static_cast<int>(position));
+}
+
+void ProgressWithUI::EndWait() {
+    if (m_dialog && m_dialog->IsOpen() && m_modalLoop.load())
+        m_dialog->EndLoop();
+    else
+        SetEvent(m_doneEvent);
+}
+
+void ProgressWithUI::Finish(RemoteResult result) {
+    CHfcScopedLock lock(&m_lock);
+    if (m_result != kPending && result != kRemoteCancelled) return;
+    m_result = result;
+    EndWait();
+}
+
+void ProgressWithUI::OnTimer(DWORD timerId) {
+    if (!m_haveTimer || timerId != m_timerId) return;
+    const DWORD now = MidiClock::NowMs();
+    const DWORD last = m_lastActivity.load();
+    if (now - last < m_timeout.load()) return;
+    if (now <= last) {
+        // The millisecond counter wrapped: start counting again from now.
+        m_lastActivity = now - 10;
+        return;
+    }
+    CHfcScopedLock lock(&m_lock);
+    if (m_result != kPending) return;
+    m_result = kRemoteTimeOut;
+    EndWait();
+}
+
+void ProgressWithUI::OnAsyncDispatch(DWORD, DWORD) {}
+
+void ProgressWithUI::OnCancel() {
+    m_cancelled = true;
+    CHfcScopedLock lock(&m_lock);
+    m_result = kRemoteCancelled;
+    EndWait();
+}
+
+RemoteResult ProgressWithUI::Result() {
+    CHfcScopedLock lock(&m_lock);
+    return m_result;
+}
+
+void ProgressWithUI::SetResult(RemoteResult result) {
+    CHfcScopedLock lock(&m_lock);
+    m_result = result;
+}
+
+void ProgressWithUI::Touch() { m_lastActivity = MidiClock::NowMs(); }
+
+void ProgressWithUI::SetTimer(int periodMs) {
+    if (m_dispatcher && m_haveTimer) m_dispatcher->SetTimer(m_timerId, periodMs);
+}

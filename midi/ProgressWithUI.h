@@ -1,0 +1,97 @@
+// The link's side of the progress dialog: it owns the dialog and a dispatcher
+// for its time-out timer, turns counts into a bar position and a percentage,
+// holds the result of the waiting transaction and ends its wait on completion,
+// time-out or Cancel. Cancel always wins over any other result.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "base/CHfcCriticalSection.h"
+#include "base/IAsyncDispatch.h"
+#include "base/IAsyncProgressUI.h"
+#include "midi/IRemoteMIDI.h"
+#include "midi/RemoteResult.h"
+
+class ProgressWithUI : public IAsyncDispatchHandler, public IAsyncProgressHandler {
+public:
+    // The result while a transaction waits.
+    static constexpr RemoteResult kPending = 1;
+    // The timer period while a wait runs the modal loop.
+    static constexpr int kTimerPeriodMs = 100;
+
+    // On the UI thread: makes the dialog object, a dispatcher and its timer.
+    ProgressWithUI();
+    ~ProgressWithUI() override;
+    ProgressWithUI(const ProgressWithUI&) = delete;
+    ProgressWithUI& operator=(const ProgressWithUI&) = delete;
+
+    // UI thread. Opens the dialog owned by the owner's window, captioned with
+    // the editor's name, Cancel enabled; false when it does not open (also when
+    // it is open already). On success the cancel flag is cleared.
+    bool Open(W35807::IProgressOwner* owner);
+    void Close();
+    bool IsOpen();
+
+    // Main line: title (null: "Transferring..."), range T, span S and offset O
+    // (T and S at least 1); refreshes the dialog. False while the dialog is closed.
+    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span, std::uint32_t offset);
+    // Any thread, while the dialog is open: position
+    // ((S x done) / max(total, 1) + O) x 1024 / T in 32-bit arithmetic; the text
+    // is the title, a line feed and the detail, or the percentage when there is none.
+    void SetProgressPercentText(std::uint32_t total, std::uint32_t done, const char* detail);
+
+    // Any thread: stores the result while it is pending, or always when it is
+    // kRemoteCancelled, and ends the wait.
+    void Finish(RemoteResult result);
+    // The time-out timer; UI thread.
+    void OnTimer(DWORD timerId) override;
+    void OnAsyncDispatch(DWORD code, DWORD argument) override;
+    // The dialog's Cancel button; UI thread.
+    void OnCancel() override;
+
+    // State the waiting transaction works with.
+    void SetStandalone(bool standalone) { m_standalone = standalone; }
+    bool IsStandalone() const { return m_standalone.load(); }
+    RemoteResult Result();
+    void SetResult(RemoteResult result);
+    void SetTimeout(DWORD milliseconds) { m_timeout = milliseconds; }
+    // Restarts the time-out clock (a sign of progress).
+    void Touch();
+    DWORD LastActivity() const { return m_lastActivity.load(); }
+    void SetModalLoop(bool on) { m_modalLoop = on; }
+    bool ModalLoop() const { return m_modalLoop.load(); }
+    bool IsCancelled() const { return m_cancelled.load(); }
+    void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
+    // Starts (period > 0) or stops the time-out timer.
+    void SetTimer(int periodMs);
+    HANDLE DoneEvent() const { return m_doneEvent; }
+    IAsyncProgressUI* Dialog() const { return m_dialog; }
+    CHfcCriticalSection& Lock() { return m_lock; }
+    // Ends a wait: the modal loop when it runs, else the done event.
+    void EndWait();
+
+private:
+    CHfcCriticalSection m_lock;
+    std::atomic<bool> m_standalone{false};
+    HANDLE m_doneEvent = nullptr;
+    IAsyncProgressUI* m_dialog = nullptr;
+    IAsyncDispatch* m_dispatcher = nullptr;
+    DWORD m_timerId = 0;
+    bool m_haveTimer = false;
+    std::string m_title;                  // under m_lock
+    std::uint32_t m_range = 1;            // under m_lock
+    std::uint32_t m_span = 1;             // under m_lock
+    std::uint32_t m_offset = 0;           // under m_lock
+    std::atomic<DWORD> m_timeout{0};
+    std::atomic<DWORD> m_lastActivity{0};
+    RemoteResult m_result = 0;            // under m_lock
+    std::atomic<bool> m_modalLoop{false};
+    std::atomic<bool> m_cancelled{false};
+};
+
+// "DRUVE Editor" in the standalone host, else "DRUVE Plug-In Editor".
+const char* GetEditorName(bool standalone);
+// printf-style formatting into at most 255 characters; longer output is cut.
+std::string FormatText(const char* format, ...);

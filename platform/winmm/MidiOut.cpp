@@ -1,0 +1,242 @@
+// Output ports: short messages go to the device on the caller's thread; long
+// messages are queued and sent by the port's own driver thread, which reports
+// each finished buffer with MOM_DONE.
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "WinMM.h"
+#include "WinMMPorts.h"
+
+using namespace winmm_detail;
+
+namespace {
+
+class OutPort {
+public:
+    OutPort(std::shared_ptr<OutputDevice> device, MIDICALLBACK callback, DWORD_PTR instance)
+        : m_device(std::move(device)), m_callback(callback), m_instance(instance) {}
+    ~OutPort() { Shutdown(); }
+
+    bool Open(HMIDIOUT handle) {
+        m_handle = handle;
+        if (!m_device->Open()) return false;
+        m_deviceOpen = true;
+        m_thread = std::thread([this] { DriverThread(); });
+        return true;
+    }
+
+    void Shutdown() {
+        Reset();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_cv.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        if (m_deviceOpen) m_device->Close();
+        m_deviceOpen = false;
+    }
+
+    MMRESULT SendShort(DWORD message) {
+        BYTE bytes[3] = {static_cast<BYTE>(message), static_cast<BYTE>(message >> 8),
+                         static_cast<BYTE>(message >> 16)};
+        int length = ShortMessageLength(bytes[0]);
+        if (length == 0) return MMSYSERR_INVALPARAM;
+        std::atomic<bool> never{false};
+        std::lock_guard<std::mutex> send(m_sendMutex);
+        return m_device->Send(bytes, static_cast<std::size_t>(length), never) ? MMSYSERR_NOERROR
+                                                                               : MMSYSERR_ERROR;
+    }
+
+    MMRESULT SendLong(MIDIHDR* header) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if ((header->dwFlags & MHDR_PREPARED) == 0) return MIDIERR_UNPREPARED;
+        if (header->dwFlags & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
+        header->dwFlags = (header->dwFlags | MHDR_INQUEUE) & ~MHDR_DONE;
+        m_queue.push_back(header);
+        m_cv.notify_all();
+        return MMSYSERR_NOERROR;
+    }
+
+    // Abandons the buffer being sent and returns every queued one.
+    MMRESULT Reset() {
+        std::deque<MIDIHDR*> returned;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_abort = true;
+            m_cv.wait(lock, [this] { return m_current == nullptr; });
+            returned.swap(m_queue);
+            for (MIDIHDR* h : returned) h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+            m_abort = false;
+        }
+        for (MIDIHDR* h : returned) Notify(MOM_DONE, reinterpret_cast<DWORD_PTR>(h));
+        return MMSYSERR_NOERROR;
+    }
+
+    bool IsQueued(MIDIHDR* header) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return (header->dwFlags & MHDR_INQUEUE) != 0;
+    }
+
+    void SetPrepared(MIDIHDR* header, bool prepared) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (prepared)
+            header->dwFlags = (header->dwFlags | MHDR_PREPARED) & ~MHDR_DONE;
+        else
+            header->dwFlags &= ~MHDR_PREPARED;
+    }
+
+private:
+    void Notify(UINT message, DWORD_PTR p1) {
+        if (m_callback) m_callback(m_handle, message, m_instance, p1, 0);
+    }
+
+    void DriverThread() {
+        for (;;) {
+            MIDIHDR* h;
+            const char* data;
+            DWORD length;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_cv.wait(lock, [this] { return m_quit || !m_queue.empty(); });
+                if (m_quit) return;
+                h = m_queue.front();
+                m_queue.pop_front();
+                m_current = h;
+                data = h->lpData;
+                length = h->dwBufferLength;
+            }
+            {
+                std::lock_guard<std::mutex> send(m_sendMutex);
+                m_device->Send(reinterpret_cast<const BYTE*>(data), length, m_abort);
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+                m_current = nullptr;
+            }
+            m_cv.notify_all();
+            Notify(MOM_DONE, reinterpret_cast<DWORD_PTR>(h));
+        }
+    }
+
+    std::shared_ptr<OutputDevice> m_device;
+    MIDICALLBACK m_callback;
+    DWORD_PTR m_instance;
+    HMIDIOUT m_handle = nullptr;
+    bool m_deviceOpen = false;
+    std::thread m_thread;
+    std::mutex m_sendMutex;  // one Send on the device at a time
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_quit = false;
+    std::atomic<bool> m_abort{false};
+    std::deque<MIDIHDR*> m_queue;
+    MIDIHDR* m_current = nullptr;
+};
+
+std::mutex gPortsMutex;
+std::map<HMIDIOUT, std::shared_ptr<OutPort>>& Ports() {
+    static std::map<HMIDIOUT, std::shared_ptr<OutPort>> ports;
+    return ports;
+}
+std::uintptr_t gNextHandle = 0x4D200000;
+
+std::shared_ptr<OutPort> Find(HMIDIOUT handle) {
+    std::lock_guard<std::mutex> lock(gPortsMutex);
+    auto it = Ports().find(handle);
+    return it == Ports().end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+UINT midiOutGetNumDevs() { return static_cast<UINT>(ListOutputDevices().size()); }
+
+MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize) {
+    if (!caps || capsSize < sizeof(MIDIOUTCAPSA)) return MMSYSERR_INVALPARAM;
+    auto list = ListOutputDevices();
+    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
+    std::memset(caps, 0, sizeof *caps);
+    caps->wMid = 0xFF;
+    caps->vDriverVersion = 0x0100;
+    caps->wTechnology = MOD_MIDIPORT;
+    caps->wChannelMask = 0xFFFF;
+    std::string name = list[deviceId]->Name();
+    std::strncpy(caps->szPname, name.c_str(), MAXPNAMELEN - 1);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+    if (!handle) return MMSYSERR_INVALPARAM;
+    *handle = nullptr;
+    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
+    auto list = ListOutputDevices();
+    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
+    auto port = std::make_shared<OutPort>(
+        list[deviceId], flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr,
+        instance);
+    HMIDIOUT h;
+    {
+        std::lock_guard<std::mutex> lock(gPortsMutex);
+        gNextHandle += 0x10;
+        h = reinterpret_cast<HMIDIOUT>(gNextHandle);
+    }
+    if (!port->Open(h)) return MMSYSERR_ALLOCATED;
+    {
+        std::lock_guard<std::mutex> lock(gPortsMutex);
+        Ports()[h] = port;
+    }
+    *handle = h;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
+    auto port = Find(handle);
+    return port ? port->SendShort(message) : MMSYSERR_INVALHANDLE;
+}
+
+MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
+    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    auto port = Find(handle);
+    return port ? port->SendLong(header) : MMSYSERR_INVALHANDLE;
+}
+
+MMRESULT midiOutReset(HMIDIOUT handle) {
+    auto port = Find(handle);
+    return port ? port->Reset() : MMSYSERR_INVALHANDLE;
+}
+
+MMRESULT midiOutClose(HMIDIOUT handle) {
+    std::shared_ptr<OutPort> port;
+    {
+        std::lock_guard<std::mutex> lock(gPortsMutex);
+        auto it = Ports().find(handle);
+        if (it == Ports().end()) return MMSYSERR_INVALHANDLE;
+        port = it->second;
+        Ports().erase(it);
+    }
+    port->Shutdown();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
+    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    auto port = Find(handle);
+    if (!port) return MMSYSERR_INVALHANDLE;
+    port->SetPrepared(header, true);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
+    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    auto port = Find(handle);
+    if (!port) return MMSYSERR_INVALHANDLE;
+    if (port->IsQueued(header)) return MIDIERR_STILLPLAYING;
+    port->SetPrepared(header, false);
+    return MMSYSERR_NOERROR;
+}

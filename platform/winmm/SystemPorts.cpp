@@ -1,0 +1,251 @@
+// The system back end: every ALSA sequencer port and every JACK MIDI port, as
+// RtMidi lists them, is a device named as the system names it. The editor's own
+// ports are left out of the lists.
+#include <rtmidi/RtMidi.h>
+
+#include <jack/jack.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "WinMMPorts.h"
+
+using namespace winmm_detail;
+
+namespace {
+
+// The client name of every port the editor opens; ports of clients whose name
+// begins with it (the server may add a suffix) are the editor's own.
+const char kClientName[] = "DRUVE Editor";
+
+// The largest system-exclusive message collected for a back end that must get
+// it whole (the largest the instrument protocol sends, with a margin).
+constexpr std::size_t kMaxWholeMessage = 1u << 20;
+
+void Quiet(const char*) {}
+
+void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
+
+// Set by a warning of the object it is registered on: RtMidi reports a send it
+// could not make (a full JACK ring) only through its error callback.
+void FlagError(RtMidiError::Type type, const std::string&, void* flag) {
+    if (type != RtMidiError::DEBUG_WARNING) *static_cast<bool*>(flag) = true;
+}
+
+bool IsOwnPort(const std::string& name) { return name.rfind(kClientName, 0) == 0; }
+
+std::vector<RtMidi::Api> Apis() {
+    std::vector<RtMidi::Api> compiled;
+    RtMidi::getCompiledApi(compiled);
+    std::vector<RtMidi::Api> apis;
+    for (RtMidi::Api api : compiled) {
+        // Without the sequencer device ALSA only prints errors.
+        if (api == RtMidi::LINUX_ALSA && access("/dev/snd/seq", R_OK | W_OK) == 0) apis.push_back(api);
+        if (api == RtMidi::UNIX_JACK) apis.push_back(api);
+    }
+    return apis;
+}
+
+// One listing object per API and direction, kept for the life of the process:
+// RtMidi queries the system each time it is asked.
+struct Enumerators {
+    std::mutex mutex;
+    std::map<RtMidi::Api, std::unique_ptr<RtMidiIn>> inputs;
+    std::map<RtMidi::Api, std::unique_ptr<RtMidiOut>> outputs;
+};
+
+Enumerators& Enum() {
+    static Enumerators e;
+    return e;
+}
+
+void SilenceJack() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        jack_set_error_function(Quiet);
+        jack_set_info_function(Quiet);
+    });
+}
+
+template <typename T>
+std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& objects, RtMidi::Api api) {
+    std::vector<std::string> names;
+    try {
+        auto& object = objects[api];
+        if (!object) {
+            object = std::make_unique<T>(api, kClientName);
+            object->setErrorCallback(IgnoreError, nullptr);
+        }
+        unsigned count = object->getPortCount();
+        for (unsigned i = 0; i < count; ++i) {
+            std::string name = object->getPortName(i);
+            if (!name.empty() && !IsOwnPort(name)) names.push_back(name);
+        }
+    } catch (const RtMidiError&) {
+    }
+    return names;
+}
+
+// Finds the RtMidi index of a port by its name at this moment.
+template <typename T>
+bool FindPort(T& object, const std::string& name, unsigned* index) {
+    unsigned count = object.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+        if (object.getPortName(i) == name) {
+            *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+class SystemInput final : public InputDevice {
+public:
+    SystemInput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
+    ~SystemInput() override { Close(); }
+    std::string Name() const override { return m_name; }
+
+    bool Open(InputSink* sink) override {
+        Close();
+        try {
+            auto in = std::make_unique<RtMidiIn>(m_api, kClientName, 4096);
+            in->setErrorCallback(IgnoreError, nullptr);
+            unsigned index = 0;
+            if (!FindPort(*in, m_name, &index)) return false;
+            in->ignoreTypes(false, false, false);  // system exclusive, timing and sensing all pass
+            m_sink = sink;
+            in->setCallback(&SystemInput::OnMessage, this);
+            in->openPort(index, "in");
+            if (!in->isPortOpen()) return false;
+            m_in = std::move(in);
+            return true;
+        } catch (const RtMidiError&) {
+            return false;
+        }
+    }
+
+    void Close() override {
+        if (!m_in) return;
+        try {
+            m_in->cancelCallback();
+            m_in->closePort();
+        } catch (const RtMidiError&) {
+        }
+        m_in.reset();  // joins the back end's input thread
+        m_sink = nullptr;
+    }
+
+private:
+    static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
+        auto* input = static_cast<SystemInput*>(self);
+        if (message && !message->empty() && input->m_sink)
+            input->m_sink->OnDeviceBytes(message->data(), message->size());
+    }
+
+    RtMidi::Api m_api;
+    std::string m_name;
+    std::unique_ptr<RtMidiIn> m_in;
+    InputSink* m_sink = nullptr;
+};
+
+class SystemOutput final : public OutputDevice {
+public:
+    SystemOutput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
+    ~SystemOutput() override { Close(); }
+    std::string Name() const override { return m_name; }
+
+    bool Open() override {
+        Close();
+        try {
+            auto out = std::make_unique<RtMidiOut>(m_api, kClientName);
+            out->setErrorCallback(FlagError, &m_failed);
+            unsigned index = 0;
+            if (!FindPort(*out, m_name, &index)) return false;
+            out->openPort(index, "out");
+            if (!out->isPortOpen()) return false;
+            m_out = std::move(out);
+            m_pending.clear();
+            return true;
+        } catch (const RtMidiError&) {
+            return false;
+        }
+    }
+
+    void Close() override {
+        if (!m_out) return;
+        try {
+            m_out->closePort();
+        } catch (const RtMidiError&) {
+        }
+        m_out.reset();
+        m_pending.clear();
+    }
+
+    // Calls never overlap (the port serializes them).
+    bool Send(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) override {
+        if (!m_out || count == 0) return false;
+        if (m_api == RtMidi::UNIX_JACK) return SendPiece(data, count, abort);
+        // The ALSA encoder takes system exclusive only whole: pieces are
+        // collected up to the closing F7.
+        bool sysex = !m_pending.empty() || data[0] == 0xF0;
+        if (!sysex) return SendPiece(data, count, abort);
+        if (m_pending.size() + count > kMaxWholeMessage) {
+            m_pending.clear();
+            return false;
+        }
+        m_pending.insert(m_pending.end(), data, data + count);
+        if (m_pending.back() != 0xF7) return true;
+        std::vector<BYTE> whole;
+        whole.swap(m_pending);
+        return SendPiece(whole.data(), whole.size(), abort);
+    }
+
+private:
+    // JACK takes messages through a ring that its process cycle empties: a
+    // full ring is waited out, within limits.
+    bool SendPiece(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            m_failed = false;
+            try {
+                m_out->sendMessage(data, count);
+            } catch (const RtMidiError&) {
+                return false;
+            }
+            if (!m_failed) return true;
+            if (abort.load() || std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    RtMidi::Api m_api;
+    std::string m_name;
+    std::unique_ptr<RtMidiOut> m_out;
+    bool m_failed = false;
+    std::vector<BYTE> m_pending;
+};
+
+}  // namespace
+
+namespace winmm_detail {
+
+void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
+    SilenceJack();
+    Enumerators& e = Enum();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    for (RtMidi::Api api : Apis())
+        for (auto& name : ListPorts(e.inputs, api)) list.push_back(std::make_shared<SystemInput>(api, name));
+}
+
+void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
+    SilenceJack();
+    Enumerators& e = Enum();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    for (RtMidi::Api api : Apis())
+        for (auto& name : ListPorts(e.outputs, api)) list.push_back(std::make_shared<SystemOutput>(api, name));
+}
+
+}  // namespace winmm_detail
