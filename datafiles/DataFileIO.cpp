@@ -1,0 +1,279 @@
+#include "datafiles/DataFileIO.h"
+
+#include "datafiles/FileIoError.h"
+#include "datafiles/NativeFile.h"
+#include "datafiles/PcgHooks.h"
+#include "model/MemoryImage.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::ios_base::iostate kReadFailures =
+    std::ios_base::failbit | std::ios_base::badbit | std::ios_base::eofbit;
+constexpr std::ios_base::iostate kWriteFailures = std::ios_base::failbit | std::ios_base::badbit;
+
+// Gives the stream back with the exception mask it came with.
+class ExceptionMaskGuard {
+public:
+    explicit ExceptionMaskGuard(std::ios& s) : s_(s), saved_(s.exceptions()) {
+        s_.exceptions(std::ios_base::goodbit);
+    }
+    ~ExceptionMaskGuard() {
+        try {
+            s_.exceptions(saved_);
+        } catch (...) {
+            // The caller's mask throws on the state a failure left; the
+            // failure is reported by the result instead.
+        }
+    }
+    ExceptionMaskGuard(const ExceptionMaskGuard&) = delete;
+    ExceptionMaskGuard& operator=(const ExceptionMaskGuard&) = delete;
+
+private:
+    std::ios& s_;
+    std::ios_base::iostate saved_;
+};
+
+void Rewind(std::istream& in, std::istream::pos_type start) {
+    in.clear();
+    in.seekg(start);
+}
+
+void ThrowOnFailures(std::istream& in) {
+    in.clear();
+    in.exceptions(kReadFailures);
+}
+
+// The loader proper: throws on every failure, works on what it is given.
+void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
+    in.clear();
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1))
+        throw W35807::fileioerror("unknown format");
+    bool loaded = false;
+    std::int32_t type = 0, productId = 0, version = 0;
+    std::uint8_t letter = 0;
+
+    // Native data file. A bank file loads into bank U whatever its letter,
+    // into banks A to D (combinations: A, B) only with that bank's letter.
+    if (NativeFile::ReadHeader(in, &type, &productId, &version, &letter)) {
+        if ((type == kDataFileProgramBank && target.index != 4) ||
+            (type == kDataFileCombiBank && target.index != 2)) {
+            if (target.index < 0 || letter != 'A' + target.index)
+                throw W35807::fileioerror("Cannot load this Bank");
+        }
+        ThrowOnFailures(in);
+        target.type = type;
+        if (!NativeFile::ReadBody(in, version, target, flags))
+            throw W35807::fileioerror("load native failed");
+        loaded = true;
+    }
+    Rewind(in, start);
+
+    // Native data file inside a VST chunk; no bank letter check.
+    if (!loaded && NativeFile::SkipVstChunkHeader(in)) {
+        ThrowOnFailures(in);
+        if (!NativeFile::ReadHeader(in, &type, &productId, &version, nullptr))
+            throw W35807::fileioerror("load VST failed");
+        target.type = type;
+        if (!NativeFile::ReadBody(in, version, target, flags))
+            throw W35807::fileioerror("load VST failed");
+        loaded = true;
+    }
+    Rewind(in, start);
+
+    // PCG file.
+    if (!loaded) {
+        target.type = kDataFileNone;
+        const PcgHooks* pcg = GetPcgHooks();
+        int code = 0;
+        if (pcg && pcg->sniff && pcg->sniff(in, code)) {
+            if (code == 4)
+                target.type = kDataFilePcg;
+            else if (code == 2)
+                target.type = kDataFilePcgRelated;
+        }
+        if (target.type != kDataFileNone) {
+            Rewind(in, start);
+            ThrowOnFailures(in);
+            if (!pcg->import || !pcg->import(in, target.image, flags))
+                throw W35807::fileioerror("load PCG failed");
+            loaded = true;
+        }
+    }
+    Rewind(in, start);
+
+    if (!loaded)
+        throw W35807::fileioerror("unknown format");
+}
+
+// The saver proper: writes the whole file into `out` or throws.
+bool SaveInto(std::iostream& out, const DataFileTarget& source) {
+    const std::int32_t type = source.type;
+    if (type >= 1 && type <= 16) {
+        SizeFieldPatch patch(out);
+        if (!NativeFile::WriteHeader(out, source) || !NativeFile::WriteBody(out, source))
+            throw std::runtime_error("save native failed");
+        patch.Run();
+        return true;
+    }
+    if ((type >= kDataFileVstBank && type <= kDataFileVstSeq) || type == kDataFileVstFavorite) {
+        SizeFieldPatch wrapper(out);
+        if (!NativeFile::WriteVstChunkHeader(out, type))
+            throw std::runtime_error("save VST failed");
+        SizeFieldPatch native(out);
+        if (!NativeFile::WriteHeader(out, source) || !NativeFile::WriteBody(out, source))
+            throw std::runtime_error("save VST failed");
+        native.Run();
+        wrapper.Run();
+        return true;
+    }
+    if (type == kDataFilePcg) {
+        const PcgHooks* pcg = GetPcgHooks();
+        return pcg && pcg->exportPcg && pcg->exportPcg(out, source.image, type);
+    }
+    throw W35807::fileioerror("invalid argument");
+}
+
+}  // namespace
+
+bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
+                  ModifiedFlags& flags) {
+    if (target.image == nullptr)
+        return false;
+    try {
+        ExceptionMaskGuard guard(in);
+        std::vector<std::uint8_t> scratch(target.image, target.image + MemoryImageLayout::kSize);
+        DataFileTarget work = target;
+        work.image = scratch.data();
+        ModifiedFlags workFlags = flags;
+        LoadInto(in, work, workFlags);
+
+        std::memcpy(target.image, scratch.data(), MemoryImageLayout::kSize);
+        work.image = target.image;
+        target = work;
+        flags = std::move(workFlags);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveDataFile(std::ostream& out, std::uint8_t /*variant*/, const DataFileTarget& source) {
+    if (source.image == nullptr)
+        return false;
+    try {
+        std::stringstream buffer(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+        buffer.exceptions(kWriteFailures);
+        if (!SaveInto(buffer, source))
+            return false;
+        const std::string bytes = buffer.str();
+        ExceptionMaskGuard guard(out);
+        out.clear();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
+                            const DataFileTarget& source) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string temp;
+    try {
+        std::random_device rd;
+        std::ostringstream name;
+        name << path << ".~" << std::hex << rd() << rd() << ".tmp";
+        temp = name.str();
+        bool ok = false;
+        {
+            std::ofstream file(temp, std::ios_base::binary | std::ios_base::trunc);
+            if (!file)
+                return false;
+            ok = SaveDataFile(file, variant, source);
+            file.flush();
+            ok = ok && file.good();
+            file.close();
+            ok = ok && !file.fail();
+        }
+        if (ok) {
+            fs::rename(temp, path, ec);
+            ok = !ec;
+        }
+        if (!ok)
+            fs::remove(temp, ec);
+        return ok;
+    } catch (...) {
+        if (!temp.empty())
+            fs::remove(temp, ec);
+        return false;
+    }
+}
+
+bool SniffDataStream(std::istream& in, std::int32_t* type, std::int32_t* productId) {
+    if (type)
+        *type = 0;
+    if (productId)
+        *productId = 0;
+    try {
+        ExceptionMaskGuard guard(in);
+        in.clear();
+        const std::istream::pos_type start = in.tellg();
+        std::int32_t t = 0, p = 0, v = 0;
+        if (NativeFile::ReadHeader(in, &t, &p, &v)) {
+            if (type)
+                *type = t;
+            if (productId)
+                *productId = kProductIdThis;
+            return true;
+        }
+        if (start == std::istream::pos_type(-1))
+            return false;
+        Rewind(in, start);
+        if (NativeFile::SkipVstChunkHeader(in) && NativeFile::ReadHeader(in, &t, &p, &v)) {
+            if (type)
+                *type = t;
+            if (productId)
+                *productId = kProductIdThis;
+            return true;
+        }
+        Rewind(in, start);
+        const PcgHooks* pcg = GetPcgHooks();
+        int code = 0;
+        if (pcg && pcg->sniff && pcg->sniff(in, code) && (code == 4 || code == 2)) {
+            if (type)
+                *type = code == 4 ? kDataFilePcg : kDataFilePcgRelated;
+            if (productId)
+                *productId = code == 4 ? kProductIdThis : kProductIdRelated;
+            return true;
+        }
+        Rewind(in, start);
+        return false;
+    } catch (...) {
+        if (type)
+            *type = 0;
+        if (productId)
+            *productId = 0;
+        return false;
+    }
+}
+
+bool SniffDataFile(const std::string& path, std::int32_t* type, std::int32_t* productId) {
+    if (type)
+        *type = 0;
+    if (productId)
+        *productId = 0;
+    std::ifstream file(path, std::ios_base::binary);
+    if (!file)
+        return false;
+    return SniffDataStream(file, type, productId);
+}

@@ -1,0 +1,48 @@
+// The entry points through which the rest of the system reads and writes
+// sound data: native data files, the same inside VST chunk files, and PCG
+// files (through PcgHooks). All run on the caller's thread and keep no state.
+#pragma once
+
+#include "datafiles/DataFileTypes.h"
+#include "datafiles/ModifiedFlags.h"
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+// Reads a stream into target.image: tries the native reader, then the VST
+// chunk reader, then PCG. The caller fills image, index, selection (what it
+// wants from a selection file) and knobState, and passes empty flags. On true,
+// target.type holds the type found (1 to 16, 22 or 23), selection the record
+// of a selection file, knobState the state an all-data or selection file of
+// version 1 or more carried, flags what changed, and the stream stands at its
+// start again. On false nothing the caller handed in has changed: image,
+// target and flags are left as they were (the load works on a copy and
+// commits only a complete, valid result). No exception leaves it.
+bool LoadDataFile(std::istream& in, std::uint8_t variant, DataFileTarget& target,
+                  ModifiedFlags& flags);
+
+// Writes source.image as a data file of source.type (1 to 20, 22 or 24) into
+// the stream. The caller fills type, index, image, the selection for types 2
+// and 17 and the knob state for types 1, 2 and 17. The file is built in memory
+// and written out only once it is complete, so a refused save writes nothing.
+// Saving all songs (type 5) first stores the current multi into its song
+// entry. No exception leaves it.
+bool SaveDataFile(std::ostream& out, std::uint8_t variant, const DataFileTarget& source);
+
+// Saves into a file: writes a temporary file in the same folder and renames
+// it over `path` only when the save succeeded, so a failure never damages the
+// file that was there.
+bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
+                            const DataFileTarget& source);
+
+// Tells what a stream holds: a native file (its type, 1 to 16), a native
+// file inside a VST chunk (the inner type), or a PCG file (22 with product id
+// 0x96, 23 with 0x8D). False, type 0 and product id 0 for anything else.
+// Either out pointer may be null.
+bool SniffDataStream(std::istream& in, std::int32_t* type, std::int32_t* productId);
+
+// SniffDataStream on a file opened for binary reading; false when it cannot
+// be opened.
+bool SniffDataFile(const std::string& path, std::int32_t* type, std::int32_t* productId);

@@ -1,0 +1,17 @@
+#include "datafiles/ModifiedFlags.h"
+
+#include <stdexcept>
+
+namespace {
+
+void Mark(std::vector<bool>& v, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= v.size())
+        throw std::out_of_range("invalid vector<bool> subscript");
+    v[static_cast<std::size_t>(index)] = true;
+}
+
+}  // namespace
+
+void ModifiedFlags::MarkProgramBank(int index) { Mark(programBanks, index); }
+void ModifiedFlags::MarkCombiBank(int index) { Mark(combiBanks, index); }
+void ModifiedFlags::MarkSeq(int index) { Mark(seq, index); }
