@@ -160,6 +160,8 @@ public:
     // output. The link is not yet open: the instrument has not answered.
     bool OpenPortPair(const MidiDeviceDesc& input, const MidiDeviceDesc& output,
                       W35807::IRemoteMIDICallback* callback, bool standalone);
+    // The instrument's mode as it last reported it (mode data or mode change).
+    void SetMode(std::uint8_t mode) { m_mode = mode; }
     // The instrument answered: requests and sends are allowed from now on.
     void MarkLinkOpen() { m_linkOpen = true; }
     bool IsLinkOpen() const { return m_linkOpen.load(); }

@@ -67,6 +67,7 @@ public:
     // Starts (period > 0) or stops the time-out timer.
     void SetTimer(int periodMs);
     HANDLE DoneEvent() const { return m_doneEvent; }
+    DWORD TimerId() const { return m_timerId; }
     IAsyncProgressUI* Dialog() const { return m_dialog; }
     CHfcCriticalSection& Lock() { return m_lock; }
     // Ends a wait: the modal loop when it runs, else the done event.

@@ -1,0 +1,302 @@
+// The port objects over the multimedia MIDI layer, run on loopback devices.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "midi/MIDIIO_MM.h"
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Collects what a loopback output device receives.
+struct Sink {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<Bytes> pieces;
+    void operator()(const BYTE* d, std::size_t n) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pieces.emplace_back(d, d + n);
+        cv.notify_all();
+    }
+    bool WaitFor(std::size_t count, int ms = 2000) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pieces.size() >= count; });
+    }
+    std::vector<Bytes> Pieces() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return pieces;
+    }
+};
+
+// An input receiver that gives every buffer straight back and keeps what arrived.
+struct Receiver : IMIDIInCallback {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<Bytes> shorts;
+    Bytes longData;
+    int longCalls = 0;
+    int buffersDone = 0;
+    bool giveBack = true;
+    void OnShortMessage(IMIDIIn*, std::int64_t, const std::uint8_t* b, std::uint32_t n) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        shorts.emplace_back(b, b + n);
+        cv.notify_all();
+    }
+    void OnLongMessage(IMIDIIn*, std::int64_t, const std::uint8_t* d, std::uint32_t n) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        longData.insert(longData.end(), d, d + n);
+        ++longCalls;
+        cv.notify_all();
+    }
+    void OnBufferDone(IMIDIIn*, HMIDIIN handle, MIDIHDR* header) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++buffersDone;
+        }
+        if (giveBack) midiInAddBuffer(handle, header, sizeof(MIDIHDR));
+    }
+    template <typename Pred>
+    bool WaitUntil(Pred pred, int ms = 2000) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::milliseconds(ms), pred);
+    }
+};
+
+class MIDIPorts : public ::testing::Test {
+protected:
+    void SetUp() override { WinMMLoopback::SetSystemPortsEnabled(false); }
+    void TearDown() override { WinMMLoopback::RemoveAll(); }
+
+    static MidiDeviceDesc Find(const std::vector<MidiDeviceDesc>& list, const std::string& name) {
+        for (const auto& d : list)
+            if (d.name == name) return d;
+        return {};
+    }
+};
+
+TEST_F(MIDIPorts, EnumerationListsEveryDeviceByNameAndIndex) {
+    WinMMLoopback::CreateInput("In A");
+    WinMMLoopback::CreateInput("In B");
+    Sink sink;
+    WinMMLoopback::CreateOutput("Out A", std::ref(sink));
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> inputs{MidiDeviceDesc{}}, outputs;
+    in->Enumerate(inputs);
+    out->Enumerate(outputs);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[1].kind, 1);
+    EXPECT_EQ(inputs[1].name, "In B");
+    EXPECT_EQ(inputs[1].ids, std::vector<std::uint32_t>{1});
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].name, "Out A");
+}
+
+TEST_F(MIDIPorts, ADescriptionThatNoLongerMatchesDoesNotOpen) {
+    int a = WinMMLoopback::CreateInput("In A");
+    WinMMLoopback::CreateInput("In B");
+    Sink sink;
+    int outToken = WinMMLoopback::CreateOutput("Out A", std::ref(sink));
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    Receiver r;
+    std::vector<MidiDeviceDesc> inputs, outputs;
+    in->Enumerate(inputs);
+    out->Enumerate(outputs);
+
+    // Unplugged: index 0 is now "In B".
+    WinMMLoopback::Remove(a);
+    EXPECT_FALSE(in->Open(&inputs[0], &r, 4, 64));
+    EXPECT_FALSE(in->IsOpen());
+    // A new product name.
+    WinMMLoopback::Rename(outToken, "Out A v2");
+    EXPECT_FALSE(out->Open(&outputs[0], 4, 64));
+    // Fresh descriptions open; none and no ids do not.
+    in->Enumerate(inputs);
+    out->Enumerate(outputs);
+    EXPECT_TRUE(in->Open(&inputs[0], &r, 4, 64));
+    EXPECT_TRUE(out->Open(&outputs[0], 4, 64));
+    MidiDeviceDesc noIds = outputs[0];
+    noIds.ids.clear();
+    EXPECT_FALSE(out->Open(&noIds, 4, 64));
+    EXPECT_FALSE(out->Open(nullptr, 4, 64));
+}
+
+TEST_F(MIDIPorts, LongMessagesUpToTheBufferSize) {
+    Sink sink;
+    WinMMLoopback::CreateOutput("Out", std::ref(sink));
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> outputs;
+    out->Enumerate(outputs);
+    ASSERT_TRUE(out->Open(&outputs[0], 4, 1024));
+
+    Bytes exact(1024, 0x11), over(1025, 0x22);
+    EXPECT_TRUE(out->SendLong(exact.data(), 1024, 1000));
+    EXPECT_FALSE(out->SendLong(over.data(), 1025, 1000));
+    const std::uint8_t noteOn[3] = {0x91, 60, 100};
+    EXPECT_TRUE(out->SendShort(noteOn, 3));
+    ASSERT_TRUE(sink.WaitFor(2));
+    auto pieces = sink.Pieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], exact);
+    EXPECT_EQ(pieces[1], (Bytes{0x91, 60, 100}));
+
+    out->Close();
+    EXPECT_FALSE(out->IsOpen());
+    EXPECT_FALSE(out->SendLong(exact.data(), 10, 1000));
+    EXPECT_FALSE(out->SendShort(noteOn, 3));
+    out->Close();  // harmless twice
+}
+
+TEST_F(MIDIPorts, ATimedOutBufferIsNotReusedWhileTheDriverHoldsIt) {
+    Sink sink;
+    int token = WinMMLoopback::CreateOutput("Slow", std::ref(sink));
+    WinMMLoopback::SetByteRate(token, 10000);  // 100 bytes: 10 ms on the wire
+    std::unique_ptr<MIDIIO_MM::CMIDIOutMM> out(new MIDIIO_MM::CMIDIOutMM());
+    std::vector<MidiDeviceDesc> outputs;
+    out->Enumerate(outputs);
+    ASSERT_TRUE(out->Open(&outputs[0], 2, 1024));
+
+    Bytes message(300, 0x33);  // 30 ms on the wire
+    EXPECT_FALSE(out->SendLong(message.data(), 300, 1));  // gives up long before the driver is done
+    out->Pool().Lock();
+    EXPECT_EQ(out->Pool().FreeCount(), 1u);  // the abandoned buffer is still the driver's
+    out->Pool().Unlock();
+    // A send right after uses the other buffer and is not fooled by the first one's completion.
+    Bytes second(100, 0x44);
+    EXPECT_TRUE(out->SendLong(second.data(), 100, 2000));
+    ASSERT_TRUE(sink.WaitFor(2));
+    EXPECT_EQ(sink.Pieces()[0], message);
+    EXPECT_EQ(sink.Pieces()[1], second);
+    out->Pool().Lock();
+    EXPECT_EQ(out->Pool().FreeCount(), 2u);  // the first came back when the driver finished it
+    EXPECT_EQ(out->Pool().InUseCount(), 0u);
+    out->Pool().Unlock();
+}
+
+TEST_F(MIDIPorts, InputReassemblesSystemExclusiveAcrossPiecesAndBuffers) {
+    int token = WinMMLoopback::CreateInput("In");
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    Receiver r;
+    std::vector<MidiDeviceDesc> inputs;
+    in->Enumerate(inputs);
+    ASSERT_TRUE(in->Open(&inputs[0], &r, 4, 64));
+
+    Bytes sysex{0xF0};
+    for (int i = 0; i < 1000; ++i) sysex.push_back(static_cast<std::uint8_t>(i & 0x7F));
+    sysex.push_back(0xF7);
+    // Short messages around it, one with running status and a clock byte inside the system exclusive.
+    const Bytes before = {0x90, 60, 100, 62, 101};
+    ASSERT_TRUE(WinMMLoopback::Inject(token, before.data(), before.size()));
+    for (std::size_t at = 0; at < sysex.size(); at += 37) {
+        std::size_t n = std::min<std::size_t>(37, sysex.size() - at);
+        ASSERT_TRUE(WinMMLoopback::Inject(token, sysex.data() + at, n));
+        if (at == 370) {
+            const std::uint8_t clock = 0xF8;
+            WinMMLoopback::Inject(token, &clock, 1);
+        }
+    }
+    ASSERT_TRUE(r.WaitUntil([&] { return r.longData.size() >= sysex.size() && r.shorts.size() >= 3; }));
+    std::lock_guard<std::mutex> lock(r.mutex);
+    EXPECT_EQ(r.longData, sysex);
+    EXPECT_GT(r.longCalls, 4);  // 1002 bytes through 64-byte buffers, each given back
+    ASSERT_EQ(r.shorts.size(), 3u);
+    EXPECT_EQ(r.shorts[0], (Bytes{0x90, 60, 100}));
+    EXPECT_EQ(r.shorts[1], (Bytes{0x90, 62, 101}));
+    EXPECT_EQ(r.shorts[2], (Bytes{0xF8}));
+}
+
+TEST_F(MIDIPorts, AnEmptyBufferIsGivenBackWithoutData) {
+    WinMMLoopback::CreateInput("In");
+    MIDIIO_MM::CMIDIInMM in;
+    Receiver r;
+    r.giveBack = false;
+    std::vector<MidiDeviceDesc> inputs;
+    in.Enumerate(inputs);
+    ASSERT_TRUE(in.Open(&inputs[0], &r, 4, 64));
+    MIDIHDR header{};
+    char data[8];
+    header.lpData = data;
+    header.dwBufferLength = sizeof data;
+    header.dwBytesRecorded = 0;
+    in.OnMidiInMessage(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(&header), 0);
+    EXPECT_EQ(r.longCalls, 0);
+    EXPECT_EQ(r.buffersDone, 1);
+    // Status bytes that begin no short message are dropped.
+    in.OnMidiInMessage(MIM_DATA, 0xF4, 0);
+    EXPECT_TRUE(r.shorts.empty());
+}
+
+TEST_F(MIDIPorts, ClosingWhileTheInstrumentSendsKeepsEveryBuffer) {
+    int token = WinMMLoopback::CreateInput("In");
+    MIDIIO_MM::CMIDIInMM in;
+    Receiver r;
+    std::vector<MidiDeviceDesc> inputs;
+    in.Enumerate(inputs);
+    ASSERT_TRUE(in.Open(&inputs[0], &r, 8, 32));
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        Bytes chunk(100, 0x01);
+        chunk[0] = 0xF0;
+        while (!stop) WinMMLoopback::Inject(token, chunk.data(), chunk.size());
+    });
+    ASSERT_TRUE(r.WaitUntil([&] { return r.buffersDone > 20; }));
+    in.Close();
+    // Every buffer is back in the pool and none went to the driver again.
+    EXPECT_FALSE(in.IsOpen());
+    stop = true;
+    sender.join();
+    int doneAfterClose;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        doneAfterClose = r.buffersDone;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> lock(r.mutex);
+    EXPECT_EQ(r.buffersDone, doneAfterClose);
+}
+
+TEST_F(MIDIPorts, TimerResolutionIsRaisedWhilePortObjectsExist) {
+    const int before = MIDIIO_MM::LivePortObjects();
+    for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+        std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+        EXPECT_EQ(MIDIIO_MM::LivePortObjects(), before + 2);
+        EXPECT_GT(MIDIIO_MM::RaisedTimerPeriod(), 0u);
+    }
+    EXPECT_EQ(MIDIIO_MM::LivePortObjects(), before);
+    if (before == 0) {
+        EXPECT_EQ(MIDIIO_MM::RaisedTimerPeriod(), 0u);
+    }
+}
+
+TEST_F(MIDIPorts, LayerRefusesBadHandlesAndUnpreparedBuffers) {
+    MIDIHDR header{};
+    char data[16];
+    header.lpData = data;
+    header.dwBufferLength = sizeof data;
+    EXPECT_EQ(midiInAddBuffer(reinterpret_cast<HMIDIIN>(0x1234), &header, sizeof header), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(header.dwFlags, 0u);
+    EXPECT_EQ(midiOutShortMsg(reinterpret_cast<HMIDIOUT>(0x1234), 0x90), MMSYSERR_INVALHANDLE);
+
+    Sink sink;
+    WinMMLoopback::CreateOutput("Out", std::ref(sink));
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiOutLongMsg(out, &header, sizeof header), MIDIERR_UNPREPARED);
+    EXPECT_EQ(midiOutShortMsg(out, 0x45), MMSYSERR_INVALPARAM);  // a data byte is no status
+    HMIDIOUT other = nullptr;
+    EXPECT_EQ(midiOutOpen(&other, 5, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(other, nullptr);
+    ASSERT_EQ(midiOutClose(out), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiOutClose(out), MMSYSERR_INVALHANDLE);  // handles are not reused
+}
+
+}  // namespace
