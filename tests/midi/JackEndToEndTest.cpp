@@ -1,0 +1,248 @@
+// The real back end end to end: a JACK server with its dummy driver, the
+// simulated instrument on two JACK MIDI ports of its own, and the link opening
+// them as system ports. Skipped when jackd is missing or does not start.
+#include <gtest/gtest.h>
+
+#include <rtmidi/RtMidi.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "SimulatedInstrument.h"
+#include "midi/CRemoteMIDIImpl.h"
+#include "midi/SevenBitEncoder.h"
+#include "midi/SysExFrame.h"
+#include "win32/Win32.h"
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const char kServerName[] = "druve_midi_test";
+// One JACK client per direction (a client name is taken once).
+const char kInstrumentRx[] = "SimInstrumentRx";
+const char kInstrumentTx[] = "SimInstrumentTx";
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+template <typename Pred>
+bool PumpUntil(Pred pred, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Pump();
+        Sleep(2);
+    }
+    return true;
+}
+
+void IgnoreErrors(RtMidiError::Type, const std::string&, void*) {}
+
+// jackd with the dummy driver, on a server name of its own so that a server
+// the user may be running is left alone.
+class JackServer {
+public:
+    bool Start() {
+        if (access("/usr/bin/jackd", X_OK) != 0) return false;
+        setenv("JACK_DEFAULT_SERVER", kServerName, 1);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        m_pid = fork();
+        if (m_pid == 0) {
+            int devnull = open(getenv("DRUVE_JACK_LOG") ? getenv("DRUVE_JACK_LOG") : "/dev/null", O_WRONLY | O_CREAT, 0644);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-n", kServerName, "-d", "dummy", "-r", "48000", "-p",
+                  "256", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (m_pid < 0) return false;
+        // Ready once a client can see the server. Asked from another process:
+        // a failed attempt in this one can leave the client library unusable.
+        const std::string probe = std::string("jack_lsp -s ") + kServerName + " >/dev/null 2>&1";
+        for (int i = 0; i < 100; ++i) {
+            int status;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            if (std::system(probe.c_str()) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    ~JackServer() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The simulated instrument on JACK: "SimInstrumentTx:out" carries its replies,
+// "SimInstrumentRx:in" takes what the link sends.
+class InstrumentOnJack {
+public:
+    explicit InstrumentOnJack(SimulatedInstrument& instrument) : m_instrument(instrument) {
+        m_in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, kInstrumentRx, 4096);
+        m_in->setErrorCallback(IgnoreErrors, nullptr);
+        m_in->ignoreTypes(false, false, false);
+        m_in->setCallback(&InstrumentOnJack::OnMessage, this);
+        m_in->openVirtualPort("in");
+        m_out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, kInstrumentTx);
+        m_out->setErrorCallback(&InstrumentOnJack::OnError, this);
+        m_out->openVirtualPort("out");
+        // Replies leave in pieces a JACK ring takes; a full ring is waited out.
+        instrument.SetSender([this](const std::uint8_t* data, std::size_t count) {
+            for (std::size_t at = 0; at < count; at += 512) {
+                std::size_t n = std::min<std::size_t>(512, count - at);
+                for (int tries = 0; tries < 500; ++tries) {
+                    m_failed = false;
+                    m_out->sendMessage(data + at, n);
+                    if (!m_failed) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            }
+        });
+    }
+    ~InstrumentOnJack() {
+        m_instrument.SetSender(nullptr);
+        m_in->cancelCallback();
+    }
+
+private:
+    static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
+        auto* me = static_cast<InstrumentOnJack*>(self);
+        me->m_instrument.Receive(message->data(), message->size());
+    }
+    static void OnError(RtMidiError::Type type, const std::string&, void* self) {
+        if (type != RtMidiError::DEBUG_WARNING) static_cast<InstrumentOnJack*>(self)->m_failed = true;
+    }
+
+    SimulatedInstrument& m_instrument;
+    std::unique_ptr<RtMidiIn> m_in;
+    std::unique_ptr<RtMidiOut> m_out;
+    bool m_failed = false;
+};
+
+struct Collector : IMIDIInCallback {
+    std::mutex mutex;
+    Bytes data;
+    void OnShortMessage(IMIDIIn*, std::int64_t, const std::uint8_t*, std::uint32_t) override {}
+    void OnLongMessage(IMIDIIn*, std::int64_t, const std::uint8_t* d, std::uint32_t n) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        data.insert(data.end(), d, d + n);
+    }
+    void OnBufferDone(IMIDIIn*, HMIDIIN handle, MIDIHDR* header) override {
+        midiInAddBuffer(handle, header, sizeof(MIDIHDR));
+    }
+    std::size_t Size() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return data.size();
+    }
+};
+
+MidiDeviceDesc FindByName(const std::vector<MidiDeviceDesc>& list, const std::string& name) {
+    for (const auto& d : list)
+        if (d.name == name) return d;
+    return {};
+}
+
+bool SendInPieces(CMIDIOut* out, const Bytes& message) {
+    WaitForSingleObject(out->OutputMutex(), INFINITE);
+    bool ok = true;
+    for (std::size_t at = 0; at < message.size() && ok; at += 1024)
+        ok = out->ActivePort()->SendLong(message.data() + at,
+                                         static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)),
+                                         5000);
+    ReleaseMutex(out->OutputMutex());
+    return ok;
+}
+
+TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
+    JackServer server;
+    if (!server.Start()) GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+    WinMMLoopback::SetSystemPortsEnabled(true);
+
+    SimulatedInstrument instrument;
+    instrument.SetGlobalChannel(2);
+    InstrumentOnJack jack(instrument);
+
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> ins, outs;
+    in->Enumerate(ins);
+    out->Enumerate(outs);
+    const std::string source = std::string(kInstrumentTx) + ":out";
+    const std::string sink = std::string(kInstrumentRx) + ":in";
+    MidiDeviceDesc inDesc = FindByName(ins, source), outDesc = FindByName(outs, sink);
+    std::string listed;
+    for (const auto& d : ins) listed += " [" + d.name + "]";
+    ASSERT_EQ(inDesc.kind, 1) << "the instrument's JACK port is not listed:" << listed;
+    ASSERT_EQ(outDesc.kind, 1);
+    for (const auto& d : ins) EXPECT_NE(d.name.rfind("DRUVE Editor", 0), 0u) << "own port listed: " << d.name;
+
+    {
+        // The identity exchange through the link.
+        CRemoteMIDIImpl link;
+        ASSERT_TRUE(link.OpenPortPair(inDesc, outDesc, nullptr, false));
+        link.MarkLinkOpen();
+        ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
+        ASSERT_TRUE(PumpUntil([&] { return link.GetVersion() != 0; }, 5000));
+        EXPECT_EQ(link.GetGlobalChannel(), 2);
+
+        // A global dump of several kilobytes, packed and sent in pieces, reaches the instrument whole.
+        Bytes global(6012);
+        for (std::size_t i = 0; i < global.size(); ++i) global[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        Bytes message = MakeReplyPattern(2, SysEx::kDump);
+        message.insert(message.end(), {0x03, 0x00, 0x00, 0x00, 0x25});
+        SevenBitEncoder encoder(global.data(), static_cast<std::uint32_t>(global.size()));
+        std::uint8_t piece[256];
+        while (std::uint32_t n = encoder.Read(piece, sizeof piece)) message.insert(message.end(), piece, piece + n);
+        message.push_back(0xF7);
+        ASSERT_EQ(message.size(), 6884u);
+        const std::size_t replies = instrument.RepliesSent();
+        ASSERT_TRUE(SendInPieces(link.Output(), message));
+        ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, 5000));
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        EXPECT_TRUE(std::equal(global.begin(), global.end(), instrument.Memory().begin()));
+    }
+
+    // A dump of several kilobytes from the instrument arrives intact.
+    Collector collector;
+    ASSERT_TRUE(in->Open(&inDesc, &collector, 64, 2048));
+    out->Enumerate(outs);
+    outDesc = FindByName(outs, sink);
+    ASSERT_TRUE(out->Open(&outDesc, 4, 1024));
+    const Bytes request = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x72, 0x03, 0x00, 0x00, 0x00, 0xF7};
+    ASSERT_TRUE(out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
+    ASSERT_TRUE(PumpUntil([&] { return collector.Size() >= 6884; }, 5000));
+    Bytes expected = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x73, 0x03, 0x00, 0x00, 0x00, 0x25};
+    {
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        SevenBitEncoder encoder(instrument.Memory().data(), 6012);
+        std::uint8_t piece[256];
+        while (std::uint32_t n = encoder.Read(piece, sizeof piece)) expected.insert(expected.end(), piece, piece + n);
+    }
+    expected.push_back(0xF7);
+    std::lock_guard<std::mutex> lock(collector.mutex);
+    EXPECT_EQ(collector.data, expected);
+    in->Close();
+    out->Close();
+    WinMMLoopback::SetSystemPortsEnabled(false);
+}
+
+}  // namespace
