@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a bare Debian 12 machine, builds everything and runs every test:
 #   1. the whole project with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   2. the threaded tests again under ThreadSanitizer.
+#   2. the threaded tests again under ThreadSanitizer;
+#   3. a short libFuzzer run of every loader of outside data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librtmidi-dev libjack-jackd2-dev jackd2
   libx11-dev libcairo2-dev libpng-dev zlib1g-dev
+  liblhasa-dev jlha-utils
 )
 
 missing=()
@@ -32,3 +34,20 @@ ctest --test-dir build/asan --output-on-failure -j "$JOBS"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_TSAN=ON
 cmake --build build/tsan -j "$JOBS" --target threaded_tests
 ctest --test-dir build/tsan --output-on-failure -j "$JOBS" -L threaded
+
+# A few seconds of fuzzing per loader target, with ASan and UBSan, from seed
+# corpora that the build makes with the system's own writers.
+FUZZ_SECONDS=${FUZZ_SECONDS:-5}
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDRUVE_FUZZ=ON -DDRUVE_TESTS=OFF
+cmake --build build/fuzz -j "$JOBS" --target datafiles_fuzzers
+rm -rf build/fuzz/seeds/datafiles
+build/fuzz/datafiles/datafiles_fuzz_seeds build/fuzz/seeds/datafiles
+for target in lzh_decompress:lzh load_data_file:load chunk_reader:chunk; do
+  name=${target%%:*}
+  seeds=build/fuzz/seeds/datafiles/${target##*:}
+  corpus=build/fuzz/corpus/datafiles_$name
+  mkdir -p "$corpus"
+  build/fuzz/datafiles/fuzz_$name -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
+    -print_final_stats=1 "$corpus" "$seeds"
+done

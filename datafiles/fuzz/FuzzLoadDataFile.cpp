@@ -1,0 +1,12 @@
+// libFuzzer target: LoadDataFile on arbitrary bytes. The first byte picks the
+// caller's index (bank, kit, pattern or favorite), the rest is the stream.
+#include "FuzzImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    static const std::int32_t kIndexes[] = {0, 1, 2, 3, 4, 5, 47, 1032, 70, -1};
+    const std::int32_t index = kIndexes[data[0] % 10];
+    fuzzimage::LoadAndCheck(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), index);
+    return 0;
+}
