@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,18 +48,21 @@ public:
 
     // ---- rows -------------------------------------------------------------------
     std::int32_t GetParamCount() override {
-        return m_table ? static_cast<std::int32_t>(m_table->rows.size()) : 0;
+        const ParamTable* table = m_table;
+        return table ? static_cast<std::int32_t>(table->rows.size()) : 0;
     }
 
     std::int32_t GetParamId(std::int32_t index) override {
-        if (!m_table || index < 0 || index >= GetParamCount()) return -1;
-        const std::int32_t id = m_table->rows[static_cast<std::size_t>(index)].id;
+        const ParamTable* table = m_table;
+        if (!table || index < 0 || static_cast<std::size_t>(index) >= table->rows.size()) return -1;
+        const std::int32_t id = table->rows[static_cast<std::size_t>(index)].id;
         return id == -1 ? -1 : id + m_idBase;
     }
 
     std::int32_t GetParamIndex(std::int32_t id) override {
-        if (!m_table) return -1;
-        return m_table->FindIndex(id == -1 ? -1 : id - m_idBase);
+        const ParamTable* table = m_table;
+        if (!table) return -1;
+        return table->FindIndex(id == -1 ? -1 : id - m_idBase);
     }
 
     bool GetParamInfoByIndex(std::int32_t index, ParamInfo& out) override {
@@ -66,7 +70,8 @@ public:
     }
 
     bool GetParamInfo(std::int32_t id, ParamInfo& out) override {
-        const std::int32_t index = m_table ? m_table->FindIndex(id == -1 ? -1 : id - m_idBase) : -1;
+        const ParamTable* table = m_table;
+        const std::int32_t index = table ? table->FindIndex(id == -1 ? -1 : id - m_idBase) : -1;
         return this->GetParamInfoByIndex(index, out);
     }
 
@@ -80,10 +85,11 @@ public:
     }
 
     std::int32_t GetValueUnclamped(std::int32_t id) override {
-        if (!m_table) return 0;
-        const std::int32_t index = m_table->FindIndex(id == -1 ? -1 : id - m_idBase);
+        const ParamTable* table = m_table;
+        if (!table) return 0;
+        const std::int32_t index = table->FindIndex(id == -1 ? -1 : id - m_idBase);
         if (index < 0) return 0;
-        ParamInfo row = m_table->rows[static_cast<std::size_t>(index)];
+        ParamInfo row = table->rows[static_cast<std::size_t>(index)];
         row.buffer = m_buffer;
         if (row.type == kParamNone) return 0;
         if (row.type == kParamText) return TextValue(row);
@@ -191,8 +197,9 @@ public:
     // Row fill: a copy of the bound row with the id base added, the section's
     // buffer, and the current default from the default block.
     virtual bool FillParamInfo(std::int32_t index, ParamInfo& out) {
-        if (!m_table || index < 0 || index >= GetParamCount()) return false;
-        out = m_table->rows[static_cast<std::size_t>(index)];
+        const ParamTable* table = m_table;
+        if (!table || index < 0 || static_cast<std::size_t>(index) >= table->rows.size()) return false;
+        out = table->rows[static_cast<std::size_t>(index)];
         if (out.id != -1) out.id += m_idBase;
         out.buffer = m_buffer;
         if (out.type >= kParamNumber && out.type <= kParamNumber2 && (out.flags & 0xFF) < 16 &&
@@ -289,7 +296,8 @@ protected:
     IHostProxy* m_host = nullptr;
     std::vector<W35807::ISectionSink*> m_sinks;
     CHfcCriticalSection m_sinkLock;
-    const ParamTable* m_table = nullptr;
+    // Rebound from whichever thread applies an effect type change: read once per call.
+    std::atomic<const ParamTable*> m_table{nullptr};
     std::int32_t m_idBase = 0;
     std::int32_t m_modeCode = 0;
     std::uint8_t* m_buffer = nullptr;
