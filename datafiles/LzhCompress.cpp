@@ -25,12 +25,16 @@ constexpr std::size_t kCodeBufferSize = 16384;
 // so a full group of eight matches always fits.
 constexpr std::size_t kCodeBufferLimit = kCodeBufferSize - 3 * 8;
 
-// Longest chain of earlier positions searched for a match. The window holds
-// 8192 positions, so this makes the search exhaustive.
-constexpr int kMaxChain = kWindowSize;
-
+// Matches are searched in two hash chains of the window's positions: one
+// keyed on the next 3 bytes (every possible match) and one keyed on the next
+// kLongKey bytes. A match of kLongKey bytes or more can only start at a
+// position of the long chain, so when that chain yields one the short chain
+// need not be walked. Both walks are complete, so the longest match is always
+// found; the long chain only keeps repetitive data from walking thousands of
+// short candidates per position.
 constexpr int kHashBits = 15;
 constexpr int kHashSize = 1 << kHashBits;
+constexpr std::size_t kLongKey = 8;
 
 class BitWriter {
 public:
@@ -151,7 +155,8 @@ void BuildCode(const std::uint32_t* freq, int n, HuffmanCode& hc) {
 class Encoder {
 public:
     Encoder(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& out)
-        : data_(data), length_(length), bits_(out), head_(kHashSize, -1), prev_(kWindowSize, -1) {
+        : data_(data), length_(length), bits_(out), head_(kHashSize, -1), prev_(kWindowSize, -1),
+          longHead_(kHashSize, -1), longPrev_(kWindowSize, -1) {
         codes_.reserve(kCodeBufferSize);
     }
 
@@ -168,8 +173,17 @@ private:
                 data_[p + 2]) &
                (kHashSize - 1);
     }
+    std::uint32_t LongHash(std::size_t p) const {
+        std::uint64_t a;
+        std::memcpy(&a, data_ + p, kLongKey);
+        return static_cast<std::uint32_t>((a * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    }
     void Insert(std::size_t p);
     Match FindAndInsert(std::size_t p);
+    // Walks one chain from `q`, improving `best`; true once no longer match
+    // is possible.
+    bool SearchChain(std::size_t p, std::int64_t q, const std::vector<std::int64_t>& prev,
+                     std::size_t maxLength, Match& best) const;
 
     void OutputLiteral(std::uint8_t c);
     void OutputMatch(int length, std::uint32_t distance);
@@ -185,6 +199,8 @@ private:
 
     std::vector<std::int64_t> head_;
     std::vector<std::int64_t> prev_;
+    std::vector<std::int64_t> longHead_;
+    std::vector<std::int64_t> longPrev_;
 
     std::vector<std::uint8_t> codes_;
     std::size_t flagPos_ = 0;
@@ -202,34 +218,53 @@ void Encoder::Insert(std::size_t p) {
     const std::uint32_t h = Hash(p);
     prev_[p & (kWindowSize - 1)] = head_[h];
     head_[h] = static_cast<std::int64_t>(p);
+    if (p + kLongKey > length_)
+        return;
+    const std::uint32_t lh = LongHash(p);
+    longPrev_[p & (kWindowSize - 1)] = longHead_[lh];
+    longHead_[lh] = static_cast<std::int64_t>(p);
+}
+
+bool Encoder::SearchChain(std::size_t p, std::int64_t q, const std::vector<std::int64_t>& prev,
+                          std::size_t maxLength, Match& best) const {
+    const std::int64_t pos = static_cast<std::int64_t>(p);
+    const std::uint8_t* b = data_ + p;
+    // Positions more than 8192 back have left the window; the chain links of
+    // positions still inside it are intact because a slot is only reused by
+    // the position 8192 later.
+    while (q >= 0 && pos - q <= kWindowSize) {
+        const std::uint8_t* a = data_ + q;
+        const std::size_t have = static_cast<std::size_t>(best.length);
+        if (a[have] == b[have] && a[0] == b[0]) {
+            std::size_t len = 0;
+            while (len < maxLength && a[len] == b[len])
+                ++len;
+            if (len > have) {
+                best.length = static_cast<int>(len);
+                best.position = q;
+                if (len == maxLength)
+                    return true;
+            }
+        }
+        q = prev[q & (kWindowSize - 1)];
+    }
+    return false;
 }
 
 // Longest match for position p among the 8192 positions before it, never
 // longer than what is left of the input; then p joins the dictionary. Among
-// equally long matches the nearest wins.
+// equally long matches found in one chain the nearest wins.
 Encoder::Match Encoder::FindAndInsert(std::size_t p) {
     Match best;
     const std::size_t maxLength = std::min<std::size_t>(kMaxMatch, length_ - p);
     if (maxLength >= kMinMatch) {
-        const std::int64_t pos = static_cast<std::int64_t>(p);
-        std::int64_t q = head_[Hash(p)];
-        int chain = kMaxChain;
-        while (q >= 0 && pos - q <= kWindowSize && chain-- > 0) {
-            const std::uint8_t* a = data_ + q;
-            const std::uint8_t* b = data_ + p;
-            if (a[best.length] == b[best.length] && a[0] == b[0]) {
-                std::size_t len = 0;
-                while (len < maxLength && a[len] == b[len])
-                    ++len;
-                if (static_cast<int>(len) > best.length) {
-                    best.length = static_cast<int>(len);
-                    best.position = q;
-                    if (len == maxLength)
-                        break;
-                }
-            }
-            q = prev_[q & (kWindowSize - 1)];
+        bool done = false;
+        if (p + kLongKey <= length_) {
+            done = SearchChain(p, longHead_[LongHash(p)], longPrev_, maxLength, best) ||
+                   static_cast<std::size_t>(best.length) >= kLongKey;
         }
+        if (!done)
+            SearchChain(p, head_[Hash(p)], prev_, maxLength, best);
         if (best.length < kMinMatch)
             best.length = 0;
     }
