@@ -6,6 +6,7 @@
 #include <jack/jack.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -141,14 +142,14 @@ public:
 private:
     static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
         auto* input = static_cast<SystemInput*>(self);
-        if (message && !message->empty() && input->m_sink)
-            input->m_sink->OnDeviceBytes(message->data(), message->size());
+        InputSink* sink = input->m_sink.load();
+        if (message && !message->empty() && sink) sink->OnDeviceBytes(message->data(), message->size());
     }
 
     RtMidi::Api m_api;
     std::string m_name;
     std::unique_ptr<RtMidiIn> m_in;
-    InputSink* m_sink = nullptr;
+    std::atomic<InputSink*> m_sink{nullptr};  // read on the back end's thread
 };
 
 class SystemOutput final : public OutputDevice {

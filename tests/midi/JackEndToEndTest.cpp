@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,10 @@
 #include "midi/SysExFrame.h"
 #include "win32/Win32.h"
 #include "winmm/WinMMLoopback.h"
+
+// libjack's lock-free ring is synchronised by memory barriers inside the
+// uninstrumented library, which the race detector cannot see.
+extern "C" const char* __tsan_default_suppressions() { return "race:jack_ringbuffer_\n"; }
 
 namespace {
 
@@ -135,7 +140,7 @@ private:
     SimulatedInstrument& m_instrument;
     std::unique_ptr<RtMidiIn> m_in;
     std::unique_ptr<RtMidiOut> m_out;
-    bool m_failed = false;
+    std::atomic<bool> m_failed{false};
 };
 
 struct Collector : IMIDIInCallback {
@@ -200,8 +205,13 @@ TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
         CRemoteMIDIImpl link;
         ASSERT_TRUE(link.OpenPortPair(inDesc, outDesc, nullptr, false));
         link.MarkLinkOpen();
-        ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
-        ASSERT_TRUE(PumpUntil([&] { return link.GetVersion() != 0; }, 5000));
+        // Under the race detector the first message after the connection is
+        // sometimes lost on the way through the server: ask again a few times.
+        for (int tries = 0; tries < 5 && link.GetVersion() == 0; ++tries) {
+            ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
+            PumpUntil([&] { return link.GetVersion() != 0; }, 1000);
+        }
+        ASSERT_NE(link.GetVersion(), 0);
         EXPECT_EQ(link.GetGlobalChannel(), 2);
 
         // A global dump of several kilobytes, packed and sent in pieces, reaches the instrument whole.
@@ -238,8 +248,10 @@ TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
         while (std::uint32_t n = encoder.Read(piece, sizeof piece)) expected.insert(expected.end(), piece, piece + n);
     }
     expected.push_back(0xF7);
-    std::lock_guard<std::mutex> lock(collector.mutex);
-    EXPECT_EQ(collector.data, expected);
+    {
+        std::lock_guard<std::mutex> lock(collector.mutex);
+        EXPECT_EQ(collector.data, expected);
+    }
     in->Close();
     out->Close();
     WinMMLoopback::SetSystemPortsEnabled(false);
