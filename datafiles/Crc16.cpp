@@ -17,7 +17,7 @@ constexpr std::array<std::uint16_t, 256> MakeTable() {
 
 constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
 
-}  // namespace
+} // namespace
 
 std::uint16_t Crc16Update(std::uint16_t crc, const std::uint8_t* data, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)

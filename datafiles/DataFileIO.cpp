@@ -142,7 +142,7 @@ bool SaveInto(std::iostream& out, const DataFileTarget& source) {
     throw W35807::fileioerror("invalid argument");
 }
 
-}  // namespace
+} // namespace
 
 bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
                   ModifiedFlags& flags) {

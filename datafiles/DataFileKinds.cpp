@@ -23,7 +23,7 @@ const DataFileKind kKinds[] = {
     {16, "trf ", "Favorite", ".DRVfr", 44, true},
 };
 
-}  // namespace
+} // namespace
 
 const DataFileKind* FindDataFileKind(std::int32_t type) {
     for (const DataFileKind& k : kKinds)

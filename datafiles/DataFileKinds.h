@@ -5,11 +5,11 @@
 #include <cstdint>
 
 struct DataFileKind {
-    std::int32_t type;          // DataFileType 1 to 16
-    char tag[5];                // 't', 'r', kind letter, scope letter
-    const char* kindText;       // null for the selection file (no dialog entry)
-    const char* extension;      // null for the selection file
-    std::int32_t minimumSize;   // smallest size field accepted; selection: none
+    std::int32_t type;        // DataFileType 1 to 16
+    char tag[5];              // 't', 'r', kind letter, scope letter
+    const char* kindText;     // null for the selection file (no dialog entry)
+    const char* extension;    // null for the selection file
+    std::int32_t minimumSize; // smallest size field accepted; selection: none
     bool hasMinimum;
 };
 

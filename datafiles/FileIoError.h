@@ -16,4 +16,4 @@ private:
     const char* message_;
 };
 
-}  // namespace W35807
+} // namespace W35807

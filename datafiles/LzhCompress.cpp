@@ -66,7 +66,7 @@ private:
 struct HuffmanCode {
     std::array<std::uint8_t, kNumC> length{};
     std::array<std::uint16_t, kNumC> code{};
-    int single = -1;  // the one symbol in use when the code has fewer than two
+    int single = -1; // the one symbol in use when the code has fewer than two
 };
 
 // Builds lengths and codes for the first n symbols of freq. With fewer than
@@ -135,8 +135,7 @@ void BuildCode(const std::uint32_t* freq, int n, HuffmanCode& hc) {
 
     // The rarest symbols get the longest codes.
     std::vector<int> order(used);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return freq[a] < freq[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return freq[a] < freq[b]; });
     std::size_t k = 0;
     for (int len = kMaxCodeLength; len > 0; --len)
         for (int c = 0; c < lengthCount[len]; ++c)
@@ -485,7 +484,7 @@ void Encoder::Run() {
     bits_.Finish();
 }
 
-}  // namespace
+} // namespace
 
 bool LzhCompress(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& block) {
     block.clear();

@@ -18,7 +18,9 @@ namespace {
 // delivers zero bits.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) { Refill(); }
+    BitReader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {
+        Refill();
+    }
 
     std::uint32_t Peek(int bits) const {
         return bits == 0 ? 0 : static_cast<std::uint32_t>(buf_ >> (64 - bits));
@@ -53,8 +55,7 @@ private:
 // A canonical Huffman decoder: codes up to `TableBits` long are found in one
 // lookup; longer ones continue bit by bit through the canonical ranges of each
 // length.
-template <int MaxSymbols, int TableBits>
-class HuffmanDecoder {
+template <int MaxSymbols, int TableBits> class HuffmanDecoder {
 public:
     // A code of one symbol that takes no bits.
     bool SetSingle(int symbol) {
@@ -118,7 +119,7 @@ public:
                         length_[e] = static_cast<std::uint8_t>(len);
                     }
                 } else {
-                    length_[c >> (len - TableBits)] = 0;  // continues past the table
+                    length_[c >> (len - TableBits)] = 0; // continues past the table
                 }
             }
         }
@@ -146,7 +147,7 @@ public:
                 return sorted_[index_[l] + k];
             }
         }
-        return -1;  // unreachable for a complete code
+        return -1; // unreachable for a complete code
     }
 
 private:
@@ -161,7 +162,7 @@ private:
 };
 
 using CDecoder = HuffmanDecoder<kNumC, 12>;
-using PtDecoder = HuffmanDecoder<kNumT, 8>;  // T (19 symbols) and P (14) share the form
+using PtDecoder = HuffmanDecoder<kNumT, 8>; // T (19 symbols) and P (14) share the form
 
 // Reads a T or P table: the count, then lengths of 3 bits, a 7 extended by
 // one bits up to a zero bit; after index `special` two bits of skipped zeros.
@@ -185,7 +186,7 @@ bool ReadPtLen(BitReader& in, PtDecoder& table, int numSymbols, int countBits, i
         }
         lengths[i++] = static_cast<std::uint8_t>(len);
         if (i == special) {
-            i += static_cast<int>(in.Get(2));  // those lengths stay 0
+            i += static_cast<int>(in.Get(2)); // those lengths stay 0
             if (i > numSymbols)
                 return false;
         }
@@ -231,11 +232,11 @@ struct Tables {
 };
 
 bool ReadBlockTables(BitReader& in, Tables& tables) {
-    return ReadPtLen(in, tables.t, kNumT, kTBits, kTSpecialIndex) && ReadCLen(in, tables.t, tables.c) &&
-           ReadPtLen(in, tables.p, kNumP, kPBits, -1);
+    return ReadPtLen(in, tables.t, kNumT, kTBits, kTSpecialIndex) &&
+           ReadCLen(in, tables.t, tables.c) && ReadPtLen(in, tables.p, kNumP, kPBits, -1);
 }
 
-}  // namespace
+} // namespace
 
 std::uint32_t LzhDecompress(const std::uint8_t* block, std::size_t blockLength,
                             std::uint8_t* destination, std::size_t capacity) {
@@ -249,7 +250,7 @@ std::uint32_t LzhDecompress(const std::uint8_t* block, std::size_t blockLength,
     if (std::uint64_t(compressedSize) > std::uint64_t(blockLength) - LzhHeader::kSize)
         return 0;
     if (size == 0)
-        return 0;  // nothing to produce; 0 is also the answer for an empty block
+        return 0; // nothing to produce; 0 is also the answer for an empty block
 
     BitReader in(block + LzhHeader::kSize, compressedSize);
     Tables tables;
@@ -274,11 +275,11 @@ std::uint32_t LzhDecompress(const std::uint8_t* block, std::size_t blockLength,
         const int p = tables.p.Decode(in);
         if (p < 0 || p >= kNumP)
             return 0;
-        std::uint32_t distance = 0;  // distance back minus one
+        std::uint32_t distance = 0; // distance back minus one
         if (p > 0)
             distance = (1u << (p - 1)) | in.Get(p - 1);
         if (distance >= pos)
-            return 0;  // the copy would reach before the start of the output
+            return 0; // the copy would reach before the start of the output
         const std::uint32_t n = std::min(length, size - pos);
         const std::uint8_t* from = destination + pos - distance - 1;
         std::uint8_t* to = destination + pos;

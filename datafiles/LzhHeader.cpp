@@ -14,7 +14,7 @@ void WriteLe32(std::uint8_t* p, std::uint32_t v) {
     p[3] = std::uint8_t(v >> 24);
 }
 
-}  // namespace
+} // namespace
 
 bool LzhHeader::Check(const std::uint8_t* block, std::size_t blockLength,
                       std::uint32_t* compressedSize, std::uint32_t* uncompressedSize,

@@ -10,8 +10,14 @@ void Mark(std::vector<bool>& v, int index) {
     v[static_cast<std::size_t>(index)] = true;
 }
 
-}  // namespace
+} // namespace
 
-void ModifiedFlags::MarkProgramBank(int index) { Mark(programBanks, index); }
-void ModifiedFlags::MarkCombiBank(int index) { Mark(combiBanks, index); }
-void ModifiedFlags::MarkSeq(int index) { Mark(seq, index); }
+void ModifiedFlags::MarkProgramBank(int index) {
+    Mark(programBanks, index);
+}
+void ModifiedFlags::MarkCombiBank(int index) {
+    Mark(combiBanks, index);
+}
+void ModifiedFlags::MarkSeq(int index) {
+    Mark(seq, index);
+}

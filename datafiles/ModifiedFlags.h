@@ -10,9 +10,9 @@ struct ModifiedFlags {
     std::vector<bool> combiBanks = std::vector<bool>(3);
     std::vector<bool> seq = std::vector<bool>(1);
     std::uint8_t drumKits = 0;
-    std::uint8_t global = 0;       // global settings or favorites
+    std::uint8_t global = 0; // global settings or favorites
     std::uint8_t arpPatterns = 0;
-    std::uint8_t current = 0;      // edit buffers, references, mode byte, knob state
+    std::uint8_t current = 0; // edit buffers, references, mode byte, knob state
 
     // Each marks one entry; an index outside its vector throws
     // std::out_of_range.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kProductTag[4] = {'P', 'D', 'R', 'V'};
 constexpr std::uint32_t kWrittenVersion = 1;
-constexpr std::size_t kTrailingZeros = 4;  // every body of types 1 to 16 ends with them
+constexpr std::size_t kTrailingZeros = 4; // every body of types 1 to 16 ends with them
 
 // The native type whose header a type writes: chunk types carry the tag of
 // their payload.
@@ -40,7 +40,9 @@ std::uint8_t BankLetter(std::int32_t index, std::int32_t lastIndex) {
     return index == lastIndex ? 'U' : static_cast<std::uint8_t>('A' + index);
 }
 
-bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+    return v >= lo && v <= hi;
+}
 
 std::uint32_t FavoriteOffset(std::int32_t index) {
     return kFavoritesOffset + static_cast<std::uint32_t>(index & 63) * kFavoriteSize;
@@ -60,7 +62,7 @@ void WriteRegion(std::ostream& out, const std::uint8_t* image, std::uint32_t off
     StreamIo::Write(out, image + offset, size);
 }
 
-}  // namespace
+} // namespace
 
 bool NativeFile::ReadHeader(std::istream& in, std::int32_t* type, std::int32_t* productId,
                             std::int32_t* version, std::uint8_t* bankLetter) {
@@ -299,8 +301,8 @@ bool NativeFile::WriteBody(std::ostream& out, const DataFileTarget& target) {
         const std::uint32_t song = image[kCurrentMultiRefOffset + 1];
         if (song >= kSeqEntryCount)
             return false;
-        std::memmove(image + kSeqEntriesOffset + song * kSeqEntrySize,
-                     image + kCurrentMultiOffset, kMultiSize);
+        std::memmove(image + kSeqEntriesOffset + song * kSeqEntrySize, image + kCurrentMultiOffset,
+                     kMultiSize);
         write(kSeqEntriesOffset, kSeqEntriesSize);
         break;
     }

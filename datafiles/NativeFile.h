@@ -67,8 +67,8 @@ public:
     static bool WriteVstChunkHeader(std::ostream& out, std::int32_t type);
 
 private:
-    static bool ReadSelectionBody(std::istream& in, std::int32_t version,
-                                  DataFileTarget& target, ModifiedFlags& flags);
+    static bool ReadSelectionBody(std::istream& in, std::int32_t version, DataFileTarget& target,
+                                  ModifiedFlags& flags);
     static bool WriteSelectionBody(std::ostream& out, const DataFileTarget& target);
 };
 

@@ -36,7 +36,7 @@ bool ReadOrSkip(std::istream& in, bool wanted, std::uint8_t* region, std::size_t
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void NativeFile::WritePackedBlock(std::ostream& out, const std::uint8_t* region, std::size_t n) {
     std::vector<std::uint8_t> block;
@@ -121,8 +121,8 @@ bool NativeFile::WriteSelectionBody(std::ostream& out, const DataFileTarget& tar
 bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataFileTarget& target,
                                    ModifiedFlags& flags) {
     std::uint8_t* image = target.image;
-    const DataSelection w = target.selection;  // what the caller wants
-    DataSelection f;                           // what the file holds
+    const DataSelection w = target.selection; // what the caller wants
+    DataSelection f;                          // what the file holds
     StreamIo::ReadExact(in, &f, sizeof f);
     target.selection = f;
     if (!WithinLimits(f))

@@ -72,4 +72,4 @@ inline void WriteZeros(std::ostream& out, std::size_t n) {
     }
 }
 
-}  // namespace StreamIo
+} // namespace StreamIo

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kPeekSize = 28;
 
-}  // namespace
+} // namespace
 
 bool NativeFile::SkipVstChunkHeader(std::istream& in) {
     std::uint8_t h[kPeekSize];

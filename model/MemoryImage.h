@@ -69,11 +69,11 @@ constexpr std::uint32_t kCurrentMultiOffset = 3380404;
 constexpr std::uint32_t kCurrentStateOffset = 3382384;
 constexpr std::uint32_t kCurrentStateSize = 34;
 constexpr std::uint32_t kReferenceSize = 8;
-constexpr std::uint32_t kCurrentProgramRefOffset = 3382384;  // byte 0: the program's bank
-constexpr std::uint32_t kCurrentCombiRefOffset = 3382392;    // byte 0: the combination's bank
-constexpr std::uint32_t kCurrentMultiRefOffset = 3382400;    // byte 1: the current song number
+constexpr std::uint32_t kCurrentProgramRefOffset = 3382384; // byte 0: the program's bank
+constexpr std::uint32_t kCurrentCombiRefOffset = 3382392;   // byte 0: the combination's bank
+constexpr std::uint32_t kCurrentMultiRefOffset = 3382400;   // byte 1: the current song number
 constexpr std::uint32_t kCurrentFavoriteRefOffset = 3382408;
-constexpr std::uint32_t kModeOffset = 3382416;  // the instrument's mode (SynthMode)
+constexpr std::uint32_t kModeOffset = 3382416; // the instrument's mode (SynthMode)
 
 static_assert(kDrumKitsOffset == kGlobalOffset + kGlobalSize);
 static_assert(kArpPatternsOffset == kDrumKitsOffset + kDrumKitsSize);
@@ -91,4 +91,4 @@ static_assert(kModeOffset == kCurrentFavoriteRefOffset + kReferenceSize);
 static_assert(kSize == kCurrentStateOffset + kCurrentStateSize);
 static_assert(kFavoritesOffsetInGlobal + kFavoritesSize <= kGlobalSize);
 
-}  // namespace MemoryImageLayout
+} // namespace MemoryImageLayout

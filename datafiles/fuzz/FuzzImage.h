@@ -32,7 +32,8 @@ inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     DataFileTarget target;
     target.index = index;
     target.image = image.data();
-    const std::uint8_t all[12] = {0x87, 0x80, 0x80, 0xFF, 0x80, 0x9F, 0x80, 0x80, 0x30, 0xFF, 1, 64};
+    const std::uint8_t all[12] = {0x87, 0x80, 0x80, 0xFF, 0x80, 0x9F,
+                                  0x80, 0x80, 0x30, 0xFF, 1,    64};
     std::memcpy(&target.selection, all, sizeof all);
     const DataFileTarget targetBefore = target;
     ModifiedFlags flags;
@@ -45,4 +46,4 @@ inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     }
 }
 
-}  // namespace fuzzimage
+} // namespace fuzzimage

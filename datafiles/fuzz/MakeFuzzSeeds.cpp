@@ -23,7 +23,9 @@ void WriteSeed(const fs::path& dir, const std::string& name, const std::string& 
     std::ofstream(dir / name, std::ios_base::binary) << bytes;
 }
 
-std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
+std::string Bytes(const std::vector<std::uint8_t>& v) {
+    return std::string(v.begin(), v.end());
+}
 
 std::string Save(std::vector<std::uint8_t>& image, std::int32_t type, std::int32_t index,
                  const DataSelection& selection = DataSelection{}) {
@@ -41,7 +43,7 @@ std::string Save(std::vector<std::uint8_t>& image, std::int32_t type, std::int32
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -88,13 +90,17 @@ int main(int argc, char** argv) {
     WriteSeed(root / "load", "combi", std::string(1, '\0') + Save(image, kDataFileCombi, 0));
     WriteSeed(root / "load", "favorite", std::string(1, '\3') + Save(image, kDataFileFavorite, 3));
     WriteSeed(root / "load", "kit", std::string(1, '\6') + Save(image, kDataFileDrumKit, 47));
-    WriteSeed(root / "load", "pattern", std::string(1, '\7') + Save(image, kDataFileArpPattern, 1032));
-    WriteSeed(root / "load", "favorites", std::string(1, '\0') + Save(image, kDataFileAllFavorites, 0));
-    WriteSeed(root / "load", "selection", std::string(1, '\0') + Save(image, kDataFileSelection, 0, small));
+    WriteSeed(root / "load", "pattern",
+              std::string(1, '\7') + Save(image, kDataFileArpPattern, 1032));
+    WriteSeed(root / "load", "favorites",
+              std::string(1, '\0') + Save(image, kDataFileAllFavorites, 0));
+    WriteSeed(root / "load", "selection",
+              std::string(1, '\0') + Save(image, kDataFileSelection, 0, small));
     WriteSeed(root / "load", "fxp", std::string(1, '\0') + Save(image, kDataFileVstProgram, 0));
 
     // Chunk seeds: the first byte picks the wrapper (0 fxb, 1 fxp, 2 none).
-    WriteSeed(root / "chunk", "bank", std::string(1, '\0') + Save(image, kDataFileSelection, 0, small));
+    WriteSeed(root / "chunk", "bank",
+              std::string(1, '\0') + Save(image, kDataFileSelection, 0, small));
     WriteSeed(root / "chunk", "program", std::string(1, '\1') + Save(image, kDataFileProgram, 0));
     WriteSeed(root / "chunk", "multi", std::string(1, '\1') + Save(image, kDataFileSeq, 0));
     WriteSeed(root / "chunk", "favorite", std::string(1, '\1') + Save(image, kDataFileFavorite, 5));

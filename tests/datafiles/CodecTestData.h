@@ -7,7 +7,9 @@
 
 namespace codectest {
 
-inline std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
+inline std::vector<std::uint8_t> Zeros(std::size_t n) {
+    return std::vector<std::uint8_t>(n, 0);
+}
 
 // Bytes that do not compress.
 inline std::vector<std::uint8_t> Random(std::size_t n, unsigned seed) {
@@ -21,8 +23,8 @@ inline std::vector<std::uint8_t> Random(std::size_t n, unsigned seed) {
 // Words drawn from a small vocabulary: many short and medium matches, skewed
 // literals.
 inline std::vector<std::uint8_t> Text(std::size_t n, unsigned seed) {
-    static const char* const kWords[] = {"alpha ", "beta ",  "gamma ", "delta\n", "epsilon ",
-                                         "zeta ",  "eta, ",  "theta ", "iota. ",  "kappa "};
+    static const char* const kWords[] = {"alpha ", "beta ", "gamma ", "delta\n", "epsilon ",
+                                         "zeta ",  "eta, ", "theta ", "iota. ",  "kappa "};
     std::mt19937 rng(seed);
     std::vector<std::uint8_t> v;
     v.reserve(n);
@@ -55,4 +57,4 @@ inline std::vector<std::uint8_t> Records(std::size_t n, std::size_t recordSize, 
     return v;
 }
 
-}  // namespace codectest
+} // namespace codectest

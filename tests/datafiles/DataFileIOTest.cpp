@@ -46,7 +46,8 @@ public:
     }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
     }
 
 private:
@@ -92,7 +93,7 @@ public:
     ~ScopedPcg() { SetPcgHooks(nullptr); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DataFileIO, ProgramChunkLayout) {
     std::vector<std::uint8_t> image = MakeImage(40);
@@ -224,7 +225,7 @@ TEST(DataFileIO, SniffResults) {
         {"just some text\n", "no", 0, 0},
         {"", "no", 0, 0},
         {all.substr(0, 31), "no", 0, 0},
-        {"PCG?\x04Z", "no", 0, 0},  // no PCG reader installed
+        {"PCG?\x04Z", "no", 0, 0}, // no PCG reader installed
     };
     for (const Case& c : cases) {
         std::int32_t type = -1, product = -1;
@@ -302,7 +303,7 @@ TEST(DataFileIO, DamagedInputLeavesEverythingUnchanged) {
             t.selection = SelectAll();
             const DataFileTarget tBefore = t;
             ModifiedFlags flags;
-            flags.drumKits = 7;  // the caller's marks survive a failure
+            flags.drumKits = 7; // the caller's marks survive a failure
             std::istringstream in(file.substr(0, n), std::ios_base::binary);
             in.exceptions(std::ios_base::badbit);
             ASSERT_FALSE(LoadDataFile(in, 0, t, flags)) << n;

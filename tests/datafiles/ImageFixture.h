@@ -25,10 +25,10 @@ inline std::vector<std::uint8_t> MakeImage(unsigned seed) {
         return it->second;
     std::vector<std::uint8_t> image = codectest::Records(L::kSize, 2140, seed);
     std::memset(image.data() + L::kCurrentStateOffset, 0, L::kCurrentStateSize);
-    image[L::kCurrentProgramRefOffset] = 2;     // bank C
+    image[L::kCurrentProgramRefOffset] = 2; // bank C
     image[L::kCurrentProgramRefOffset + 1] = 17;
-    image[L::kCurrentCombiRefOffset] = 1;       // bank B
-    image[L::kCurrentMultiRefOffset + 1] = 5;   // song 5
+    image[L::kCurrentCombiRefOffset] = 1;     // bank B
+    image[L::kCurrentMultiRefOffset + 1] = 5; // song 5
     image[L::kCurrentFavoriteRefOffset] = 9;
     image[L::kModeOffset] = 2;
     cache[seed] = image;
@@ -86,4 +86,4 @@ inline bool Equal(const std::vector<std::uint8_t>& a, const std::vector<std::uin
     return std::memcmp(a.data() + offset, b.data() + offset, size) == 0;
 }
 
-}  // namespace imagefixture
+} // namespace imagefixture

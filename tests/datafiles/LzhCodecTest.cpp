@@ -1,5 +1,5 @@
-#include "datafiles/Crc16.h"
 #include "datafiles/LzhCodec.h"
+#include "datafiles/Crc16.h"
 
 #include "CodecTestData.h"
 
@@ -37,7 +37,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Crc16, CheckValues) {
     EXPECT_EQ(CrcOf(""), 0x0000);
@@ -58,9 +58,9 @@ TEST(LzhCodec, RoundTripsAcrossSizesAndKinds) {
     std::vector<Case> cases;
     // Window size, window plus longest match, one past the first refill, and
     // inputs spanning several blocks.
-    for (std::size_t n : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(257),
-                          std::size_t(8192), std::size_t(8448), std::size_t(16385),
-                          std::size_t(70000)}) {
+    for (std::size_t n :
+         {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(257), std::size_t(8192),
+          std::size_t(8448), std::size_t(16385), std::size_t(70000)}) {
         cases.push_back({"zeros", Zeros(n)});
         cases.push_back({"text", Text(n, static_cast<unsigned>(n))});
         cases.push_back({"records", Records(n, 2140, static_cast<unsigned>(n))});
@@ -102,7 +102,7 @@ TEST(LzhCodec, ZeroRecordCompressesWell) {
     const auto data = Zeros(1980);
     const auto block = Compress(data);
     EXPECT_LT(block.size(), 100u);
-    EXPECT_EQ(block[12] | block[13] << 8, 0);  // the CRC of zeros is 0
+    EXPECT_EQ(block[12] | block[13] << 8, 0); // the CRC of zeros is 0
     std::vector<std::uint8_t> out;
     EXPECT_EQ(Decompress(block, out, 1980), 1980u);
     EXPECT_TRUE(out == data);
@@ -148,7 +148,7 @@ TEST(LzhCodec, CrcMismatchIsRefused) {
     block[12] ^= 0x01;
     std::vector<std::uint8_t> out;
     EXPECT_EQ(Decompress(block, out, data.size()), 0u);
-    EXPECT_TRUE(out == data);  // the bytes decode; only the check fails
+    EXPECT_TRUE(out == data); // the bytes decode; only the check fails
 }
 
 TEST(LzhCodec, CompressedSizeBeyondTheBlockIsRefused) {
@@ -235,7 +235,7 @@ StreamBuilder SingleCodeBlock(std::uint32_t count, std::uint32_t c, std::uint32_
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LzhCodec, DecoderRefusesDamagedStreams) {
     const std::vector<std::uint8_t> three = {'A', 'A', 'A'};

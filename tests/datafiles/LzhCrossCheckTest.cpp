@@ -10,10 +10,10 @@
 
 #include <lha_decoder.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,7 +64,7 @@ std::string TempDir() {
     return d ? d : "";
 }
 
-}  // namespace
+} // namespace
 
 TEST(LzhCrossCheck, LhasaDecodesOurBlocks) {
     struct Case {
@@ -119,8 +119,8 @@ TEST(LzhCrossCheck, OurDecoderReadsJlhaArchives) {
             f.write(reinterpret_cast<const char*>(c.data.data()),
                     static_cast<std::streamsize>(c.data.size()));
         }
-        const std::string cmd = "cd '" + dir + "' && '" DRUVE_JLHA_PATH "' c0o5q '" + arc +
-                                "' '" + in.substr(dir.size() + 1) + "' >/dev/null 2>&1";
+        const std::string cmd = "cd '" + dir + "' && '" DRUVE_JLHA_PATH "' c0o5q '" + arc + "' '" +
+                                in.substr(dir.size() + 1) + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::ifstream f(arc, std::ios::binary);
         const std::vector<std::uint8_t> a((std::istreambuf_iterator<char>(f)),
@@ -137,8 +137,8 @@ TEST(LzhCrossCheck, OurDecoderReadsJlhaArchives) {
         const std::uint32_t packed = le32(7);
         const std::uint32_t original = le32(11);
         const std::size_t nameLength = a[21];
-        const std::uint16_t crc = static_cast<std::uint16_t>(a[22 + nameLength] |
-                                                             a[23 + nameLength] << 8);
+        const std::uint16_t crc =
+            static_cast<std::uint16_t>(a[22 + nameLength] | a[23 + nameLength] << 8);
         ASSERT_EQ(original, c.data.size());
         ASSERT_LE(headerEnd + packed, a.size());
         ASSERT_EQ(crc, Crc16(c.data.data(), c.data.size()));
@@ -147,8 +147,7 @@ TEST(LzhCrossCheck, OurDecoderReadsJlhaArchives) {
         LzhHeader::Write(block.data(), packed, original, crc);
         block.insert(block.end(), a.begin() + headerEnd, a.begin() + headerEnd + packed);
         std::vector<std::uint8_t> out(c.data.size());
-        EXPECT_EQ(LzhDecompress(block.data(), block.size(), out.data(), out.size()),
-                  c.data.size());
+        EXPECT_EQ(LzhDecompress(block.data(), block.size(), out.data(), out.size()), c.data.size());
         EXPECT_TRUE(out == c.data);
 
         // Our encoder should not lag far behind the archiver on the same data.

@@ -21,7 +21,8 @@ TEST(LzhThreads, ParallelRoundTrips) {
                 std::vector<std::uint8_t> block;
                 std::vector<std::uint8_t> out(data.size());
                 if (!LzhCompress(data.data(), data.size(), block) ||
-                    LzhDecompress(block.data(), block.size(), out.data(), out.size()) != data.size() ||
+                    LzhDecompress(block.data(), block.size(), out.data(), out.size()) !=
+                        data.size() ||
                     out != data)
                     ++failures;
             }

@@ -1,7 +1,7 @@
+#include "datafiles/NativeFile.h"
 #include "datafiles/DataFileIO.h"
 #include "datafiles/DataFileKinds.h"
 #include "datafiles/FileIoError.h"
-#include "datafiles/NativeFile.h"
 
 #include "ImageFixture.h"
 
@@ -48,8 +48,8 @@ struct Marks {
 
 void ExpectMarks(const ModifiedFlags& f, const Marks& m) {
     for (int b = 0; b < 16; ++b)
-        EXPECT_EQ(f.programBanks[b],
-                  std::find(m.programBanks.begin(), m.programBanks.end(), b) != m.programBanks.end())
+        EXPECT_EQ(f.programBanks[b], std::find(m.programBanks.begin(), m.programBanks.end(), b) !=
+                                         m.programBanks.end())
             << "program bank " << b;
     for (int b = 0; b < 3; ++b)
         EXPECT_EQ(f.combiBanks[b],
@@ -72,7 +72,7 @@ bool NoMarks(const ModifiedFlags& f) {
     return !f.seq[0] && !f.drumKits && !f.global && !f.arpPatterns && !f.current;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NativeFile, EverySixteenTypesRoundTrips) {
     const std::uint32_t favorite6 = L::kFavoritesOffset + 6 * L::kFavoriteSize;
@@ -80,7 +80,7 @@ TEST(NativeFile, EverySixteenTypesRoundTrips) {
     struct Case {
         std::int32_t type;
         std::int32_t index;
-        std::uint32_t sizeField;  // 0: not checked
+        std::uint32_t sizeField; // 0: not checked
         std::vector<Region> regions;
         Marks marks;
         bool knobs;
@@ -91,34 +91,87 @@ TEST(NativeFile, EverySixteenTypesRoundTrips) {
     for (int b = 0; b < 3; ++b)
         combiBanks.push_back(CombiBank(b)[0]);
     const std::vector<Case> cases = {
-        {1, 0, 3382578, {{0, L::kSize - 1}},
-         {{0, 1, 2, 3, 4}, {0, 1, 2}, true, true, true, true, true}, true},
-        {2, 0, 0, {{0, L::kSize - 1}},
-         {{0, 1, 2, 3, 4}, {0, 1, 2}, true, true, true, true, true}, true},
-        {3, 0, 1369628, programBanks, {{0, 1, 2, 3, 4}, {}, false, false, false, false, false}, false},
+        {1,
+         0,
+         3382578,
+         {{0, L::kSize - 1}},
+         {{0, 1, 2, 3, 4}, {0, 1, 2}, true, true, true, true, true},
+         true},
+        {2,
+         0,
+         0,
+         {{0, L::kSize - 1}},
+         {{0, 1, 2, 3, 4}, {0, 1, 2}, true, true, true, true, true},
+         true},
+        {3,
+         0,
+         1369628,
+         programBanks,
+         {{0, 1, 2, 3, 4}, {}, false, false, false, false, false},
+         false},
         {4, 0, 760348, combiBanks, {{}, {0, 1, 2}, false, false, false, false, false}, false},
-        {5, 0, 253980, {{L::kSeqEntriesOffset, L::kSeqEntriesSize}},
-         {{}, {}, true, false, false, false, false}, false},
+        {5,
+         0,
+         253980,
+         {{L::kSeqEntriesOffset, L::kSeqEntriesSize}},
+         {{}, {}, true, false, false, false, false},
+         false},
         {6, 2, 273948, ProgramBank(2), {{2}, {}, false, false, false, false, false}, false},
         {7, 1, 253468, CombiBank(1), {{}, {1}, false, false, false, false, false}, false},
-        {8, 0, 2176, {{L::kCurrentProgramOffset, L::kProgramSize}, {state, 8}},
-         {{}, {}, false, false, false, false, true}, false},
-        {9, 0, 2016, {{L::kCurrentCombiOffset, L::kCombiSize}, {state + 8, 8}},
-         {{}, {}, false, false, false, false, true}, false},
-        {10, 0, 2016, {{L::kCurrentMultiOffset, L::kMultiSize}, {state + 16, 8}},
-         {{}, {}, false, false, false, false, true}, false},
-        {11, 0, 418972, {{L::kDrumKitsOffset, L::kDrumKitsSize}},
-         {{}, {}, false, true, false, false, false}, false},
-        {12, 0, 567484, {{L::kArpPatternsOffset, L::kArpPatternsSize}},
-         {{}, {}, false, false, false, true, false}, false},
-        {13, 0, 1052, {{L::kFavoritesOffset, L::kFavoritesSize}},
-         {{}, {}, false, false, true, false, false}, false},
-        {14, 13, 8756, {{L::kDrumKitsOffset + 13 * L::kDrumKitSize, L::kDrumKitSize}},
-         {{}, {}, false, true, false, false, false}, false},
-        {15, 700, 580, {{L::kArpPatternsOffset + 695 * L::kArpPatternSize, L::kArpPatternSize}},
-         {{}, {}, false, false, false, true, false}, false},
-        {16, 70, 52, {{favorite6, 16}, {state + 24, 8}},
-         {{}, {}, false, false, true, false, false}, false},
+        {8,
+         0,
+         2176,
+         {{L::kCurrentProgramOffset, L::kProgramSize}, {state, 8}},
+         {{}, {}, false, false, false, false, true},
+         false},
+        {9,
+         0,
+         2016,
+         {{L::kCurrentCombiOffset, L::kCombiSize}, {state + 8, 8}},
+         {{}, {}, false, false, false, false, true},
+         false},
+        {10,
+         0,
+         2016,
+         {{L::kCurrentMultiOffset, L::kMultiSize}, {state + 16, 8}},
+         {{}, {}, false, false, false, false, true},
+         false},
+        {11,
+         0,
+         418972,
+         {{L::kDrumKitsOffset, L::kDrumKitsSize}},
+         {{}, {}, false, true, false, false, false},
+         false},
+        {12,
+         0,
+         567484,
+         {{L::kArpPatternsOffset, L::kArpPatternsSize}},
+         {{}, {}, false, false, false, true, false},
+         false},
+        {13,
+         0,
+         1052,
+         {{L::kFavoritesOffset, L::kFavoritesSize}},
+         {{}, {}, false, false, true, false, false},
+         false},
+        {14,
+         13,
+         8756,
+         {{L::kDrumKitsOffset + 13 * L::kDrumKitSize, L::kDrumKitSize}},
+         {{}, {}, false, true, false, false, false},
+         false},
+        {15,
+         700,
+         580,
+         {{L::kArpPatternsOffset + 695 * L::kArpPatternSize, L::kArpPatternSize}},
+         {{}, {}, false, false, false, true, false},
+         false},
+        {16,
+         70,
+         52,
+         {{favorite6, 16}, {state + 24, 8}},
+         {{}, {}, false, false, true, false, false},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
@@ -130,8 +183,7 @@ TEST(NativeFile, EverySixteenTypesRoundTrips) {
         a[state + 25] = 97;
         a[L::kModeOffset] = 4;
         DataFileTarget source = Target(a, c.type, c.index);
-        source.selection =
-            Selection({0x80, 0, 128, 0xFF, 128, 0x80, 0, 128, 48, 1, 1, 64});
+        source.selection = Selection({0x80, 0, 128, 0xFF, 128, 0x80, 0, 128, 48, 1, 1, 64});
         const std::string file = Save(source);
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(Be32(file, 4), file.size() - 8);
@@ -238,7 +290,7 @@ TEST(NativeFile, OneChangedByteMarksOneBank) {
     std::vector<std::uint8_t> image = MakeImage(6);
     const std::string file = Save(Target(image, kDataFileAllProgram));
     std::vector<std::uint8_t> b = image;
-    b[L::kProgramBanksOffset + 2 * L::kProgramBankSize + 1000] ^= 0xFF;  // bank C differs
+    b[L::kProgramBanksOffset + 2 * L::kProgramBankSize + 1000] ^= 0xFF; // bank C differs
     DataFileTarget target = Target(b, 0);
     ModifiedFlags flags;
     std::istringstream in(file, std::ios_base::binary);
@@ -320,10 +372,10 @@ TEST(NativeFile, IndexLimitsOfSingleItems) {
         std::int32_t index;
         bool ok;
     };
-    for (const Case& c : {Case{15, 4, false}, Case{15, 5, true}, Case{15, 1032, true},
-                          Case{15, 1033, false}, Case{15, -1, false}, Case{14, 0, true},
-                          Case{14, 47, true}, Case{14, 48, false}, Case{14, -1, false},
-                          Case{16, 70, true}, Case{16, -1, true}}) {
+    for (const Case& c :
+         {Case{15, 4, false}, Case{15, 5, true}, Case{15, 1032, true}, Case{15, 1033, false},
+          Case{15, -1, false}, Case{14, 0, true}, Case{14, 47, true}, Case{14, 48, false},
+          Case{14, -1, false}, Case{16, 70, true}, Case{16, -1, true}}) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.index));
         std::ostringstream out;
         EXPECT_EQ(SaveDataFile(out, 0, Target(image, c.type, c.index)), c.ok);

@@ -13,7 +13,8 @@ namespace L = MemoryImageLayout;
 
 namespace {
 
-std::string SaveSelection(std::vector<std::uint8_t>& image, const DataSelection& s, bool* ok = nullptr) {
+std::string SaveSelection(std::vector<std::uint8_t>& image, const DataSelection& s,
+                          bool* ok = nullptr) {
     DataFileTarget t = Target(image, kDataFileSelection);
     t.selection = s;
     return Save(t, ok);
@@ -21,7 +22,8 @@ std::string SaveSelection(std::vector<std::uint8_t>& image, const DataSelection&
 
 // Walks the packed blocks after the record and hands out each block's
 // uncompressed size; returns the offset after the last one.
-std::size_t PackedSizes(const std::string& file, std::size_t count, std::vector<std::uint32_t>& sizes) {
+std::size_t PackedSizes(const std::string& file, std::size_t count,
+                        std::vector<std::uint32_t>& sizes) {
     std::size_t at = 32 + 12;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t length = Be32(file, at);
@@ -46,7 +48,7 @@ bool Load(const std::string& file, std::vector<std::uint8_t>& image, const DataS
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SelectionFile, EmptyRecordGivesTheSmallestBody) {
     std::vector<std::uint8_t> image = MakeImage(20);
@@ -57,15 +59,15 @@ TEST(SelectionFile, EmptyRecordGivesTheSmallestBody) {
     // Record, current combination, multi, program, the four references, mode
     // byte, three zeros, knob state, four zeros.
     std::size_t at = 32 + 12;
-    for (auto [offset, size] : {std::pair{L::kCurrentCombiOffset, L::kCombiSize},
-                                std::pair{L::kCurrentMultiOffset, L::kMultiSize},
-                                std::pair{L::kCurrentProgramOffset, L::kProgramSize},
-                                std::pair{L::kCurrentCombiRefOffset, 8u},
-                                std::pair{L::kCurrentMultiRefOffset, 8u},
-                                std::pair{L::kCurrentProgramRefOffset, 8u},
-                                std::pair{L::kCurrentFavoriteRefOffset, 8u},
-                                std::pair{L::kModeOffset, 1u}}) {
-        EXPECT_EQ(file.compare(at, size, reinterpret_cast<const char*>(image.data() + offset), size), 0)
+    for (auto [offset, size] :
+         {std::pair{L::kCurrentCombiOffset, L::kCombiSize},
+          std::pair{L::kCurrentMultiOffset, L::kMultiSize},
+          std::pair{L::kCurrentProgramOffset, L::kProgramSize},
+          std::pair{L::kCurrentCombiRefOffset, 8u}, std::pair{L::kCurrentMultiRefOffset, 8u},
+          std::pair{L::kCurrentProgramRefOffset, 8u}, std::pair{L::kCurrentFavoriteRefOffset, 8u},
+          std::pair{L::kModeOffset, 1u}}) {
+        EXPECT_EQ(
+            file.compare(at, size, reinterpret_cast<const char*>(image.data() + offset), size), 0)
             << offset;
         at += size;
     }
@@ -94,7 +96,8 @@ TEST(SelectionFile, EverythingChosenWritesEveryBlock) {
     EXPECT_EQ(t.type, kDataFileSelection);
     EXPECT_EQ(std::memcmp(&t.selection, file.data() + 32, 12), 0);
     // Everything but the global settings and the current favorite (count 0).
-    EXPECT_TRUE(Equal(b, image, L::kDrumKitsOffset, L::kCurrentFavoriteRefOffset - L::kDrumKitsOffset));
+    EXPECT_TRUE(
+        Equal(b, image, L::kDrumKitsOffset, L::kCurrentFavoriteRefOffset - L::kDrumKitsOffset));
     EXPECT_FALSE(Equal(b, image, L::kGlobalOffset, L::kGlobalSize));
     EXPECT_EQ(b[L::kCurrentFavoriteRefOffset], 77);
     EXPECT_TRUE(Equal(b, image, L::kModeOffset, 1));
@@ -113,10 +116,10 @@ TEST(SelectionFile, CountsAboveTheirLimitsAreRefused) {
         std::uint8_t value;
         bool ok;
     };
-    for (const Case& c : {Case{2, 129, false}, Case{4, 129, false}, Case{7, 129, false},
-                          Case{8, 49, false}, Case{11, 65, false}, Case{2, 128, true},
-                          Case{8, 48, true}, Case{11, 64, true}, Case{1, 0xFF, true},
-                          Case{9, 0x7F, true}}) {
+    for (const Case& c :
+         {Case{2, 129, false}, Case{4, 129, false}, Case{7, 129, false}, Case{8, 49, false},
+          Case{11, 65, false}, Case{2, 128, true}, Case{8, 48, true}, Case{11, 64, true},
+          Case{1, 0xFF, true}, Case{9, 0x7F, true}}) {
         SCOPED_TRACE("byte " + std::to_string(c.byte) + " = " + std::to_string(c.value));
         DataSelection s{};
         reinterpret_cast<std::uint8_t*>(&s)[c.byte] = c.value;
@@ -151,7 +154,8 @@ TEST(SelectionFile, CountsAboveTheirLimitsAreRefused) {
 TEST(SelectionFile, UnwantedBlocksAreSkipped) {
     std::vector<std::uint8_t> image = MakeImage(25);
     // Banks A and C, ten programs each.
-    const std::string file = SaveSelection(image, Selection({0, 0, 0, 0, 0, 0x05, 0, 10, 0, 0, 0, 0}));
+    const std::string file =
+        SaveSelection(image, Selection({0, 0, 0, 0, 0, 0x05, 0, 10, 0, 0, 0, 0}));
     std::vector<std::uint8_t> b = MakeImage(26);
     const std::vector<std::uint8_t> before = b;
     ModifiedFlags flags;
@@ -179,7 +183,8 @@ TEST(SelectionFile, NothingWantedStillLoadsGlobalModeAndKnobs) {
     std::vector<std::uint8_t> b = MakeImage(28);
     b[L::kModeOffset] = 0;
     std::vector<std::uint8_t> expected = MakeImage(28);
-    std::memcpy(expected.data() + L::kGlobalOffset, image.data() + L::kGlobalOffset, L::kGlobalSize);
+    std::memcpy(expected.data() + L::kGlobalOffset, image.data() + L::kGlobalOffset,
+                L::kGlobalSize);
     expected[L::kModeOffset] = image[L::kModeOffset];
     ModifiedFlags flags;
     DataFileTarget t;
@@ -203,7 +208,8 @@ TEST(SelectionFile, NothingWantedStillLoadsGlobalModeAndKnobs) {
 
 TEST(SelectionFile, DamagedBlockFailsTheWholeLoad) {
     std::vector<std::uint8_t> image = MakeImage(29);
-    const std::string file = SaveSelection(image, Selection({0x01, 0, 128, 0, 0, 0x01, 0, 128, 0, 0, 0, 0}));
+    const std::string file =
+        SaveSelection(image, Selection({0x01, 0, 128, 0, 0, 0x01, 0, 128, 0, 0, 0, 0}));
     // Second block (program bank A) gets a wrong CRC; the first block, loaded
     // before it, must not stay in the image either.
     std::vector<std::uint32_t> sizes;
@@ -221,10 +227,10 @@ TEST(SelectionFile, DamagedBlockFailsTheWholeLoad) {
     magic[second + 4] = 'Q';
     cases.push_back({"magic", magic});
     std::string bigger = file;
-    bigger[second + 4 + 8] = static_cast<char>(bigger[second + 4 + 8] + 1);  // uncompressed size + 1
+    bigger[second + 4 + 8] = static_cast<char>(bigger[second + 4 + 8] + 1); // uncompressed size + 1
     cases.push_back({"size", bigger});
     std::string huge = file;
-    PutBe32(huge, second, 0xFFFFFFF0u);  // block length past the end of the file
+    PutBe32(huge, second, 0xFFFFFFF0u); // block length past the end of the file
     cases.push_back({"length", huge});
     std::string tiny = file;
     PutBe32(tiny, second, 3);

@@ -83,7 +83,8 @@ std::pair<double, std::string> JlhaSize(int which) {
         f.write(reinterpret_cast<const char*>(Input(which).data()),
                 static_cast<std::streamsize>(Input(which).size()));
     }
-    const std::string cmd = "cd '" + d + "' && '" DRUVE_JLHA_PATH "' c0o5q a.lzh in >/dev/null 2>&1";
+    const std::string cmd =
+        "cd '" + d + "' && '" DRUVE_JLHA_PATH "' c0o5q a.lzh in >/dev/null 2>&1";
     std::pair<double, std::string> result{0, ""};
     if (std::system(cmd.c_str()) == 0) {
         std::ifstream f(d + "/a.lzh", std::ios::binary);
@@ -156,8 +157,8 @@ void BM_LhasaDecompress(benchmark::State& state) {
         LHADecoder* dec = lha_decoder_new(lha_decoder_for_name(name), ReadSource, &src, in.size());
         std::size_t total = 0;
         for (;;) {
-            const std::size_t n = lha_decoder_read(dec, out.data() + total,
-                                                   std::min<std::size_t>(65536, out.size() - total));
+            const std::size_t n = lha_decoder_read(
+                dec, out.data() + total, std::min<std::size_t>(65536, out.size() - total));
             if (n == 0)
                 break;
             total += n;
@@ -171,7 +172,7 @@ void BM_LhasaDecompress(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "sound image" : "random");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Compress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
