@@ -1,6 +1,7 @@
-// The real back end end to end: a JACK server with its dummy driver, the
-// simulated instrument on two JACK MIDI ports of its own, and the link opening
-// them as system ports. Skipped when jackd is missing or does not start.
+// The real back end end to end: the simulated instrument on two ports of its
+// own, on a JACK server with its dummy driver and on the ALSA sequencer, and the
+// link opening them as system ports. Each case is skipped, saying why, where
+// jackd does not start or the machine has no sequencer.
 #include <gtest/gtest.h>
 
 #include <rtmidi/RtMidi.h>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -97,23 +99,25 @@ private:
     pid_t m_pid = -1;
 };
 
-// The simulated instrument on JACK: "SimInstrumentTx:out" carries its replies,
-// "SimInstrumentRx:in" takes what the link sends.
-class InstrumentOnJack {
+// The simulated instrument on ports of the system: "SimInstrumentTx:out"
+// carries its replies, "SimInstrumentRx:in" takes what the link sends.
+class InstrumentOnSystemPorts {
 public:
-    explicit InstrumentOnJack(SimulatedInstrument& instrument) : m_instrument(instrument) {
-        m_in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, kInstrumentRx, 4096);
+    InstrumentOnSystemPorts(SimulatedInstrument& instrument, RtMidi::Api api) : m_instrument(instrument) {
+        m_in = std::make_unique<RtMidiIn>(api, kInstrumentRx, 4096);
         m_in->setErrorCallback(IgnoreErrors, nullptr);
         m_in->ignoreTypes(false, false, false);
-        m_in->setCallback(&InstrumentOnJack::OnMessage, this);
+        m_in->setCallback(&InstrumentOnSystemPorts::OnMessage, this);
         m_in->openVirtualPort("in");
-        m_out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, kInstrumentTx);
-        m_out->setErrorCallback(&InstrumentOnJack::OnError, this);
+        m_out = std::make_unique<RtMidiOut>(api, kInstrumentTx);
+        m_out->setErrorCallback(&InstrumentOnSystemPorts::OnError, this);
         m_out->openVirtualPort("out");
-        // Replies leave in pieces a JACK ring takes; a full ring is waited out.
-        instrument.SetSender([this](const std::uint8_t* data, std::size_t count) {
-            for (std::size_t at = 0; at < count; at += 512) {
-                std::size_t n = std::min<std::size_t>(512, count - at);
+        // JACK takes replies in pieces through a ring (a full ring is waited
+        // out); the ALSA encoder takes system exclusive only whole.
+        const std::size_t pieceSize = api == RtMidi::UNIX_JACK ? 512 : SIZE_MAX;
+        instrument.SetSender([this, pieceSize](const std::uint8_t* data, std::size_t count) {
+            for (std::size_t at = 0; at < count; at += pieceSize) {
+                std::size_t n = std::min<std::size_t>(pieceSize, count - at);
                 for (int tries = 0; tries < 500; ++tries) {
                     m_failed = false;
                     m_out->sendMessage(data + at, n);
@@ -123,18 +127,18 @@ public:
             }
         });
     }
-    ~InstrumentOnJack() {
+    ~InstrumentOnSystemPorts() {
         m_instrument.SetSender(nullptr);
         m_in->cancelCallback();
     }
 
 private:
     static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
-        auto* me = static_cast<InstrumentOnJack*>(self);
+        auto* me = static_cast<InstrumentOnSystemPorts*>(self);
         me->m_instrument.Receive(message->data(), message->size());
     }
     static void OnError(RtMidiError::Type type, const std::string&, void* self) {
-        if (type != RtMidiError::DEBUG_WARNING) static_cast<InstrumentOnJack*>(self)->m_failed = true;
+        if (type != RtMidiError::DEBUG_WARNING) static_cast<InstrumentOnSystemPorts*>(self)->m_failed = true;
     }
 
     SimulatedInstrument& m_instrument;
@@ -160,9 +164,10 @@ struct Collector : IMIDIInCallback {
     }
 };
 
-MidiDeviceDesc FindByName(const std::vector<MidiDeviceDesc>& list, const std::string& name) {
+// JACK lists "client:port", the ALSA sequencer "client:port 128:0".
+MidiDeviceDesc FindByPrefix(const std::vector<MidiDeviceDesc>& list, const std::string& prefix) {
     for (const auto& d : list)
-        if (d.name == name) return d;
+        if (d.name.rfind(prefix, 0) == 0) return d;
     return {};
 }
 
@@ -177,14 +182,12 @@ bool SendInPieces(CMIDIOut* out, const Bytes& message) {
     return ok;
 }
 
-TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
-    JackServer server;
-    if (!server.Start()) GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+// The link and the ports exchange messages with the instrument on ports of the given system API.
+void ExchangeThroughSystemPorts(RtMidi::Api api) {
     WinMMLoopback::SetSystemPortsEnabled(true);
-
     SimulatedInstrument instrument;
     instrument.SetGlobalChannel(2);
-    InstrumentOnJack jack(instrument);
+    InstrumentOnSystemPorts ports(instrument, api);
 
     std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
     std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
@@ -193,10 +196,10 @@ TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
     out->Enumerate(outs);
     const std::string source = std::string(kInstrumentTx) + ":out";
     const std::string sink = std::string(kInstrumentRx) + ":in";
-    MidiDeviceDesc inDesc = FindByName(ins, source), outDesc = FindByName(outs, sink);
+    MidiDeviceDesc inDesc = FindByPrefix(ins, source), outDesc = FindByPrefix(outs, sink);
     std::string listed;
     for (const auto& d : ins) listed += " [" + d.name + "]";
-    ASSERT_EQ(inDesc.kind, 1) << "the instrument's JACK port is not listed:" << listed;
+    ASSERT_EQ(inDesc.kind, 1) << "the instrument's port is not listed:" << listed;
     ASSERT_EQ(outDesc.kind, 1);
     for (const auto& d : ins) EXPECT_NE(d.name.rfind("DRUVE Editor", 0), 0u) << "own port listed: " << d.name;
 
@@ -235,7 +238,7 @@ TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
     Collector collector;
     ASSERT_TRUE(in->Open(&inDesc, &collector, 64, 2048));
     out->Enumerate(outs);
-    outDesc = FindByName(outs, sink);
+    outDesc = FindByPrefix(outs, sink);
     ASSERT_TRUE(out->Open(&outDesc, 4, 1024));
     const Bytes request = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x72, 0x03, 0x00, 0x00, 0x00, 0xF7};
     ASSERT_TRUE(out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
@@ -255,6 +258,18 @@ TEST(JackEndToEnd, TheInstrumentAnswersThroughTheRealBackEnd) {
     in->Close();
     out->Close();
     WinMMLoopback::SetSystemPortsEnabled(false);
+}
+
+TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
+    JackServer server;
+    if (!server.Start()) GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+    ExchangeThroughSystemPorts(RtMidi::UNIX_JACK);
+}
+
+TEST(SystemPortsEndToEnd, AlsaSequencer) {
+    if (access("/dev/snd/seq", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no ALSA sequencer on this machine (/dev/snd/seq is missing or not accessible)";
+    ExchangeThroughSystemPorts(RtMidi::LINUX_ALSA);
 }
 
 }  // namespace
