@@ -34,6 +34,50 @@ void FakeHostProxy::SetIgnoreTrackProgramChanges(bool on) {
     ignoreTrackProgramChanges.push_back(on);
 }
 
+W35807::ISoundSection* FakeHostProxy::GetSoundSection(std::int32_t kind) {
+    switch (kind) {
+    case 0:
+    case 1: return combiSection;
+    case 2: return progPlaySection;
+    case 3: return progEditSection;
+    case 4: return multiSection;
+    default: return nullptr;
+    }
+}
+
+W35807::ISoundSection* FakeHostProxy::GetPlaySection(std::int32_t kind) {
+    return kind == 3 ? progPlaySection : GetSoundSection(kind);
+}
+
+W35807::IBankList* FakeHostProxy::GetBankList(std::int32_t kind) {
+    switch (kind) {
+    case 0:
+    case 1: return combiBanks;
+    case 2:
+    case 3: return programBanks;
+    case 4: return songBanks;
+    default: return nullptr;
+    }
+}
+
+W35807::IBankList* FakeHostProxy::GetCategoryList(std::int32_t kind) {
+    switch (kind) {
+    case 0:
+    case 1: return combiCategories;
+    case 2:
+    case 3: return programCategories;
+    default: return nullptr;
+    }
+}
+
+std::uint8_t* FakeHostProxy::GetStatusBytes(std::uint8_t* out) {
+    if (out == nullptr) return out;
+    out[0] = 0;
+    out[1] = 0;
+    out[2] = statusBytes.empty() ? 0 : statusBytes.back();
+    return out;
+}
+
 void RecordingSink::OnSectionChanged(W35807::ISection* s) { events.push_back({1, s, 0, GetCurrentThreadId()}); }
 void RecordingSink::OnParamInfoChanged(W35807::ISection* s, std::int32_t id) {
     events.push_back({2, s, id, GetCurrentThreadId()});

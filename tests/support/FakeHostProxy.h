@@ -42,6 +42,24 @@ public:
     std::vector<std::int32_t> gmBankMaps;
     std::vector<std::int32_t> converterChannels;
 
+    // What the model's helpers find through the synthesizer (not owned; null
+    // until a test sets them).
+    W35807::ISoundSection* combiSection = nullptr;
+    W35807::ISoundSection* progPlaySection = nullptr;
+    W35807::ISoundSection* progEditSection = nullptr;
+    W35807::ISoundSection* multiSection = nullptr;
+    W35807::ISection* globalSection = nullptr;
+    W35807::IGlobalArraySection* favoriteSection = nullptr;
+    W35807::IBankList* combiBanks = nullptr;
+    W35807::IBankList* programBanks = nullptr;
+    W35807::IBankList* songBanks = nullptr;
+    W35807::IBankList* combiCategories = nullptr;
+    W35807::IBankList* programCategories = nullptr;
+    std::vector<MidiDeviceDesc> midiInDevices;
+    std::vector<MidiDeviceDesc> midiOutDevices;
+    // The GM program banks, followed by a pointer to the nine GM drum kits.
+    std::uint8_t* gmProgramData = nullptr;
+
     // Runs every call queued on this thread's dispatcher.
     void Pump();
 
@@ -54,7 +72,7 @@ public:
     std::int32_t GetTempo() override { return tempo; }
     W35807::IRemoteMIDI* GetRemoteMIDI() override { return &link; }
     std::uint8_t* GetMemoryImage() override { return image.empty() ? nullptr : image.data(); }
-    std::uint8_t* GetGMProgramData() override { return nullptr; }
+    std::uint8_t* GetGMProgramData() override { return gmProgramData; }
     void SetStatusByte(std::uint8_t value) override { statusBytes.push_back(value); }
     void SetGMBankMap(std::int32_t state) override { gmBankMaps.push_back(state); }
     void SetConverterGlobalChannel(std::int32_t channel) override { converterChannels.push_back(channel & 0x0F); }
@@ -71,6 +89,16 @@ public:
     void NotifyRealtimeControl(std::int32_t id, std::int32_t value) override;
     void SetMidiOutToHost(bool on) override;
     void SetIgnoreTrackProgramChanges(bool on) override;
+    W35807::ISoundSection* GetSoundSection(std::int32_t kind) override;
+    W35807::ISoundSection* GetPlaySection(std::int32_t kind) override;
+    W35807::ISection* GetGlobalSection() override { return globalSection; }
+    W35807::IGlobalArraySection* GetFavoriteSection() override { return favoriteSection; }
+    W35807::IBankList* GetBankList(std::int32_t kind) override;
+    W35807::IBankList* GetCategoryList(std::int32_t kind) override;
+    // {0, 0, the last value given to SetStatusByte (0 before any)}.
+    std::uint8_t* GetStatusBytes(std::uint8_t* out) override;
+    std::vector<MidiDeviceDesc>* GetMIDIInDevices() override { return &midiInDevices; }
+    std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override { return &midiOutDevices; }
 
 private:
     std::unique_ptr<IAsyncDispatch> m_dispatch;

@@ -1,0 +1,106 @@
+#include "model/CCategoryListImpl.h"
+
+#include <iterator>
+
+#include "model/CategoryNames.h"
+#include "model/IBankList.h"
+#include "model/ISound.h"
+#include "model/SoundReferences.h"
+
+namespace {
+// Program bank positions: A-D, U, GM, g(1)-g(9), g(d).
+const int kProgramMainBanks[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kProgramLastMainBank = 3;
+constexpr int kProgramUserBank = 4;
+constexpr int kFirstVariationBank = 6;
+const int kCombiMainBanks[] = {0, 1};
+constexpr int kCombiLastMainBank = 1;
+constexpr int kCombiUserBank = 2;
+}  // namespace
+
+void CIndexedSoundImpl::GetIndex(SoundRef* out) const {
+    if (out != nullptr) *out = {m_bank, m_number};
+}
+
+void CIndexedSoundImpl::SetIndex(std::uint8_t bank, std::uint8_t number) {
+    m_bank = bank;
+    m_number = number;
+}
+
+W35807::ISound* CCategoryListImpl::GetSound(std::int32_t index) {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return m_entries[static_cast<std::size_t>(index)].GetSound();
+}
+
+void CCategoryListImpl::SetName(const char* text) { m_name = text != nullptr ? text : ""; }
+
+void CCategoryListImpl::GetIndex(SoundRef* out, std::int32_t index) const {
+    if (out == nullptr) return;
+    if (index < 0 || index >= GetCount()) {
+        *out = kNoSoundRef;
+        return;
+    }
+    m_entries[static_cast<std::size_t>(index)].GetIndex(out);
+}
+
+void CCategoryListImpl::Rebuild(W35807::IBankList* banks, std::int32_t mode) {
+    m_entries.clear();
+    m_lastMainBankEntry = -1;
+    if (mode == 0 || mode == 1)
+        BuildCombiList(banks);
+    else if (mode == 2 || mode == 3)
+        BuildProgramList(banks);
+}
+
+void CCategoryListImpl::BuildProgramList(W35807::IBankList* banks) {
+    Build(banks, kProgramMainBanks, static_cast<int>(std::size(kProgramMainBanks)), kProgramLastMainBank,
+          kProgramUserBank, kProgramCategoryOffset, true);
+}
+
+void CCategoryListImpl::BuildCombiList(W35807::IBankList* banks) {
+    Build(banks, kCombiMainBanks, static_cast<int>(std::size(kCombiMainBanks)), kCombiLastMainBank,
+          kCombiUserBank, kCombiCategoryOffset, false);
+}
+
+void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount,
+                              int lastMainBank, int userBank, std::uint32_t categoryOffset,
+                              bool skipPlaceholders) {
+    m_entries.clear();
+    m_lastMainBankEntry = -1;
+    if (banks == nullptr) return;
+
+    // A stored category above the last one counts as USER.
+    auto categoryOf = [categoryOffset](W35807::ISound* sound, std::int32_t* category) {
+        std::uint8_t b = 0;
+        if (sound == nullptr || sound->Read(&b, categoryOffset, 1) != 1) return false;
+        const std::int32_t c = CategoryOfByte(b);
+        *category = c > kUserCategory ? kUserCategory : c;
+        return true;
+    };
+
+    for (int i = 0; i < mainBankCount; ++i) {
+        const int position = mainBanks[i];
+        W35807::IBank* bank = banks->GetBank(position);
+        if (bank == nullptr) continue;
+        for (std::int32_t n = 0; n < bank->GetCount(); ++n) {
+            W35807::ISound* sound = bank->GetSound(n);
+            std::int32_t category = 0;
+            if (!categoryOf(sound, &category) || category != m_category) continue;
+            const SoundRef ref{static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(n)};
+            if (skipPlaceholders && position >= kFirstVariationBank && IsGMPlaceholderProgram(ref)) continue;
+            m_entries.emplace_back(ref.bank, ref.number, sound);
+            if (position <= lastMainBank) ++m_lastMainBankEntry;
+        }
+    }
+
+    W35807::IBank* user = banks->GetBank(userBank);
+    if (user == nullptr) return;
+    for (std::int32_t n = 0; n < user->GetCount(); ++n) {
+        W35807::ISound* sound = user->GetSound(n);
+        std::int32_t category = 0;
+        const bool known = categoryOf(sound, &category);
+        if (m_category != kUserCategory && (!known || category != m_category)) continue;
+        if (sound == nullptr) continue;
+        m_entries.emplace_back(static_cast<std::uint8_t>(userBank), static_cast<std::uint8_t>(n), sound);
+    }
+}

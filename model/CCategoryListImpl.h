@@ -1,0 +1,79 @@
+// The stored sounds of one category, in a fixed order, presented as a bank:
+// the entries are the stored sounds themselves (no copies), each with its
+// position {bank, number} in the bank list it came from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/IBank.h"
+#include "model/SoundRef.h"
+
+namespace W35807 {
+class IBankList;
+}
+
+// One entry of a category list.
+class CIndexedSoundImpl {
+public:
+    CIndexedSoundImpl() = default;
+    CIndexedSoundImpl(std::uint8_t bank, std::uint8_t number, W35807::ISound* sound)
+        : m_bank(bank), m_number(number), m_sound(sound) {}
+    virtual ~CIndexedSoundImpl() = default;
+    CIndexedSoundImpl(const CIndexedSoundImpl&) = default;
+    CIndexedSoundImpl& operator=(const CIndexedSoundImpl&) = default;
+
+    virtual void GetIndex(SoundRef* out) const;
+    virtual void SetIndex(std::uint8_t bank, std::uint8_t number);
+
+    W35807::ISound* GetSound() const { return m_sound; }
+
+private:
+    std::uint8_t m_bank = kNoSoundField;
+    std::uint8_t m_number = kNoSoundField;
+    W35807::ISound* m_sound = nullptr;  // not owned
+};
+
+class CCategoryListImpl : public W35807::IBank {
+public:
+    CCategoryListImpl() = default;
+    CCategoryListImpl(const CCategoryListImpl&) = default;
+    CCategoryListImpl& operator=(const CCategoryListImpl&) = default;
+    CCategoryListImpl(CCategoryListImpl&&) noexcept = default;
+    CCategoryListImpl& operator=(CCategoryListImpl&&) noexcept = default;
+    ~CCategoryListImpl() override = default;
+
+    std::string GetName() const override { return m_name; }
+    std::int32_t GetCount() const override { return static_cast<std::int32_t>(m_entries.size()); }
+    W35807::ISound* GetSound(std::int32_t index) override;
+    // Null counts as the empty name.
+    virtual void SetName(const char* text);
+    // {bank, number} of entry i; {255, 255} outside the list.
+    virtual void GetIndex(SoundRef* out, std::int32_t index) const;
+
+    std::int32_t GetCategory() const { return m_category; }
+    void SetCategory(std::int32_t category) { m_category = category; }
+    // The position of the last entry taken from the main banks (A-D for
+    // programs, A-B for combinations), which come first; -1 when none.
+    std::int32_t GetLastMainBankEntry() const { return m_lastMainBankEntry; }
+
+    // Empties the list and fills it again from the bank list: modes 0 and 1
+    // as a combination list, 2 and 3 as a program list; other modes leave it
+    // empty.
+    void Rebuild(W35807::IBankList* banks, std::int32_t mode);
+    // Main banks A-D, then the GM banks (without their placeholder
+    // programs), then bank U: the sounds of this category by bank and
+    // number. The USER list takes every sound of bank U.
+    void BuildProgramList(W35807::IBankList* banks);
+    // The same for combinations: banks A and B, then bank U.
+    void BuildCombiList(W35807::IBankList* banks);
+
+private:
+    void Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount, int lastMainBank,
+               int userBank, std::uint32_t categoryOffset, bool skipPlaceholders);
+
+    std::vector<CIndexedSoundImpl> m_entries;
+    std::string m_name;
+    std::int32_t m_category = 0;
+    std::int32_t m_lastMainBankEntry = -1;
+};
