@@ -50,7 +50,9 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
     Close();
     m_callback = callback;
     m_transaction.Progress().SetStandalone(standalone);
-    m_receive.Reserve(2048, 10485760);
+    // Room for the largest message the instrument sends, taken once; a longer
+    // one is dropped rather than grown into.
+    m_receive.Reserve(2048, SevenBitDecoder::kMaxMessageBytes);
 
     m_input = CreateMIDIInMM();
     if (!m_input || !m_input->Open(&input, this, kInputBufferCount, kInputBufferSize)) {

@@ -23,6 +23,7 @@ struct LoopbackState {
     int activeSends = 0;  // receiver calls in progress
     std::condition_variable idle;
     InputSink* sink = nullptr;  // input devices: the open port
+    bool outputOpen = false;    // output devices: a port is open on it
     WinMMLoopback::Receiver receiver;  // output devices
 };
 
@@ -55,11 +56,17 @@ public:
         std::lock_guard<std::mutex> lock(m_s->mutex);
         return m_s->name;
     }
+    // One port at a time, like a device that another program has taken.
     bool Open() override {
         std::lock_guard<std::mutex> lock(m_s->mutex);
-        return !m_s->removed && !m_s->openRefused;
+        if (m_s->removed || m_s->openRefused || m_s->outputOpen) return false;
+        m_s->outputOpen = true;
+        return true;
     }
-    void Close() override {}
+    void Close() override {
+        std::lock_guard<std::mutex> lock(m_s->mutex);
+        m_s->outputOpen = false;
+    }
     bool Send(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) override {
         WinMMLoopback::Receiver receiver;
         unsigned rate;

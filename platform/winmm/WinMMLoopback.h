@@ -1,6 +1,6 @@
 // In-process loopback devices: the test back end of the MIDI layer. A test
 // creates devices with names of its choice; they are listed before the system's
-// ports. What an output port sends reaches the device's receiver; what a test
+// ports. Like real devices, each takes one open port at a time. What an output port sends reaches the device's receiver; what a test
 // injects into an input device arrives at the port opened on it.
 #pragma once
 

@@ -216,6 +216,8 @@ protected:
 
 TEST_F(LinkOnLoopback, OpeningFillsThePortDescriptionsAndCloseEmptiesThem) {
     ASSERT_TRUE(link->OpenPortPair(inDesc, outDesc, &callback, false));
+    HMIDIOUT h = nullptr;
+    EXPECT_EQ(midiOutOpen(&h, 0, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);  // the link holds the device
     MidiDeviceDesc in, out;
     EXPECT_FALSE(link->GetPortInfo(&out, &in, nullptr, nullptr));  // open only once the instrument answered
     EXPECT_EQ(in, inDesc);
@@ -229,7 +231,6 @@ TEST_F(LinkOnLoopback, OpeningFillsThePortDescriptionsAndCloseEmptiesThem) {
     EXPECT_EQ(link->GetOutputPortKind(), 0);
     EXPECT_EQ(link->Callback(), nullptr);
     // The output device was closed with the link: it can be opened again at once.
-    HMIDIOUT h = nullptr;
     ASSERT_EQ(midiOutOpen(&h, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
     midiOutClose(h);
 }
