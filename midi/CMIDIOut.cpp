@@ -6,7 +6,9 @@
 #include "midi/MidiClock.h"
 #include "win32/Win32Kernel.h"
 
-std::int64_t MidiNowUs() { return static_cast<std::int64_t>(MidiClock::NowMs()) * 1000; }
+std::int64_t MidiNowUs() {
+    return static_cast<std::int64_t>(MidiClock::NowMs()) * 1000;
+}
 
 CMIDIOut::CMIDIOut(IMIDIOut* port) : m_port(port) {}
 
@@ -15,12 +17,15 @@ CMIDIOut::~CMIDIOut() {
     delete m_port;
 }
 
-bool CMIDIOut::Start(const MidiDeviceDesc& desc, std::uint32_t bufferCount, std::uint32_t bufferSize,
-                     std::uint32_t queueCapacity) {
-    if (m_running.load() && m_kind == kMidiDeviceKindSystem) Stop();
+bool CMIDIOut::Start(const MidiDeviceDesc& desc, std::uint32_t bufferCount,
+                     std::uint32_t bufferSize, std::uint32_t queueCapacity) {
+    if (m_running.load() && m_kind == kMidiDeviceKindSystem)
+        Stop();
     m_kind = desc.kind;
-    if (m_kind == kMidiDeviceKindSystem) m_active = m_port;
-    if (!m_active || !m_active->Open(&desc, bufferCount, bufferSize)) return false;
+    if (m_kind == kMidiDeviceKindSystem)
+        m_active = m_port;
+    if (!m_active || !m_active->Open(&desc, bufferCount, bufferSize))
+        return false;
     // If this fails the capacity stays 0 and every Send reports a full queue.
     m_queue.Allocate(queueCapacity);
     m_wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
@@ -37,36 +42,44 @@ bool CMIDIOut::Start(const MidiDeviceDesc& desc, std::uint32_t bufferCount, std:
 }
 
 RemoteResult CMIDIOut::Send(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) {
-    if (!m_running.load()) return kRemoteFailed;
+    if (!m_running.load())
+        return kRemoteFailed;
     TimedShortMessage entry{};
     entry.time = timeUs;
     entry.length = length;
     std::memcpy(entry.bytes, bytes, length < 4 ? length : 4);
-    if (!m_queue.Insert(entry)) return kRemoteQueueFull;
+    if (!m_queue.Insert(entry))
+        return kRemoteQueueFull;
     SetEvent(m_wake.load());
     return kRemoteOk;
 }
 
 void CMIDIOut::Stop() {
     m_running = false;
-    if (HANDLE wake = m_wake.load()) SetEvent(wake);
+    if (HANDLE wake = m_wake.load())
+        SetEvent(wake);
     WaitAndCloseHandle(m_thread);
-    if (HANDLE wake = m_wake.exchange(nullptr)) CloseHandle(wake);
+    if (HANDLE wake = m_wake.exchange(nullptr))
+        CloseHandle(wake);
     CloseAndClearHandle(m_mutex);
-    if (m_kind == kMidiDeviceKindSystem && m_active) m_active->Close();
+    if (m_kind == kMidiDeviceKindSystem && m_active)
+        m_active->Close();
     m_queue.Free();
 }
 
 void CMIDIOut::ClearQueue() {
     m_queue.Clear();
-    if (HANDLE wake = m_wake.load()) SetEvent(wake);
+    if (HANDLE wake = m_wake.load())
+        SetEvent(wake);
 }
 
 DWORD CMIDIOut::Run() {
     DWORD wait = INFINITE;
     while (m_running.load()) {
-        if (wait != 0) WaitForSingleObject(m_wake.load(), wait);
-        if (!m_running.load()) break;
+        if (wait != 0)
+            WaitForSingleObject(m_wake.load(), wait);
+        if (!m_running.load())
+            break;
         TimedShortMessage oldest;
         if (!m_queue.PeekOldest(&oldest)) {
             wait = INFINITE;
@@ -79,7 +92,8 @@ DWORD CMIDIOut::Run() {
             continue;
         }
         WaitForSingleObject(m_mutex, INFINITE);
-        if (m_queue.PopOldest(&oldest)) m_active->SendShort(oldest.bytes, oldest.length);
+        if (m_queue.PopOldest(&oldest))
+            m_active->SendShort(oldest.bytes, oldest.length);
         ReleaseMutex(m_mutex);
         wait = 0;
     }

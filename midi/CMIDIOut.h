@@ -52,7 +52,7 @@ private:
     IMIDIOut* m_active = nullptr;
     ShortMessageQueue m_queue;
     HANDLE m_mutex = nullptr;
-    std::atomic<HANDLE> m_wake{nullptr};  // read by queueing threads
+    std::atomic<HANDLE> m_wake{nullptr}; // read by queueing threads
     HANDLE m_thread = nullptr;
     std::atomic<bool> m_running{false};
 };

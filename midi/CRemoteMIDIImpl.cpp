@@ -16,20 +16,28 @@ constexpr W35807::CurrentNumber kUnknownNumber = {0xFF, 0xFF};
 // Index of a mode's current number: modes 2, 0, 4 and 8 in that order.
 int CurrentIndex(std::uint8_t mode) {
     switch (mode) {
-    case 2: return 0;
-    case 0: return 1;
-    case 4: return 2;
-    case 8: return 3;
-    default: return -1;
+    case 2:
+        return 0;
+    case 0:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 3;
+    default:
+        return -1;
     }
 }
 
-}  // namespace
+} // namespace
 
-W35807::IRemoteMIDI* CreateRemoteMIDI() { return new (std::nothrow) CRemoteMIDIImpl(); }
+W35807::IRemoteMIDI* CreateRemoteMIDI() {
+    return new (std::nothrow) CRemoteMIDIImpl();
+}
 
 CRemoteMIDIImpl::CRemoteMIDIImpl() : m_transaction(&owner) {
-    for (auto& c : m_current) c = kUnknownNumber;
+    for (auto& c : m_current)
+        c = kUnknownNumber;
     m_identity[0] = kManufacturerId;
     m_dispatcher = CreateAsyncDispatch();
 }
@@ -62,7 +70,8 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
     m_inputPort = input;
 
     m_output = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-    if (!m_output || !m_output->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+    if (!m_output ||
+        !m_output->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
         Close();
         return false;
     }
@@ -73,7 +82,8 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
 void CRemoteMIDIImpl::Close() {
     // Give the instrument back the editor status it had when the link opened.
     const std::int32_t status = m_editorStatus.load();
-    if (status == 0 || status == 1) RequestStatus(2, status != 0);
+    if (status == 0 || status == 1)
+        RequestStatus(2, status != 0);
 
     if (m_senderThread) {
         m_senderRunning = false;
@@ -95,7 +105,8 @@ void CRemoteMIDIImpl::Close() {
     m_linkOpen = false;
     SetGlobalChannel(0);
     m_mode = 0;
-    for (auto& c : m_current) c = kUnknownNumber;
+    for (auto& c : m_current)
+        c = kUnknownNumber;
     std::memset(m_identity, 0, sizeof m_identity);
     std::memset(m_modeData, 0, sizeof m_modeData);
     ResetChannelBanks();
@@ -107,41 +118,61 @@ void CRemoteMIDIImpl::Close() {
     m_outputPort.Clear();
 }
 
-bool CRemoteMIDIImpl::GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort, std::uint8_t* identity9,
-                                  std::uint8_t* modeData6) {
-    if (outputPort) *outputPort = m_outputPort;
-    if (inputPort) *inputPort = m_inputPort;
-    if (identity9) std::memcpy(identity9, m_identity, sizeof m_identity);
-    if (modeData6) std::memcpy(modeData6, m_modeData, sizeof m_modeData);
+bool CRemoteMIDIImpl::GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort,
+                                  std::uint8_t* identity9, std::uint8_t* modeData6) {
+    if (outputPort)
+        *outputPort = m_outputPort;
+    if (inputPort)
+        *inputPort = m_inputPort;
+    if (identity9)
+        std::memcpy(identity9, m_identity, sizeof m_identity);
+    if (modeData6)
+        std::memcpy(modeData6, m_modeData, sizeof m_modeData);
     return m_linkOpen.load();
 }
 
-std::vector<MidiDeviceDesc>* CRemoteMIDIImpl::GetMIDIInDevices() { return &m_inputDevices; }
-std::vector<MidiDeviceDesc>* CRemoteMIDIImpl::GetMIDIOutDevices() { return &m_outputDevices; }
+std::vector<MidiDeviceDesc>* CRemoteMIDIImpl::GetMIDIInDevices() {
+    return &m_inputDevices;
+}
+std::vector<MidiDeviceDesc>* CRemoteMIDIImpl::GetMIDIOutDevices() {
+    return &m_outputDevices;
+}
 
 // ---- state accessors --------------------------------------------------------------
 
 void CRemoteMIDIImpl::ResetChannelBanks() {
-    for (auto& b : m_channelBanks) b = {0xFF, 0xFF};
+    for (auto& b : m_channelBanks)
+        b = {0xFF, 0xFF};
 }
 
-void CRemoteMIDIImpl::ResetChannelBanks2() { ResetChannelBanks(); }
+void CRemoteMIDIImpl::ResetChannelBanks2() {
+    ResetChannelBanks();
+}
 
-std::uint8_t CRemoteMIDIImpl::GetMode() { return m_mode.load(); }
+std::uint8_t CRemoteMIDIImpl::GetMode() {
+    return m_mode.load();
+}
 
 W35807::CurrentNumber* CRemoteMIDIImpl::GetCurrentNumber(W35807::CurrentNumber* out) {
-    if (!out) return out;
+    if (!out)
+        return out;
     const int index = CurrentIndex(m_mode.load());
     // Modes that keep no number answer {0, 0}.
     *out = index >= 0 ? m_current[index] : W35807::CurrentNumber{0, 0};
     return out;
 }
 
-std::uint8_t CRemoteMIDIImpl::GetGlobalChannel() { return m_globalChannel.load(); }
+std::uint8_t CRemoteMIDIImpl::GetGlobalChannel() {
+    return m_globalChannel.load();
+}
 
-const std::uint8_t* CRemoteMIDIImpl::GetModeData() { return m_modeData; }
+const std::uint8_t* CRemoteMIDIImpl::GetModeData() {
+    return m_modeData;
+}
 
-bool CRemoteMIDIImpl::IsGM2BankMap() { return m_gm2BankMap.load(); }
+bool CRemoteMIDIImpl::IsGM2BankMap() {
+    return m_gm2BankMap.load();
+}
 
 bool CRemoteMIDIImpl::SetGM2BankMap(std::int32_t value) {
     m_gm2BankMap = (value == 1);
@@ -151,28 +182,40 @@ bool CRemoteMIDIImpl::SetGM2BankMap(std::int32_t value) {
 void CRemoteMIDIImpl::SetGlobalChannel(std::int32_t channel) {
     // The channel goes into the low four bits of every header: anything outside
     // 0..15 would corrupt the frame, so it is refused.
-    if (channel < 0 || channel > 15) return;
+    if (channel < 0 || channel > 15)
+        return;
     m_globalChannel = static_cast<std::uint8_t>(channel);
 }
 
-std::int32_t CRemoteMIDIImpl::GetOutputPortKind() { return m_output ? m_outputPort.kind : 0; }
+std::int32_t CRemoteMIDIImpl::GetOutputPortKind() {
+    return m_output ? m_outputPort.kind : 0;
+}
 
-void CRemoteMIDIImpl::SetIgnoreTrackProgramChanges(bool ignore) { m_ignoreTrackProgramChanges = ignore; }
+void CRemoteMIDIImpl::SetIgnoreTrackProgramChanges(bool ignore) {
+    m_ignoreTrackProgramChanges = ignore;
+}
 
-bool CRemoteMIDIImpl::IsSequencerRunning() { return m_sequencerRunning.load(); }
+bool CRemoteMIDIImpl::IsSequencerRunning() {
+    return m_sequencerRunning.load();
+}
 
 std::int32_t CRemoteMIDIImpl::GetVersion() {
     return (m_identity[5] << 16) | (m_identity[6] << 8) | m_identity[7];
 }
 
 std::int32_t CRemoteMIDIImpl::GetModeDataState() {
-    if (m_modeData[5] != kModeDataValid || (m_modeData[1] & 1) == 0) return 0;
+    if (m_modeData[5] != kModeDataValid || (m_modeData[1] & 1) == 0)
+        return 0;
     return (m_modeData[4] & 1) ? 2 : 1;
 }
 
-bool CRemoteMIDIImpl::GetModeDataBit2() { return m_modeData[5] == kModeDataValid && (m_modeData[1] & 4) != 0; }
+bool CRemoteMIDIImpl::GetModeDataBit2() {
+    return m_modeData[5] == kModeDataValid && (m_modeData[1] & 4) != 0;
+}
 
-bool CRemoteMIDIImpl::GetModeDataBit1() { return m_modeData[5] == kModeDataValid && (m_modeData[1] & 2) != 0; }
+bool CRemoteMIDIImpl::GetModeDataBit1() {
+    return m_modeData[5] == kModeDataValid && (m_modeData[1] & 2) != 0;
+}
 
 void CRemoteMIDIImpl::SetDefaultModeData() {
     m_modeData[1] = 7;
@@ -180,18 +223,22 @@ void CRemoteMIDIImpl::SetDefaultModeData() {
     m_modeData[5] = kModeDataValid;
 }
 
-W35807::BankInfoRecord* CRemoteMIDIImpl::GetBankInfoRecord() { return &m_bankInfo; }
+W35807::BankInfoRecord* CRemoteMIDIImpl::GetBankInfoRecord() {
+    return &m_bankInfo;
+}
 
 // ---- progress -----------------------------------------------------------------------
 
 bool CRemoteMIDIImpl::BeginTransfer() {
     ProgressWithUI& progress = m_transaction.Progress();
-    if (!progress.Open(owner)) return false;
+    if (!progress.Open(owner))
+        return false;
     progress.SetCancelled(false);
     if (m_output && m_output->IsRunning()) {
         m_output->ClearQueue();
         if (!m_output->Queue().IsFull()) {
-            const std::uint8_t allSoundOff[3] = {static_cast<std::uint8_t>(0xB0 | m_globalChannel.load()), 120, 0};
+            const std::uint8_t allSoundOff[3] = {
+                static_cast<std::uint8_t>(0xB0 | m_globalChannel.load()), 120, 0};
             m_output->Send(MidiNowUs(), allSoundOff, 3);
         }
     }
@@ -203,31 +250,41 @@ void CRemoteMIDIImpl::EndTransfer() {
     m_transaction.Progress().SetCancelled(false);
 }
 
-bool CRemoteMIDIImpl::IsProgressOpen() { return m_transaction.Progress().IsOpen(); }
+bool CRemoteMIDIImpl::IsProgressOpen() {
+    return m_transaction.Progress().IsOpen();
+}
 
-bool CRemoteMIDIImpl::IsCancelled() { return m_transaction.Progress().IsCancelled(); }
+bool CRemoteMIDIImpl::IsCancelled() {
+    return m_transaction.Progress().IsCancelled();
+}
 
 bool CRemoteMIDIImpl::SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
                                   std::uint32_t offset) {
     return m_transaction.Progress().SetProgress(title, range, span, offset);
 }
 
-void CRemoteMIDIImpl::SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) {
+void CRemoteMIDIImpl::SetProgressDetail(std::uint32_t total, std::uint32_t done,
+                                        const char* detail) {
     m_transaction.Progress().Touch();
     m_transaction.Progress().SetProgressPercentText(total, done, detail);
 }
 
 // ---- timed short messages ----------------------------------------------------------
 
-RemoteResult CRemoteMIDIImpl::SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) {
-    if (!m_linkOpen.load() || !m_output || !m_output->IsRunning()) return kRemoteFailed;
+RemoteResult CRemoteMIDIImpl::SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes,
+                                          std::uint32_t length) {
+    if (!m_linkOpen.load() || !m_output || !m_output->IsRunning())
+        return kRemoteFailed;
     // A queue entry holds at most four bytes; longer (or empty) messages are refused.
-    if (!bytes || length == 0 || length > 4) return kRemoteFailed;
+    if (!bytes || length == 0 || length > 4)
+        return kRemoteFailed;
     return m_output->Send(timeUs, bytes, length);
 }
 
-RemoteResult CRemoteMIDIImpl::QueueNow(std::int64_t now, const std::uint8_t* bytes, std::uint32_t length) {
-    if (!m_output) return kRemoteFailed;
+RemoteResult CRemoteMIDIImpl::QueueNow(std::int64_t now, const std::uint8_t* bytes,
+                                       std::uint32_t length) {
+    if (!m_output)
+        return kRemoteFailed;
     return m_output->Send(now, bytes, length);
 }
 
@@ -249,21 +306,27 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
         const std::uint8_t bankLsb[3] = {static_cast<std::uint8_t>(0xB0 | ch), 0x20, lsb};
         const std::uint8_t change[2] = {static_cast<std::uint8_t>(0xC0 | ch), program};
         RemoteResult r = QueueNow(now, bankMsb, 3);
-        if (r == kRemoteOk) r = QueueNow(now, bankLsb, 3);
-        if (r == kRemoteOk) r = QueueNow(now, change, 2);
+        if (r == kRemoteOk)
+            r = QueueNow(now, bankLsb, 3);
+        if (r == kRemoteOk)
+            r = QueueNow(now, change, 2);
         return r;
     };
-    const W35807::CurrentNumber chosen = {static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(number)};
+    const W35807::CurrentNumber chosen = {static_cast<std::uint8_t>(bank),
+                                          static_cast<std::uint8_t>(number)};
 
     switch (mode) {
     case 0:
     case 1: {
-        if (bank < 0 || bank > 2) return kRemoteFailed;
+        if (bank < 0 || bank > 2)
+            return kRemoteFailed;
         if (open) {
             RemoteResult r = queue3(mapMsb, static_cast<std::uint8_t>(bank));
-            if (r != kRemoteOk) return r;
+            if (r != kRemoteOk)
+                return r;
         }
-        if (mode == 0) m_current[1] = chosen;
+        if (mode == 0)
+            m_current[1] = chosen;
         return kRemoteOk;
     }
     case 2:
@@ -283,14 +346,17 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
         }
         if (open) {
             RemoteResult r = queue3(msb, lsb);
-            if (r != kRemoteOk) return r;
+            if (r != kRemoteOk)
+                return r;
         }
-        if (mode == 2) m_current[0] = chosen;
+        if (mode == 2)
+            m_current[0] = chosen;
         return kRemoteOk;
     }
     case 4: {
         RemoteResult r = open ? SendSongSelect(number) : kRemoteOk;
-        if (r != kRemoteOk) return r;
+        if (r != kRemoteOk)
+            return r;
         m_current[2] = {0, static_cast<std::uint8_t>(number)};
         return kRemoteOk;
     }
@@ -309,6 +375,7 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
 void CRemoteMIDIImpl::OnTimer(DWORD) {}
 
 void CRemoteMIDIImpl::OnBufferDone(IMIDIIn* port, HMIDIIN handle, MIDIHDR* header) {
-    if (port != m_input || !m_dispatcher) return;
+    if (port != m_input || !m_dispatcher)
+        return;
     m_dispatcher->PostMIDIBuffer(handle, header);
 }

@@ -41,13 +41,15 @@ public:
     void EndTransfer() override;
     bool IsProgressOpen() override;
     bool IsCancelled() override;
-    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span, std::uint32_t offset) override;
+    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
+                     std::uint32_t offset) override;
     void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) override;
     RemoteResult Pause(std::uint32_t milliseconds) override;
 
     bool OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool standalone, std::string inputName,
                      std::string outputName) override;
-    bool OpenPorts(W35807::IRemoteMIDICallback* callback, bool standalone, std::string portName) override;
+    bool OpenPorts(W35807::IRemoteMIDICallback* callback, bool standalone,
+                   std::string portName) override;
     bool SearchDevice(W35807::IRemoteMIDICallback* callback, bool standalone) override;
     void Close() override;
     bool GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort, std::uint8_t* identity9,
@@ -71,7 +73,8 @@ public:
     bool GetModeDataBit1() override;
     void SetDefaultModeData() override;
 
-    RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) override;
+    RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes,
+                             std::uint32_t length) override;
     RemoteResult SendProgramChange(std::int32_t bank, std::int32_t number) override;
 
     RemoteResult RequestMode() override;
@@ -91,7 +94,8 @@ public:
     RemoteResult RequestFavoritesDump(std::int32_t index) override;
     RemoteResult RequestInfo() override;
     RemoteResult RequestInfo14(std::int32_t kindFlag, std::uint32_t expectedLength) override;
-    RemoteResult RequestInfo15(std::int32_t kindFlag, std::int32_t item, std::uint32_t expectedLength) override;
+    RemoteResult RequestInfo15(std::int32_t kindFlag, std::int32_t item,
+                               std::uint32_t expectedLength) override;
     W35807::BankInfoRecord* GetBankInfoRecord() override;
 
     RemoteResult StoreRequest(std::int32_t bank, std::int32_t number) override;
@@ -110,29 +114,35 @@ public:
     RemoteResult SendCombiDump(std::int32_t bank, std::int32_t number, const std::uint8_t* data,
                                std::uint32_t length, bool write) override;
     RemoteResult SendCurrentMulti(const std::uint8_t* data, std::uint32_t length) override;
-    RemoteResult SendSeq(std::int32_t entry, const std::uint8_t* multiData, std::uint32_t multiLength,
-                         const std::uint8_t* headerData, std::uint32_t headerLength, const std::uint8_t* dump09Data,
+    RemoteResult SendSeq(std::int32_t entry, const std::uint8_t* multiData,
+                         std::uint32_t multiLength, const std::uint8_t* headerData,
+                         std::uint32_t headerLength, const std::uint8_t* dump09Data,
                          std::uint32_t dump09Length, bool newSong) override;
-    RemoteResult SendMultiDump(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
-    RemoteResult SendDump08(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
-    RemoteResult SendDump09(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) override;
+    RemoteResult SendMultiDump(std::int32_t entry, const std::uint8_t* data,
+                               std::uint32_t length) override;
+    RemoteResult SendDump08(std::int32_t entry, const std::uint8_t* data,
+                            std::uint32_t length) override;
+    RemoteResult SendDump09(std::int32_t entry, const std::uint8_t* data,
+                            std::uint32_t length) override;
     RemoteResult EraseSeq(std::int32_t entry, const std::uint8_t* data) override;
     RemoteResult SendGlobalDump(const std::uint8_t* data, std::uint32_t length) override;
     RemoteResult SendDrumKitDump(std::int32_t bank, std::int32_t kit, const std::uint8_t* data,
                                  std::uint32_t length, bool write) override;
     RemoteResult SendDump(std::int32_t pattern, const std::uint8_t* data, std::uint32_t length,
                           bool write) override;
-    RemoteResult SendFavoritesDump(std::int32_t index, const std::uint8_t* data, std::uint32_t length,
-                                   bool write) override;
+    RemoteResult SendFavoritesDump(std::int32_t index, const std::uint8_t* data,
+                                   std::uint32_t length, bool write) override;
 
     RemoteResult SendMasterVolume(std::int32_t volume) override;
     RemoteResult SendGMSystemOn() override;
     RemoteResult SendModeChange(std::int32_t mode) override;
-    RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter, std::int32_t value) override;
-    RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh, std::int32_t parameterLow,
-                                            std::int32_t value) override;
-    RemoteResult SendArpPatternParameterChange(std::int32_t pattern, std::int32_t parameter, std::int32_t index,
-                                               std::int32_t value, std::int32_t set) override;
+    RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter,
+                                     std::int32_t value) override;
+    RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh,
+                                            std::int32_t parameterLow, std::int32_t value) override;
+    RemoteResult SendArpPatternParameterChange(std::int32_t pattern, std::int32_t parameter,
+                                               std::int32_t index, std::int32_t value,
+                                               std::int32_t set) override;
     RemoteResult SendSongSelect(std::int32_t song) override;
 
     std::vector<MidiDeviceDesc>* GetMIDIInDevices() override;
@@ -149,7 +159,8 @@ public:
     // ---- IMIDIInCallback: the receive side, on the input driver thread ----------
     void OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const std::uint8_t* bytes,
                         std::uint32_t length) override;
-    void OnLongMessage(IMIDIIn* port, std::int64_t timeUs, const std::uint8_t* data, std::uint32_t count) override;
+    void OnLongMessage(IMIDIIn* port, std::int64_t timeUs, const std::uint8_t* data,
+                       std::uint32_t count) override;
     // Gives the buffer back to the driver on the dispatcher's thread, for this
     // link's input only.
     void OnBufferDone(IMIDIIn* port, HMIDIIN handle, MIDIHDR* header) override;

@@ -51,9 +51,12 @@ public:
     // The five mode-data bytes of reply 0x42.
     virtual RemoteResult OnModeData(IRemoteMIDI* link, const std::uint8_t* modeData) = 0;
     // Edit-buffer dumps: 0, or kRemoteFailed when shorter than one item.
-    virtual RemoteResult OnCurrentProgramDump(IRemoteMIDI* link, const std::uint8_t* data, std::uint32_t size) = 0;
-    virtual RemoteResult OnCurrentCombiDump(IRemoteMIDI* link, const std::uint8_t* data, std::uint32_t size) = 0;
-    virtual RemoteResult OnCurrentMultiDump(IRemoteMIDI* link, const std::uint8_t* data, std::uint32_t size) = 0;
+    virtual RemoteResult OnCurrentProgramDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                              std::uint32_t size) = 0;
+    virtual RemoteResult OnCurrentCombiDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                            std::uint32_t size) = 0;
+    virtual RemoteResult OnCurrentMultiDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                            std::uint32_t size) = 0;
     // number -1: the whole bank.
     virtual RemoteResult OnProgramDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t number,
                                        const std::uint8_t* data, std::uint32_t size) = 0;
@@ -61,43 +64,50 @@ public:
                                      const std::uint8_t* data, std::uint32_t size) = 0;
     virtual RemoteResult OnDrumKitDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t number,
                                        const std::uint8_t* data, std::uint32_t size) = 0;
-    virtual RemoteResult OnMultiDump(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
-                                     std::uint32_t size) = 0;
-    virtual RemoteResult OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
-                                         std::uint32_t size) = 0;
-    virtual RemoteResult OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data, std::uint32_t size) = 0;
+    virtual RemoteResult OnMultiDump(IRemoteMIDI* link, std::int32_t entry,
+                                     const std::uint8_t* data, std::uint32_t size) = 0;
+    virtual RemoteResult OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t entry,
+                                         const std::uint8_t* data, std::uint32_t size) = 0;
+    virtual RemoteResult OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                      std::uint32_t size) = 0;
     // pattern -1: all patterns.
-    virtual RemoteResult OnArpPatternDump(IRemoteMIDI* link, std::int32_t pattern, const std::uint8_t* data,
-                                          std::uint32_t size) = 0;
+    virtual RemoteResult OnArpPatternDump(IRemoteMIDI* link, std::int32_t pattern,
+                                          const std::uint8_t* data, std::uint32_t size) = 0;
     // number -1: all favorites.
-    virtual RemoteResult OnFavoritesDump(IRemoteMIDI* link, std::int32_t number, const std::uint8_t* data,
-                                         std::uint32_t size) = 0;
+    virtual RemoteResult OnFavoritesDump(IRemoteMIDI* link, std::int32_t number,
+                                         const std::uint8_t* data, std::uint32_t size) = 0;
     virtual RemoteResult OnDump09(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
                                   std::uint32_t size) = 0;
-    virtual RemoteResult OnBankInfo(IRemoteMIDI* link, std::int32_t kind, BankInfoRecord* record) = 0;
-    virtual RemoteResult OnExpansionBankList(IRemoteMIDI* link, std::int32_t listSelector, BankInfoRecord* record,
-                                             const std::uint8_t* data, std::uint32_t size) = 0;
-    virtual RemoteResult OnExpansionItemList(IRemoteMIDI* link, std::int32_t listSelector, std::int32_t bankIndex,
+    virtual RemoteResult OnBankInfo(IRemoteMIDI* link, std::int32_t kind,
+                                    BankInfoRecord* record) = 0;
+    virtual RemoteResult OnExpansionBankList(IRemoteMIDI* link, std::int32_t listSelector,
                                              BankInfoRecord* record, const std::uint8_t* data,
                                              std::uint32_t size) = 0;
+    virtual RemoteResult OnExpansionItemList(IRemoteMIDI* link, std::int32_t listSelector,
+                                             std::int32_t bankIndex, BankInfoRecord* record,
+                                             const std::uint8_t* data, std::uint32_t size) = 0;
     // 14-bit volume.
     virtual void OnMasterVolume(IRemoteMIDI* link, std::int32_t volume) = 0;
     virtual RemoteResult OnModeChange(IRemoteMIDI* link, std::int32_t mode) = 0;
     // On the link's notify thread, in arrival order.
     virtual void OnParameterChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t parameter,
                                    std::int32_t value) = 0;
-    virtual RemoteResult OnDrumKitParameterChange(IRemoteMIDI* link, std::int32_t kit, std::int32_t parameterHigh,
-                                                  std::int32_t parameterLow, std::int32_t value) = 0;
+    virtual RemoteResult OnDrumKitParameterChange(IRemoteMIDI* link, std::int32_t kit,
+                                                  std::int32_t parameterHigh,
+                                                  std::int32_t parameterLow,
+                                                  std::int32_t value) = 0;
     virtual RemoteResult OnArpPatternParameterChange(IRemoteMIDI* link, std::int32_t pattern,
                                                      std::int32_t parameter, std::int32_t stepIndex,
                                                      std::int32_t value, std::int32_t byte7) = 0;
     // On the notify thread; bank -1 when none was selected.
-    virtual void OnTrackProgramChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t track, std::int32_t bank,
-                                      std::int32_t program) = 0;
+    virtual void OnTrackProgramChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t track,
+                                      std::int32_t bank, std::int32_t program) = 0;
     // The MIDI channel (0 to 15) of a SEQ track.
-    virtual std::int32_t GetPartChannel(IRemoteMIDI* link, std::int32_t mode, std::int32_t track) = 0;
+    virtual std::int32_t GetPartChannel(IRemoteMIDI* link, std::int32_t mode,
+                                        std::int32_t track) = 0;
     // status 0xFA, 0xFB or 0xFC.
-    virtual void OnSequencerRunning(IRemoteMIDI* link, std::uint8_t status, bool running, bool previous) = 0;
+    virtual void OnSequencerRunning(IRemoteMIDI* link, std::uint8_t status, bool running,
+                                    bool previous) = 0;
     // The expansion bank synchronisation.
     virtual void OnExBankInfo() = 0;
 };
@@ -120,7 +130,8 @@ public:
     virtual bool IsProgressOpen() = 0;
     virtual bool IsCancelled() = 0;
     // Main line: title (null: "Transferring..."), range T, span S, offset O.
-    virtual bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span, std::uint32_t offset) = 0;
+    virtual bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
+                             std::uint32_t offset) = 0;
     // Second line: done of total, or detail when given; restarts the time-out clock.
     virtual void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) = 0;
     virtual RemoteResult Pause(std::uint32_t milliseconds) = 0;
@@ -128,12 +139,13 @@ public:
     // Ports.
     virtual bool OpenPortsEx(IRemoteMIDICallback* callback, bool standalone, std::string inputName,
                              std::string outputName) = 0;
-    virtual bool OpenPorts(IRemoteMIDICallback* callback, bool standalone, std::string portName) = 0;
+    virtual bool OpenPorts(IRemoteMIDICallback* callback, bool standalone,
+                           std::string portName) = 0;
     virtual bool SearchDevice(IRemoteMIDICallback* callback, bool standalone) = 0;
     virtual void Close() = 0;
     // Copies into every pointer that is not null; returns whether the link is open.
-    virtual bool GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort, std::uint8_t* identity9,
-                             std::uint8_t* modeData6) = 0;
+    virtual bool GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort,
+                             std::uint8_t* identity9, std::uint8_t* modeData6) = 0;
 
     // State kept by the link.
     virtual void ResetChannelBanks() = 0;
@@ -155,7 +167,8 @@ public:
     virtual void SetDefaultModeData() = 0;
 
     // Timed short messages.
-    virtual RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) = 0;
+    virtual RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes,
+                                     std::uint32_t length) = 0;
     virtual RemoteResult SendProgramChange(std::int32_t bank, std::int32_t number) = 0;
 
     // Requests. A negative bank, number, entry or index means "all".
@@ -176,7 +189,8 @@ public:
     virtual RemoteResult RequestFavoritesDump(std::int32_t index) = 0;
     virtual RemoteResult RequestInfo() = 0;
     virtual RemoteResult RequestInfo14(std::int32_t kindFlag, std::uint32_t expectedLength) = 0;
-    virtual RemoteResult RequestInfo15(std::int32_t kindFlag, std::int32_t item, std::uint32_t expectedLength) = 0;
+    virtual RemoteResult RequestInfo15(std::int32_t kindFlag, std::int32_t item,
+                                       std::uint32_t expectedLength) = 0;
     virtual BankInfoRecord* GetBankInfoRecord() = 0;
 
     // Write and store requests.
@@ -192,43 +206,53 @@ public:
     // Dumps to the instrument. Buffers stay the caller's and must stay valid
     // until the call returns.
     virtual RemoteResult SendCurrentProgram(const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendProgramDump(std::int32_t bank, std::int32_t number, const std::uint8_t* data,
-                                         std::uint32_t length, bool write) = 0;
+    virtual RemoteResult SendProgramDump(std::int32_t bank, std::int32_t number,
+                                         const std::uint8_t* data, std::uint32_t length,
+                                         bool write) = 0;
     virtual RemoteResult SendCurrentCombi(const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendCombiDump(std::int32_t bank, std::int32_t number, const std::uint8_t* data,
-                                       std::uint32_t length, bool write) = 0;
+    virtual RemoteResult SendCombiDump(std::int32_t bank, std::int32_t number,
+                                       const std::uint8_t* data, std::uint32_t length,
+                                       bool write) = 0;
     virtual RemoteResult SendCurrentMulti(const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendSeq(std::int32_t entry, const std::uint8_t* multiData, std::uint32_t multiLength,
-                                 const std::uint8_t* headerData, std::uint32_t headerLength,
-                                 const std::uint8_t* dump09Data, std::uint32_t dump09Length, bool newSong) = 0;
-    virtual RemoteResult SendMultiDump(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendDump08(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendDump09(std::int32_t entry, const std::uint8_t* data, std::uint32_t length) = 0;
+    virtual RemoteResult SendSeq(std::int32_t entry, const std::uint8_t* multiData,
+                                 std::uint32_t multiLength, const std::uint8_t* headerData,
+                                 std::uint32_t headerLength, const std::uint8_t* dump09Data,
+                                 std::uint32_t dump09Length, bool newSong) = 0;
+    virtual RemoteResult SendMultiDump(std::int32_t entry, const std::uint8_t* data,
+                                       std::uint32_t length) = 0;
+    virtual RemoteResult SendDump08(std::int32_t entry, const std::uint8_t* data,
+                                    std::uint32_t length) = 0;
+    virtual RemoteResult SendDump09(std::int32_t entry, const std::uint8_t* data,
+                                    std::uint32_t length) = 0;
     virtual RemoteResult EraseSeq(std::int32_t entry, const std::uint8_t* data) = 0;
     virtual RemoteResult SendGlobalDump(const std::uint8_t* data, std::uint32_t length) = 0;
-    virtual RemoteResult SendDrumKitDump(std::int32_t bank, std::int32_t kit, const std::uint8_t* data,
-                                         std::uint32_t length, bool write) = 0;
-    virtual RemoteResult SendDump(std::int32_t pattern, const std::uint8_t* data, std::uint32_t length,
-                                  bool write) = 0;
-    virtual RemoteResult SendFavoritesDump(std::int32_t index, const std::uint8_t* data, std::uint32_t length,
-                                           bool write) = 0;
+    virtual RemoteResult SendDrumKitDump(std::int32_t bank, std::int32_t kit,
+                                         const std::uint8_t* data, std::uint32_t length,
+                                         bool write) = 0;
+    virtual RemoteResult SendDump(std::int32_t pattern, const std::uint8_t* data,
+                                  std::uint32_t length, bool write) = 0;
+    virtual RemoteResult SendFavoritesDump(std::int32_t index, const std::uint8_t* data,
+                                           std::uint32_t length, bool write) = 0;
 
     // Single messages.
     virtual RemoteResult SendMasterVolume(std::int32_t volume) = 0;
     virtual RemoteResult SendGMSystemOn() = 0;
     virtual RemoteResult SendModeChange(std::int32_t mode) = 0;
-    virtual RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter, std::int32_t value) = 0;
+    virtual RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter,
+                                             std::int32_t value) = 0;
     virtual RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh,
-                                                    std::int32_t parameterLow, std::int32_t value) = 0;
+                                                    std::int32_t parameterLow,
+                                                    std::int32_t value) = 0;
     virtual RemoteResult SendArpPatternParameterChange(std::int32_t pattern, std::int32_t parameter,
-                                                       std::int32_t index, std::int32_t value, std::int32_t set) = 0;
+                                                       std::int32_t index, std::int32_t value,
+                                                       std::int32_t set) = 0;
     virtual RemoteResult SendSongSelect(std::int32_t song) = 0;
 
     virtual std::vector<MidiDeviceDesc>* GetMIDIInDevices() = 0;
     virtual std::vector<MidiDeviceDesc>* GetMIDIOutDevices() = 0;
 };
 
-}  // namespace W35807
+} // namespace W35807
 
 // A new, closed link; null when memory runs out. Call it on the UI thread: the
 // link's dispatchers belong to the creating thread.

@@ -9,7 +9,9 @@
 
 // ---- MIDIHeaderPool ----------------------------------------------------------
 
-MIDIHeaderPool::MIDIHeaderPool() { InitializeCriticalSection(&m_cs); }
+MIDIHeaderPool::MIDIHeaderPool() {
+    InitializeCriticalSection(&m_cs);
+}
 
 MIDIHeaderPool::~MIDIHeaderPool() {
     Free();
@@ -17,15 +19,24 @@ MIDIHeaderPool::~MIDIHeaderPool() {
 }
 
 void MIDIHeaderPool::Unlink(Record*& head, Record*& tail, Record* r) {
-    if (r->prev) r->prev->next = r->next; else head = r->next;
-    if (r->next) r->next->prev = r->prev; else tail = r->prev;
+    if (r->prev)
+        r->prev->next = r->next;
+    else
+        head = r->next;
+    if (r->next)
+        r->next->prev = r->prev;
+    else
+        tail = r->prev;
     r->prev = r->next = nullptr;
 }
 
 void MIDIHeaderPool::PushBack(Record*& head, Record*& tail, Record* r) {
     r->prev = tail;
     r->next = nullptr;
-    if (tail) tail->next = r; else head = r;
+    if (tail)
+        tail->next = r;
+    else
+        head = r;
     tail = r;
 }
 
@@ -67,9 +78,11 @@ void MIDIHeaderPool::Free() {
     }
     if (m_handle) {
         for (Record* r = m_freeHead; r; r = r->next) {
-            if ((r->header.dwFlags & MHDR_PREPARED) == 0) continue;
+            if ((r->header.dwFlags & MHDR_PREPARED) == 0)
+                continue;
             if (m_output)
-                midiOutUnprepareHeader(static_cast<HMIDIOUT>(m_handle), &r->header, sizeof(MIDIHDR));
+                midiOutUnprepareHeader(static_cast<HMIDIOUT>(m_handle), &r->header,
+                                       sizeof(MIDIHDR));
             else
                 midiInUnprepareHeader(static_cast<HMIDIIN>(m_handle), &r->header, sizeof(MIDIHDR));
         }
@@ -84,7 +97,8 @@ void MIDIHeaderPool::Free() {
 
 MIDIHeaderPool::Record* MIDIHeaderPool::TakeFree() {
     Record* r = m_freeHead;
-    if (!r) return nullptr;
+    if (!r)
+        return nullptr;
     Unlink(m_freeHead, m_freeTail, r);
     PushBack(m_usedHead, m_usedTail, r);
     r->abandoned = false;
@@ -102,13 +116,15 @@ void MIDIHeaderPool::Release(Record* r) {
 
 std::uint32_t MIDIHeaderPool::FreeCount() const {
     std::uint32_t n = 0;
-    for (Record* r = m_freeHead; r; r = r->next) ++n;
+    for (Record* r = m_freeHead; r; r = r->next)
+        ++n;
     return n;
 }
 
 std::uint32_t MIDIHeaderPool::InUseCount() const {
     std::uint32_t n = 0;
-    for (Record* r = m_usedHead; r; r = r->next) ++n;
+    for (Record* r = m_usedHead; r; r = r->next)
+        ++n;
     return n;
 }
 
@@ -145,7 +161,8 @@ MidiDeviceDesc InputDesc(UINT id) {
     MIDIINCAPSA caps{};
     MidiDeviceDesc d;
     d.kind = kMidiDeviceKindSystem;
-    if (midiInGetDevCapsA(id, &caps, sizeof caps) == MMSYSERR_NOERROR) d.name = caps.szPname;
+    if (midiInGetDevCapsA(id, &caps, sizeof caps) == MMSYSERR_NOERROR)
+        d.name = caps.szPname;
     d.ids.push_back(id);
     return d;
 }
@@ -154,7 +171,8 @@ MidiDeviceDesc OutputDesc(UINT id) {
     MIDIOUTCAPSA caps{};
     MidiDeviceDesc d;
     d.kind = kMidiDeviceKindSystem;
-    if (midiOutGetDevCapsA(id, &caps, sizeof caps) == MMSYSERR_NOERROR) d.name = caps.szPname;
+    if (midiOutGetDevCapsA(id, &caps, sizeof caps) == MMSYSERR_NOERROR)
+        d.name = caps.szPname;
     d.ids.push_back(id);
     return d;
 }
@@ -167,7 +185,7 @@ void MidiOutCallback(void*, UINT message, DWORD_PTR instance, DWORD_PTR p1, DWOR
     reinterpret_cast<CMIDIOutMM*>(instance)->OnMidiOutMessage(message, p1);
 }
 
-}  // namespace
+} // namespace
 
 int LivePortObjects() {
     std::lock_guard<std::mutex> lock(gLiveMutex);
@@ -181,7 +199,9 @@ unsigned RaisedTimerPeriod() {
 
 // ---- CMIDIInMM ---------------------------------------------------------------
 
-CMIDIInMM::CMIDIInMM() { PortCreated(); }
+CMIDIInMM::CMIDIInMM() {
+    PortCreated();
+}
 
 CMIDIInMM::~CMIDIInMM() {
     Close();
@@ -192,19 +212,22 @@ CMIDIInMM::~CMIDIInMM() {
 void CMIDIInMM::Enumerate(std::vector<MidiDeviceDesc>& list) {
     UINT n = midiInGetNumDevs();
     list.clear();
-    for (UINT i = 0; i < n; ++i) list.push_back(InputDesc(i));
+    for (UINT i = 0; i < n; ++i)
+        list.push_back(InputDesc(i));
 }
 
-bool CMIDIInMM::Open(const MidiDeviceDesc* desc, IMIDIInCallback* receiver, std::uint32_t bufferCount,
-                     std::uint32_t bufferSize) {
+bool CMIDIInMM::Open(const MidiDeviceDesc* desc, IMIDIInCallback* receiver,
+                     std::uint32_t bufferCount, std::uint32_t bufferSize) {
     Close();
-    if (!desc || desc->ids.empty()) return false;
+    if (!desc || desc->ids.empty())
+        return false;
     const UINT id = desc->ids.front();
     // A description made before the device list changed names another device now.
-    if (InputDesc(id) != *desc) return false;
+    if (InputDesc(id) != *desc)
+        return false;
     HMIDIIN h = nullptr;
-    if (midiInOpen(&h, id, reinterpret_cast<DWORD_PTR>(&MidiInCallback), reinterpret_cast<DWORD_PTR>(this),
-                   CALLBACK_FUNCTION) != MMSYSERR_NOERROR)
+    if (midiInOpen(&h, id, reinterpret_cast<DWORD_PTR>(&MidiInCallback),
+                   reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION) != MMSYSERR_NOERROR)
         return false;
     m_handle = h;
     if (!m_pool.Create(h, false, bufferCount, bufferSize)) {
@@ -212,7 +235,8 @@ bool CMIDIInMM::Open(const MidiDeviceDesc* desc, IMIDIInCallback* receiver, std:
         return false;
     }
     m_pool.Lock();
-    while (MIDIHeaderPool::Record* r = m_pool.TakeFree()) midiInAddBuffer(h, &r->header, sizeof(MIDIHDR));
+    while (MIDIHeaderPool::Record* r = m_pool.TakeFree())
+        midiInAddBuffer(h, &r->header, sizeof(MIDIHDR));
     m_pool.Unlock();
     m_receiver = receiver;
     m_started = true;
@@ -233,29 +257,36 @@ void CMIDIInMM::Close() {
         midiInReset(h);
     }
     m_pool.Free();
-    if (h) midiInClose(h);
+    if (h)
+        midiInClose(h);
     m_handle = nullptr;
     m_receiver = nullptr;
     m_startTime = 0;
 }
 
-bool CMIDIInMM::IsOpen() { return m_handle.load() != nullptr; }
+bool CMIDIInMM::IsOpen() {
+    return m_handle.load() != nullptr;
+}
 
 void CMIDIInMM::OnMidiInMessage(UINT message, DWORD_PTR p1, DWORD_PTR p2) {
-    const std::int64_t time = static_cast<std::int64_t>(static_cast<DWORD>(p2)) * 1000 + m_startTime.load();
+    const std::int64_t time =
+        static_cast<std::int64_t>(static_cast<DWORD>(p2)) * 1000 + m_startTime.load();
     IMIDIInCallback* receiver = m_receiver.load();
     switch (message) {
     case MIM_DATA: {
         std::uint8_t bytes[4] = {static_cast<std::uint8_t>(p1), static_cast<std::uint8_t>(p1 >> 8),
-                                 static_cast<std::uint8_t>(p1 >> 16), static_cast<std::uint8_t>(p1 >> 24)};
+                                 static_cast<std::uint8_t>(p1 >> 16),
+                                 static_cast<std::uint8_t>(p1 >> 24)};
         int length = GetMidiMessageLength(bytes[0]);
-        if (length > 0 && receiver) receiver->OnShortMessage(this, time, bytes, static_cast<std::uint32_t>(length));
+        if (length > 0 && receiver)
+            receiver->OnShortMessage(this, time, bytes, static_cast<std::uint32_t>(length));
         break;
     }
     case MIM_LONGDATA: {
         auto* header = reinterpret_cast<MIDIHDR*>(p1);
         if (header->dwBytesRecorded > 0 && receiver)
-            receiver->OnLongMessage(this, time, reinterpret_cast<const std::uint8_t*>(header->lpData),
+            receiver->OnLongMessage(this, time,
+                                    reinterpret_cast<const std::uint8_t*>(header->lpData),
                                     header->dwBytesRecorded);
         if (m_started && receiver) {
             receiver->OnBufferDone(this, m_handle, header);
@@ -284,7 +315,9 @@ void CMIDIInMM::OnMidiInMessage(UINT message, DWORD_PTR p1, DWORD_PTR p2) {
 
 // ---- CMIDIOutMM ----------------------------------------------------------------
 
-CMIDIOutMM::CMIDIOutMM() { PortCreated(); }
+CMIDIOutMM::CMIDIOutMM() {
+    PortCreated();
+}
 
 CMIDIOutMM::~CMIDIOutMM() {
     Close();
@@ -295,19 +328,23 @@ CMIDIOutMM::~CMIDIOutMM() {
 void CMIDIOutMM::Enumerate(std::vector<MidiDeviceDesc>& list) {
     UINT n = midiOutGetNumDevs();
     list.clear();
-    for (UINT i = 0; i < n; ++i) list.push_back(OutputDesc(i));
+    for (UINT i = 0; i < n; ++i)
+        list.push_back(OutputDesc(i));
 }
 
-bool CMIDIOutMM::Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount, std::uint32_t bufferSize) {
+bool CMIDIOutMM::Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount,
+                      std::uint32_t bufferSize) {
     Close();
-    if (!desc || desc->ids.empty()) return false;
+    if (!desc || desc->ids.empty())
+        return false;
     const UINT id = desc->ids.front();
-    if (OutputDesc(id) != *desc) return false;
+    if (OutputDesc(id) != *desc)
+        return false;
     m_doneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HMIDIOUT h = nullptr;
     if (!m_doneEvent ||
-        midiOutOpen(&h, id, reinterpret_cast<DWORD_PTR>(&MidiOutCallback), reinterpret_cast<DWORD_PTR>(this),
-                    CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
+        midiOutOpen(&h, id, reinterpret_cast<DWORD_PTR>(&MidiOutCallback),
+                    reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
         Close();
         return false;
     }
@@ -334,28 +371,35 @@ void CMIDIOutMM::Close() {
     CloseAndClearHandle(m_doneEvent);
 }
 
-bool CMIDIOutMM::IsOpen() { return m_handle.load() != nullptr; }
+bool CMIDIOutMM::IsOpen() {
+    return m_handle.load() != nullptr;
+}
 
 bool CMIDIOutMM::SendShort(const std::uint8_t* bytes, std::uint32_t length) {
     HMIDIOUT h = m_handle;
-    if (!h || !bytes || length == 0) return false;
+    if (!h || !bytes || length == 0)
+        return false;
     DWORD word = 0;
-    for (std::uint32_t i = 0; i < length && i < 4; ++i) word |= static_cast<DWORD>(bytes[i]) << (8 * i);
+    for (std::uint32_t i = 0; i < length && i < 4; ++i)
+        word |= static_cast<DWORD>(bytes[i]) << (8 * i);
     return midiOutShortMsg(h, word) == MMSYSERR_NOERROR;
 }
 
 bool CMIDIOutMM::SendLong(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs) {
     HMIDIOUT h = m_handle;
-    if (!h || !data || length == 0) return false;
+    if (!h || !data || length == 0)
+        return false;
     m_pool.Lock();
     if (length > m_pool.Size()) {
         m_pool.Unlock();
         return false;
     }
     MIDIHeaderPool::Record* r = m_pool.TakeFree();
-    if (r) m_waiting = &r->header;
+    if (r)
+        m_waiting = &r->header;
     m_pool.Unlock();
-    if (!r) return false;
+    if (!r)
+        return false;
 
     std::memcpy(r->header.lpData, data, length);
     r->header.dwBytesRecorded = length;
@@ -363,7 +407,8 @@ bool CMIDIOutMM::SendLong(const std::uint8_t* data, std::uint32_t length, std::u
     ResetEvent(m_doneEvent);
     bool ok = false;
     bool queued = midiOutLongMsg(h, &r->header, sizeof(MIDIHDR)) == MMSYSERR_NOERROR;
-    if (queued) ok = WaitForSingleObject(m_doneEvent, timeoutMs) == WAIT_OBJECT_0;
+    if (queued)
+        ok = WaitForSingleObject(m_doneEvent, timeoutMs) == WAIT_OBJECT_0;
 
     m_pool.Lock();
     m_waiting = nullptr;
@@ -379,7 +424,8 @@ bool CMIDIOutMM::SendLong(const std::uint8_t* data, std::uint32_t length, std::u
 }
 
 void CMIDIOutMM::OnMidiOutMessage(UINT message, DWORD_PTR p1) {
-    if (message != MOM_DONE) return;
+    if (message != MOM_DONE)
+        return;
     auto* header = reinterpret_cast<MIDIHDR*>(p1);
     m_pool.Lock();
     MIDIHeaderPool::Record* r = MIDIHeaderPool::FromHeader(header);
@@ -387,12 +433,17 @@ void CMIDIOutMM::OnMidiOutMessage(UINT message, DWORD_PTR p1) {
         m_pool.Release(r);
     } else {
         r->completed = true;
-        if (header == m_waiting) SetEvent(m_doneEvent);
+        if (header == m_waiting)
+            SetEvent(m_doneEvent);
     }
     m_pool.Unlock();
 }
 
-}  // namespace MIDIIO_MM
+} // namespace MIDIIO_MM
 
-IMIDIIn* CreateMIDIInMM() { return new (std::nothrow) MIDIIO_MM::CMIDIInMM(); }
-IMIDIOut* CreateMIDIOutMM() { return new (std::nothrow) MIDIIO_MM::CMIDIOutMM(); }
+IMIDIIn* CreateMIDIInMM() {
+    return new (std::nothrow) MIDIIO_MM::CMIDIInMM();
+}
+IMIDIOut* CreateMIDIOutMM() {
+    return new (std::nothrow) MIDIIO_MM::CMIDIOutMM();
+}

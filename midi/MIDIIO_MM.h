@@ -100,7 +100,8 @@ public:
     ~CMIDIOutMM() override;
 
     void Enumerate(std::vector<MidiDeviceDesc>& list) override;
-    bool Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount, std::uint32_t bufferSize) override;
+    bool Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount,
+              std::uint32_t bufferSize) override;
     void Close() override;
     bool IsOpen() override;
     bool SendShort(const std::uint8_t* bytes, std::uint32_t length) override;
@@ -115,11 +116,11 @@ private:
     std::atomic<HMIDIOUT> m_handle{nullptr};
     MIDIHeaderPool m_pool;
     HANDLE m_doneEvent = nullptr;
-    MIDIHDR* m_waiting = nullptr;  // under the pool lock: the buffer SendLong waits for
+    MIDIHDR* m_waiting = nullptr; // under the pool lock: the buffer SendLong waits for
 };
 
 // Port objects alive, and the timer period raised for them (0 while none is alive).
 int LivePortObjects();
 unsigned RaisedTimerPeriod();
 
-}  // namespace MIDIIO_MM
+} // namespace MIDIIO_MM

@@ -31,8 +31,8 @@ public:
     // The list becomes one entry per input device: {1, product name, {index}}.
     virtual void Enumerate(std::vector<MidiDeviceDesc>& list) = 0;
     // Opens the device only while the description still matches it.
-    virtual bool Open(const MidiDeviceDesc* desc, IMIDIInCallback* receiver, std::uint32_t bufferCount,
-                      std::uint32_t bufferSize) = 0;
+    virtual bool Open(const MidiDeviceDesc* desc, IMIDIInCallback* receiver,
+                      std::uint32_t bufferCount, std::uint32_t bufferSize) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() = 0;
 };
@@ -41,14 +41,16 @@ class IMIDIOut {
 public:
     virtual ~IMIDIOut() = default;
     virtual void Enumerate(std::vector<MidiDeviceDesc>& list) = 0;
-    virtual bool Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount, std::uint32_t bufferSize) = 0;
+    virtual bool Open(const MidiDeviceDesc* desc, std::uint32_t bufferCount,
+                      std::uint32_t bufferSize) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() = 0;
     // Does not block; false when closed or refused.
     virtual bool SendShort(const std::uint8_t* bytes, std::uint32_t length) = 0;
     // Blocks until the driver is done with the bytes or the time-out passes
     // (false). INFINITE waits without limit.
-    virtual bool SendLong(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs) = 0;
+    virtual bool SendLong(const std::uint8_t* data, std::uint32_t length,
+                          std::uint32_t timeoutMs) = 0;
 };
 
 // New, closed ports; null when memory runs out. While any port object exists the

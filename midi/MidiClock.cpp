@@ -15,6 +15,8 @@ DWORD NowMs() {
     return s ? s() : timeGetTime();
 }
 
-void SetSource(Source source) { gSource = source; }
+void SetSource(Source source) {
+    gSource = source;
+}
 
-}  // namespace MidiClock
+} // namespace MidiClock

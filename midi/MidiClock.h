@@ -13,4 +13,4 @@ DWORD NowMs();
 // Null puts the multimedia clock back.
 void SetSource(Source source);
 
-}  // namespace MidiClock
+} // namespace MidiClock

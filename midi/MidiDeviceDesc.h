@@ -13,7 +13,9 @@ struct MidiDeviceDesc {
     // For kind 1 exactly one id: the system device index.
     std::vector<std::uint32_t> ids;
 
-    bool operator==(const MidiDeviceDesc& o) const { return kind == o.kind && name == o.name && ids == o.ids; }
+    bool operator==(const MidiDeviceDesc& o) const {
+        return kind == o.kind && name == o.name && ids == o.ids;
+    }
     bool operator!=(const MidiDeviceDesc& o) const { return !(*this == o); }
     // Back to kind 0, no name, no ids.
     void Clear() {

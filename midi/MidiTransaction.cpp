@@ -13,7 +13,8 @@ MidiTransaction::~MidiTransaction() {
 }
 
 void MidiTransaction::End() {
-    if (!m_busy.load()) return;
+    if (!m_busy.load())
+        return;
     if (dialogOpened) {
         m_progress.Close();
         m_progress.SetCancelled(false);
@@ -25,7 +26,9 @@ void MidiTransaction::End() {
 }
 
 void MidiTransaction::OnSendProgress(std::uint32_t sent) {
-    if (!m_busy.load()) return;
+    if (!m_busy.load())
+        return;
     m_progress.Touch();
-    if (m_mode.load() & kTransmitProgress) m_progress.SetProgressPercentText(sendTotal, sent, nullptr);
+    if (m_mode.load() & kTransmitProgress)
+        m_progress.SetProgressPercentText(sendTotal, sent, nullptr);
 }

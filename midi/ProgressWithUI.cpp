@@ -8,7 +8,9 @@
 #include "midi/MidiClock.h"
 #include "win32/Win32Kernel.h"
 
-const char* GetEditorName(bool standalone) { return standalone ? "DRUVE Editor" : "DRUVE Plug-In Editor"; }
+const char* GetEditorName(bool standalone) {
+    return standalone ? "DRUVE Editor" : "DRUVE Plug-In Editor";
+}
 
 std::string FormatText(const char* format, ...) {
     char buffer[256];
@@ -23,12 +25,14 @@ ProgressWithUI::ProgressWithUI() {
     m_doneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_dialog = CreateAsyncProgressUI();
     m_dispatcher = CreateAsyncDispatch();
-    if (m_dispatcher) m_haveTimer = m_dispatcher->CreateTimer(this, &m_timerId);
+    if (m_dispatcher)
+        m_haveTimer = m_dispatcher->CreateTimer(this, &m_timerId);
 }
 
 ProgressWithUI::~ProgressWithUI() {
     if (m_dispatcher) {
-        if (m_haveTimer) m_dispatcher->DestroyTimer(m_timerId);
+        if (m_haveTimer)
+            m_dispatcher->DestroyTimer(m_timerId);
         delete m_dispatcher;
     }
     if (m_dialog) {
@@ -39,22 +43,28 @@ ProgressWithUI::~ProgressWithUI() {
 }
 
 bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
-    if (!m_dialog) return false;
+    if (!m_dialog)
+        return false;
     HWND window = owner ? reinterpret_cast<HWND>(owner->GetProgressOwnerWindow()) : nullptr;
-    if (!m_dialog->Create(window, GetEditorName(m_standalone), true, this)) return false;
+    if (!m_dialog->Create(window, GetEditorName(m_standalone), true, this))
+        return false;
     m_cancelled = false;
     return true;
 }
 
 void ProgressWithUI::Close() {
-    if (m_dialog) m_dialog->Close();
+    if (m_dialog)
+        m_dialog->Close();
 }
 
-bool ProgressWithUI::IsOpen() { return m_dialog && m_dialog->IsOpen(); }
+bool ProgressWithUI::IsOpen() {
+    return m_dialog && m_dialog->IsOpen();
+}
 
 bool ProgressWithUI::SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
                                  std::uint32_t offset) {
-    if (!IsOpen()) return false;
+    if (!IsOpen())
+        return false;
     {
         CHfcScopedLock lock(&m_lock);
         m_title = title ? title : "Transferring...";
@@ -66,10 +76,13 @@ bool ProgressWithUI::SetProgress(const char* title, std::uint32_t range, std::ui
     return true;
 }
 
-void ProgressWithUI::SetProgressPercentText(std::uint32_t total, std::uint32_t done, const char* detail) {
-    if (!IsOpen()) return;
+void ProgressWithUI::SetProgressPercentText(std::uint32_t total, std::uint32_t done,
+                                            const char* detail) {
+    if (!IsOpen())
+        return;
     CHfcScopedLock lock(&m_lock);
-    const std::uint32_t position = ((m_span * done) / std::max<std::uint32_t>(total, 1) + m_offset) * 1024 / m_range;
+    const std::uint32_t position =
+        ((m_span * done) / std::max<std::uint32_t>(total, 1) + m_offset) * 1024 / m_range;
     std::string text = m_title + "\n";
     if (detail)
         text += detail;
@@ -87,23 +100,27 @@ void ProgressWithUI::EndWait() {
 
 void ProgressWithUI::Finish(RemoteResult result) {
     CHfcScopedLock lock(&m_lock);
-    if (m_result != kPending && result != kRemoteCancelled) return;
+    if (m_result != kPending && result != kRemoteCancelled)
+        return;
     m_result = result;
     EndWait();
 }
 
 void ProgressWithUI::OnTimer(DWORD timerId) {
-    if (!m_haveTimer || timerId != m_timerId) return;
+    if (!m_haveTimer || timerId != m_timerId)
+        return;
     const DWORD now = MidiClock::NowMs();
     const DWORD last = m_lastActivity.load();
-    if (now - last < m_timeout.load()) return;
+    if (now - last < m_timeout.load())
+        return;
     if (now <= last) {
         // The millisecond counter wrapped: start counting again from now.
         m_lastActivity = now - 10;
         return;
     }
     CHfcScopedLock lock(&m_lock);
-    if (m_result != kPending) return;
+    if (m_result != kPending)
+        return;
     m_result = kRemoteTimeOut;
     EndWait();
 }
@@ -127,8 +144,11 @@ void ProgressWithUI::SetResult(RemoteResult result) {
     m_result = result;
 }
 
-void ProgressWithUI::Touch() { m_lastActivity = MidiClock::NowMs(); }
+void ProgressWithUI::Touch() {
+    m_lastActivity = MidiClock::NowMs();
+}
 
 void ProgressWithUI::SetTimer(int periodMs) {
-    if (m_dispatcher && m_haveTimer) m_dispatcher->SetTimer(m_timerId, periodMs);
+    if (m_dispatcher && m_haveTimer)
+        m_dispatcher->SetTimer(m_timerId, periodMs);
 }

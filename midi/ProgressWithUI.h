@@ -36,7 +36,8 @@ public:
 
     // Main line: title (null: "Transferring..."), range T, span S and offset O
     // (T and S at least 1); refreshes the dialog. False while the dialog is closed.
-    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span, std::uint32_t offset);
+    bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
+                     std::uint32_t offset);
     // Any thread, while the dialog is open: position
     // ((S x done) / max(total, 1) + O) x 1024 / T in 32-bit arithmetic; the text
     // is the title, a line feed and the detail, or the percentage when there is none.
@@ -81,13 +82,13 @@ private:
     IAsyncDispatch* m_dispatcher = nullptr;
     DWORD m_timerId = 0;
     bool m_haveTimer = false;
-    std::string m_title;                  // under m_lock
-    std::uint32_t m_range = 1;            // under m_lock
-    std::uint32_t m_span = 1;             // under m_lock
-    std::uint32_t m_offset = 0;           // under m_lock
+    std::string m_title;        // under m_lock
+    std::uint32_t m_range = 1;  // under m_lock
+    std::uint32_t m_span = 1;   // under m_lock
+    std::uint32_t m_offset = 0; // under m_lock
     std::atomic<DWORD> m_timeout{0};
     std::atomic<DWORD> m_lastActivity{0};
-    RemoteResult m_result = 0;            // under m_lock
+    RemoteResult m_result = 0; // under m_lock
     std::atomic<bool> m_modalLoop{false};
     std::atomic<bool> m_cancelled{false};
 };

@@ -24,4 +24,6 @@ constexpr RemoteResult RemoteInstrumentError(std::uint8_t code) {
     return ((code >= 1 && code <= 5) || code == 0x40) ? 0xC0000000u | code : 0xC00000FFu;
 }
 // True for the instrument's error codes (bit 30 set).
-constexpr bool IsRemoteInstrumentError(RemoteResult r) { return (r & 0x40000000u) != 0; }
+constexpr bool IsRemoteInstrumentError(RemoteResult r) {
+    return (r & 0x40000000u) != 0;
+}

@@ -27,7 +27,8 @@ void SevenBitDecoder::Reset() {
 void SevenBitDecoder::Feed(const std::uint8_t* bytes, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
         m_group[m_groupCount++] = bytes[i];
-        if (m_groupCount == 8) DecodeGroup();
+        if (m_groupCount == 8)
+            DecodeGroup();
     }
 }
 
@@ -43,14 +44,17 @@ void SevenBitDecoder::DecodeGroup() {
 
 void SevenBitDecoder::Begin(std::uint32_t expected, std::uint32_t headerLength, bool complete) {
     CHfcScopedLock lock(&m_lock);
-    if (m_decoding || m_discard) return;
-    if (m_raw.size() <= headerLength) return;
+    if (m_decoding || m_discard)
+        return;
+    if (m_raw.size() <= headerLength)
+        return;
     m_expected = expected;
     m_decoded.clear();
     m_groupCount = 0;
     m_decoding = true;
     Feed(m_raw.data() + headerLength, static_cast<std::uint32_t>(m_raw.size() - headerLength));
-    if (complete && m_groupCount >= 2) DecodeGroup();
+    if (complete && m_groupCount >= 2)
+        DecodeGroup();
     m_raw.resize(headerLength);
 }
 
@@ -66,14 +70,16 @@ void SevenBitDecoder::DropOversized() {
 
 void SevenBitDecoder::Append(const std::uint8_t* bytes, std::uint32_t count, bool complete) {
     CHfcScopedLock lock(&m_lock);
-    if (!m_inMessage || m_discard) return;
+    if (!m_inMessage || m_discard)
+        return;
     if (m_decoding) {
         if (m_decoded.size() + count > kMaxMessageBytes) {
             DropOversized();
             return;
         }
         Feed(bytes, count);
-        if (complete && m_groupCount >= 2) DecodeGroup();
+        if (complete && m_groupCount >= 2)
+            DecodeGroup();
     } else {
         if (m_raw.size() + count > kMaxMessageBytes) {
             DropOversized();
@@ -86,9 +92,12 @@ void SevenBitDecoder::Append(const std::uint8_t* bytes, std::uint32_t count, boo
 
 bool SevenBitDecoder::PeekHeader(std::uint32_t* expected, std::vector<std::uint8_t>* header) {
     CHfcScopedLock lock(&m_lock);
-    if (!m_inMessage || !m_decoding || m_discard) return false;
-    if (expected) *expected = m_expected;
-    if (header) *header = m_raw;
+    if (!m_inMessage || !m_decoding || m_discard)
+        return false;
+    if (expected)
+        *expected = m_expected;
+    if (header)
+        *header = m_raw;
     return true;
 }
 

@@ -15,7 +15,8 @@ std::uint32_t SevenBitEncoder::Read(std::uint8_t* out, std::uint32_t capacity) {
     std::uint32_t written = 0;
     while (written < capacity) {
         if (m_groupPosition >= m_groupLength) {
-            if (m_position >= m_length) break;
+            if (m_position >= m_length)
+                break;
             const std::uint32_t n = std::min<std::uint32_t>(7, m_length - m_position);
             m_group[0] = 0;
             std::memcpy(m_group + 1, m_source + m_position, n);

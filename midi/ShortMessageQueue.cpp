@@ -2,7 +2,9 @@
 
 #include <new>
 
-ShortMessageQueue::~ShortMessageQueue() { Free(); }
+ShortMessageQueue::~ShortMessageQueue() {
+    Free();
+}
 
 bool ShortMessageQueue::Allocate(std::uint32_t capacity) {
     CHfcScopedLock lock(&m_lock);
@@ -22,11 +24,14 @@ void ShortMessageQueue::Free() {
 
 bool ShortMessageQueue::Insert(const TimedShortMessage& entry) {
     CHfcScopedLock lock(&m_lock);
-    if (m_count >= m_capacity) return false;
+    if (m_count >= m_capacity)
+        return false;
     auto prev = [this](std::uint32_t i) { return i == 0 ? m_capacity - 1 : i - 1; };
     // Count the newest entries stamped later than the new one.
     std::uint32_t later = 0;
-    for (std::uint32_t i = prev(m_write); later < m_count && m_entries[i].time > entry.time; i = prev(i)) ++later;
+    for (std::uint32_t i = prev(m_write); later < m_count && m_entries[i].time > entry.time;
+         i = prev(i))
+        ++later;
     // Move them up by one slot, newest first, wrapping at the array end.
     std::uint32_t slot = m_write;
     for (std::uint32_t k = 0; k < later; ++k) {
@@ -42,14 +47,16 @@ bool ShortMessageQueue::Insert(const TimedShortMessage& entry) {
 
 bool ShortMessageQueue::PeekOldest(TimedShortMessage* out) {
     CHfcScopedLock lock(&m_lock);
-    if (m_count == 0) return false;
+    if (m_count == 0)
+        return false;
     *out = m_entries[m_read];
     return true;
 }
 
 bool ShortMessageQueue::PopOldest(TimedShortMessage* out) {
     CHfcScopedLock lock(&m_lock);
-    if (m_count == 0) return false;
+    if (m_count == 0)
+        return false;
     *out = m_entries[m_read];
     m_read = (m_read + 1 == m_capacity) ? 0 : m_read + 1;
     --m_count;

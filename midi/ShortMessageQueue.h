@@ -8,9 +8,9 @@
 #include "base/CHfcCriticalSection.h"
 
 struct TimedShortMessage {
-    std::int64_t time;        // microseconds on the base timeGetTime() x 1000
-    std::uint8_t bytes[4];    // status first; bytes beyond the length are 0
-    std::uint32_t length;     // 1 to 4
+    std::int64_t time;     // microseconds on the base timeGetTime() x 1000
+    std::uint8_t bytes[4]; // status first; bytes beyond the length are 0
+    std::uint32_t length;  // 1 to 4
 };
 static_assert(sizeof(TimedShortMessage) == 16, "one queue entry is 16 bytes");
 
@@ -44,6 +44,6 @@ private:
     TimedShortMessage* m_entries = nullptr;
     std::uint32_t m_capacity = 0;
     std::uint32_t m_count = 0;
-    std::uint32_t m_write = 0;  // where the next newest entry goes
-    std::uint32_t m_read = 0;   // the oldest entry
+    std::uint32_t m_write = 0; // where the next newest entry goes
+    std::uint32_t m_read = 0;  // the oldest entry
 };

@@ -6,7 +6,8 @@
 
 class TransferScope {
 public:
-    explicit TransferScope(W35807::IRemoteMIDI* link, bool armed = false) : m_link(link), m_armed(armed) {}
+    explicit TransferScope(W35807::IRemoteMIDI* link, bool armed = false)
+        : m_link(link), m_armed(armed) {}
     ~TransferScope() { Release(); }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
@@ -14,7 +15,8 @@ public:
     void Arm() { m_armed = true; }
     // Ends the transfer when armed; harmless twice.
     void Release() {
-        if (m_armed && m_link) m_link->EndTransfer();
+        if (m_armed && m_link)
+            m_link->EndTransfer();
         m_armed = false;
     }
 

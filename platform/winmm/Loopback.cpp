@@ -20,11 +20,11 @@ struct LoopbackState {
     bool removed = false;
     bool openRefused = false;
     unsigned byteRate = 0;
-    int activeSends = 0;  // receiver calls in progress
+    int activeSends = 0; // receiver calls in progress
     std::condition_variable idle;
-    InputSink* sink = nullptr;  // input devices: the open port
-    bool outputOpen = false;    // output devices: a port is open on it
-    WinMMLoopback::Receiver receiver;  // output devices
+    InputSink* sink = nullptr;        // input devices: the open port
+    bool outputOpen = false;          // output devices: a port is open on it
+    WinMMLoopback::Receiver receiver; // output devices
 };
 
 class LoopbackInput final : public InputDevice {
@@ -36,7 +36,8 @@ public:
     }
     bool Open(InputSink* sink) override {
         std::lock_guard<std::mutex> lock(m_s->mutex);
-        if (m_s->removed || m_s->openRefused || m_s->sink) return false;
+        if (m_s->removed || m_s->openRefused || m_s->sink)
+            return false;
         m_s->sink = sink;
         return true;
     }
@@ -59,7 +60,8 @@ public:
     // One port at a time, like a device that another program has taken.
     bool Open() override {
         std::lock_guard<std::mutex> lock(m_s->mutex);
-        if (m_s->removed || m_s->openRefused || m_s->outputOpen) return false;
+        if (m_s->removed || m_s->openRefused || m_s->outputOpen)
+            return false;
         m_s->outputOpen = true;
         return true;
     }
@@ -72,7 +74,8 @@ public:
         unsigned rate;
         {
             std::lock_guard<std::mutex> lock(m_s->mutex);
-            if (m_s->removed) return true;  // the bytes go nowhere, like an unplugged cable
+            if (m_s->removed)
+                return true; // the bytes go nowhere, like an unplugged cable
             receiver = m_s->receiver;
             rate = m_s->byteRate;
             ++m_s->activeSends;
@@ -81,7 +84,8 @@ public:
             LoopbackState* s;
             ~Done() {
                 std::lock_guard<std::mutex> lock(s->mutex);
-                if (--s->activeSends == 0) s->idle.notify_all();
+                if (--s->activeSends == 0)
+                    s->idle.notify_all();
             }
         } done{m_s.get()};
         if (rate > 0) {
@@ -89,11 +93,13 @@ public:
             auto end = std::chrono::steady_clock::now() +
                        std::chrono::microseconds(static_cast<long long>(count) * 1000000 / rate);
             while (std::chrono::steady_clock::now() < end) {
-                if (abort.load()) return false;
+                if (abort.load())
+                    return false;
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
             }
         }
-        if (receiver) receiver(data, count);
+        if (receiver)
+            receiver(data, count);
         return true;
     }
 
@@ -119,25 +125,28 @@ std::shared_ptr<LoopbackState> FindState(int token) {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto it = r.inputs.find(token);
-    if (it != r.inputs.end()) return it->second;
+    if (it != r.inputs.end())
+        return it->second;
     auto jt = r.outputs.find(token);
     return jt != r.outputs.end() ? jt->second : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 namespace winmm_detail {
 
 void AppendLoopbackInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (auto& [token, state] : r.inputs) list.push_back(std::make_shared<LoopbackInput>(state));
+    for (auto& [token, state] : r.inputs)
+        list.push_back(std::make_shared<LoopbackInput>(state));
 }
 
 void AppendLoopbackOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (auto& [token, state] : r.outputs) list.push_back(std::make_shared<LoopbackOutput>(state));
+    for (auto& [token, state] : r.outputs)
+        list.push_back(std::make_shared<LoopbackOutput>(state));
 }
 
 bool SystemPortsEnabled() {
@@ -149,22 +158,28 @@ bool SystemPortsEnabled() {
 std::vector<std::shared_ptr<InputDevice>> ListInputDevices() {
     std::vector<std::shared_ptr<InputDevice>> list;
     AppendLoopbackInputs(list);
-    if (SystemPortsEnabled()) AppendSystemInputs(list);
+    if (SystemPortsEnabled())
+        AppendSystemInputs(list);
     return list;
 }
 
 std::vector<std::shared_ptr<OutputDevice>> ListOutputDevices() {
     std::vector<std::shared_ptr<OutputDevice>> list;
     AppendLoopbackOutputs(list);
-    if (SystemPortsEnabled()) AppendSystemOutputs(list);
+    if (SystemPortsEnabled())
+        AppendSystemOutputs(list);
     return list;
 }
 
 int ShortMessageLength(BYTE status) {
-    if (status < 0x80) return 0;
-    if (status < 0xC0) return 3;
-    if (status < 0xE0) return 2;
-    if (status < 0xF0) return 3;
+    if (status < 0x80)
+        return 0;
+    if (status < 0xC0)
+        return 3;
+    if (status < 0xE0)
+        return 2;
+    if (status < 0xF0)
+        return 3;
     switch (status) {
     case 0xF1:
     case 0xF3:
@@ -184,7 +199,7 @@ int ShortMessageLength(BYTE status) {
     }
 }
 
-}  // namespace winmm_detail
+} // namespace winmm_detail
 
 namespace WinMMLoopback {
 
@@ -223,7 +238,8 @@ void Remove(int token) {
             r.outputs.erase(it);
         }
     }
-    if (!state) return;
+    if (!state)
+        return;
     // Once Remove returns, no receiver call of the device is running any more.
     std::unique_lock<std::mutex> lock(state->mutex);
     state->removed = true;
@@ -245,13 +261,15 @@ bool Inject(int inputToken, const BYTE* data, std::size_t count) {
         Registry& r = Reg();
         std::lock_guard<std::mutex> lock(r.mutex);
         auto it = r.inputs.find(inputToken);
-        if (it == r.inputs.end()) return false;
+        if (it == r.inputs.end())
+            return false;
         state = it->second;
     }
     // The device lock is held across the hand-over, so the port cannot close
     // underneath; the sink only queues.
     std::lock_guard<std::mutex> lock(state->mutex);
-    if (!state->sink) return false;
+    if (!state->sink)
+        return false;
     state->sink->OnDeviceBytes(data, count);
     return true;
 }
@@ -281,16 +299,20 @@ void RemoveAll() {
     {
         Registry& r = Reg();
         std::lock_guard<std::mutex> lock(r.mutex);
-        for (auto& e : r.inputs) tokens.push_back(e.first);
-        for (auto& e : r.outputs) tokens.push_back(e.first);
+        for (auto& e : r.inputs)
+            tokens.push_back(e.first);
+        for (auto& e : r.outputs)
+            tokens.push_back(e.first);
     }
-    for (int t : tokens) Remove(t);
+    for (int t : tokens)
+        Remove(t);
 }
 
-}  // namespace WinMMLoopback
+} // namespace WinMMLoopback
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize) {
-    if (!caps || capsSize < sizeof(TIMECAPS)) return TIMERR_NOCANDO;
+    if (!caps || capsSize < sizeof(TIMECAPS))
+        return TIMERR_NOCANDO;
     caps->wPeriodMin = 1;
     caps->wPeriodMax = 1000000;
     return TIMERR_NOERROR;

@@ -40,21 +40,25 @@ public:
     }
 
     void Shutdown() {
-        if (m_deviceOpen) m_device->Close();
+        if (m_deviceOpen)
+            m_device->Close();
         m_deviceOpen = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_quit = true;
         }
         m_cv.notify_all();
-        if (m_thread.joinable()) m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
     // InputSink: any back-end thread.
     void OnDeviceBytes(const BYTE* data, std::size_t count) override {
-        if (count == 0) return;
+        if (count == 0)
+            return;
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_started || m_pendingBytes + count > kMaxPendingBytes) return;
+        if (!m_started || m_pendingBytes + count > kMaxPendingBytes)
+            return;
         m_pending.push_back(Chunk{std::vector<BYTE>(data, data + count), timeGetTime()});
         m_pendingBytes += count;
         m_cv.notify_all();
@@ -62,9 +66,12 @@ public:
 
     MMRESULT AddBuffer(MIDIHDR* header) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if ((header->dwFlags & MHDR_PREPARED) == 0) return MIDIERR_UNPREPARED;
-        if (header->dwFlags & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
-        if (!header->lpData || header->dwBufferLength == 0) return MMSYSERR_INVALPARAM;
+        if ((header->dwFlags & MHDR_PREPARED) == 0)
+            return MIDIERR_UNPREPARED;
+        if (header->dwFlags & MHDR_INQUEUE)
+            return MIDIERR_STILLPLAYING;
+        if (!header->lpData || header->dwBufferLength == 0)
+            return MMSYSERR_INVALPARAM;
         header->dwFlags = (header->dwFlags | MHDR_INQUEUE) & ~MHDR_DONE;
         header->dwBytesRecorded = 0;
         m_buffers.push_back(header);
@@ -104,9 +111,11 @@ public:
                     m_buffers.pop_front();
                 }
             }
-            for (MIDIHDR* h : done) h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+            for (MIDIHDR* h : done)
+                h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
         }
-        for (MIDIHDR* h : done) Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(h), elapsed);
+        for (MIDIHDR* h : done)
+            Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(h), elapsed);
         return MMSYSERR_NOERROR;
     }
 
@@ -137,7 +146,8 @@ private:
     };
 
     void Notify(UINT message, DWORD_PTR p1, DWORD_PTR p2) {
-        if (m_callback) m_callback(m_handle, message, m_instance, p1, p2);
+        if (m_callback)
+            m_callback(m_handle, message, m_instance, p1, p2);
     }
 
     void DriverThread() {
@@ -146,13 +156,15 @@ private:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_cv.wait(lock, [this] { return m_quit || !m_pending.empty(); });
-                if (m_quit) return;
+                if (m_quit)
+                    return;
                 chunk = std::move(m_pending.front());
                 m_pending.pop_front();
                 m_pendingBytes -= chunk.bytes.size();
             }
             std::lock_guard<std::mutex> deliver(m_deliverMutex);
-            for (BYTE b : chunk.bytes) Parse(b, chunk.time);
+            for (BYTE b : chunk.bytes)
+                Parse(b, chunk.time);
         }
     }
 
@@ -161,10 +173,11 @@ private:
         DWORD stamp;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_started) return;  // stopped while the chunk was on its way
+            if (!m_started)
+                return; // stopped while the chunk was on its way
             stamp = arrival - m_startTime;
         }
-        if (b >= 0xF8) {  // real-time bytes may appear anywhere, even inside system exclusive
+        if (b >= 0xF8) { // real-time bytes may appear anywhere, even inside system exclusive
             Notify(MIM_DATA, b, stamp);
             return;
         }
@@ -174,7 +187,8 @@ private:
                 FinishSysEx(MIM_LONGERROR, stamp);
             } else {
                 PutSysExByte(b, stamp);
-                if (b == 0xF7) FinishSysEx(MIM_LONGDATA, stamp);
+                if (b == 0xF7)
+                    FinishSysEx(MIM_LONGDATA, stamp);
                 return;
             }
         }
@@ -190,14 +204,16 @@ private:
             m_shortCount = 1;
             m_shortNeeded = ShortMessageLength(b);
             if (m_shortNeeded <= 1) {
-                if (m_shortNeeded == 1) Notify(MIM_DATA, b, stamp);
+                if (m_shortNeeded == 1)
+                    Notify(MIM_DATA, b, stamp);
                 m_shortCount = 0;
             }
             return;
         }
         // A data byte.
         if (m_shortCount == 0) {
-            if (m_runningStatus == 0) return;  // no status to continue: ignored
+            if (m_runningStatus == 0)
+                return; // no status to continue: ignored
             m_short[0] = m_runningStatus;
             m_shortCount = 1;
             m_shortNeeded = ShortMessageLength(m_runningStatus);
@@ -205,7 +221,8 @@ private:
         m_short[m_shortCount++] = b;
         if (m_shortCount == m_shortNeeded) {
             DWORD word = 0;
-            for (int i = 0; i < m_shortCount; ++i) word |= static_cast<DWORD>(m_short[i]) << (8 * i);
+            for (int i = 0; i < m_shortCount; ++i)
+                word |= static_cast<DWORD>(m_short[i]) << (8 * i);
             Notify(MIM_DATA, word, stamp);
             m_shortCount = 0;
         }
@@ -215,7 +232,8 @@ private:
         MIDIHDR* full = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_buffers.empty()) return;  // no buffer: the byte is lost, as with a real driver
+            if (m_buffers.empty())
+                return; // no buffer: the byte is lost, as with a real driver
             MIDIHDR* h = m_buffers.front();
             h->lpData[h->dwBytesRecorded++] = static_cast<char>(b);
             if (h->dwBytesRecorded >= h->dwBufferLength && b != 0xF7) {
@@ -224,7 +242,8 @@ private:
                 full = h;
             }
         }
-        if (full) Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(full), stamp);
+        if (full)
+            Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(full), stamp);
     }
 
     void FinishSysEx(UINT message, DWORD stamp) {
@@ -232,7 +251,8 @@ private:
         MIDIHDR* h = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_buffers.empty() || m_buffers.front()->dwBytesRecorded == 0) return;
+            if (m_buffers.empty() || m_buffers.front()->dwBytesRecorded == 0)
+                return;
             h = m_buffers.front();
             m_buffers.pop_front();
             h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
@@ -247,7 +267,7 @@ private:
     bool m_deviceOpen = false;
     std::thread m_thread;
 
-    std::mutex m_mutex;  // everything below up to the parser state
+    std::mutex m_mutex; // everything below up to the parser state
     std::condition_variable m_cv;
     bool m_quit = false;
     bool m_started = false;
@@ -279,14 +299,18 @@ std::shared_ptr<InPort> Find(HMIDIIN handle) {
     return it == Ports().end() ? nullptr : it->second;
 }
 
-}  // namespace
+} // namespace
 
-UINT midiInGetNumDevs() { return static_cast<UINT>(ListInputDevices().size()); }
+UINT midiInGetNumDevs() {
+    return static_cast<UINT>(ListInputDevices().size());
+}
 
 MMRESULT midiInGetDevCapsA(UINT_PTR deviceId, MIDIINCAPSA* caps, UINT capsSize) {
-    if (!caps || capsSize < sizeof(MIDIINCAPSA)) return MMSYSERR_INVALPARAM;
+    if (!caps || capsSize < sizeof(MIDIINCAPSA))
+        return MMSYSERR_INVALPARAM;
     auto list = ListInputDevices();
-    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
+    if (deviceId >= list.size())
+        return MMSYSERR_BADDEVICEID;
     std::memset(caps, 0, sizeof *caps);
     caps->wMid = 0xFF;
     caps->vDriverVersion = 0x0100;
@@ -295,23 +319,27 @@ MMRESULT midiInGetDevCapsA(UINT_PTR deviceId, MIDIINCAPSA* caps, UINT capsSize) 
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
-    if (!handle) return MMSYSERR_INVALPARAM;
+MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
+                    DWORD flags) {
+    if (!handle)
+        return MMSYSERR_INVALPARAM;
     *handle = nullptr;
-    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
+    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL)
+        return MMSYSERR_INVALFLAG;
     auto list = ListInputDevices();
-    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
-    auto port = std::make_shared<InPort>(list[deviceId],
-                                         flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback)
-                                                                    : nullptr,
-                                         instance);
+    if (deviceId >= list.size())
+        return MMSYSERR_BADDEVICEID;
+    auto port = std::make_shared<InPort>(
+        list[deviceId],
+        flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr, instance);
     HMIDIIN h;
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         gNextHandle += 0x10;
         h = reinterpret_cast<HMIDIIN>(gNextHandle);
     }
-    if (!port->Open(h)) return MMSYSERR_ALLOCATED;
+    if (!port->Open(h))
+        return MMSYSERR_ALLOCATED;
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         Ports()[h] = port;
@@ -340,8 +368,10 @@ MMRESULT midiInClose(HMIDIIN handle) {
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         auto it = Ports().find(handle);
-        if (it == Ports().end()) return MMSYSERR_INVALHANDLE;
-        if (it->second->HasQueuedBuffers()) return MIDIERR_STILLPLAYING;
+        if (it == Ports().end())
+            return MMSYSERR_INVALHANDLE;
+        if (it->second->HasQueuedBuffers())
+            return MIDIERR_STILLPLAYING;
         port = it->second;
         Ports().erase(it);
     }
@@ -350,28 +380,35 @@ MMRESULT midiInClose(HMIDIIN handle) {
 }
 
 MMRESULT midiInPrepareHeader(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     auto port = Find(handle);
-    if (!port) return MMSYSERR_INVALHANDLE;
+    if (!port)
+        return MMSYSERR_INVALHANDLE;
     port->SetPrepared(header, true);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiInUnprepareHeader(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     auto port = Find(handle);
-    if (!port) return MMSYSERR_INVALHANDLE;
-    if (port->IsQueued(header)) return MIDIERR_STILLPLAYING;
+    if (!port)
+        return MMSYSERR_INVALHANDLE;
+    if (port->IsQueued(header))
+        return MIDIERR_STILLPLAYING;
     port->SetPrepared(header, false);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiInAddBuffer(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     // The table lock is held across the hand-over so that a port being closed
     // cannot take the buffer after it has been removed.
     std::lock_guard<std::mutex> lock(gPortsMutex);
     auto it = Ports().find(handle);
-    if (it == Ports().end()) return MMSYSERR_INVALHANDLE;
+    if (it == Ports().end())
+        return MMSYSERR_INVALHANDLE;
     return it->second->AddBuffer(header);
 }

@@ -23,7 +23,8 @@ public:
 
     bool Open(HMIDIOUT handle) {
         m_handle = handle;
-        if (!m_device->Open()) return false;
+        if (!m_device->Open())
+            return false;
         m_deviceOpen = true;
         m_thread = std::thread([this] { DriverThread(); });
         return true;
@@ -36,8 +37,10 @@ public:
             m_quit = true;
         }
         m_cv.notify_all();
-        if (m_thread.joinable()) m_thread.join();
-        if (m_deviceOpen) m_device->Close();
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_deviceOpen)
+            m_device->Close();
         m_deviceOpen = false;
     }
 
@@ -45,17 +48,20 @@ public:
         BYTE bytes[3] = {static_cast<BYTE>(message), static_cast<BYTE>(message >> 8),
                          static_cast<BYTE>(message >> 16)};
         int length = ShortMessageLength(bytes[0]);
-        if (length == 0) return MMSYSERR_INVALPARAM;
+        if (length == 0)
+            return MMSYSERR_INVALPARAM;
         std::atomic<bool> never{false};
         std::lock_guard<std::mutex> send(m_sendMutex);
         return m_device->Send(bytes, static_cast<std::size_t>(length), never) ? MMSYSERR_NOERROR
-                                                                               : MMSYSERR_ERROR;
+                                                                              : MMSYSERR_ERROR;
     }
 
     MMRESULT SendLong(MIDIHDR* header) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if ((header->dwFlags & MHDR_PREPARED) == 0) return MIDIERR_UNPREPARED;
-        if (header->dwFlags & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
+        if ((header->dwFlags & MHDR_PREPARED) == 0)
+            return MIDIERR_UNPREPARED;
+        if (header->dwFlags & MHDR_INQUEUE)
+            return MIDIERR_STILLPLAYING;
         header->dwFlags = (header->dwFlags | MHDR_INQUEUE) & ~MHDR_DONE;
         m_queue.push_back(header);
         m_cv.notify_all();
@@ -70,10 +76,12 @@ public:
             m_abort = true;
             m_cv.wait(lock, [this] { return m_current == nullptr; });
             returned.swap(m_queue);
-            for (MIDIHDR* h : returned) h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+            for (MIDIHDR* h : returned)
+                h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
             m_abort = false;
         }
-        for (MIDIHDR* h : returned) Notify(MOM_DONE, reinterpret_cast<DWORD_PTR>(h));
+        for (MIDIHDR* h : returned)
+            Notify(MOM_DONE, reinterpret_cast<DWORD_PTR>(h));
         return MMSYSERR_NOERROR;
     }
 
@@ -92,7 +100,8 @@ public:
 
 private:
     void Notify(UINT message, DWORD_PTR p1) {
-        if (m_callback) m_callback(m_handle, message, m_instance, p1, 0);
+        if (m_callback)
+            m_callback(m_handle, message, m_instance, p1, 0);
     }
 
     void DriverThread() {
@@ -103,7 +112,8 @@ private:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_cv.wait(lock, [this] { return m_quit || !m_queue.empty(); });
-                if (m_quit) return;
+                if (m_quit)
+                    return;
                 h = m_queue.front();
                 m_queue.pop_front();
                 m_current = h;
@@ -130,7 +140,7 @@ private:
     HMIDIOUT m_handle = nullptr;
     bool m_deviceOpen = false;
     std::thread m_thread;
-    std::mutex m_sendMutex;  // one Send on the device at a time
+    std::mutex m_sendMutex; // one Send on the device at a time
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
@@ -153,14 +163,18 @@ std::shared_ptr<OutPort> Find(HMIDIOUT handle) {
     return it == Ports().end() ? nullptr : it->second;
 }
 
-}  // namespace
+} // namespace
 
-UINT midiOutGetNumDevs() { return static_cast<UINT>(ListOutputDevices().size()); }
+UINT midiOutGetNumDevs() {
+    return static_cast<UINT>(ListOutputDevices().size());
+}
 
 MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize) {
-    if (!caps || capsSize < sizeof(MIDIOUTCAPSA)) return MMSYSERR_INVALPARAM;
+    if (!caps || capsSize < sizeof(MIDIOUTCAPSA))
+        return MMSYSERR_INVALPARAM;
     auto list = ListOutputDevices();
-    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
+    if (deviceId >= list.size())
+        return MMSYSERR_BADDEVICEID;
     std::memset(caps, 0, sizeof *caps);
     caps->wMid = 0xFF;
     caps->vDriverVersion = 0x0100;
@@ -171,22 +185,27 @@ MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
-    if (!handle) return MMSYSERR_INVALPARAM;
+MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
+                     DWORD flags) {
+    if (!handle)
+        return MMSYSERR_INVALPARAM;
     *handle = nullptr;
-    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
+    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL)
+        return MMSYSERR_INVALFLAG;
     auto list = ListOutputDevices();
-    if (deviceId >= list.size()) return MMSYSERR_BADDEVICEID;
+    if (deviceId >= list.size())
+        return MMSYSERR_BADDEVICEID;
     auto port = std::make_shared<OutPort>(
-        list[deviceId], flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr,
-        instance);
+        list[deviceId],
+        flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr, instance);
     HMIDIOUT h;
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         gNextHandle += 0x10;
         h = reinterpret_cast<HMIDIOUT>(gNextHandle);
     }
-    if (!port->Open(h)) return MMSYSERR_ALLOCATED;
+    if (!port->Open(h))
+        return MMSYSERR_ALLOCATED;
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         Ports()[h] = port;
@@ -201,7 +220,8 @@ MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
 }
 
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     auto port = Find(handle);
     return port ? port->SendLong(header) : MMSYSERR_INVALHANDLE;
 }
@@ -216,7 +236,8 @@ MMRESULT midiOutClose(HMIDIOUT handle) {
     {
         std::lock_guard<std::mutex> lock(gPortsMutex);
         auto it = Ports().find(handle);
-        if (it == Ports().end()) return MMSYSERR_INVALHANDLE;
+        if (it == Ports().end())
+            return MMSYSERR_INVALHANDLE;
         port = it->second;
         Ports().erase(it);
     }
@@ -225,18 +246,23 @@ MMRESULT midiOutClose(HMIDIOUT handle) {
 }
 
 MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     auto port = Find(handle);
-    if (!port) return MMSYSERR_INVALHANDLE;
+    if (!port)
+        return MMSYSERR_INVALHANDLE;
     port->SetPrepared(header, true);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
+    if (!header || headerSize < sizeof(MIDIHDR))
+        return MMSYSERR_INVALPARAM;
     auto port = Find(handle);
-    if (!port) return MMSYSERR_INVALHANDLE;
-    if (port->IsQueued(header)) return MIDIERR_STILLPLAYING;
+    if (!port)
+        return MMSYSERR_INVALHANDLE;
+    if (port->IsQueued(header))
+        return MIDIERR_STILLPLAYING;
     port->SetPrepared(header, false);
     return MMSYSERR_NOERROR;
 }

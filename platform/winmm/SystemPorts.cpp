@@ -33,10 +33,13 @@ void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 // Set by a warning of the object it is registered on: RtMidi reports a send it
 // could not make (a full JACK ring) only through its error callback.
 void FlagError(RtMidiError::Type type, const std::string&, void* flag) {
-    if (type != RtMidiError::DEBUG_WARNING) *static_cast<bool*>(flag) = true;
+    if (type != RtMidiError::DEBUG_WARNING)
+        *static_cast<bool*>(flag) = true;
 }
 
-bool IsOwnPort(const std::string& name) { return name.rfind(kClientName, 0) == 0; }
+bool IsOwnPort(const std::string& name) {
+    return name.rfind(kClientName, 0) == 0;
+}
 
 std::vector<RtMidi::Api> Apis() {
     std::vector<RtMidi::Api> compiled;
@@ -44,8 +47,10 @@ std::vector<RtMidi::Api> Apis() {
     std::vector<RtMidi::Api> apis;
     for (RtMidi::Api api : compiled) {
         // Without the sequencer device ALSA only prints errors.
-        if (api == RtMidi::LINUX_ALSA && access("/dev/snd/seq", R_OK | W_OK) == 0) apis.push_back(api);
-        if (api == RtMidi::UNIX_JACK) apis.push_back(api);
+        if (api == RtMidi::LINUX_ALSA && access("/dev/snd/seq", R_OK | W_OK) == 0)
+            apis.push_back(api);
+        if (api == RtMidi::UNIX_JACK)
+            apis.push_back(api);
     }
     return apis;
 }
@@ -72,7 +77,8 @@ void SilenceJack() {
 }
 
 template <typename T>
-std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& objects, RtMidi::Api api) {
+std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& objects,
+                                   RtMidi::Api api) {
     std::vector<std::string> names;
     try {
         auto& object = objects[api];
@@ -83,7 +89,8 @@ std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& ob
         unsigned count = object->getPortCount();
         for (unsigned i = 0; i < count; ++i) {
             std::string name = object->getPortName(i);
-            if (!name.empty() && !IsOwnPort(name)) names.push_back(name);
+            if (!name.empty() && !IsOwnPort(name))
+                names.push_back(name);
         }
     } catch (const RtMidiError&) {
     }
@@ -91,8 +98,7 @@ std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& ob
 }
 
 // Finds the RtMidi index of a port by its name at this moment.
-template <typename T>
-bool FindPort(T& object, const std::string& name, unsigned* index) {
+template <typename T> bool FindPort(T& object, const std::string& name, unsigned* index) {
     unsigned count = object.getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         if (object.getPortName(i) == name) {
@@ -115,12 +121,14 @@ public:
             auto in = std::make_unique<RtMidiIn>(m_api, kClientName, 4096);
             in->setErrorCallback(IgnoreError, nullptr);
             unsigned index = 0;
-            if (!FindPort(*in, m_name, &index)) return false;
-            in->ignoreTypes(false, false, false);  // system exclusive, timing and sensing all pass
+            if (!FindPort(*in, m_name, &index))
+                return false;
+            in->ignoreTypes(false, false, false); // system exclusive, timing and sensing all pass
             m_sink = sink;
             in->setCallback(&SystemInput::OnMessage, this);
             in->openPort(index, "in");
-            if (!in->isPortOpen()) return false;
+            if (!in->isPortOpen())
+                return false;
             m_in = std::move(in);
             return true;
         } catch (const RtMidiError&) {
@@ -129,13 +137,14 @@ public:
     }
 
     void Close() override {
-        if (!m_in) return;
+        if (!m_in)
+            return;
         try {
             m_in->cancelCallback();
             m_in->closePort();
         } catch (const RtMidiError&) {
         }
-        m_in.reset();  // joins the back end's input thread
+        m_in.reset(); // joins the back end's input thread
         m_sink = nullptr;
     }
 
@@ -143,13 +152,14 @@ private:
     static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
         auto* input = static_cast<SystemInput*>(self);
         InputSink* sink = input->m_sink.load();
-        if (message && !message->empty() && sink) sink->OnDeviceBytes(message->data(), message->size());
+        if (message && !message->empty() && sink)
+            sink->OnDeviceBytes(message->data(), message->size());
     }
 
     RtMidi::Api m_api;
     std::string m_name;
     std::unique_ptr<RtMidiIn> m_in;
-    std::atomic<InputSink*> m_sink{nullptr};  // read on the back end's thread
+    std::atomic<InputSink*> m_sink{nullptr}; // read on the back end's thread
 };
 
 class SystemOutput final : public OutputDevice {
@@ -164,9 +174,11 @@ public:
             auto out = std::make_unique<RtMidiOut>(m_api, kClientName);
             out->setErrorCallback(FlagError, &m_failed);
             unsigned index = 0;
-            if (!FindPort(*out, m_name, &index)) return false;
+            if (!FindPort(*out, m_name, &index))
+                return false;
             out->openPort(index, "out");
-            if (!out->isPortOpen()) return false;
+            if (!out->isPortOpen())
+                return false;
             m_out = std::move(out);
             m_pending.clear();
             return true;
@@ -176,7 +188,8 @@ public:
     }
 
     void Close() override {
-        if (!m_out) return;
+        if (!m_out)
+            return;
         try {
             m_out->closePort();
         } catch (const RtMidiError&) {
@@ -187,18 +200,22 @@ public:
 
     // Calls never overlap (the port serializes them).
     bool Send(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) override {
-        if (!m_out || count == 0) return false;
-        if (m_api == RtMidi::UNIX_JACK) return SendPiece(data, count, abort);
+        if (!m_out || count == 0)
+            return false;
+        if (m_api == RtMidi::UNIX_JACK)
+            return SendPiece(data, count, abort);
         // The ALSA encoder takes system exclusive only whole: pieces are
         // collected up to the closing F7.
         bool sysex = !m_pending.empty() || data[0] == 0xF0;
-        if (!sysex) return SendPiece(data, count, abort);
+        if (!sysex)
+            return SendPiece(data, count, abort);
         if (m_pending.size() + count > kMaxWholeMessage) {
             m_pending.clear();
             return false;
         }
         m_pending.insert(m_pending.end(), data, data + count);
-        if (m_pending.back() != 0xF7) return true;
+        if (m_pending.back() != 0xF7)
+            return true;
         std::vector<BYTE> whole;
         whole.swap(m_pending);
         return SendPiece(whole.data(), whole.size(), abort);
@@ -216,8 +233,10 @@ private:
             } catch (const RtMidiError&) {
                 return false;
             }
-            if (!m_failed) return true;
-            if (abort.load() || std::chrono::steady_clock::now() > deadline) return false;
+            if (!m_failed)
+                return true;
+            if (abort.load() || std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -229,7 +248,7 @@ private:
     std::vector<BYTE> m_pending;
 };
 
-}  // namespace
+} // namespace
 
 namespace winmm_detail {
 
@@ -238,7 +257,8 @@ void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
     for (RtMidi::Api api : Apis())
-        for (auto& name : ListPorts(e.inputs, api)) list.push_back(std::make_shared<SystemInput>(api, name));
+        for (auto& name : ListPorts(e.inputs, api))
+            list.push_back(std::make_shared<SystemInput>(api, name));
 }
 
 void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
@@ -246,7 +266,8 @@ void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
     for (RtMidi::Api api : Apis())
-        for (auto& name : ListPorts(e.outputs, api)) list.push_back(std::make_shared<SystemOutput>(api, name));
+        for (auto& name : ListPorts(e.outputs, api))
+            list.push_back(std::make_shared<SystemOutput>(api, name));
 }
 
-}  // namespace winmm_detail
+} // namespace winmm_detail

@@ -80,13 +80,14 @@ constexpr DWORD CALLBACK_FUNCTION = 0x00030000;
 // Callback messages.
 constexpr UINT MIM_OPEN = 0x3C1;
 constexpr UINT MIM_CLOSE = 0x3C2;
-constexpr UINT MIM_DATA = 0x3C3;       // p1: message bytes, first in the low 8 bits; p2: ms since midiInStart
-constexpr UINT MIM_LONGDATA = 0x3C4;   // p1: MIDIHDR*; p2: ms since midiInStart
+constexpr UINT MIM_DATA =
+    0x3C3; // p1: message bytes, first in the low 8 bits; p2: ms since midiInStart
+constexpr UINT MIM_LONGDATA = 0x3C4; // p1: MIDIHDR*; p2: ms since midiInStart
 constexpr UINT MIM_ERROR = 0x3C5;
-constexpr UINT MIM_LONGERROR = 0x3C6;  // p1: MIDIHDR* holding an incomplete message
+constexpr UINT MIM_LONGERROR = 0x3C6; // p1: MIDIHDR* holding an incomplete message
 constexpr UINT MOM_OPEN = 0x3C7;
 constexpr UINT MOM_CLOSE = 0x3C8;
-constexpr UINT MOM_DONE = 0x3C9;       // p1: MIDIHDR* whose data has left the port
+constexpr UINT MOM_DONE = 0x3C9; // p1: MIDIHDR* whose data has left the port
 
 // handle is the HMIDIIN or HMIDIOUT of the port, instance the value given to open.
 using MIDICALLBACK = void (*)(void* handle, UINT message, DWORD_PTR instance, DWORD_PTR param1,
@@ -98,7 +99,8 @@ MMRESULT midiInGetDevCapsA(UINT_PTR deviceId, MIDIINCAPSA* caps, UINT capsSize);
 MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize);
 
 // callback is a MIDICALLBACK cast to DWORD_PTR when flags is CALLBACK_FUNCTION.
-MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
+                    DWORD flags);
 // Incoming data is delivered only between midiInStart and midiInStop/midiInReset.
 MMRESULT midiInStart(HMIDIIN handle);
 // Stops input; a partly filled buffer is returned (MIM_LONGDATA) on the calling thread.
@@ -114,7 +116,8 @@ MMRESULT midiInUnprepareHeader(HMIDIIN handle, MIDIHDR* header, UINT headerSize)
 // never reused, so a buffer returned late to a closed port is always refused.
 MMRESULT midiInAddBuffer(HMIDIIN handle, MIDIHDR* header, UINT headerSize);
 
-MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
+                     DWORD flags);
 // Sends the short message whose status is the low byte of message.
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
 // Queues dwBufferLength bytes of a prepared buffer; MOM_DONE follows once they

@@ -1,7 +1,7 @@
 // In-process loopback devices: the test back end of the MIDI layer. A test
 // creates devices with names of its choice; they are listed before the system's
-// ports. Like real devices, each takes one open port at a time. What an output port sends reaches the device's receiver; what a test
-// injects into an input device arrives at the port opened on it.
+// ports. Like real devices, each takes one open port at a time. What an output port sends reaches
+// the device's receiver; what a test injects into an input device arrives at the port opened on it.
 #pragma once
 
 #include <cstddef>
@@ -46,4 +46,4 @@ void SetSystemPortsEnabled(bool enabled);
 // Removes every loopback device.
 void RemoveAll();
 
-}  // namespace WinMMLoopback
+} // namespace WinMMLoopback

@@ -58,4 +58,4 @@ void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list);
 // Length of the short message that begins with status; 0 when status begins none.
 int ShortMessageLength(BYTE status);
 
-}  // namespace winmm_detail
+} // namespace winmm_detail

@@ -27,7 +27,8 @@ struct Sink {
     }
     bool WaitFor(std::size_t count, int ms = 2000) {
         std::unique_lock<std::mutex> lock(mutex);
-        return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pieces.size() >= count; });
+        return cv.wait_for(lock, std::chrono::milliseconds(ms),
+                           [&] { return pieces.size() >= count; });
     }
     std::vector<Bytes> Pieces() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -60,10 +61,10 @@ struct Receiver : IMIDIInCallback {
             std::lock_guard<std::mutex> lock(mutex);
             ++buffersDone;
         }
-        if (giveBack) midiInAddBuffer(handle, header, sizeof(MIDIHDR));
+        if (giveBack)
+            midiInAddBuffer(handle, header, sizeof(MIDIHDR));
     }
-    template <typename Pred>
-    bool WaitUntil(Pred pred, int ms = 2000) {
+    template <typename Pred> bool WaitUntil(Pred pred, int ms = 2000) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), pred);
     }
@@ -76,7 +77,8 @@ protected:
 
     static MidiDeviceDesc Find(const std::vector<MidiDeviceDesc>& list, const std::string& name) {
         for (const auto& d : list)
-            if (d.name == name) return d;
+            if (d.name == name)
+                return d;
         return {};
     }
 };
@@ -152,22 +154,22 @@ TEST_F(MIDIPorts, LongMessagesUpToTheBufferSize) {
     EXPECT_FALSE(out->IsOpen());
     EXPECT_FALSE(out->SendLong(exact.data(), 10, 1000));
     EXPECT_FALSE(out->SendShort(noteOn, 3));
-    out->Close();  // harmless twice
+    out->Close(); // harmless twice
 }
 
 TEST_F(MIDIPorts, ATimedOutBufferIsNotReusedWhileTheDriverHoldsIt) {
     Sink sink;
     int token = WinMMLoopback::CreateOutput("Slow", std::ref(sink));
-    WinMMLoopback::SetByteRate(token, 10000);  // 100 bytes: 10 ms on the wire
+    WinMMLoopback::SetByteRate(token, 10000); // 100 bytes: 10 ms on the wire
     std::unique_ptr<MIDIIO_MM::CMIDIOutMM> out(new MIDIIO_MM::CMIDIOutMM());
     std::vector<MidiDeviceDesc> outputs;
     out->Enumerate(outputs);
     ASSERT_TRUE(out->Open(&outputs[0], 2, 1024));
 
-    Bytes message(300, 0x33);  // 30 ms on the wire
-    EXPECT_FALSE(out->SendLong(message.data(), 300, 1));  // gives up long before the driver is done
+    Bytes message(300, 0x33);                            // 30 ms on the wire
+    EXPECT_FALSE(out->SendLong(message.data(), 300, 1)); // gives up long before the driver is done
     out->Pool().Lock();
-    EXPECT_EQ(out->Pool().FreeCount(), 1u);  // the abandoned buffer is still the driver's
+    EXPECT_EQ(out->Pool().FreeCount(), 1u); // the abandoned buffer is still the driver's
     out->Pool().Unlock();
     // A send right after uses the other buffer and is not fooled by the first one's completion.
     Bytes second(100, 0x44);
@@ -176,7 +178,7 @@ TEST_F(MIDIPorts, ATimedOutBufferIsNotReusedWhileTheDriverHoldsIt) {
     EXPECT_EQ(sink.Pieces()[0], message);
     EXPECT_EQ(sink.Pieces()[1], second);
     out->Pool().Lock();
-    EXPECT_EQ(out->Pool().FreeCount(), 2u);  // the first came back when the driver finished it
+    EXPECT_EQ(out->Pool().FreeCount(), 2u); // the first came back when the driver finished it
     EXPECT_EQ(out->Pool().InUseCount(), 0u);
     out->Pool().Unlock();
 }
@@ -190,9 +192,11 @@ TEST_F(MIDIPorts, InputReassemblesSystemExclusiveAcrossPiecesAndBuffers) {
     ASSERT_TRUE(in->Open(&inputs[0], &r, 4, 64));
 
     Bytes sysex{0xF0};
-    for (int i = 0; i < 1000; ++i) sysex.push_back(static_cast<std::uint8_t>(i & 0x7F));
+    for (int i = 0; i < 1000; ++i)
+        sysex.push_back(static_cast<std::uint8_t>(i & 0x7F));
     sysex.push_back(0xF7);
-    // Short messages around it, one with running status and a clock byte inside the system exclusive.
+    // Short messages around it, one with running status and a clock byte inside the system
+    // exclusive.
     const Bytes before = {0x90, 60, 100, 62, 101};
     ASSERT_TRUE(WinMMLoopback::Inject(token, before.data(), before.size()));
     for (std::size_t at = 0; at < sysex.size(); at += 37) {
@@ -203,10 +207,11 @@ TEST_F(MIDIPorts, InputReassemblesSystemExclusiveAcrossPiecesAndBuffers) {
             WinMMLoopback::Inject(token, &clock, 1);
         }
     }
-    ASSERT_TRUE(r.WaitUntil([&] { return r.longData.size() >= sysex.size() && r.shorts.size() >= 3; }));
+    ASSERT_TRUE(
+        r.WaitUntil([&] { return r.longData.size() >= sysex.size() && r.shorts.size() >= 3; }));
     std::lock_guard<std::mutex> lock(r.mutex);
     EXPECT_EQ(r.longData, sysex);
-    EXPECT_GT(r.longCalls, 4);  // 1002 bytes through 64-byte buffers, each given back
+    EXPECT_GT(r.longCalls, 4); // 1002 bytes through 64-byte buffers, each given back
     ASSERT_EQ(r.shorts.size(), 3u);
     EXPECT_EQ(r.shorts[0], (Bytes{0x90, 60, 100}));
     EXPECT_EQ(r.shorts[1], (Bytes{0x90, 62, 101}));
@@ -245,7 +250,8 @@ TEST_F(MIDIPorts, ClosingWhileTheInstrumentSendsKeepsEveryBuffer) {
     std::thread sender([&] {
         Bytes chunk(100, 0x01);
         chunk[0] = 0xF0;
-        while (!stop) WinMMLoopback::Inject(token, chunk.data(), chunk.size());
+        while (!stop)
+            WinMMLoopback::Inject(token, chunk.data(), chunk.size());
     });
     ASSERT_TRUE(r.WaitUntil([&] { return r.buffersDone > 20; }));
     in.Close();
@@ -282,7 +288,8 @@ TEST_F(MIDIPorts, LayerRefusesBadHandlesAndUnpreparedBuffers) {
     char data[16];
     header.lpData = data;
     header.dwBufferLength = sizeof data;
-    EXPECT_EQ(midiInAddBuffer(reinterpret_cast<HMIDIIN>(0x1234), &header, sizeof header), MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(midiInAddBuffer(reinterpret_cast<HMIDIIN>(0x1234), &header, sizeof header),
+              MMSYSERR_INVALHANDLE);
     EXPECT_EQ(header.dwFlags, 0u);
     EXPECT_EQ(midiOutShortMsg(reinterpret_cast<HMIDIOUT>(0x1234), 0x90), MMSYSERR_INVALHANDLE);
 
@@ -291,12 +298,12 @@ TEST_F(MIDIPorts, LayerRefusesBadHandlesAndUnpreparedBuffers) {
     HMIDIOUT out = nullptr;
     ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
     EXPECT_EQ(midiOutLongMsg(out, &header, sizeof header), MIDIERR_UNPREPARED);
-    EXPECT_EQ(midiOutShortMsg(out, 0x45), MMSYSERR_INVALPARAM);  // a data byte is no status
+    EXPECT_EQ(midiOutShortMsg(out, 0x45), MMSYSERR_INVALPARAM); // a data byte is no status
     HMIDIOUT other = nullptr;
     EXPECT_EQ(midiOutOpen(&other, 5, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
     EXPECT_EQ(other, nullptr);
     ASSERT_EQ(midiOutClose(out), MMSYSERR_NOERROR);
-    EXPECT_EQ(midiOutClose(out), MMSYSERR_INVALHANDLE);  // handles are not reused
+    EXPECT_EQ(midiOutClose(out), MMSYSERR_INVALHANDLE); // handles are not reused
 }
 
-}  // namespace
+} // namespace

@@ -13,11 +13,14 @@
 namespace {
 
 std::atomic<DWORD> gNow{0};
-DWORD FakeNow() { return gNow.load(); }
+DWORD FakeNow() {
+    return gNow.load();
+}
 
 void Pump() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
 }
 
 std::string StatusText() {
@@ -27,7 +30,8 @@ std::string StatusText() {
 }
 
 int BarPosition() {
-    return static_cast<int>(SendMessageA(GetDlgItem(ActiveProgressWindow.load(), 129), PBM_GETPOS, 0, 0));
+    return static_cast<int>(
+        SendMessageA(GetDlgItem(ActiveProgressWindow.load(), 129), PBM_GETPOS, 0, 0));
 }
 
 class Progress : public ::testing::Test {
@@ -50,11 +54,11 @@ TEST_F(Progress, BarAndPercentage) {
         const char* text;
     } cases[] = {
         {1024, 1024, 0, 1024, 512, nullptr, 512, "Receiving...\n50 %"},
-        {1024, 1024, 0, 0, 0, nullptr, 0, "Receiving...\n0 %"},          // total 0 counts as 1
+        {1024, 1024, 0, 0, 0, nullptr, 0, "Receiving...\n0 %"}, // total 0 counts as 1
         {1000, 1000, 0, 2459, 1229, nullptr, 510, "Receiving...\n49 %"},
         {1000, 1000, 0, 2459, 2459, nullptr, 1024, "Receiving...\n100 %"},
-        {1000, 1000, 0, 2459, 4000, nullptr, 1665, "Receiving...\n100 %"},  // never above 100 %
-        {2000, 1000, 1000, 10, 5, nullptr, 768, "Receiving...\n75 %"},      // second half of two steps
+        {1000, 1000, 0, 2459, 4000, nullptr, 1665, "Receiving...\n100 %"}, // never above 100 %
+        {2000, 1000, 1000, 10, 5, nullptr, 768, "Receiving...\n75 %"}, // second half of two steps
         {1024, 1024, 0, 1024, 256, "Program A001", 256, "Receiving...\nProgram A001"},
     };
     for (const auto& c : cases) {
@@ -72,9 +76,9 @@ TEST_F(Progress, BarAndPercentage) {
 
 TEST_F(Progress, ClosedDialogTakesNoUpdates) {
     EXPECT_FALSE(p.SetProgress("x", 1, 1, 0));
-    p.SetProgressPercentText(10, 5, nullptr);  // nothing to update, nothing breaks
+    p.SetProgressPercentText(10, 5, nullptr); // nothing to update, nothing breaks
     ASSERT_TRUE(p.Open(nullptr));
-    EXPECT_FALSE(p.Open(nullptr));  // already open
+    EXPECT_FALSE(p.Open(nullptr)); // already open
     EXPECT_TRUE(p.IsOpen());
     p.Close();
     EXPECT_FALSE(p.IsOpen());
@@ -85,16 +89,17 @@ TEST_F(Progress, TheFirstResultStaysAndCancelAlwaysWins) {
     p.Finish(kRemoteOk);
     p.Finish(kRemoteTimeOut);
     EXPECT_EQ(p.Result(), kRemoteOk);
-    EXPECT_EQ(WaitForSingleObject(p.DoneEvent(), 0), WAIT_OBJECT_0);  // no modal loop: the event ends the wait
+    EXPECT_EQ(WaitForSingleObject(p.DoneEvent(), 0),
+              WAIT_OBJECT_0); // no modal loop: the event ends the wait
 
-    p.Finish(kRemoteCancelled);  // a cancel after a completion replaces it
+    p.Finish(kRemoteCancelled); // a cancel after a completion replaces it
     EXPECT_EQ(p.Result(), kRemoteCancelled);
 
     p.SetResult(ProgressWithUI::kPending);
     EXPECT_FALSE(p.IsCancelled());
     p.OnCancel();
     EXPECT_TRUE(p.IsCancelled());
-    p.Finish(kRemoteOk);  // a completion after Cancel is ignored
+    p.Finish(kRemoteOk); // a completion after Cancel is ignored
     EXPECT_EQ(p.Result(), kRemoteCancelled);
     // Opening the dialog clears the cancel flag.
     ASSERT_TRUE(p.Open(nullptr));
@@ -116,7 +121,7 @@ TEST_F(Progress, TheTimeOutCountsFromTheLastSignOfProgress) {
     gNow += 9999;
     p.OnTimer(p.TimerId());
     EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
-    p.OnTimer(p.TimerId() + 1);  // another timer's id is ignored
+    p.OnTimer(p.TimerId() + 1); // another timer's id is ignored
     gNow += 1;
     p.OnTimer(p.TimerId() + 1);
     EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
@@ -129,7 +134,7 @@ TEST_F(Progress, AClockBehindTheLastActivityRestartsTheCount) {
     gNow = 1000;
     p.Touch();
     p.SetResult(ProgressWithUI::kPending);
-    gNow = 500;  // as after the millisecond counter wrapped
+    gNow = 500; // as after the millisecond counter wrapped
     p.OnTimer(p.TimerId());
     EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
     EXPECT_EQ(p.LastActivity(), 490u);
@@ -158,4 +163,4 @@ TEST(EditorName, ByHost) {
     EXPECT_EQ(FormatText("%s", std::string(400, 'x').c_str()).size(), 255u);
 }
 
-}  // namespace
+} // namespace

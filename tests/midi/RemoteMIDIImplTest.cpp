@@ -21,14 +21,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 void Pump() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
 }
 
-template <typename Pred>
-bool PumpUntil(Pred pred, int ms = 2000) {
+template <typename Pred> bool PumpUntil(Pred pred, int ms = 2000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         Pump();
         Sleep(1);
     }
@@ -44,60 +45,82 @@ struct NullCallback : W35807::IRemoteMIDICallback {
     }
     void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {}
     RemoteResult OnModeData(W35807::IRemoteMIDI*, const std::uint8_t*) override { return 0; }
-    RemoteResult OnCurrentProgramDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override { return 0; }
-    RemoteResult OnCurrentCombiDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override { return 0; }
-    RemoteResult OnCurrentMultiDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override { return 0; }
-    RemoteResult OnProgramDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                               std::uint32_t) override {
+    RemoteResult OnCurrentProgramDump(W35807::IRemoteMIDI*, const std::uint8_t*,
+                                      std::uint32_t) override {
+        return 0;
+    }
+    RemoteResult OnCurrentCombiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
+                                    std::uint32_t) override {
+        return 0;
+    }
+    RemoteResult OnCurrentMultiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
+                                    std::uint32_t) override {
+        return 0;
+    }
+    RemoteResult OnProgramDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                               const std::uint8_t*, std::uint32_t) override {
         return 0;
     }
     RemoteResult OnCombiDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
                              std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnDrumKitDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                               std::uint32_t) override {
+    RemoteResult OnDrumKitDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                               const std::uint8_t*, std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnMultiDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnMultiDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                             std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnSeqHeaderDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnSeqHeaderDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                 std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override { return 0; }
-    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                  std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnDump09(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                 std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnBankInfo(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*) override { return 1; }
+    RemoteResult OnDump09(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                          std::uint32_t) override {
+        return 0;
+    }
+    RemoteResult OnBankInfo(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*) override {
+        return 1;
+    }
     RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*,
                                      const std::uint8_t*, std::uint32_t) override {
         return 0;
     }
-    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, W35807::BankInfoRecord*,
-                                     const std::uint8_t*, std::uint32_t) override {
+    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                                     W35807::BankInfoRecord*, const std::uint8_t*,
+                                     std::uint32_t) override {
         return 0;
     }
     void OnMasterVolume(W35807::IRemoteMIDI*, std::int32_t) override {}
     RemoteResult OnModeChange(W35807::IRemoteMIDI*, std::int32_t) override { return 0; }
-    void OnParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t) override {}
-    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                                          std::int32_t) override {
+    void OnParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                           std::int32_t) override {}
+    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                                          std::int32_t, std::int32_t) override {
         return 0;
     }
-    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t) override {
+    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
+                                             std::int32_t, std::int32_t, std::int32_t) override {
         return 0;
     }
     void OnTrackProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t) override {}
-    std::int32_t GetPartChannel(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override { return 0; }
+    std::int32_t GetPartChannel(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {
+        return 0;
+    }
     void OnSequencerRunning(W35807::IRemoteMIDI*, std::uint8_t, bool, bool) override {}
     void OnExBankInfo() override {}
 };
@@ -117,10 +140,10 @@ TEST(RemoteMIDILink, ANewLinkReportsNothingKnown) {
     EXPECT_FALSE(link->GetPortInfo(&out, &in, identity, modeData));
     EXPECT_EQ(in.kind, 0);
     EXPECT_TRUE(out.name.empty());
-    EXPECT_EQ(identity[0], 0x42);  // the manufacturer is known from the start
+    EXPECT_EQ(identity[0], 0x42); // the manufacturer is known from the start
     W35807::CurrentNumber n{1, 1};
     EXPECT_EQ(link->GetCurrentNumber(&n), &n);
-    EXPECT_EQ(n.bank, 0xFF);  // mode 0: the current combination, unknown
+    EXPECT_EQ(n.bank, 0xFF); // mode 0: the current combination, unknown
     EXPECT_EQ(n.number, 0xFF);
     // Every request and send refuses on a closed link.
     EXPECT_EQ(link->RequestMode(), kRemoteFailed);
@@ -162,7 +185,7 @@ TEST(RemoteMIDILink, ModeDataFlagsAndSmallSetters) {
     EXPECT_EQ(link->GetGlobalChannel(), 0);
     EXPECT_EQ(link->GetModeDataState(), 0);
     link->GetPortInfo(nullptr, nullptr, identity, nullptr);
-    EXPECT_EQ(identity[0], 0);  // identity all zero after Close
+    EXPECT_EQ(identity[0], 0); // identity all zero after Close
 }
 
 class LinkOnLoopback : public ::testing::Test {
@@ -195,16 +218,17 @@ protected:
         WaitForSingleObject(out->OutputMutex(), INFINITE);
         bool ok = true;
         for (std::size_t at = 0; at < message.size() && ok; at += 1024)
-            ok = out->ActivePort()->SendLong(message.data() + at,
-                                             static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)),
-                                             2000);
+            ok = out->ActivePort()->SendLong(
+                message.data() + at,
+                static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)), 2000);
         ReleaseMutex(out->OutputMutex());
         return ok;
     }
     std::vector<Bytes> ShortMessagesReceived() {
         std::vector<Bytes> shorts;
         for (auto& m : instrument.Received())
-            if (m[0] != 0xF0) shorts.push_back(m);
+            if (m[0] != 0xF0)
+                shorts.push_back(m);
         return shorts;
     }
 
@@ -217,9 +241,11 @@ protected:
 TEST_F(LinkOnLoopback, OpeningFillsThePortDescriptionsAndCloseEmptiesThem) {
     ASSERT_TRUE(link->OpenPortPair(inDesc, outDesc, &callback, false));
     HMIDIOUT h = nullptr;
-    EXPECT_EQ(midiOutOpen(&h, 0, 0, 0, CALLBACK_NULL), MMSYSERR_ALLOCATED);  // the link holds the device
+    EXPECT_EQ(midiOutOpen(&h, 0, 0, 0, CALLBACK_NULL),
+              MMSYSERR_ALLOCATED); // the link holds the device
     MidiDeviceDesc in, out;
-    EXPECT_FALSE(link->GetPortInfo(&out, &in, nullptr, nullptr));  // open only once the instrument answered
+    EXPECT_FALSE(
+        link->GetPortInfo(&out, &in, nullptr, nullptr)); // open only once the instrument answered
     EXPECT_EQ(in, inDesc);
     EXPECT_EQ(out, outDesc);
     EXPECT_EQ(link->GetOutputPortKind(), 1);
@@ -242,7 +268,7 @@ TEST_F(LinkOnLoopback, ProgramChangesByMode) {
         bool gm2;
         std::int32_t bank, number;
         RemoteResult result;
-        std::vector<Bytes> sent;  // on channel 0
+        std::vector<Bytes> sent; // on channel 0
     } cases[] = {
         {2, false, 7, 12, kRemoteOk, {{0xB0, 0x00, 0x79}, {0xB0, 0x20, 0x01}, {0xC0, 0x0C}}},
         {2, false, 16, 1, kRemoteOk, {{0xB0, 0x00, 0x78}, {0xB0, 0x20, 0x00}, {0xC0, 0x01}}},
@@ -257,16 +283,18 @@ TEST_F(LinkOnLoopback, ProgramChangesByMode) {
         link->SetMode(c.mode);
         link->SetGM2BankMap(c.gm2 ? 1 : 0);
         const std::size_t before = ShortMessagesReceived().size();
-        EXPECT_EQ(link->SendProgramChange(c.bank, c.number), c.result) << int(c.mode) << " " << c.bank;
+        EXPECT_EQ(link->SendProgramChange(c.bank, c.number), c.result)
+            << int(c.mode) << " " << c.bank;
         PumpUntil([&] { return ShortMessagesReceived().size() >= before + c.sent.size(); });
         auto shorts = ShortMessagesReceived();
-        EXPECT_EQ(std::vector<Bytes>(shorts.begin() + before, shorts.end()), c.sent) << int(c.mode) << " " << c.bank;
+        EXPECT_EQ(std::vector<Bytes>(shorts.begin() + before, shorts.end()), c.sent)
+            << int(c.mode) << " " << c.bank;
     }
     // The current numbers follow the accepted changes.
     link->SetMode(2);
     W35807::CurrentNumber n;
     link->GetCurrentNumber(&n);
-    EXPECT_EQ(n.bank, 3);  // the last accepted change in program mode
+    EXPECT_EQ(n.bank, 3); // the last accepted change in program mode
     EXPECT_EQ(n.number, 2);
     link->SetMode(4);
     link->GetCurrentNumber(&n);
@@ -291,7 +319,8 @@ TEST_F(LinkOnLoopback, TheQueueHoldsAtMost1024Messages) {
     Open();
     const std::uint8_t m[3] = {0x90, 60, 1};
     const std::int64_t later = MidiNowUs() + 60000000;
-    for (int i = 0; i < 1024; ++i) ASSERT_EQ(link->SendShortAt(later, m, 3), kRemoteOk) << i;
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(link->SendShortAt(later, m, 3), kRemoteOk) << i;
     EXPECT_EQ(link->SendShortAt(later, m, 3), kRemoteQueueFull);
     // Longer than a queue entry holds: refused, nothing queued.
     const std::uint8_t five[5] = {0x90, 1, 2, 3, 4};
@@ -307,7 +336,8 @@ TEST_F(LinkOnLoopback, BeginTransferEmptiesTheQueueAndSilencesTheInstrument) {
     ASSERT_EQ(link->SendShortAt(MidiNowUs() + 60000000, m, 3), kRemoteOk);
     ASSERT_TRUE(link->BeginTransfer());
     ASSERT_TRUE(PumpUntil([&] { return !ShortMessagesReceived().empty(); }));
-    EXPECT_EQ(ShortMessagesReceived().front(), (Bytes{0xB3, 120, 0}));  // All Sound Off, nothing else
+    EXPECT_EQ(ShortMessagesReceived().front(),
+              (Bytes{0xB3, 120, 0})); // All Sound Off, nothing else
     EXPECT_EQ(link->Output()->Queue().Count(), 0u);
     EXPECT_TRUE(link->IsProgressOpen());
 
@@ -332,24 +362,28 @@ TEST_F(LinkOnLoopback, ExchangesFramedPackedMessagesWithTheInstrument) {
     EXPECT_EQ(link->GetGlobalChannel(), 3);
     std::uint8_t identity[9];
     link->GetPortInfo(nullptr, nullptr, identity, nullptr);
-    EXPECT_EQ(Bytes(identity, identity + 9), (Bytes{0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00}));
+    EXPECT_EQ(Bytes(identity, identity + 9),
+              (Bytes{0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00}));
     EXPECT_EQ(link->GetVersion(), 0x010203);
 
     // A program dump, framed and packed on the fly, reaches the instrument's memory.
     Bytes program(2140);
-    for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<std::uint8_t>(255 - i * 3);
+    for (std::size_t i = 0; i < program.size(); ++i)
+        program[i] = static_cast<std::uint8_t>(255 - i * 3);
     Bytes message = MakeReplyPattern(link->GetGlobalChannel(), SysEx::kDump);
     message.insert(message.end(), {0x00, 0x01, 0x00, 0x05, 0x25});
     SevenBitEncoder encoder(program.data(), static_cast<std::uint32_t>(program.size()));
     std::uint8_t piece[100];
-    while (std::uint32_t n = encoder.Read(piece, sizeof piece)) message.insert(message.end(), piece, piece + n);
+    while (std::uint32_t n = encoder.Read(piece, sizeof piece))
+        message.insert(message.end(), piece, piece + n);
     message.push_back(0xF7);
     ASSERT_EQ(message.size(), 2459u);
     const std::size_t replies = instrument.RepliesSent();
     ASSERT_TRUE(SendSysEx(message));
     ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, 2000));
     std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
-    const std::size_t offset = SimulatedInstrument::kProgramOffset + (1 * 128 + 5) * SimulatedInstrument::kProgramSize;
+    const std::size_t offset =
+        SimulatedInstrument::kProgramOffset + (1 * 128 + 5) * SimulatedInstrument::kProgramSize;
     EXPECT_TRUE(std::equal(program.begin(), program.end(), instrument.Memory().begin() + offset));
 }
 
@@ -361,11 +395,12 @@ TEST_F(LinkOnLoopback, InputBuffersGoBackToTheDriverOnTheLinksThread) {
     const Bytes request = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x72, 0x17, 0x00, 0x00, 0x00, 0xF7};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(SendSysEx(request));
-        ASSERT_TRUE(PumpUntil([&] { return instrument.RepliesSent() >= static_cast<std::size_t>(i + 1); }, 5000));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return instrument.RepliesSent() >= static_cast<std::size_t>(i + 1); }, 5000));
     }
     ASSERT_TRUE(SendSysEx({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
     EXPECT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }, 5000));
     EXPECT_EQ(link->ReceiveState().DroppedCount(), 0u);
 }
 
-}  // namespace
+} // namespace

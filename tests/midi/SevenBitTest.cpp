@@ -20,7 +20,8 @@ Bytes PackAll(const Bytes& data) {
 
 Bytes Random(std::size_t n, std::mt19937& rng) {
     Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+    for (auto& x : b)
+        x = static_cast<std::uint8_t>(rng());
     return b;
 }
 
@@ -41,11 +42,12 @@ Bytes DecodeInPieces(const Bytes& packed, std::mt19937& rng) {
         d.Append(message.data() + at, static_cast<std::uint32_t>(n), last);
         at += n;
         if (!begun && d.Raw().size() > header.size()) {
-            d.Begin(static_cast<std::uint32_t>(message.size() + 1), static_cast<std::uint32_t>(header.size()), last);
+            d.Begin(static_cast<std::uint32_t>(message.size() + 1),
+                    static_cast<std::uint32_t>(header.size()), last);
             begun = true;
         }
     }
-    EXPECT_EQ(d.Raw(), header);  // only the header stays raw
+    EXPECT_EQ(d.Raw(), header); // only the header stays raw
     EXPECT_EQ(d.Received(), message.size());
     return d.Decoded();
 }
@@ -54,17 +56,20 @@ TEST(SevenBitEncoder, PacksTheKnownVectors) {
     struct Case {
         Bytes data, packed;
     } cases[] = {
-        {{0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x86}, {0x41, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}},
+        {{0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x86},
+         {0x41, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}},
         {{0xFF}, {0x01, 0x7F}},
         {{}, {}},
-        {{0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x80}, {0x00, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x01, 0x00}},
+        {{0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x80},
+         {0x00, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x01, 0x00}},
     };
-    for (const auto& c : cases) EXPECT_EQ(PackAll(c.data), c.packed);
+    for (const auto& c : cases)
+        EXPECT_EQ(PackAll(c.data), c.packed);
 }
 
 TEST(SevenBitEncoder, PackedLengthsOfTheItemSizes) {
-    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{2140, 2446}, {1980, 2263}, {6012, 6871}, {8728, 9975},
-                                                             {552, 631},   {16, 19},     {1024, 1171}};
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {
+        {2140, 2446}, {1980, 2263}, {6012, 6871}, {8728, 9975}, {552, 631}, {16, 19}, {1024, 1171}};
     std::mt19937 rng(1);
     for (auto [n, packed] : sizes) {
         EXPECT_EQ(SevenBitEncoder::PackedLength(n), packed);
@@ -84,7 +89,7 @@ TEST(SevenBitEncoder, SmallReadsGiveTheSameStream) {
             joined.insert(joined.end(), piece.begin(), piece.begin() + n);
         }
         EXPECT_EQ(joined, PackAll(data)) << capacity;
-        EXPECT_EQ(e.Read(piece.data(), capacity), 0u);  // stays used up
+        EXPECT_EQ(e.Read(piece.data(), capacity), 0u); // stays used up
     }
     // Capacity 3 over 10 bytes: 3, then the other 5 of the first group, then the second group.
     Bytes ten(10, 0x81);
@@ -106,7 +111,7 @@ TEST(SevenBitDecoder, ALastGroupOfOnlyTheTopBitsByteAddsNothing) {
     std::mt19937 rng(4);
     Bytes data = Random(14, rng);
     Bytes packed = PackAll(data);
-    packed.push_back(0x7F);  // a stray group byte with no data after it
+    packed.push_back(0x7F); // a stray group byte with no data after it
     EXPECT_EQ(DecodeInPieces(packed, rng), data);
 }
 
@@ -163,19 +168,22 @@ TEST(SevenBitDecoder, AnOversizedMessageIsDroppedAndCounted) {
             d.Append(chunk.data(), 8, false);
             d.Begin(1, static_cast<std::uint32_t>(header.size()), false);
         }
-        for (std::uint32_t sent = 0; sent < 3 * SevenBitDecoder::kMaxMessageBytes; sent += chunk.size())
+        for (std::uint32_t sent = 0; sent < 3 * SevenBitDecoder::kMaxMessageBytes;
+             sent += chunk.size())
             d.Append(chunk.data(), static_cast<std::uint32_t>(chunk.size()), false);
         EXPECT_TRUE(d.Discarding());
         EXPECT_TRUE(d.Raw().empty());
         EXPECT_TRUE(d.Decoded().empty());
-        EXPECT_LT(d.Received(), 2 * SevenBitDecoder::kMaxMessageBytes);  // counting stopped at the bound
+        EXPECT_LT(d.Received(),
+                  2 * SevenBitDecoder::kMaxMessageBytes); // counting stopped at the bound
         EXPECT_EQ(d.DroppedCount(), static_cast<std::uint32_t>(pass + 1));
     }
 }
 
 TEST(SysExFrame, PatternsAndMatching) {
     EXPECT_EQ(MakeReplyPattern(5, 0x42), (Bytes{0xF0, 0x42, 0x35, 0x00, 0x01, 0x16, 0x42}));
-    EXPECT_EQ(MakeReplyPatternSub(0, 0x73, 0xFF), (Bytes{0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x73, 0xFF}));
+    EXPECT_EQ(MakeReplyPatternSub(0, 0x73, 0xFF),
+              (Bytes{0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x73, 0xFF}));
     EXPECT_EQ(MakeStatusPattern(15, 0x00), (Bytes{0xF0, 0x42, 0x3F, 0x00, 0x01, 0x16, 0x24, 0x00}));
     EXPECT_EQ(MakeBytes(3, 0xF0, 0x7E, 0x7F), (Bytes{0xF0, 0x7E, 0x7F}));
 
@@ -188,12 +196,13 @@ TEST(SysExFrame, PatternsAndMatching) {
         {MakeReplyPatternSub(0, 0x73, 0xFF), dump.size(), true},
         {MakeReplyPatternSub(0, 0x73, 0x16), dump.size(), true},
         {MakeReplyPatternSub(0, 0x73, 0x17), dump.size(), false},
-        {MakeReplyPatternSub(1, 0x73, 0xFF), dump.size(), false},  // another channel
-        {MakeReplyPatternSub(0, 0x73, 0xFF), 7, false},            // shorter than the pattern
-        {{}, dump.size(), false},                                    // empty never matches
+        {MakeReplyPatternSub(1, 0x73, 0xFF), dump.size(), false}, // another channel
+        {MakeReplyPatternSub(0, 0x73, 0xFF), 7, false},           // shorter than the pattern
+        {{}, dump.size(), false},                                 // empty never matches
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MatchSysExPattern(c.pattern, dump.data(), static_cast<std::uint32_t>(c.length)), c.match);
+        EXPECT_EQ(MatchSysExPattern(c.pattern, dump.data(), static_cast<std::uint32_t>(c.length)),
+                  c.match);
 }
 
-}  // namespace
+} // namespace

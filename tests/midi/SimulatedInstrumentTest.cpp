@@ -30,7 +30,8 @@ protected:
             reply.clear();
         }
         sim.Receive(message.data(), message.size());
-        if (!sim.WaitForRepliesSent(before + 1, waitMs)) return {};
+        if (!sim.WaitForRepliesSent(before + 1, waitMs))
+            return {};
         std::lock_guard<std::mutex> lock(mutex);
         return reply;
     }
@@ -49,7 +50,7 @@ protected:
 
     SimulatedInstrument sim;
     std::mutex mutex;
-    Bytes reply;  // the pieces of the reply being sent
+    Bytes reply; // the pieces of the reply being sent
     int calls = 0;
 };
 
@@ -57,13 +58,18 @@ TEST_F(Instrument, AnswersIdentityModeAndStatusRequests) {
     sim.SetGlobalChannel(9);
     sim.SetMode(4);
     EXPECT_EQ(Ask({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}),
-              (Bytes{0xF0, 0x7E, 0x09, 0x06, 0x02, 0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00, 0xF7}));
-    EXPECT_EQ(Ask(Frame(9, {0x12})), (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x42, 0x04, 0x07, 0x00, 0x00, 0x01, 0xF7}));
-    EXPECT_EQ(Ask(Frame(9, {0x55, 0x00, 0x00})), (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x55, 0x01, 0x00, 0xF7}));
-    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x02})), (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x00, 0xF7}));
-    EXPECT_EQ(Ask(Frame(9, {0x12}))[7], 0x02);  // the mode change took
-    sim.SetWriteStatus(0x05);  // write-protected
-    EXPECT_EQ(Ask(Frame(9, {0x76, 0x00, 0x00})), (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x05, 0xF7}));
+              (Bytes{0xF0, 0x7E, 0x09, 0x06, 0x02, 0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03,
+                     0x00, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x12})), (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x42, 0x04, 0x07,
+                                            0x00, 0x00, 0x01, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x55, 0x00, 0x00})),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x55, 0x01, 0x00, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x02})),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x00, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x12}))[7], 0x02); // the mode change took
+    sim.SetWriteStatus(0x05);                  // write-protected
+    EXPECT_EQ(Ask(Frame(9, {0x76, 0x00, 0x00})),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x05, 0xF7}));
     // Another channel is not this instrument.
     EXPECT_TRUE(Ask(Frame(3, {0x12}), 50).empty());
 }
@@ -74,10 +80,12 @@ TEST_F(Instrument, DumpsItsMemoryAndTakesDumps) {
     ASSERT_EQ(dump.size(), 2459u);
     EXPECT_EQ(Bytes(dump.begin(), dump.begin() + 12),
               (Bytes{0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x73, 0x00, 0x00, 0x00, 0x05, 0x25}));
-    const std::size_t offset = SimulatedInstrument::kProgramOffset + 5 * SimulatedInstrument::kProgramSize;
+    const std::size_t offset =
+        SimulatedInstrument::kProgramOffset + 5 * SimulatedInstrument::kProgramSize;
     {
         std::lock_guard<std::mutex> lock(sim.MemoryMutex());
-        EXPECT_EQ(Bytes(dump.begin() + 12, dump.end() - 1), Packed(sim.Memory().data() + offset, 2140));
+        EXPECT_EQ(Bytes(dump.begin() + 12, dump.end() - 1),
+                  Packed(sim.Memory().data() + offset, 2140));
     }
     // A favorite dump back to it changes its memory and is acknowledged.
     Bytes favorite(16, 0xC3);
@@ -94,7 +102,8 @@ TEST_F(Instrument, DumpsItsMemoryAndTakesDumps) {
                   favorite);
     }
     // An address outside the memory is refused with status 3.
-    EXPECT_EQ(Ask(Frame(0, {0x72, 0x00, 0x07, 0x00, 0x00})), (Bytes{0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x24, 0x03, 0xF7}));
+    EXPECT_EQ(Ask(Frame(0, {0x72, 0x00, 0x07, 0x00, 0x00})),
+              (Bytes{0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x24, 0x03, 0xF7}));
 }
 
 TEST_F(Instrument, MisbehavesOnRequest) {
@@ -136,4 +145,4 @@ TEST_F(Instrument, MisbehavesOnRequest) {
     EXPECT_EQ(sim.Received().back(), (Bytes{0x90, 0x40, 0x7F}));
 }
 
-}  // namespace
+} // namespace

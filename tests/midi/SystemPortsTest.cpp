@@ -4,8 +4,8 @@
 // jackd does not start or the machine has no sequencer.
 #include <gtest/gtest.h>
 
-#include <rtmidi/RtMidi.h>
 #include <fcntl.h>
+#include <rtmidi/RtMidi.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +27,9 @@
 
 // libjack's lock-free ring is synchronised by memory barriers inside the
 // uninstrumented library, which the race detector cannot see.
-extern "C" const char* __tsan_default_suppressions() { return "race:jack_ringbuffer_\n"; }
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:jack_ringbuffer_\n";
+}
 
 namespace {
 
@@ -40,14 +42,15 @@ const char kInstrumentTx[] = "SimInstrumentTx";
 
 void Pump() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
 }
 
-template <typename Pred>
-bool PumpUntil(Pred pred, int ms) {
+template <typename Pred> bool PumpUntil(Pred pred, int ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         Pump();
         Sleep(2);
     }
@@ -61,19 +64,22 @@ void IgnoreErrors(RtMidiError::Type, const std::string&, void*) {}
 class JackServer {
 public:
     bool Start() {
-        if (access("/usr/bin/jackd", X_OK) != 0) return false;
+        if (access("/usr/bin/jackd", X_OK) != 0)
+            return false;
         setenv("JACK_DEFAULT_SERVER", kServerName, 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         m_pid = fork();
         if (m_pid == 0) {
-            int devnull = open(getenv("DRUVE_JACK_LOG") ? getenv("DRUVE_JACK_LOG") : "/dev/null", O_WRONLY | O_CREAT, 0644);
+            int devnull = open(getenv("DRUVE_JACK_LOG") ? getenv("DRUVE_JACK_LOG") : "/dev/null",
+                               O_WRONLY | O_CREAT, 0644);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-n", kServerName, "-d", "dummy", "-r", "48000", "-p",
-                  "256", static_cast<char*>(nullptr));
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-n", kServerName, "-d", "dummy",
+                  "-r", "48000", "-p", "256", static_cast<char*>(nullptr));
             _exit(127);
         }
-        if (m_pid < 0) return false;
+        if (m_pid < 0)
+            return false;
         // Ready once a client can see the server. Asked from another process:
         // a failed attempt in this one can leave the client library unusable.
         const std::string probe = std::string("jack_lsp -s ") + kServerName + " >/dev/null 2>&1";
@@ -83,7 +89,8 @@ public:
                 m_pid = -1;
                 return false;
             }
-            if (std::system(probe.c_str()) == 0) return true;
+            if (std::system(probe.c_str()) == 0)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -103,7 +110,8 @@ private:
 // carries its replies, "SimInstrumentRx:in" takes what the link sends.
 class InstrumentOnSystemPorts {
 public:
-    InstrumentOnSystemPorts(SimulatedInstrument& instrument, RtMidi::Api api) : m_instrument(instrument) {
+    InstrumentOnSystemPorts(SimulatedInstrument& instrument, RtMidi::Api api)
+        : m_instrument(instrument) {
         m_in = std::make_unique<RtMidiIn>(api, kInstrumentRx, 4096);
         m_in->setErrorCallback(IgnoreErrors, nullptr);
         m_in->ignoreTypes(false, false, false);
@@ -121,7 +129,8 @@ public:
                 for (int tries = 0; tries < 500; ++tries) {
                     m_failed = false;
                     m_out->sendMessage(data + at, n);
-                    if (!m_failed) break;
+                    if (!m_failed)
+                        break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 }
             }
@@ -138,7 +147,8 @@ private:
         me->m_instrument.Receive(message->data(), message->size());
     }
     static void OnError(RtMidiError::Type type, const std::string&, void* self) {
-        if (type != RtMidiError::DEBUG_WARNING) static_cast<InstrumentOnSystemPorts*>(self)->m_failed = true;
+        if (type != RtMidiError::DEBUG_WARNING)
+            static_cast<InstrumentOnSystemPorts*>(self)->m_failed = true;
     }
 
     SimulatedInstrument& m_instrument;
@@ -167,7 +177,8 @@ struct Collector : IMIDIInCallback {
 // JACK lists "client:port", the ALSA sequencer "client:port 128:0".
 MidiDeviceDesc FindByPrefix(const std::vector<MidiDeviceDesc>& list, const std::string& prefix) {
     for (const auto& d : list)
-        if (d.name.rfind(prefix, 0) == 0) return d;
+        if (d.name.rfind(prefix, 0) == 0)
+            return d;
     return {};
 }
 
@@ -175,9 +186,9 @@ bool SendInPieces(CMIDIOut* out, const Bytes& message) {
     WaitForSingleObject(out->OutputMutex(), INFINITE);
     bool ok = true;
     for (std::size_t at = 0; at < message.size() && ok; at += 1024)
-        ok = out->ActivePort()->SendLong(message.data() + at,
-                                         static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)),
-                                         5000);
+        ok = out->ActivePort()->SendLong(
+            message.data() + at,
+            static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)), 5000);
     ReleaseMutex(out->OutputMutex());
     return ok;
 }
@@ -198,10 +209,12 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
     const std::string sink = std::string(kInstrumentRx) + ":in";
     MidiDeviceDesc inDesc = FindByPrefix(ins, source), outDesc = FindByPrefix(outs, sink);
     std::string listed;
-    for (const auto& d : ins) listed += " [" + d.name + "]";
+    for (const auto& d : ins)
+        listed += " [" + d.name + "]";
     ASSERT_EQ(inDesc.kind, 1) << "the instrument's port is not listed:" << listed;
     ASSERT_EQ(outDesc.kind, 1);
-    for (const auto& d : ins) EXPECT_NE(d.name.rfind("DRUVE Editor", 0), 0u) << "own port listed: " << d.name;
+    for (const auto& d : ins)
+        EXPECT_NE(d.name.rfind("DRUVE Editor", 0), 0u) << "own port listed: " << d.name;
 
     {
         // The identity exchange through the link.
@@ -217,14 +230,17 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
         ASSERT_NE(link.GetVersion(), 0);
         EXPECT_EQ(link.GetGlobalChannel(), 2);
 
-        // A global dump of several kilobytes, packed and sent in pieces, reaches the instrument whole.
+        // A global dump of several kilobytes, packed and sent in pieces, reaches the instrument
+        // whole.
         Bytes global(6012);
-        for (std::size_t i = 0; i < global.size(); ++i) global[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        for (std::size_t i = 0; i < global.size(); ++i)
+            global[i] = static_cast<std::uint8_t>(i * 13 + 1);
         Bytes message = MakeReplyPattern(2, SysEx::kDump);
         message.insert(message.end(), {0x03, 0x00, 0x00, 0x00, 0x25});
         SevenBitEncoder encoder(global.data(), static_cast<std::uint32_t>(global.size()));
         std::uint8_t piece[256];
-        while (std::uint32_t n = encoder.Read(piece, sizeof piece)) message.insert(message.end(), piece, piece + n);
+        while (std::uint32_t n = encoder.Read(piece, sizeof piece))
+            message.insert(message.end(), piece, piece + n);
         message.push_back(0xF7);
         ASSERT_EQ(message.size(), 6884u);
         const std::size_t replies = instrument.RepliesSent();
@@ -248,7 +264,8 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
         SevenBitEncoder encoder(instrument.Memory().data(), 6012);
         std::uint8_t piece[256];
-        while (std::uint32_t n = encoder.Read(piece, sizeof piece)) expected.insert(expected.end(), piece, piece + n);
+        while (std::uint32_t n = encoder.Read(piece, sizeof piece))
+            expected.insert(expected.end(), piece, piece + n);
     }
     expected.push_back(0xF7);
     {
@@ -262,14 +279,16 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
 
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
-    if (!server.Start()) GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+    if (!server.Start())
+        GTEST_SKIP() << "jackd (dummy driver) could not be started here";
     ExchangeThroughSystemPorts(RtMidi::UNIX_JACK);
 }
 
 TEST(SystemPortsEndToEnd, AlsaSequencer) {
     if (access("/dev/snd/seq", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "no ALSA sequencer on this machine (/dev/snd/seq is missing or not accessible)";
+        GTEST_SKIP()
+            << "no ALSA sequencer on this machine (/dev/snd/seq is missing or not accessible)";
     ExchangeThroughSystemPorts(RtMidi::LINUX_ALSA);
 }
 
-}  // namespace
+} // namespace

@@ -26,24 +26,26 @@ TimedShortMessage Entry(std::int64_t time, std::uint8_t tag) {
 std::vector<std::uint8_t> Drain(ShortMessageQueue& q) {
     std::vector<std::uint8_t> tags;
     TimedShortMessage e;
-    while (q.PopOldest(&e)) tags.push_back(e.bytes[1]);
+    while (q.PopOldest(&e))
+        tags.push_back(e.bytes[1]);
     return tags;
 }
 
 TEST(ShortMessageQueue, SortsByTimeAndKeepsEqualTimesInQueueingOrder) {
     struct Case {
         std::vector<std::int64_t> times;
-        std::vector<std::uint8_t> order;  // tags (queueing positions) as they leave
+        std::vector<std::uint8_t> order; // tags (queueing positions) as they leave
     } cases[] = {
         {{3000, 1000, 2000}, {1, 2, 0}},
         {{5, 5, 5}, {0, 1, 2}},
         {{9, 1, 9, 1, 5}, {1, 3, 4, 0, 2}},
-        {{-5, 10, -7}, {2, 0, 1}},  // signed times
+        {{-5, 10, -7}, {2, 0, 1}}, // signed times
     };
     for (const auto& c : cases) {
         ShortMessageQueue q;
         ASSERT_TRUE(q.Allocate(8));
-        for (std::size_t i = 0; i < c.times.size(); ++i) ASSERT_TRUE(q.Insert(Entry(c.times[i], static_cast<std::uint8_t>(i))));
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            ASSERT_TRUE(q.Insert(Entry(c.times[i], static_cast<std::uint8_t>(i))));
         EXPECT_EQ(Drain(q), c.order);
     }
 }
@@ -59,9 +61,10 @@ TEST(ShortMessageQueue, StaysSortedWhenTheRingWrapsAround) {
         if (rng() % 3 != 0 && model.size() < 5) {
             std::int64_t t = rng() % 4;
             ASSERT_TRUE(q.Insert(Entry(t, tag)));
-            model.insert(std::upper_bound(model.begin(), model.end(), t,
-                                          [](std::int64_t v, const auto& e) { return v < e.first; }),
-                         {t, tag});
+            model.insert(
+                std::upper_bound(model.begin(), model.end(), t,
+                                 [](std::int64_t v, const auto& e) { return v < e.first; }),
+                {t, tag});
             ++tag;
         } else if (!model.empty()) {
             TimedShortMessage e;
@@ -76,14 +79,15 @@ TEST(ShortMessageQueue, StaysSortedWhenTheRingWrapsAround) {
 TEST(ShortMessageQueue, RefusesBeyondItsCapacity) {
     ShortMessageQueue q;
     ASSERT_TRUE(q.Allocate(1024));
-    for (int i = 0; i < 1024; ++i) ASSERT_TRUE(q.Insert(Entry(i, 0)));
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(q.Insert(Entry(i, 0)));
     EXPECT_TRUE(q.IsFull());
     EXPECT_FALSE(q.Insert(Entry(0, 1)));
     EXPECT_EQ(q.Count(), 1024u);
     q.Clear();
     EXPECT_EQ(q.Count(), 0u);
     q.Free();
-    EXPECT_FALSE(q.Insert(Entry(0, 1)));  // capacity 0 after Free
+    EXPECT_FALSE(q.Insert(Entry(0, 1))); // capacity 0 after Free
 }
 
 struct Sink {
@@ -133,21 +137,23 @@ TEST_F(TimedOutput, MessagesLeaveInTimeOrder) {
     ASSERT_EQ(out->Send(now + 40000, e, 2), kRemoteOk);
     ASSERT_TRUE(sink.WaitFor(5));
     std::lock_guard<std::mutex> lock(sink.mutex);
-    EXPECT_EQ(sink.got, (std::vector<Bytes>{{0x90, 1, 1}, {0x90, 2, 1}, {0x90, 3, 1}, {0xC0, 7}, {0xC0, 8}}));
+    EXPECT_EQ(sink.got,
+              (std::vector<Bytes>{{0x90, 1, 1}, {0x90, 2, 1}, {0x90, 3, 1}, {0xC0, 7}, {0xC0, 8}}));
 }
 
 TEST_F(TimedOutput, AFullQueueAndAStoppedOutputAreReported) {
     const std::uint8_t m[3] = {0x80, 1, 0};
-    EXPECT_EQ(out->Send(0, m, 3), kRemoteFailed);  // not started
+    EXPECT_EQ(out->Send(0, m, 3), kRemoteFailed); // not started
     ASSERT_TRUE(out->Start(desc, 4, 1024, 1024));
     // Far in the future, so nothing leaves while the queue fills.
     const std::int64_t later = MidiNowUs() + 60000000;
-    for (int i = 0; i < 1024; ++i) ASSERT_EQ(out->Send(later, m, 3), kRemoteOk) << i;
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(out->Send(later, m, 3), kRemoteOk) << i;
     EXPECT_EQ(out->Send(later, m, 3), kRemoteQueueFull);
     out->ClearQueue();
     EXPECT_EQ(out->Send(later, m, 3), kRemoteOk);
     out->Stop();
-    out->Stop();  // harmless twice
+    out->Stop(); // harmless twice
     EXPECT_FALSE(out->IsRunning());
     EXPECT_EQ(out->Send(later, m, 3), kRemoteFailed);
     EXPECT_EQ(out->Queue().Capacity(), 0u);
@@ -159,10 +165,10 @@ TEST_F(TimedOutput, StartFailsOnADescriptionThatNoLongerMatches) {
     EXPECT_FALSE(out->Start(stale, 4, 1024, 1024));
     EXPECT_FALSE(out->IsRunning());
     ASSERT_TRUE(out->Start(desc, 4, 1024, 1024));
-    ASSERT_TRUE(out->Start(desc, 4, 1024, 1024));  // a second start restarts
+    ASSERT_TRUE(out->Start(desc, 4, 1024, 1024)); // a second start restarts
     const std::uint8_t m[2] = {0xC0, 1};
-    EXPECT_EQ(out->Send(0, m, 2), kRemoteOk);  // long past: leaves at once
+    EXPECT_EQ(out->Send(0, m, 2), kRemoteOk); // long past: leaves at once
     EXPECT_TRUE(sink.WaitFor(1));
 }
 
-}  // namespace
+} // namespace

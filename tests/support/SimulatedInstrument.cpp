@@ -17,9 +17,11 @@ std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; i += 7) {
         std::size_t n = std::min<std::size_t>(7, size - i);
         std::uint8_t top = 0;
-        for (std::size_t j = 0; j < n; ++j) top |= static_cast<std::uint8_t>(((data[i + j] >> 7) & 1) << j);
+        for (std::size_t j = 0; j < n; ++j)
+            top |= static_cast<std::uint8_t>(((data[i + j] >> 7) & 1) << j);
         out.push_back(top);
-        for (std::size_t j = 0; j < n; ++j) out.push_back(data[i + j] & 0x7F);
+        for (std::size_t j = 0; j < n; ++j)
+            out.push_back(data[i + j] & 0x7F);
     }
     return out;
 }
@@ -29,30 +31,37 @@ std::vector<std::uint8_t> Unpack(const std::uint8_t* packed, std::size_t size) {
     for (std::size_t i = 0; i < size; i += 8) {
         std::size_t n = std::min<std::size_t>(8, size - i);
         for (std::size_t j = 1; j < n; ++j)
-            out.push_back(static_cast<std::uint8_t>(packed[i + j] | (((packed[i] >> (j - 1)) & 1) << 7)));
+            out.push_back(
+                static_cast<std::uint8_t>(packed[i + j] | (((packed[i] >> (j - 1)) & 1) << 7)));
     }
     return out;
 }
 
 int ShortLength(std::uint8_t status) {
-    if (status < 0x80) return 0;
-    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0) || status == 0xF2) return 3;
-    if (status < 0xE0 || status == 0xF1 || status == 0xF3) return 2;
+    if (status < 0x80)
+        return 0;
+    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0) || status == 0xF2)
+        return 3;
+    if (status < 0xE0 || status == 0xF1 || status == 0xF3)
+        return 2;
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 SimulatedInstrument::SimulatedInstrument() : m_memory(kImageSize, 0) {
     // A recognisable image: every byte depends on its offset.
-    for (std::size_t i = 0; i < kImageSize; ++i) m_memory[i] = static_cast<std::uint8_t>((i * 7 + (i >> 8)) & 0xFF);
+    for (std::size_t i = 0; i < kImageSize; ++i)
+        m_memory[i] = static_cast<std::uint8_t>((i * 7 + (i >> 8)) & 0xFF);
     m_thread = std::thread([this] { SenderThread(); });
 }
 
 SimulatedInstrument::~SimulatedInstrument() {
     // The ports go first, so that no more bytes arrive while the thread ends.
-    if (m_inputToken) WinMMLoopback::Remove(m_inputToken);
-    if (m_outputToken) WinMMLoopback::Remove(m_outputToken);
+    if (m_inputToken)
+        WinMMLoopback::Remove(m_inputToken);
+    if (m_outputToken)
+        WinMMLoopback::Remove(m_outputToken);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
@@ -61,12 +70,16 @@ SimulatedInstrument::~SimulatedInstrument() {
     m_thread.join();
 }
 
-void SimulatedInstrument::AttachLoopback(const std::string& linkInputName, const std::string& linkOutputName) {
+void SimulatedInstrument::AttachLoopback(const std::string& linkInputName,
+                                         const std::string& linkOutputName) {
     m_inputToken = WinMMLoopback::CreateInput(linkInputName);
     const int input = m_inputToken;
-    SetSender([input](const std::uint8_t* data, std::size_t count) { WinMMLoopback::Inject(input, data, count); });
+    SetSender([input](const std::uint8_t* data, std::size_t count) {
+        WinMMLoopback::Inject(input, data, count);
+    });
     m_outputToken = WinMMLoopback::CreateOutput(
-        linkOutputName, [this](const std::uint8_t* data, std::size_t count) { Receive(data, count); });
+        linkOutputName,
+        [this](const std::uint8_t* data, std::size_t count) { Receive(data, count); });
 }
 
 void SimulatedInstrument::SetSender(Sender sender) {
@@ -99,10 +112,12 @@ void SimulatedInstrument::Receive(const std::uint8_t* data, std::size_t count) {
                 }
             }
         }
-        for (auto& m : complete) m_received.push_back(m);
+        for (auto& m : complete)
+            m_received.push_back(m);
     }
     m_cv.notify_all();
-    for (auto& m : complete) HandleMessage(m);
+    for (auto& m : complete)
+        HandleMessage(m);
 }
 
 void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
@@ -112,9 +127,11 @@ void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
             --m_drop;
             return;
         }
-        if (m_silent) return;
+        if (m_silent)
+            return;
     }
-    if (m.size() < 2 || m[0] != 0xF0) return;
+    if (m.size() < 2 || m[0] != 0xF0)
+        return;
     // Universal identity request: F0 7E <device or 7F> 06 01 F7.
     if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01) {
         Reply(IdentityReply());
@@ -125,7 +142,8 @@ void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
 
 std::vector<std::uint8_t> SimulatedInstrument::IdentityReply() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return {0xF0, 0x7E, m_channel, 0x06, 0x02, 0x42, 0x16, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00, 0xF7};
+    return {0xF0, 0x7E, m_channel, 0x06, 0x02, 0x42, 0x16, 0x01,
+            0x00, 0x00, 0x01,      0x02, 0x03, 0x00, 0xF7};
 }
 
 std::vector<std::uint8_t> SimulatedInstrument::Header(std::uint8_t function) {
@@ -155,18 +173,21 @@ bool SimulatedInstrument::DumpRegion(std::uint8_t kind, const std::uint8_t* b, s
                                      std::size_t* size) {
     const std::size_t entry = (static_cast<std::size_t>(b[1]) << 7) | b[2];
     switch (kind) {
-    case 0x00:  // one program
-        if (b[0] >= kProgramBanks || b[2] >= 128) return false;
+    case 0x00: // one program
+        if (b[0] >= kProgramBanks || b[2] >= 128)
+            return false;
         *offset = kProgramOffset + (b[0] * 128 + b[2]) * kProgramSize;
         *size = kProgramSize;
         return true;
-    case 0x01:  // one combination
-        if (b[0] >= kCombiBanks || b[2] >= 128) return false;
+    case 0x01: // one combination
+        if (b[0] >= kCombiBanks || b[2] >= 128)
+            return false;
         *offset = kCombiOffset + (b[0] * 128 + b[2]) * kCombiSize;
         *size = kCombiSize;
         return true;
-    case 0x02:  // one multi
-        if (entry >= kSeqEntries) return false;
+    case 0x02: // one multi
+        if (entry >= kSeqEntries)
+            return false;
         *offset = kSeqOffset + entry * kSeqEntrySize;
         *size = kCombiSize;
         return true;
@@ -174,29 +195,33 @@ bool SimulatedInstrument::DumpRegion(std::uint8_t kind, const std::uint8_t* b, s
         *offset = kGlobalOffset;
         *size = kGlobalSize;
         return true;
-    case 0x04: {  // one drum kit
+    case 0x04: { // one drum kit
         std::size_t kit = b[0] >= 0x40 ? 32 + (b[0] - 0x40) * 16 + b[2] : b[2];
-        if (kit >= kDrumKitCount) return false;
+        if (kit >= kDrumKitCount)
+            return false;
         *offset = kDrumKitOffset + kit * kDrumKitSize;
         *size = kDrumKitSize;
         return true;
     }
-    case 0x0F:  // a program bank
-        if (b[0] >= kProgramBanks) return false;
+    case 0x0F: // a program bank
+        if (b[0] >= kProgramBanks)
+            return false;
         *offset = kProgramOffset + b[0] * 128 * kProgramSize;
         *size = 128 * kProgramSize;
         return true;
     case 0x11:
-        if (b[0] >= kCombiBanks) return false;
+        if (b[0] >= kCombiBanks)
+            return false;
         *offset = kCombiOffset + b[0] * 128 * kCombiSize;
         *size = 128 * kCombiSize;
         return true;
-    case 0x12:  // a drum-kit bank
+    case 0x12: // a drum-kit bank
         *offset = kDrumKitOffset + (b[0] == 0x40 ? 32 * kDrumKitSize : 0);
         *size = (b[0] == 0x40 ? 16 : 32) * kDrumKitSize;
         return true;
     case 0x16:
-        if (entry >= kArpCount) return false;
+        if (entry >= kArpCount)
+            return false;
         *offset = kArpOffset + entry * kArpSize;
         *size = kArpSize;
         return true;
@@ -205,7 +230,8 @@ bool SimulatedInstrument::DumpRegion(std::uint8_t kind, const std::uint8_t* b, s
         *size = kArpCount * kArpSize;
         return true;
     case 0x19:
-        if (b[2] >= kFavoriteCount) return false;
+        if (b[2] >= kFavoriteCount)
+            return false;
         *offset = kFavoritesOffset + b[2] * kFavoriteSize;
         *size = kFavoriteSize;
         return true;
@@ -224,11 +250,12 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         std::lock_guard<std::mutex> lock(m_mutex);
         channel = m_channel;
     }
-    if (m.size() < 8 || m[1] != 0x42 || m[2] != (0x30 | channel) || m[3] != 0x00 || m[4] != 0x01 || m[5] != 0x16)
+    if (m.size() < 8 || m[1] != 0x42 || m[2] != (0x30 | channel) || m[3] != 0x00 || m[4] != 0x01 ||
+        m[5] != 0x16)
         return;
     const std::uint8_t function = m[6];
     switch (function) {
-    case 0x12: {  // mode request: mode, flags, three further bytes
+    case 0x12: { // mode request: mode, flags, three further bytes
         std::uint8_t mode;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -239,14 +266,14 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         Reply(std::move(r));
         break;
     }
-    case 0x4E:  // mode change
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_mode = m[7];
-        }
+    case 0x4E: // mode change
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_mode = m[7];
+    }
         ReplyStatus(0);
         break;
-    case 0x55:  // editor status: 00 query, 02 setting
+    case 0x55: // editor status: 00 query, 02 setting
         if (m.size() >= 10 && m[7] == 0x00) {
             std::uint8_t status;
             {
@@ -261,8 +288,9 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
             m_editorStatus = m[8];
         }
         break;
-    case 0x72: {  // dump request: kind, bytes 8-10
-        if (m.size() < 12) return;
+    case 0x72: { // dump request: kind, bytes 8-10
+        if (m.size() < 12)
+            return;
         std::size_t offset, size;
         if (!DumpRegion(m[7], &m[8], &offset, &size)) {
             ReplyStatus(0x03);
@@ -277,27 +305,32 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         ReplyDump(0x73, {m[7], m[8], m[9], m[10], format}, data.data(), data.size());
         break;
     }
-    case 0x74: {  // edit-buffer request
-        static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset, kCurrentMultiOffset};
+    case 0x74: { // edit-buffer request
+        static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset,
+                                               kCurrentMultiOffset};
         static const std::size_t sizes[3] = {kProgramSize, kCombiSize, kCombiSize};
-        if (m[7] > 2) return;
+        if (m[7] > 2)
+            return;
         std::vector<std::uint8_t> data;
         {
             std::lock_guard<std::mutex> lock(m_memoryMutex);
-            data.assign(m_memory.begin() + offsets[m[7]], m_memory.begin() + offsets[m[7]] + sizes[m[7]]);
+            data.assign(m_memory.begin() + offsets[m[7]],
+                        m_memory.begin() + offsets[m[7]] + sizes[m[7]]);
         }
         ReplyDump(0x75, {m[7], 0x25}, data.data(), data.size());
         break;
     }
-    case 0x73:  // a dump from the editor: 12-byte header
-    case 0x75: {  // an edit-buffer dump: 9-byte header
+    case 0x73:   // a dump from the editor: 12-byte header
+    case 0x75: { // an edit-buffer dump: 9-byte header
         const std::size_t headerLength = function == 0x73 ? 12 : 9;
-        if (m.size() < headerLength + 1) return;
+        if (m.size() < headerLength + 1)
+            return;
         auto data = Unpack(m.data() + headerLength, m.size() - headerLength - 1);
         std::size_t offset = 0, size = 0;
         bool known;
         if (function == 0x75) {
-            static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset, kCurrentMultiOffset};
+            static const std::size_t offsets[3] = {kCurrentProgramOffset, kCurrentCombiOffset,
+                                                   kCurrentMultiOffset};
             known = m[7] <= 2;
             if (known) {
                 offset = offsets[m[7]];
@@ -317,8 +350,8 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         ReplyStatus(0);
         break;
     }
-    case 0x76:  // write request
-    case 0x77: {  // store request
+    case 0x76:   // write request
+    case 0x77: { // store request
         std::uint8_t code;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -353,7 +386,8 @@ void SimulatedInstrument::SenderThread() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_cv.wait(lock, [this] { return m_quit || !m_outgoing.empty(); });
-        if (m_quit) return;
+        if (m_quit)
+            return;
         std::vector<std::uint8_t> message = std::move(m_outgoing.front());
         m_outgoing.pop_front();
         const unsigned delay = m_delayMs;
@@ -361,11 +395,14 @@ void SimulatedInstrument::SenderThread() {
         const std::size_t piece = m_pieceSize ? m_pieceSize : message.size();
         Sender sender = m_sender;
         lock.unlock();
-        if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (delay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         for (std::size_t at = 0; at < message.size(); at += piece) {
             std::size_t n = std::min(piece, message.size() - at);
-            if (rate) std::this_thread::sleep_for(std::chrono::microseconds(n * 1000000ull / rate));
-            if (sender) sender(message.data() + at, n);
+            if (rate)
+                std::this_thread::sleep_for(std::chrono::microseconds(n * 1000000ull / rate));
+            if (sender)
+                sender(message.data() + at, n);
         }
         lock.lock();
         ++m_repliesSent;
@@ -386,7 +423,8 @@ void SimulatedInstrument::SetByteRate(unsigned bytesPerSecond) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_byteRate = bytesPerSecond;
     }
-    if (m_outputToken) WinMMLoopback::SetByteRate(m_outputToken, bytesPerSecond);
+    if (m_outputToken)
+        WinMMLoopback::SetByteRate(m_outputToken, bytesPerSecond);
 }
 void SimulatedInstrument::SetReplyPieceSize(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -424,7 +462,8 @@ std::vector<std::vector<std::uint8_t>> SimulatedInstrument::Received() {
 
 bool SimulatedInstrument::WaitForReceived(std::size_t count, unsigned timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_received.size() >= count; });
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return m_received.size() >= count; });
 }
 
 std::size_t SimulatedInstrument::RepliesSent() {
@@ -434,5 +473,6 @@ std::size_t SimulatedInstrument::RepliesSent() {
 
 bool SimulatedInstrument::WaitForRepliesSent(std::size_t count, unsigned timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_repliesSent >= count; });
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return m_repliesSent >= count; });
 }

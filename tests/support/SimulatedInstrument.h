@@ -87,10 +87,11 @@ private:
     void HandleOwn(const std::vector<std::uint8_t>& m);
     void Reply(std::vector<std::uint8_t> message);
     void ReplyStatus(std::uint8_t code);
-    void ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& header, const std::uint8_t* data,
-                   std::size_t size);
+    void ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& header,
+                   const std::uint8_t* data, std::size_t size);
     std::vector<std::uint8_t> Header(std::uint8_t function);
-    bool DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset, std::size_t* size);
+    bool DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset,
+                    std::size_t* size);
     void SenderThread();
 
     std::vector<std::uint8_t> m_memory;
@@ -98,7 +99,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::vector<std::uint8_t> m_incoming;  // a system-exclusive message being received
+    std::vector<std::uint8_t> m_incoming; // a system-exclusive message being received
     bool m_inSysEx = false;
     std::vector<std::vector<std::uint8_t>> m_received;
     std::deque<std::vector<std::uint8_t>> m_outgoing;
