@@ -50,6 +50,9 @@ public:
     void OnValueChanged(std::int32_t id, std::int32_t origin) override { ForwardKnobChange(id, origin); }
     void Refresh(const ModeChange* change) override { OnModeChanged(change); }
 
+    // The global section given to Init (the owner of ids with bit 31 set).
+    W35807::ISection* GetGlobalSection() const { return m_global; }
+
     // The current channel: the current track's in sequencer mode, else the global channel.
     std::int32_t CurrentChannel();
 

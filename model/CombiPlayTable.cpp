@@ -1,0 +1,1003 @@
+// The 366 rows of the current combination's 1980-byte record. The effect
+// slots' own parameters and the 16 timbres have tables of their own.
+// Generated once from the layout tables and reviewed by hand; edit here.
+#include "model/CCombiPlaySectionImpl.h"
+
+#include <cstdint>
+
+namespace {
+
+const char kc1[] =
+    "0\t000:No Effect\n"
+    "1\tS01:Stereo Compressor\n"
+    "2\tS02:Red Comp\n"
+    "3\tS03:Stereo Limiter\n"
+    "4\tS04:Multiband Limiter\n"
+    "5\tS05:Stereo Mastering Limiter\n"
+    "6\tS06:Stereo Gate\n"
+    "7\tS07:Stereo Parametric 4EQ\n"
+    "8\tS08:Stereo Graphic 7EQ\n"
+    "9\tS09:Stereo Exciter\n"
+    "10\tS10:Stereo Isolator\n"
+    "11\tS11:Stereo Wah/Auto Wah\n"
+    "12\tS12:Stereo Vintage Wah\n"
+    "13\tS13:ZEB Wah\n"
+    "14\tS14:Stereo Random Filter\n"
+    "15\tS15:Stereo Multi Mode Filter\n"
+    "16\tS16:Stereo Sub Oscillator\n"
+    "17\tS17:Talking Modulator\n"
+    "18\tS18:Stereo Decimator\n"
+    "19\tS19:Stereo Analog Record\n"
+    "20\tS20:OD/Hi Gain Wah\n"
+    "21\tS21:Stereo Guitar Cabinet\n"
+    "22\tS22:Stereo Bass Cabinet\n"
+    "23\tS23:Bass Amp Model\n"
+    "24\tS24:Bass Amp Model+Cab\n"
+    "25\tS25:Treble Booster\n"
+    "26\tS26:Tube PreAmp Modeling\n"
+    "27\tS27:St. Tube PreAmp\n"
+    "28\tS28:Mic Modeling+PreAmp\n"
+    "29\tS29:Stereo Phaser\n"
+    "30\tS30:Small PHASE\n"
+    "31\tS31:Orange PHASE\n"
+    "32\tS32:Black PHASE\n"
+    "33\tS33:U-VIBE\n"
+    "34\tS34:Stereo Random Phaser\n"
+    "35\tS35:Stereo Envelope Phaser\n"
+    "36\tS36:2Voice Resonator\n"
+    "37\tS37:Stereo Tremolo\n"
+    "38\tS38:TEXTREM\n"
+    "39\tS39:Stereo Envelope Tremolo\n"
+    "40\tS40:Stereo Auto Pan\n"
+    "41\tS41:Stereo Phaser+Tremolo\n"
+    "42\tS42:Stereo Ring Modulator\n"
+    "43\tS43:P4EQ - Exciter\n"
+    "44\tS44:P4EQ - Wah\n"
+    "45\tS45:P4EQ - Phaser\n"
+    "46\tS46:Comp - Wah\n"
+    "47\tS47:Comp - Amp Sim\n"
+    "48\tS48:Comp - OD/Hi Gain\n"
+    "49\tS49:Comp - P4EQ\n"
+    "50\tS50:Comp - Phaser\n"
+    "51\tS51:Limiter - P4EQ\n"
+    "52\tS52:Limiter - Phaser\n"
+    "53\tS53:Exciter - Comp\n"
+    "54\tS54:Exciter - Limiter\n"
+    "55\tS55:Exciter - Phaser\n"
+    "56\tS56:OD/Hi Gain - Amp Sim\n"
+    "57\tS57:OD/Hi Gain - Phaser\n"
+    "58\tS58:Wah - Amp Sim\n"
+    "59\tS59:Decimator - Amp Sim\n"
+    "60\tS60:Decimator - Comp\n"
+    "61\tS61:Amp Sim - Tremolo\n"
+    "62\tS62:Organ Vibrato/Chorus\n"
+    "63\tS63:Rotary Speaker\n"
+    "64\tS64:Stereo Chorus\n"
+    "65\tS65:Vintage Chorus\n"
+    "66\tS66:Black Chorus\n"
+    "67\tS67:Stereo Harmonic Chorus\n"
+    "68\tS68:Stereo Biphase Mod.\n"
+    "69\tS69:Multitap Chorus/Delay\n"
+    "70\tS70:Ensemble\n"
+    "71\tS71:Tolten Ensemble\n"
+    "72\tS72:Stereo Flanger\n"
+    "73\tS73:Vintage Flanger\n"
+    "74\tS74:Stereo Random Flanger\n"
+    "75\tS75:Stereo Envelope Flanger\n"
+    "76\tS76:Stereo Vibrato\n"
+    "77\tS77:Stereo Auto Fade Mod.\n"
+    "78\tS78:Doppler\n"
+    "79\tS79:Detune\n"
+    "80\tS80:Pitch Shifter\n"
+    "81\tS81:Pitch Shift Mod.\n"
+    "82\tS82:P4EQ - Chorus/Flanger\n"
+    "83\tS83:Comp - Chorus/Flanger\n"
+    "84\tS84:Limiter - Chorus/Flanger\n"
+    "85\tS85:Exciter - Chorus/Flanger\n"
+    "86\tS86:OD/Hi Gain - Cho/Flanger\n"
+    "87\tS87:Phaser - Chorus/Flanger\n"
+    "88\t088:Grain Shifter\n"
+    "89\t089:L/C/R Delay\n"
+    "90\t090:Stereo/Cross Delay\n"
+    "91\t091:Stereo Multitap Delay\n"
+    "92\t092:Stereo Modulation Delay\n"
+    "93\t093:Stereo Dynamic Delay\n"
+    "94\t094:St. Auto Panning Delay\n"
+    "95\t095:Tape Echo\n"
+    "96\t096:Echo Plus\n"
+    "97\t097:Auto Reverse\n"
+    "98\t098:Sequence BPM Delay\n"
+    "99\t099:L/C/R BPM Delay\n"
+    "100\t100:Stereo BPM Delay\n"
+    "101\t101:St. BPM Multitap Delay\n"
+    "102\t102:Stereo BPM Mod. Delay\n"
+    "103\t103:St. BPM Auto Panning Delay\n"
+    "104\t104:Tape Echo BPM\n"
+    "105\t105:Reverb Hall\n"
+    "106\t106:Reverb Plate\n"
+    "107\t107:Reverb Room\n"
+    "108\t108:Reverb Bright Room\n"
+    "109\t109:Reverb2 Spring\n"
+    "110\t110:Reverb2 Hall\n"
+    "111\t111:Reverb2 Plate\n"
+    "112\t112:Reverb2 Room\n"
+    "113\t113:Early Reflections\n"
+    "114\t114:P4EQ - Multitap Delay\n"
+    "115\t115:Comp - Multitap Delay\n"
+    "116\t116:Limiter - Multitap Delay\n"
+    "117\t117:Exciter - Multitap Delay\n"
+    "118\t118:OD/Hi Gain - Multitap Delay\n"
+    "119\t119:Cho/Flng - Multitap Delay\n"
+    "120\t120:Reverb - Gate\n"
+    "121\tD00:Stereo Multiband Limiter\n"
+    "122\tD01:OD/Hyper Gain Wah\n"
+    "123\tD02:Guitar Amp+P4EQ\n"
+    "124\tD03:G.Amp Clean Combo\n"
+    "125\tD04:G.Amp California\n"
+    "126\tD05:G.Amp Tweed\n"
+    "127\tD06:G.Amp Modded OD\n"
+    "128\tD07:Bass Tube Amp+Cabinet\n"
+    "129\tD08:St. Mic Model+PreAmp\n"
+    "130\tD09:Vocoder\n"
+    "131\tD10:Rotary Speaker OD\n"
+    "132\tD11:Multitap Chorus/Delay\n"
+    "133\tD12:Stereo Pitch Shifter\n"
+    "134\tD13:Early Reflections\n";
+const char kc2[] =
+    "0\tOff\n"
+    "1\tOn";
+const char kc3[] =
+    "0~63\tL%03.0f,v\n"
+    "64\tC064\n"
+    "65~127\tR%03.0f,v";
+const char kc4[] =
+    "0\tL/R\n"
+    "1\tOff";
+const char kc5[] =
+    "%03.0f,v";
+const char kc6[] =
+    "0\tOff\n"
+    "1\tFC1\n"
+    "2\tFC2\n";
+const char kc7[] =
+    "0\tOff\n"
+    "1\t1\n"
+    "2\t2\n"
+    "3\t3\n"
+    "4\t4\n"
+    "5\t1/2\n"
+    "6\t3/4\n";
+const char kc8[] =
+    "2\tIFX2\n"
+    "3\tIFX3\n"
+    "4\tIFX4\n"
+    "5\tIFX5";
+const char kc9[] =
+    "3\tIFX3\n"
+    "4\tIFX4\n"
+    "5\tIFX5";
+const char kc10[] =
+    "4\tIFX4\n"
+    "5\tIFX5";
+const char kc11[] =
+    "0~15\t1~16\t%.0f,v\n"
+    "16\tGlobal Channel\n"
+    "17\tAll Routed";
+const char kc12[] =
+    "0\t000:No Effect\n"
+    "1\t001:Stereo Compressor\n"
+    "2\t002:Red Comp\n"
+    "3\t003:Stereo Limiter\n"
+    "4\t004:Multiband Limiter\n"
+    "5\t005:Stereo Mastering Limiter\n"
+    "6\t006:Stereo Gate\n"
+    "7\t007:Stereo Parametric 4EQ\n"
+    "8\t008:Stereo Graphic 7EQ\n"
+    "9\t009:Stereo Exciter\n"
+    "10\t010:Stereo Isolator\n"
+    "11\t011:Stereo Wah/Auto Wah\n"
+    "12\t012:Stereo Vintage Wah\n"
+    "13\t013:ZEB Wah\n"
+    "14\t014:Stereo Random Filter\n"
+    "15\t015:Stereo Multi Mode Filter\n"
+    "16\t016:Stereo Sub Oscillator\n"
+    "17\t017:Talking Modulator\n"
+    "18\t018:Stereo Decimator\n"
+    "19\t019:Stereo Analog Record\n"
+    "20\t020:OD/Hi Gain Wah\n"
+    "21\t021:Stereo Guitar Cabinet\n"
+    "22\t022:Stereo Bass Cabinet\n"
+    "23\t023:Bass Amp Model\n"
+    "24\t024:Bass Amp Model+Cab\n"
+    "25\t025:Treble Booster\n"
+    "26\t026:Tube PreAmp Modeling\n"
+    "27\t027:St. Tube PreAmp\n"
+    "28\t028:Mic Modeling+PreAmp\n"
+    "29\t029:Stereo Phaser\n"
+    "30\t030:Small PHASE\n"
+    "31\t031:Orange PHASE\n"
+    "32\t032:Black PHASE\n"
+    "33\t033:U-VIBE\n"
+    "34\t034:Stereo Random Phaser\n"
+    "35\t035:Stereo Envelope Phaser\n"
+    "36\t036:2Voice Resonator\n"
+    "37\t037:Stereo Tremolo\n"
+    "38\t038:TEXTREM\n"
+    "39\t039:Stereo Envelope Tremolo\n"
+    "40\t040:Stereo Auto Pan\n"
+    "41\t041:Stereo Phaser+Tremolo\n"
+    "42\t042:Stereo Ring Modulator\n"
+    "43\t043:P4EQ - Exciter\n"
+    "44\t044:P4EQ - Wah\n"
+    "45\t045:P4EQ - Phaser\n"
+    "46\t046:Comp - Wah\n"
+    "47\t047:Comp - Amp Sim\n"
+    "48\t048:Comp - OD/Hi Gain\n"
+    "49\t049:Comp - P4EQ\n"
+    "50\t050:Comp - Phaser\n"
+    "51\t051:Limiter - P4EQ\n"
+    "52\t052:Limiter - Phaser\n"
+    "53\t053:Exciter - Comp\n"
+    "54\t054:Exciter - Limiter\n"
+    "55\t055:Exciter - Phaser\n"
+    "56\t056:OD/Hi Gain - Amp Sim\n"
+    "57\t057:OD/Hi Gain - Phaser\n"
+    "58\t058:Wah - Amp Sim\n"
+    "59\t059:Decimator - Amp Sim\n"
+    "60\t060:Decimator - Comp\n"
+    "61\t061:Amp Sim - Tremolo\n"
+    "62\t062:Organ Vibrato/Chorus\n"
+    "63\t063:Rotary Speaker\n"
+    "64\t064:Stereo Chorus\n"
+    "65\t065:Vintage Chorus\n"
+    "66\t066:Black Chorus\n"
+    "67\t067:Stereo Harmonic Chorus\n"
+    "68\t068:Stereo Biphase Mod.\n"
+    "69\t069:Multitap Chorus/Delay\n"
+    "70\t070:Ensemble\n"
+    "71\t071:Tolten Ensemble\n"
+    "72\t072:Stereo Flanger\n"
+    "73\t073:Vintage Flanger\n"
+    "74\t074:Stereo Random Flanger\n"
+    "75\t075:Stereo Envelope Flanger\n"
+    "76\t076:Stereo Vibrato\n"
+    "77\t077:Stereo Auto Fade Mod.\n"
+    "78\t078:Doppler\n"
+    "79\t079:Detune\n"
+    "80\t080:Pitch Shifter\n"
+    "81\t081:Pitch Shift Mod.\n"
+    "82\t082:P4EQ - Chorus/Flanger\n"
+    "83\t083:Comp - Chorus/Flanger\n"
+    "84\t084:Limiter - Chorus/Flanger\n"
+    "85\t085:Exciter - Chorus/Flanger\n"
+    "86\t086:OD/Hi Gain - Cho/Flanger\n"
+    "87\t087:Phaser - Chorus/Flanger\n"
+    "88\t088:Grain Shifter\n"
+    "89\t089:L/C/R Delay\n"
+    "90\t090:Stereo/Cross Delay\n"
+    "91\t091:Stereo Multitap Delay\n"
+    "92\t092:Stereo Modulation Delay\n"
+    "93\t093:Stereo Dynamic Delay\n"
+    "94\t094:St. Auto Panning Delay\n"
+    "95\t095:Tape Echo\n"
+    "96\t096:Echo Plus\n"
+    "97\t097:Auto Reverse\n"
+    "98\t098:Sequence BPM Delay\n"
+    "99\t099:L/C/R BPM Delay\n"
+    "100\t100:Stereo BPM Delay\n"
+    "101\t101:St. BPM Multitap Delay\n"
+    "102\t102:Stereo BPM Mod. Delay\n"
+    "103\t103:St. BPM Auto Panning Delay\n"
+    "104\t104:Tape Echo BPM\n"
+    "105\t105:Reverb Hall\n"
+    "106\t106:Reverb Plate\n"
+    "107\t107:Reverb Room\n"
+    "108\t108:Reverb Bright Room\n"
+    "109\t109:Reverb2 Spring\n"
+    "110\t110:Reverb2 Hall\n"
+    "111\t111:Reverb2 Plate\n"
+    "112\t112:Reverb2 Room\n"
+    "113\t113:Early Reflections\n"
+    "114\t114:P4EQ - Multitap Delay\n"
+    "115\t115:Comp - Multitap Delay\n"
+    "116\t116:Limiter - Multitap Delay\n"
+    "117\t117:Exciter - Multitap Delay\n"
+    "118\t118:OD/Hi Gain - Multitap Delay\n"
+    "119\t119:Cho/Flng - Multitap Delay\n"
+    "120\t120:Reverb - Gate\n"
+    "121\t000:Stereo Multiband Limiter\n"
+    "122\t001:OD/Hyper Gain Wah\n"
+    "123\t002:Guitar Amp + P4EQ\n"
+    "124\t003:G.Amp Clean Combo\n"
+    "125\t004:G.Amp California\n"
+    "126\t005:G.Amp Tweed\n"
+    "127\t006:G.Amp Modded OD\n"
+    "128\t007:Bass Tube Amp+Cabinet\n"
+    "129\t008:St. Mic Model+PreAmp\n"
+    "130\t009:Vocoder\n"
+    "131\t010:Rotary Speaker OD\n"
+    "132\t011:Multitap Chorus/Delay\n"
+    "133\t012:Stereo Pitch Shifter\n"
+    "134\t013:Early Reflections\n";
+const char kc13[] =
+    "0\tChain Off\n"
+    "1\tOn";
+const char kc14[] =
+    "0\tMFX1 -> MFX2\n"
+    "1\tMFX2 -> MFX1";
+const char kc15[] =
+    "0~15\t1~16\t%.0f,v\n"
+    "16\tGlobal Channel";
+const char kc16[] =
+    "0\tProg\n"
+    "1\tGlobal";
+const char kc17[] =
+    "0\tLine\n"
+    "1\tMic";
+const char kc18[] =
+    "0\tL/R\n"
+    "1\tIFX1\n"
+    "2\tIFX2\n"
+    "3\tIFX3\n"
+    "4\tIFX4\n"
+    "5\tIFX5\n"
+    "6\tOff";
+const char kc19[] =
+    "0\tOff\n"
+    "1\tFC1\n"
+    "2\tFC2";
+const char kc20[] =
+    "%02.0f,v";
+const char kc21[] =
+    "0\tPreset\n"
+    "1\tUser";
+const char kc22[] =
+    "U%03.0f:UserPattern %03.0f,v,v";
+const char kc23[] =
+    "0\tStart Immediately\n"
+    "1\tWait KBD Trigger";
+const char kc24[] =
+    "0\tOff\n"
+    "1\tOn\n";
+const char kc25[] =
+    "C-1\n"
+    "C#-1\n"
+    "D-1\n"
+    "D#-1\n"
+    "E-1\n"
+    "F-1\n"
+    "F#-1\n"
+    "G-1\n"
+    "G#-1\n"
+    "A-1\n"
+    "A#-1\n"
+    "B-1\n"
+    "C0\n"
+    "C#0\n"
+    "D0\n"
+    "D#0\n"
+    "E0\n"
+    "F0\n"
+    "F#0\n"
+    "G0\n"
+    "G#0\n"
+    "A0\n"
+    "A#0\n"
+    "B0\n"
+    "C1\n"
+    "C#1\n"
+    "D1\n"
+    "D#1\n"
+    "E1\n"
+    "F1\n"
+    "F#1\n"
+    "G1\n"
+    "G#1\n"
+    "A1\n"
+    "A#1\n"
+    "B1\n"
+    "C2\n"
+    "C#2\n"
+    "D2\n"
+    "D#2\n"
+    "E2\n"
+    "F2\n"
+    "F#2\n"
+    "G2\n"
+    "G#2\n"
+    "A2\n"
+    "A#2\n"
+    "B2\n"
+    "C3\n"
+    "C#3\n"
+    "D3\n"
+    "D#3\n"
+    "E3\n"
+    "F3\n"
+    "F#3\n"
+    "G3\n"
+    "G#3\n"
+    "A3\n"
+    "A#3\n"
+    "B3\n"
+    "C4\n"
+    "C#4\n"
+    "D4\n"
+    "D#4\n"
+    "E4\n"
+    "F4\n"
+    "F#4\n"
+    "G4\n"
+    "G#4\n"
+    "A4\n"
+    "A#4\n"
+    "B4\n"
+    "C5\n"
+    "C#5\n"
+    "D5\n"
+    "D#5\n"
+    "E5\n"
+    "F5\n"
+    "F#5\n"
+    "G5\n"
+    "G#5\n"
+    "A5\n"
+    "A#5\n"
+    "B5\n"
+    "C6\n"
+    "C#6\n"
+    "D6\n"
+    "D#6\n"
+    "E6\n"
+    "F6\n"
+    "F#6\n"
+    "G6\n"
+    "G#6\n"
+    "A6\n"
+    "A#6\n"
+    "B6\n"
+    "C7\n"
+    "C#7\n"
+    "D7\n"
+    "D#7\n"
+    "E7\n"
+    "F7\n"
+    "F#7\n"
+    "G7\n"
+    "G#7\n"
+    "A7\n"
+    "A#7\n"
+    "B7\n"
+    "C8\n"
+    "C#8\n"
+    "D8\n"
+    "D#8\n"
+    "E8\n"
+    "F8\n"
+    "F#8\n"
+    "G8\n"
+    "G#8\n"
+    "A8\n"
+    "A#8\n"
+    "B8\n"
+    "C9\n"
+    "C#9\n"
+    "D9\n"
+    "D#9\n"
+    "E9\n"
+    "F9\n"
+    "F#9\n"
+    "G9";
+const char kc26[] =
+    "%+03.0f,v";
+const char kc27[] =
+    "%+.0f,v";
+const char kc28[] =
+    "0\t\0313\015 (1/48)\n"
+    "1\t\031  \015 (1/32)\n"
+    "2\t\0323\015 (1/24)\n"
+    "3\t\032  \015 (1/16)\n"
+    "4\t\0333\015 (1/12)\n"
+    "5\t\033  \015 (1/8)\n"
+    "6\t\0343\015 (1/6)\n"
+    "7\t\034  \015 (1/4)";
+const char kc29[] =
+    "%.0f,v";
+const char kc30[] =
+    "0\tx1\n"
+    "1\tx2\n"
+    "2\tx4";
+const char kc31[] =
+    "0\tALL\n"
+    "1\tKick";
+const char kc32[] =
+    "0\tALL\n"
+    "1\tSnare 1";
+const char kc33[] =
+    "0\tALL\n"
+    "1\tSnare 2";
+const char kc34[] =
+    "0\tALL\n"
+    "1\tH.H Close";
+const char kc35[] =
+    "0\tALL\n"
+    "1\tH.H Open";
+const char kc36[] =
+    "0\tALL\n"
+    "1\tCrash";
+const char kc37[] =
+    "0\tALL\n"
+    "1\tRide";
+const char kc38[] =
+    "0\tALL\n"
+    "1\tTom L";
+const char kc39[] =
+    "0\tALL\n"
+    "1\tTom H";
+const char kc40[] =
+    "0\tALL\n"
+    "1\tPerc 1";
+const char kc41[] =
+    "0\tALL\n"
+    "1\tPerc 2";
+const char kc42[] =
+    "0\tALL\n"
+    "1\tSFX";
+const char kc43[] =
+    "1~127\t%03.0f,v\n"
+    "128\t(N/A)";
+const char kc44[] =
+    "0\tOff\n"
+    "0~100\t%03.0f%%,v\n"
+    "101\tLegato";
+const char kc45[] =
+    "0~4\t0~4\tP%.0f,v\n"
+    "5~1028\t0~1023\tU%03.0f(INT),v\n"
+    "1029~1156\t1024~1151\tU%03.0f(USER),v";
+const char kc46[] =
+    "0~3\t1~4\t%.0foct,v";
+const char kc47[] =
+    "0~100\t%03.0f%%,v\n"
+    "101\tStep";
+const char kc48[] =
+    "1~127\t%03.0f,v\n"
+    "128\tKey\n"
+    "129\tStep";
+const char kc49[] =
+    "%+04.0f,v";
+const char kc50[] =
+    "0\tOn\n"
+    "1\tOff";
+const char kc51[] =
+    "Equal Temperament\n"
+    "Pure Major\n"
+    "Pure Minor\n"
+    "Arabic\n"
+    "Pythagoras\n"
+    "Werkmeister\n"
+    "Kirnberger\n"
+    "Slendro\n"
+    "Pelog\n"
+    "Stretch\n"
+    "User All Notes Scale\n"
+    "User Octave Scale 00\n"
+    "User Octave Scale 01\n"
+    "User Octave Scale 02\n"
+    "User Octave Scale 03\n"
+    "User Octave Scale 04\n"
+    "User Octave Scale 05\n"
+    "User Octave Scale 06\n"
+    "User Octave Scale 07\n"
+    "User Octave Scale 08\n"
+    "User Octave Scale 09\n"
+    "User Octave Scale 10\n"
+    "User Octave Scale 11\n"
+    "User Octave Scale 12\n"
+    "User Octave Scale 13\n"
+    "User Octave Scale 14\n"
+    "User Octave Scale 15";
+const char kc52[] =
+    "C\n"
+    "C#\n"
+    "D\n"
+    "D#\n"
+    "E\n"
+    "F\n"
+    "F#\n"
+    "G\n"
+    "G#\n"
+    "A\n"
+    "A#\n"
+    "B";
+const char kc53[] =
+    "Off                    \n"
+    "SW1 Mod. \015\015(CC#80)   \n"
+    "Portamento SW \015\015(CC#65) \n"
+    "Octave Down            \n"
+    "Octave Up              \n"
+    "Pitch Bend Lock        ";
+const char kc54[] =
+    "Off                    \n"
+    "SW2 Mod. \015\015(CC#81)   \n"
+    "Portamento SW \015\015(CC#65) \n"
+    "Octave Down            \n"
+    "Octave Up              \n"
+    "Pitch Bend Lock        ";
+const char kc55[] =
+    "0\tToggle\n"
+    "1\tMomentary";
+
+constexpr std::int32_t Id(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
+const ParamInfo kCombiRows[] = {
+    /*   0 */ {" ", "", Id(0xFFFF0000), kParamText, 31, 0, 0, 0, 0, 0, 0, 0, 0x0, "", nullptr, nullptr, nullptr},
+    /*   1 */ {" ", "", Id(0x1900), kParamSelector, 2, 88, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*   2 */ {" ", "", Id(0x1901), kParamSelector, 2, 164, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*   3 */ {" ", "", Id(0x1902), kParamSelector, 2, 240, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*   4 */ {" ", "", Id(0x1903), kParamSelector, 2, 316, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*   5 */ {" ", "", Id(0x1904), kParamSelector, 2, 392, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*   6 */ {" ", "", Id(0x1905), kParamSwitch, 2, 89, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*   7 */ {" ", "", Id(0x1906), kParamSwitch, 2, 165, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*   8 */ {" ", "", Id(0x1907), kParamSwitch, 2, 241, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*   9 */ {" ", "", Id(0x1908), kParamSwitch, 2, 317, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  10 */ {" ", "", Id(0x1909), kParamSwitch, 2, 393, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  11 */ {" ", "", Id(0x190A), kParamNumber, 2, 92, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  12 */ {" ", "", Id(0x190B), kParamNumber, 2, 168, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  13 */ {" ", "", Id(0x190C), kParamNumber, 2, 244, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  14 */ {" ", "", Id(0x190D), kParamNumber, 2, 320, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  15 */ {" ", "", Id(0x190E), kParamNumber, 2, 396, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  16 */ {" ", "", Id(0x190F), kParamSelector, 10, 93, 0, 7, 0, 0, 0, 0, 0x1000, kc4, nullptr, nullptr, nullptr},
+    /*  17 */ {" ", "", Id(0x1910), kParamSelector, 10, 169, 0, 7, 0, 0, 0, 0, 0x1000, kc4, nullptr, nullptr, nullptr},
+    /*  18 */ {" ", "", Id(0x1911), kParamSelector, 10, 245, 0, 7, 0, 0, 0, 0, 0x1000, kc4, nullptr, nullptr, nullptr},
+    /*  19 */ {" ", "", Id(0x1912), kParamSelector, 10, 321, 0, 7, 0, 0, 0, 0, 0x1000, kc4, nullptr, nullptr, nullptr},
+    /*  20 */ {" ", "", Id(0x1913), kParamSelector, 10, 397, 0, 7, 0, 0, 0, 0, 0x1000, kc4, nullptr, nullptr, nullptr},
+    /*  21 */ {" ", "", Id(0x1914), kParamNumber, 2, 94, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  22 */ {" ", "", Id(0x1915), kParamNumber, 2, 170, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  23 */ {" ", "", Id(0x1916), kParamNumber, 2, 246, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  24 */ {" ", "", Id(0x1917), kParamNumber, 2, 322, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  25 */ {" ", "", Id(0x1918), kParamNumber, 2, 398, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  26 */ {" ", "", Id(0x1919), kParamNumber, 2, 95, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  27 */ {" ", "", Id(0x191A), kParamNumber, 2, 171, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  28 */ {" ", "", Id(0x191B), kParamNumber, 2, 247, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  29 */ {" ", "", Id(0x191C), kParamNumber, 2, 323, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  30 */ {" ", "", Id(0x191D), kParamNumber, 2, 399, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  31 */ {" ", "", Id(0x191E), kParamNumber, 2, 93, 4, 5, 0, 0, 2, 0, 0x0, kc6, nullptr, nullptr, nullptr},
+    /*  32 */ {" ", "", Id(0x191F), kParamNumber, 2, 169, 4, 5, 0, 0, 2, 0, 0x0, kc6, nullptr, nullptr, nullptr},
+    /*  33 */ {" ", "", Id(0x1920), kParamNumber, 2, 245, 4, 5, 0, 0, 2, 0, 0x0, kc6, nullptr, nullptr, nullptr},
+    /*  34 */ {" ", "", Id(0x1921), kParamNumber, 2, 321, 4, 5, 0, 0, 2, 0, 0x0, kc6, nullptr, nullptr, nullptr},
+    /*  35 */ {" ", "", Id(0x1922), kParamNumber, 2, 397, 4, 5, 0, 0, 2, 0, 0x0, kc6, nullptr, nullptr, nullptr},
+    /*  36 */ {" ", "", Id(0x1923), kParamNumber, 2, 96, 0, 7, 0, 0, 6, 0, 0x0, kc7, nullptr, nullptr, nullptr},
+    /*  37 */ {" ", "", Id(0x1924), kParamNumber, 2, 172, 0, 7, 0, 0, 6, 0, 0x0, kc7, nullptr, nullptr, nullptr},
+    /*  38 */ {" ", "", Id(0x1925), kParamNumber, 2, 248, 0, 7, 0, 0, 6, 0, 0x0, kc7, nullptr, nullptr, nullptr},
+    /*  39 */ {" ", "", Id(0x1926), kParamNumber, 2, 324, 0, 7, 0, 0, 6, 0, 0x0, kc7, nullptr, nullptr, nullptr},
+    /*  40 */ {" ", "", Id(0x1927), kParamNumber, 2, 400, 0, 7, 0, 0, 6, 0, 0x0, kc7, nullptr, nullptr, nullptr},
+    /*  41 */ {" ", "", Id(0x1928), kParamSwitch, 2, 89, 7, 7, 0, 0, 1, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  42 */ {" ", "", Id(0x1929), kParamSwitch, 2, 165, 7, 7, 0, 0, 1, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  43 */ {" ", "", Id(0x192A), kParamSwitch, 2, 241, 7, 7, 0, 0, 1, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  44 */ {" ", "", Id(0x192B), kParamSwitch, 2, 317, 7, 7, 0, 0, 1, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  45 */ {" ", "", Id(0x192C), kParamNumber, 2, 90, 0, 3, 2, 2, 5, 2, 0x0, kc8, nullptr, nullptr, nullptr},
+    /*  46 */ {" ", "", Id(0x192D), kParamNumber, 2, 166, 0, 3, 3, 3, 5, 3, 0x0, kc9, nullptr, nullptr, nullptr},
+    /*  47 */ {" ", "", Id(0x192E), kParamNumber, 2, 242, 0, 3, 4, 4, 5, 4, 0x0, kc10, nullptr, nullptr, nullptr},
+    /*  48 */ {" ", "", Id(0x192F), kParamNumber, 2, 89, 0, 5, 0, 0, 17, 0, 0x0, kc11, nullptr, nullptr, nullptr},
+    /*  49 */ {" ", "", Id(0x1930), kParamNumber, 2, 165, 0, 5, 0, 0, 17, 0, 0x0, kc11, nullptr, nullptr, nullptr},
+    /*  50 */ {" ", "", Id(0x1931), kParamNumber, 2, 241, 0, 5, 0, 0, 17, 0, 0x0, kc11, nullptr, nullptr, nullptr},
+    /*  51 */ {" ", "", Id(0x1932), kParamNumber, 2, 317, 0, 5, 0, 0, 17, 0, 0x0, kc11, nullptr, nullptr, nullptr},
+    /*  52 */ {" ", "", Id(0x1933), kParamNumber, 2, 393, 0, 5, 0, 0, 17, 0, 0x0, kc11, nullptr, nullptr, nullptr},
+    /*  53 */ {" ", "", Id(0x0000), kParamCaption, 0, 0, 0, 0, 0, 0, 0, 0, 0x0, "", nullptr, nullptr, nullptr},
+    /*  54 */ {" ", "", Id(0x1F00), kParamSelector, 2, 468, 0, 7, 0, 0, 0, 0, 0x0, kc1, nullptr, nullptr, nullptr},
+    /*  55 */ {" ", "", Id(0x1F01), kParamSelector, 2, 536, 0, 7, 0, 0, 0, 0, 0x0, kc12, nullptr, nullptr, nullptr},
+    /*  56 */ {" ", "", Id(0x1F02), kParamSwitch, 2, 469, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  57 */ {" ", "", Id(0x1F03), kParamSwitch, 2, 537, 6, 6, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  58 */ {" ", "", Id(0x1F04), kParamNumber, 2, 540, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  59 */ {" ", "", Id(0x1F05), kParamNumber, 2, 541, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  60 */ {" ", "", Id(0x1F06), kParamSelector, 2, 542, 1, 1, 0, 0, 0, 0, 0x0, kc13, nullptr, nullptr, nullptr},
+    /*  61 */ {" ", "", Id(0x1F07), kParamSelector, 2, 542, 0, 0, 0, 0, 0, 0, 0x0, kc14, nullptr, nullptr, nullptr},
+    /*  62 */ {" ", "", Id(0x1F08), kParamNumber, 2, 543, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  63 */ {" ", "", Id(0x1F09), kParamNumber, 2, 469, 0, 5, 0, 0, 16, 0, 0x0, kc15, nullptr, nullptr, nullptr},
+    /*  64 */ {" ", "", Id(0x1F0A), kParamNumber, 2, 537, 0, 5, 0, 0, 16, 0, 0x0, kc15, nullptr, nullptr, nullptr},
+    /*  65 */ {" ", "", Id(0x010C), kParamSwitch, 2, 619, 0, 7, 0, 0, 0, 0, 0x0, kc16, nullptr, nullptr, nullptr},
+    /*  66 */ {" ", "", Id(0x010D), kParamSwitch, 2, 618, 0, 7, 0, 0, 0, 0, 0x0, kc17, nullptr, nullptr, nullptr},
+    /*  67 */ {" ", "", Id(0x2200), kParamNumber, 2, 620, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  68 */ {" ", "", Id(0x2201), kParamNumber, 2, 622, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  69 */ {" ", "", Id(0x2202), kParamNumber, 2, 623, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  70 */ {" ", "", Id(0x2203), kParamSelector, 2, 624, 0, 7, 0, 0, 0, 0, 0x0, kc18, nullptr, nullptr, nullptr},
+    /*  71 */ {" ", "", Id(0x2204), kParamSelector, 2, 625, 0, 1, 0, 0, 0, 0, 0x0, kc19, nullptr, nullptr, nullptr},
+    /*  72 */ {" ", "", Id(0x2205), kParamNumber, 2, 625, 7, 7, 0, 0, 99, 0, 0x0, kc20, nullptr, nullptr, nullptr},
+    /*  73 */ {" ", "", Id(0x2300), kParamNumber, 2, 636, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  74 */ {" ", "", Id(0x2301), kParamNumber, 2, 638, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  75 */ {" ", "", Id(0x2302), kParamNumber, 2, 639, 0, 7, 0, 0, 127, 0, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  76 */ {" ", "", Id(0x2303), kParamSelector, 2, 640, 0, 7, 0, 0, 0, 0, 0x0, kc18, nullptr, nullptr, nullptr},
+    /*  77 */ {" ", "", Id(0x2304), kParamSelector, 2, 641, 0, 1, 0, 0, 0, 0, 0x0, kc19, nullptr, nullptr, nullptr},
+    /*  78 */ {" ", "", Id(0x2305), kParamNumber, 2, 641, 7, 7, 0, 0, 99, 0, 0x0, kc20, nullptr, nullptr, nullptr},
+    /*  79 */ {" ", "", Id(0x2306), kParamNumber, 2, 637, 0, 7, 64, 0, 127, 64, 0x0, kc3, nullptr, nullptr, nullptr},
+    /*  80 */ {" ", "", Id(0x0500), kParamSelector, 2, 654, 0, 7, 0, 0, 1, 0, 0x0, kc21, nullptr, nullptr, nullptr},
+    /*  81 */ {" ", "", Id(0x0501), kParamNumber, 25, 652, 0, 15, 0, 0, -1, 0, 0x0, kc22, nullptr, nullptr, nullptr},
+    /*  82 */ {" ", "", Id(0x0502), kParamSelector, 2, 655, 0, 0, 0, 0, 0, 0, 0x0, kc23, nullptr, nullptr, nullptr},
+    /*  83 */ {" ", "", Id(0x0503), kParamSelector, 2, 655, 1, 2, 0, 0, 0, 0, 0x0, kc24, nullptr, nullptr, nullptr},
+    /*  84 */ {" ", "", Id(0x0504), kParamSelector, 2, 655, 3, 3, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  85 */ {" ", "", Id(0x0505), kParamSelector, 2, 656, 0, 7, 0, 0, 127, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /*  86 */ {" ", "", Id(0x0506), kParamSelector, 2, 657, 0, 7, 0, 0, 127, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /*  87 */ {" ", "", Id(0x0507), kParamNumber, 2, 658, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  88 */ {" ", "", Id(0x0508), kParamNumber, 2, 659, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /*  89 */ {" ", "", Id(0x0509), kParamNumber, 7, 660, 0, 7, 0, -24, 24, 0, 0x0, kc26, nullptr, nullptr, nullptr},
+    /*  90 */ {" ", "", Id(0x050A), kParamSelector, 2, 655, 4, 4, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  91 */ {" ", "", Id(0x050B), kParamNumber, 2, 661, 0, 7, 0, 0, 16, 0, 0x0, kc15, nullptr, nullptr, nullptr},
+    /*  92 */ {" ", "", Id(0x0601), kParamSwitch, 2, 668, 0, 0, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /*  93 */ {" ", "", Id(0x0603), kParamNumber, 7, 669, 0, 7, 0, -64, 63, 0, 0x0, kc27, nullptr, nullptr, nullptr},
+    /*  94 */ {" ", "", Id(0x0601), kParamNumber, 7, 670, 0, 7, 0, -64, 63, 0, 0x0, kc27, nullptr, nullptr, nullptr},
+    /*  95 */ {" ", "", Id(0x0602), kParamNumber, 7, 671, 0, 7, 0, -64, 63, 0, 0x0, kc27, nullptr, nullptr, nullptr},
+    /*  96 */ {" ", "", Id(0x0700), kParamSelector, 2, 674, 2, 4, 0, 0, 0, 0, 0x0, kc28, nullptr, nullptr, nullptr},
+    /*  97 */ {" ", "", Id(0x0801), kParamNumber, 2, 709, 0, 7, 1, 1, 64, 1, 0x0, kc29, nullptr, nullptr, nullptr},
+    /*  98 */ {" ", "", Id(0x0800), kParamSelector, 2, 710, 0, 7, 0, 0, 0, 0, 0x0, kc30, nullptr, nullptr, nullptr},
+    /*  99 */ {" ", "", Id(0x0802), kParamSelector, 2, 712, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 100 */ {" ", "", Id(0x0803), kParamNumber, 2, 712, 7, 7, 0, 0, 1, 0, 0x0, kc31, nullptr, nullptr, nullptr},
+    /* 101 */ {" ", "", Id(0x0804), kParamSelector, 2, 713, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 102 */ {" ", "", Id(0x0805), kParamNumber, 2, 713, 7, 7, 0, 0, 1, 0, 0x0, kc32, nullptr, nullptr, nullptr},
+    /* 103 */ {" ", "", Id(0x0806), kParamSelector, 2, 714, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 104 */ {" ", "", Id(0x0807), kParamNumber, 2, 714, 7, 7, 0, 0, 1, 0, 0x0, kc33, nullptr, nullptr, nullptr},
+    /* 105 */ {" ", "", Id(0x0808), kParamSelector, 2, 715, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 106 */ {" ", "", Id(0x0809), kParamNumber, 2, 715, 7, 7, 0, 0, 1, 0, 0x0, kc34, nullptr, nullptr, nullptr},
+    /* 107 */ {" ", "", Id(0x080A), kParamSelector, 2, 716, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 108 */ {" ", "", Id(0x080B), kParamNumber, 2, 716, 7, 7, 0, 0, 1, 0, 0x0, kc35, nullptr, nullptr, nullptr},
+    /* 109 */ {" ", "", Id(0x080C), kParamSelector, 2, 717, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 110 */ {" ", "", Id(0x080D), kParamNumber, 2, 717, 7, 7, 0, 0, 1, 0, 0x0, kc36, nullptr, nullptr, nullptr},
+    /* 111 */ {" ", "", Id(0x080E), kParamSelector, 2, 718, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 112 */ {" ", "", Id(0x080F), kParamNumber, 2, 718, 7, 7, 0, 0, 1, 0, 0x0, kc37, nullptr, nullptr, nullptr},
+    /* 113 */ {" ", "", Id(0x0810), kParamSelector, 2, 719, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 114 */ {" ", "", Id(0x0811), kParamNumber, 2, 719, 7, 7, 0, 0, 1, 0, 0x0, kc38, nullptr, nullptr, nullptr},
+    /* 115 */ {" ", "", Id(0x0812), kParamSelector, 2, 720, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 116 */ {" ", "", Id(0x0813), kParamNumber, 2, 720, 7, 7, 0, 0, 1, 0, 0x0, kc39, nullptr, nullptr, nullptr},
+    /* 117 */ {" ", "", Id(0x0814), kParamSelector, 2, 721, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 118 */ {" ", "", Id(0x0815), kParamNumber, 2, 721, 7, 7, 0, 0, 1, 0, 0x0, kc40, nullptr, nullptr, nullptr},
+    /* 119 */ {" ", "", Id(0x0816), kParamSelector, 2, 722, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 120 */ {" ", "", Id(0x0817), kParamNumber, 2, 722, 7, 7, 0, 0, 1, 0, 0x0, kc41, nullptr, nullptr, nullptr},
+    /* 121 */ {" ", "", Id(0x0818), kParamSelector, 2, 723, 0, 6, 0, 0, 0, 0, 0x0, kc25, nullptr, nullptr, nullptr},
+    /* 122 */ {" ", "", Id(0x0819), kParamNumber, 2, 723, 7, 7, 0, 0, 1, 0, 0x0, kc42, nullptr, nullptr, nullptr},
+    /* 123 */ {" ", "", Id(0x081A), kParamNumber, 2, 726, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 124 */ {" ", "", Id(0x081B), kParamNumber, 25, 728, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 125 */ {" ", "", Id(0x081C), kParamNumber, 2, 730, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 126 */ {" ", "", Id(0x081D), kParamNumber, 2, 734, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 127 */ {" ", "", Id(0x081E), kParamNumber, 25, 736, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 128 */ {" ", "", Id(0x081F), kParamNumber, 2, 738, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 129 */ {" ", "", Id(0x0820), kParamNumber, 2, 742, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 130 */ {" ", "", Id(0x0821), kParamNumber, 25, 744, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 131 */ {" ", "", Id(0x0822), kParamNumber, 2, 746, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 132 */ {" ", "", Id(0x0823), kParamNumber, 2, 750, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 133 */ {" ", "", Id(0x0824), kParamNumber, 25, 752, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 134 */ {" ", "", Id(0x0825), kParamNumber, 2, 754, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 135 */ {" ", "", Id(0x0826), kParamNumber, 2, 758, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 136 */ {" ", "", Id(0x0827), kParamNumber, 25, 760, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 137 */ {" ", "", Id(0x0828), kParamNumber, 2, 762, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 138 */ {" ", "", Id(0x0829), kParamNumber, 2, 766, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 139 */ {" ", "", Id(0x082A), kParamNumber, 25, 768, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 140 */ {" ", "", Id(0x082B), kParamNumber, 2, 770, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 141 */ {" ", "", Id(0x082C), kParamNumber, 2, 774, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 142 */ {" ", "", Id(0x082D), kParamNumber, 25, 776, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 143 */ {" ", "", Id(0x082E), kParamNumber, 2, 778, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 144 */ {" ", "", Id(0x082F), kParamNumber, 2, 782, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 145 */ {" ", "", Id(0x0830), kParamNumber, 25, 784, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 146 */ {" ", "", Id(0x0831), kParamNumber, 2, 786, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 147 */ {" ", "", Id(0x0832), kParamNumber, 2, 790, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 148 */ {" ", "", Id(0x0833), kParamNumber, 25, 792, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 149 */ {" ", "", Id(0x0834), kParamNumber, 2, 794, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 150 */ {" ", "", Id(0x0835), kParamNumber, 2, 798, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 151 */ {" ", "", Id(0x0836), kParamNumber, 25, 800, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 152 */ {" ", "", Id(0x0837), kParamNumber, 2, 802, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 153 */ {" ", "", Id(0x0838), kParamNumber, 2, 806, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 154 */ {" ", "", Id(0x0839), kParamNumber, 25, 808, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 155 */ {" ", "", Id(0x083A), kParamNumber, 2, 810, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 156 */ {" ", "", Id(0x083B), kParamNumber, 2, 814, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 157 */ {" ", "", Id(0x083C), kParamNumber, 25, 816, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 158 */ {" ", "", Id(0x083D), kParamNumber, 2, 818, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 159 */ {" ", "", Id(0x083E), kParamNumber, 2, 822, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 160 */ {" ", "", Id(0x083F), kParamNumber, 25, 824, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 161 */ {" ", "", Id(0x0840), kParamNumber, 2, 826, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 162 */ {" ", "", Id(0x0841), kParamNumber, 2, 830, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 163 */ {" ", "", Id(0x0842), kParamNumber, 25, 832, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 164 */ {" ", "", Id(0x0843), kParamNumber, 2, 834, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 165 */ {" ", "", Id(0x0844), kParamNumber, 2, 838, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 166 */ {" ", "", Id(0x0845), kParamNumber, 25, 840, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 167 */ {" ", "", Id(0x0846), kParamNumber, 2, 842, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 168 */ {" ", "", Id(0x0847), kParamNumber, 2, 846, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 169 */ {" ", "", Id(0x0848), kParamNumber, 25, 848, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 170 */ {" ", "", Id(0x0849), kParamNumber, 2, 850, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 171 */ {" ", "", Id(0x084A), kParamNumber, 2, 854, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 172 */ {" ", "", Id(0x084B), kParamNumber, 25, 856, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 173 */ {" ", "", Id(0x084C), kParamNumber, 2, 858, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 174 */ {" ", "", Id(0x084D), kParamNumber, 2, 862, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 175 */ {" ", "", Id(0x084E), kParamNumber, 25, 864, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 176 */ {" ", "", Id(0x084F), kParamNumber, 2, 866, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 177 */ {" ", "", Id(0x0850), kParamNumber, 2, 870, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 178 */ {" ", "", Id(0x0851), kParamNumber, 25, 872, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 179 */ {" ", "", Id(0x0852), kParamNumber, 2, 874, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 180 */ {" ", "", Id(0x0853), kParamNumber, 2, 878, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 181 */ {" ", "", Id(0x0854), kParamNumber, 25, 880, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 182 */ {" ", "", Id(0x0855), kParamNumber, 2, 882, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 183 */ {" ", "", Id(0x0856), kParamNumber, 2, 886, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 184 */ {" ", "", Id(0x0857), kParamNumber, 25, 888, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 185 */ {" ", "", Id(0x0858), kParamNumber, 2, 890, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 186 */ {" ", "", Id(0x0859), kParamNumber, 2, 894, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 187 */ {" ", "", Id(0x085A), kParamNumber, 25, 896, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 188 */ {" ", "", Id(0x085B), kParamNumber, 2, 898, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 189 */ {" ", "", Id(0x085C), kParamNumber, 2, 902, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 190 */ {" ", "", Id(0x085D), kParamNumber, 25, 904, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 191 */ {" ", "", Id(0x085E), kParamNumber, 2, 906, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 192 */ {" ", "", Id(0x085F), kParamNumber, 2, 910, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 193 */ {" ", "", Id(0x0860), kParamNumber, 25, 912, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 194 */ {" ", "", Id(0x0861), kParamNumber, 2, 914, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 195 */ {" ", "", Id(0x0862), kParamNumber, 2, 918, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 196 */ {" ", "", Id(0x0863), kParamNumber, 25, 920, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 197 */ {" ", "", Id(0x0864), kParamNumber, 2, 922, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 198 */ {" ", "", Id(0x0865), kParamNumber, 2, 926, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 199 */ {" ", "", Id(0x0866), kParamNumber, 25, 928, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 200 */ {" ", "", Id(0x0867), kParamNumber, 2, 930, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 201 */ {" ", "", Id(0x0868), kParamNumber, 2, 934, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 202 */ {" ", "", Id(0x0869), kParamNumber, 25, 936, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 203 */ {" ", "", Id(0x086A), kParamNumber, 2, 938, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 204 */ {" ", "", Id(0x086B), kParamNumber, 2, 942, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 205 */ {" ", "", Id(0x086C), kParamNumber, 25, 944, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 206 */ {" ", "", Id(0x086D), kParamNumber, 2, 946, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 207 */ {" ", "", Id(0x086E), kParamNumber, 2, 950, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 208 */ {" ", "", Id(0x086F), kParamNumber, 25, 952, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 209 */ {" ", "", Id(0x0870), kParamNumber, 2, 954, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 210 */ {" ", "", Id(0x0871), kParamNumber, 2, 958, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 211 */ {" ", "", Id(0x0872), kParamNumber, 25, 960, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 212 */ {" ", "", Id(0x0873), kParamNumber, 2, 962, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 213 */ {" ", "", Id(0x0874), kParamNumber, 2, 966, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 214 */ {" ", "", Id(0x0875), kParamNumber, 25, 968, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 215 */ {" ", "", Id(0x0876), kParamNumber, 2, 970, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 216 */ {" ", "", Id(0x0877), kParamNumber, 2, 974, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 217 */ {" ", "", Id(0x0878), kParamNumber, 25, 976, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 218 */ {" ", "", Id(0x0879), kParamNumber, 2, 978, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 219 */ {" ", "", Id(0x087A), kParamNumber, 2, 982, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 220 */ {" ", "", Id(0x087B), kParamNumber, 25, 984, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 221 */ {" ", "", Id(0x087C), kParamNumber, 2, 986, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 222 */ {" ", "", Id(0x087D), kParamNumber, 2, 990, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 223 */ {" ", "", Id(0x087E), kParamNumber, 25, 992, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 224 */ {" ", "", Id(0x087F), kParamNumber, 2, 994, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 225 */ {" ", "", Id(0x0880), kParamNumber, 2, 998, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 226 */ {" ", "", Id(0x0881), kParamNumber, 25, 1000, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 227 */ {" ", "", Id(0x0882), kParamNumber, 2, 1002, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 228 */ {" ", "", Id(0x0883), kParamNumber, 2, 1006, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 229 */ {" ", "", Id(0x0884), kParamNumber, 25, 1008, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 230 */ {" ", "", Id(0x0885), kParamNumber, 2, 1010, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 231 */ {" ", "", Id(0x0886), kParamNumber, 2, 1014, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 232 */ {" ", "", Id(0x0887), kParamNumber, 25, 1016, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 233 */ {" ", "", Id(0x0888), kParamNumber, 2, 1018, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 234 */ {" ", "", Id(0x0889), kParamNumber, 2, 1022, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 235 */ {" ", "", Id(0x088A), kParamNumber, 25, 1024, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 236 */ {" ", "", Id(0x088B), kParamNumber, 2, 1026, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 237 */ {" ", "", Id(0x088C), kParamNumber, 2, 1030, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 238 */ {" ", "", Id(0x088D), kParamNumber, 25, 1032, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 239 */ {" ", "", Id(0x088E), kParamNumber, 2, 1034, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 240 */ {" ", "", Id(0x088F), kParamNumber, 2, 1038, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 241 */ {" ", "", Id(0x0890), kParamNumber, 25, 1040, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 242 */ {" ", "", Id(0x0891), kParamNumber, 2, 1042, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 243 */ {" ", "", Id(0x0892), kParamNumber, 2, 1046, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 244 */ {" ", "", Id(0x0893), kParamNumber, 25, 1048, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 245 */ {" ", "", Id(0x0894), kParamNumber, 2, 1050, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 246 */ {" ", "", Id(0x0895), kParamNumber, 2, 1054, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 247 */ {" ", "", Id(0x0896), kParamNumber, 25, 1056, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 248 */ {" ", "", Id(0x0897), kParamNumber, 2, 1058, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 249 */ {" ", "", Id(0x0898), kParamNumber, 2, 1062, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 250 */ {" ", "", Id(0x0899), kParamNumber, 25, 1064, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 251 */ {" ", "", Id(0x089A), kParamNumber, 2, 1066, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 252 */ {" ", "", Id(0x089B), kParamNumber, 2, 1070, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 253 */ {" ", "", Id(0x089C), kParamNumber, 25, 1072, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 254 */ {" ", "", Id(0x089D), kParamNumber, 2, 1074, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 255 */ {" ", "", Id(0x089E), kParamNumber, 2, 1078, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 256 */ {" ", "", Id(0x089F), kParamNumber, 25, 1080, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 257 */ {" ", "", Id(0x08A0), kParamNumber, 2, 1082, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 258 */ {" ", "", Id(0x08A1), kParamNumber, 2, 1086, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 259 */ {" ", "", Id(0x08A2), kParamNumber, 25, 1088, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 260 */ {" ", "", Id(0x08A3), kParamNumber, 2, 1090, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 261 */ {" ", "", Id(0x08A4), kParamNumber, 2, 1094, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 262 */ {" ", "", Id(0x08A5), kParamNumber, 25, 1096, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 263 */ {" ", "", Id(0x08A6), kParamNumber, 2, 1098, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 264 */ {" ", "", Id(0x08A7), kParamNumber, 2, 1102, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 265 */ {" ", "", Id(0x08A8), kParamNumber, 25, 1104, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 266 */ {" ", "", Id(0x08A9), kParamNumber, 2, 1106, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 267 */ {" ", "", Id(0x08AA), kParamNumber, 2, 1110, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 268 */ {" ", "", Id(0x08AB), kParamNumber, 25, 1112, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 269 */ {" ", "", Id(0x08AC), kParamNumber, 2, 1114, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 270 */ {" ", "", Id(0x08AD), kParamNumber, 2, 1118, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 271 */ {" ", "", Id(0x08AE), kParamNumber, 25, 1120, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 272 */ {" ", "", Id(0x08AF), kParamNumber, 2, 1122, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 273 */ {" ", "", Id(0x08B0), kParamNumber, 2, 1126, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 274 */ {" ", "", Id(0x08B1), kParamNumber, 25, 1128, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 275 */ {" ", "", Id(0x08B2), kParamNumber, 2, 1130, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 276 */ {" ", "", Id(0x08B3), kParamNumber, 2, 1134, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 277 */ {" ", "", Id(0x08B4), kParamNumber, 25, 1136, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 278 */ {" ", "", Id(0x08B5), kParamNumber, 2, 1138, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 279 */ {" ", "", Id(0x08B6), kParamNumber, 2, 1142, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 280 */ {" ", "", Id(0x08B7), kParamNumber, 25, 1144, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 281 */ {" ", "", Id(0x08B8), kParamNumber, 2, 1146, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 282 */ {" ", "", Id(0x08B9), kParamNumber, 2, 1150, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 283 */ {" ", "", Id(0x08BA), kParamNumber, 25, 1152, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 284 */ {" ", "", Id(0x08BB), kParamNumber, 2, 1154, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 285 */ {" ", "", Id(0x08BC), kParamNumber, 2, 1158, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 286 */ {" ", "", Id(0x08BD), kParamNumber, 25, 1160, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 287 */ {" ", "", Id(0x08BE), kParamNumber, 2, 1162, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 288 */ {" ", "", Id(0x08BF), kParamNumber, 2, 1166, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 289 */ {" ", "", Id(0x08C0), kParamNumber, 25, 1168, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 290 */ {" ", "", Id(0x08C1), kParamNumber, 2, 1170, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 291 */ {" ", "", Id(0x08C2), kParamNumber, 2, 1174, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 292 */ {" ", "", Id(0x08C3), kParamNumber, 25, 1176, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 293 */ {" ", "", Id(0x08C4), kParamNumber, 2, 1178, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 294 */ {" ", "", Id(0x08C5), kParamNumber, 2, 1182, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 295 */ {" ", "", Id(0x08C6), kParamNumber, 25, 1184, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 296 */ {" ", "", Id(0x08C7), kParamNumber, 2, 1186, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 297 */ {" ", "", Id(0x08C8), kParamNumber, 2, 1190, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 298 */ {" ", "", Id(0x08C9), kParamNumber, 25, 1192, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 299 */ {" ", "", Id(0x08CA), kParamNumber, 2, 1194, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 300 */ {" ", "", Id(0x08CB), kParamNumber, 2, 1198, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 301 */ {" ", "", Id(0x08CC), kParamNumber, 25, 1200, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 302 */ {" ", "", Id(0x08CD), kParamNumber, 2, 1202, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 303 */ {" ", "", Id(0x08CE), kParamNumber, 2, 1206, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 304 */ {" ", "", Id(0x08CF), kParamNumber, 25, 1208, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 305 */ {" ", "", Id(0x08D0), kParamNumber, 2, 1210, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 306 */ {" ", "", Id(0x08D1), kParamNumber, 2, 1214, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 307 */ {" ", "", Id(0x08D2), kParamNumber, 25, 1216, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 308 */ {" ", "", Id(0x08D3), kParamNumber, 2, 1218, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 309 */ {" ", "", Id(0x08D4), kParamNumber, 2, 1222, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 310 */ {" ", "", Id(0x08D5), kParamNumber, 25, 1224, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 311 */ {" ", "", Id(0x08D6), kParamNumber, 2, 1226, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 312 */ {" ", "", Id(0x08D7), kParamNumber, 2, 1230, 0, 7, 1, 1, 128, 1, 0x0, kc43, nullptr, nullptr, nullptr},
+    /* 313 */ {" ", "", Id(0x08D8), kParamNumber, 25, 1232, 0, 11, 0, 0, 4095, 0, 0x0, kc44, nullptr, nullptr, nullptr},
+    /* 314 */ {" ", "", Id(0x08D9), kParamNumber, 2, 1234, 0, 1, 0, 0, 1, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 315 */ {"ARPEGGIATOR PARAMETERS", "", Id(0x0000), kParamCaption, 0, 0, 0, 0, 0, 0, 0, 0, 0x0, "", nullptr, nullptr, nullptr},
+    /* 316 */ {" ", "", Id(0x0200), kParamNumber, 25, 1236, 0, 15, 12000, 4000, 30000, 12000, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 317 */ {" ", "", Id(0x0201), kParamSwitch, 2, 1240, 0, 0, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 318 */ {" ", "", Id(0x0202), kParamNumber, 7, 1241, 0, 7, 0, -64, 63, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 319 */ {" ", "", Id(0x0203), kParamNumber, 7, 1242, 0, 7, 0, -64, 63, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 320 */ {" ", "", Id(0x0204), kParamNumber, 7, 1243, 0, 7, 0, -64, 63, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 321 */ {"ARPEGGIATOR A", "", Id(0x0000), kParamCaption, 0, 0, 0, 0, 0, 0, 0, 0, 0x0, "", nullptr, nullptr, nullptr},
+    /* 322 */ {" ", "", Id(0x0300), kParamNumber, 25, 1244, 0, 15, 0, 0, 1032, 0, 0x0, kc45, nullptr, nullptr, nullptr},
+    /* 323 */ {" ", "", Id(0x0301), kParamSelector, 2, 1246, 2, 4, 0, 0, 0, 0, 0x0, kc28, nullptr, nullptr, nullptr},
+    /* 324 */ {" ", "", Id(0x0302), kParamNumber, 2, 1246, 0, 1, 0, 0, 3, 0, 0x0, kc46, nullptr, nullptr, nullptr},
+    /* 325 */ {" ", "", Id(0x0303), kParamNumber, 2, 1248, 0, 7, 0, 0, 101, 0, 0x0, kc47, nullptr, nullptr, nullptr},
+    /* 326 */ {" ", "", Id(0x0304), kParamNumber, 2, 1249, 0, 7, 0, 1, 129, 0, 0x0, kc48, nullptr, nullptr, nullptr},
+    /* 327 */ {" ", "", Id(0x0305), kParamNumber, 7, 1250, 0, 7, 0, -100, 100, 0, 0x0, kc49, nullptr, nullptr, nullptr},
+    /* 328 */ {" ", "", Id(0x0306), kParamSwitch, 2, 1247, 0, 0, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 329 */ {" ", "", Id(0x0307), kParamSwitch, 2, 1247, 1, 1, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 330 */ {" ", "", Id(0x0308), kParamSwitch, 2, 1247, 2, 2, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 331 */ {" ", "", Id(0x0309), kParamSwitch, 2, 1247, 3, 3, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 332 */ {" ", "", Id(0x030A), kParamSwitch, 2, 1247, 4, 4, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 333 */ {" ", "", Id(0x030B), kParamSelector, 2, 1251, 0, 7, 0, 0, 127, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /* 334 */ {" ", "", Id(0x030C), kParamSelector, 2, 1252, 0, 7, 0, 0, 127, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /* 335 */ {" ", "", Id(0x030D), kParamNumber, 2, 1253, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /* 336 */ {" ", "", Id(0x030E), kParamNumber, 2, 1254, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /* 337 */ {"ARPEGGIATOR B", "", Id(0x0000), kParamCaption, 0, 0, 0, 0, 0, 0, 0, 0, 0x0, "", nullptr, nullptr, nullptr},
+    /* 338 */ {" ", "", Id(0x0400), kParamNumber, 25, 1256, 0, 15, 0, 0, 1032, 0, 0x0, kc45, nullptr, nullptr, nullptr},
+    /* 339 */ {" ", "", Id(0x0401), kParamSelector, 2, 1258, 2, 4, 0, 0, 0, 0, 0x0, kc28, nullptr, nullptr, nullptr},
+    /* 340 */ {" ", "", Id(0x0402), kParamNumber, 2, 1258, 0, 1, 0, 0, 3, 0, 0x0, kc46, nullptr, nullptr, nullptr},
+    /* 341 */ {" ", "", Id(0x0403), kParamNumber, 2, 1260, 0, 7, 0, 0, 101, 0, 0x0, kc47, nullptr, nullptr, nullptr},
+    /* 342 */ {" ", "", Id(0x0404), kParamNumber, 2, 1261, 0, 7, 0, 1, 129, 0, 0x0, kc48, nullptr, nullptr, nullptr},
+    /* 343 */ {" ", "", Id(0x0405), kParamNumber, 7, 1262, 0, 7, 0, -100, 100, 0, 0x0, kc49, nullptr, nullptr, nullptr},
+    /* 344 */ {" ", "", Id(0x0406), kParamSwitch, 2, 1259, 0, 0, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 345 */ {" ", "", Id(0x0407), kParamSwitch, 2, 1259, 1, 1, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 346 */ {" ", "", Id(0x0408), kParamSwitch, 2, 1259, 2, 2, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 347 */ {" ", "", Id(0x0409), kParamSwitch, 2, 1259, 3, 3, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 348 */ {" ", "", Id(0x040A), kParamSwitch, 2, 1259, 4, 4, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 349 */ {" ", "", Id(0x040B), kParamSelector, 2, 1263, 0, 7, 0, 0, 0, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /* 350 */ {" ", "", Id(0x040C), kParamSelector, 2, 1264, 0, 7, 0, 0, 0, 0, 0x100, kc25, nullptr, nullptr, nullptr},
+    /* 351 */ {" ", "", Id(0x040D), kParamNumber, 2, 1265, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /* 352 */ {" ", "", Id(0x040E), kParamNumber, 2, 1266, 0, 7, 1, 1, 127, 1, 0x0, kc5, nullptr, nullptr, nullptr},
+    /* 353 */ {" ", "", Id(0x0100), kParamNumber, 2, 1268, 0, 4, 0, 0, 17, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 354 */ {" ", "", Id(0x0101), kParamNumber, 2, 1268, 5, 7, 0, 0, 7, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 355 */ {" ", "", Id(0x0102), kParamSwitch, 2, 1269, 0, 0, 0, 0, 1, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 356 */ {" ", "", Id(0x010E), kParamSwitch, 2, 1270, 5, 5, 0, 0, 1, 0, 0x0, kc50, nullptr, nullptr, nullptr},
+    /* 357 */ {" ", "", Id(0x0103), kParamSelector, 2, 1271, 0, 7, 0, 0, 0, 0, 0x0, kc51, nullptr, nullptr, nullptr},
+    /* 358 */ {" ", "", Id(0x0104), kParamSelector, 2, 1272, 0, 7, 0, 0, 0, 0, 0x0, kc52, nullptr, nullptr, nullptr},
+    /* 359 */ {" ", "", Id(0x0105), kParamNumber, 2, 1273, 0, 7, 0, 0, 7, 0, 0x0, kc29, nullptr, nullptr, nullptr},
+    /* 360 */ {" ", "", Id(0x0106), kParamSelector, 2, 1274, 0, 4, 0, 0, 0, 0, 0x0, kc53, nullptr, nullptr, nullptr},
+    /* 361 */ {" ", "", Id(0x0107), kParamSelector, 2, 1275, 0, 4, 0, 0, 0, 0, 0x0, kc54, nullptr, nullptr, nullptr},
+    /* 362 */ {" ", "", Id(0x0108), kParamSwitch, 2, 1274, 7, 7, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 363 */ {" ", "", Id(0x0109), kParamSwitch, 2, 1275, 7, 7, 0, 0, 0, 0, 0x0, kc2, nullptr, nullptr, nullptr},
+    /* 364 */ {" ", "", Id(0x010A), kParamSelector, 2, 1274, 6, 6, 0, 0, 0, 0, 0x0, kc55, nullptr, nullptr, nullptr},
+    /* 365 */ {" ", "", Id(0x010B), kParamSelector, 2, 1275, 6, 6, 0, 0, 0, 0, 0x0, kc55, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+const ParamTableDesc CombiParamTable = {kCombiRows, sizeof kCombiRows / sizeof kCombiRows[0]};
