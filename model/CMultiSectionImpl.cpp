@@ -82,9 +82,23 @@ void CMultiSectionImpl::SetSeqTrack(std::int32_t track) {
     entry[kSongTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
 }
 
+bool CMultiSectionImpl::IsOverlayTextRow(std::int32_t id) {
+    const std::uint32_t u = static_cast<std::uint32_t>(id);
+    return u >= 0xFFFF0005u && u <= 0xFFFF0014u;
+}
+
+std::int32_t CMultiSectionImpl::SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
+                                           std::int32_t origin) {
+    if (IsOverlayTextRow(id))
+        return 0;
+    return CCombiMultiSectionT::SetValueEx(id, value, flags, origin);
+}
+
 bool CMultiSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {
     if (!CCombiMultiSectionT::AdjustParamInfo(index, out))
         return false;
+    if (IsOverlayTextRow(out.id))
+        out.flags |= kParamReadOnly;
     // The song's current track and tempo live in the section, not the record.
     if (out.id == kCurrentTrackId) {
         out.buffer = &m_localTrack;
@@ -119,6 +133,8 @@ void CMultiSectionImpl::Refresh(const ModeChange* change) {
 
 std::string CMultiSectionImpl::SetValueTextEx(std::int32_t id, const char* text,
                                               std::uint32_t flags, std::int32_t origin) {
+    if (IsOverlayTextRow(id))
+        return std::string();
     if (id != kCurrentTrackId || !(flags & kWriteTransmit))
         return CCombiMultiSectionT::SetValueTextEx(id, text, flags, origin);
     const std::string result = CCombiMultiSectionT::SetValueTextEx(id, text, 0, origin);

@@ -38,6 +38,12 @@ public:
     // Writes bank position x 128 + number; notified, not sent.
     void SetTrackProgram(std::int32_t track, SoundRef program);
 
+    // The 16 text rows 0xFFFF0005-0xFFFF0014 overlay the drum track's step
+    // bytes (and each other): they can be read, never written.
+    static bool IsOverlayTextRow(std::int32_t id);
+    std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
+                            std::int32_t origin) override;
+
     // Typing a track number with transmission stores it without a parameter
     // change and sends the whole multi instead, then the knobs again.
     std::string SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,

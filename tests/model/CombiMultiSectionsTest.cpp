@@ -506,6 +506,24 @@ TEST(Multi, TypedTrackSendsTheWholeMulti) {
     EXPECT_EQ(rig.host.image[L::kSeqEntriesOffset + 1981], 7);
 }
 
+TEST(Multi, OverlayTextRowsNeverWriteTheStepBytes) {
+    Rig rig;
+    for (int i = 0; i < 264; ++i)
+        rig.Multi()[960 + i] = static_cast<std::uint8_t>(i);
+    const std::vector<std::uint8_t> steps(rig.Multi() + 726, rig.Multi() + 1236);
+    for (std::uint32_t id = 0xFFFF0005u; id <= 0xFFFF0014u; ++id) {
+        EXPECT_EQ(rig.multi.SetValueText(Id(id), "Overwritten name"), "");
+        EXPECT_EQ(rig.multi.SetValueTextEx(Id(id), "X", 0x80FF, 0), "");
+        EXPECT_EQ(rig.multi.SetValueEx(Id(id), 5, 0x80FF, 0), 0);
+        EXPECT_EQ(Row(rig.multi, Id(id)).flags & kParamReadOnly, kParamReadOnly);
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(rig.Multi() + 726, rig.Multi() + 1236), steps);
+    EXPECT_TRUE(rig.Sent().empty());
+    // The step rows themselves stay writable.
+    rig.multi.SetValueEx(0x071A + 3 * 30, 64, 0, 0);
+    EXPECT_EQ(rig.multi.GetValueUnclamped(0x071A + 3 * 30), 64);
+}
+
 TEST(Multi, TrackOperations) {
     Rig rig;
     W35807::ISection* track2 = rig.multi.GetTimbreList()->Get(2);
