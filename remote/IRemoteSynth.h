@@ -11,6 +11,8 @@
 
 #include "midi/MidiDeviceDesc.h"
 
+class IStringConverter;
+
 namespace W35807 {
 
 class IBankList;
@@ -51,6 +53,10 @@ public:
     // The MIDI link's current input and output port lists.
     virtual std::vector<MidiDeviceDesc>* GetMIDIInDevices() = 0;
     virtual std::vector<MidiDeviceDesc>* GetMIDIOutDevices() = 0;
+    // Tells the observers that the current sound changed (notification 8).
+    virtual void NotifyCurrentSound() = 0;
+    // The drum kit list: the 48 user kits, then the GM kits.
+    virtual IStringConverter* GetDrumKitNameConverter() = 0;
 };
 
 }  // namespace W35807

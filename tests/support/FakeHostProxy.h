@@ -3,6 +3,7 @@
 // memory image, and a record of what the sections report back.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -99,6 +100,12 @@ public:
     std::uint8_t* GetStatusBytes(std::uint8_t* out) override;
     std::vector<MidiDeviceDesc>* GetMIDIInDevices() override { return &midiInDevices; }
     std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override { return &midiOutDevices; }
+    void NotifyCurrentSound() override { ++currentSoundNotifications; }
+    IStringConverter* GetDrumKitNameConverter() override { return drumKitNames; }
+
+    // What NotifyCurrentSound and GetDrumKitNameConverter see and answer.
+    std::atomic<int> currentSoundNotifications{0};
+    IStringConverter* drumKitNames = nullptr;
 
 private:
     std::unique_ptr<IAsyncDispatch> m_dispatch;
