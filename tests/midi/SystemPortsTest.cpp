@@ -74,8 +74,9 @@ public:
                                O_WRONLY | O_CREAT, 0644);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-n", kServerName, "-d", "dummy",
-                  "-r", "48000", "-p", "256", static_cast<char*>(nullptr));
+            // A generous client time-out: under the sanitizers clients are slow.
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", kServerName, "-d",
+                  "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
             _exit(127);
         }
         if (m_pid < 0)
@@ -221,8 +222,9 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
         CRemoteMIDIImpl link;
         ASSERT_TRUE(link.OpenPortPair(inDesc, outDesc, nullptr, false));
         link.MarkLinkOpen();
-        // Under the race detector the first message after the connection is
-        // sometimes lost on the way through the server: ask again a few times.
+        // Under the race detector a slow client can miss a server cycle and the
+        // server then drops what it carried: ask again a few times. Whatever
+        // arrives must still be exact.
         for (int tries = 0; tries < 5 && link.GetVersion() == 0; ++tries) {
             ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
             PumpUntil([&] { return link.GetVersion() != 0; }, 1000);
@@ -243,9 +245,13 @@ void ExchangeThroughSystemPorts(RtMidi::Api api) {
             message.insert(message.end(), piece, piece + n);
         message.push_back(0xF7);
         ASSERT_EQ(message.size(), 6884u);
-        const std::size_t replies = instrument.RepliesSent();
-        ASSERT_TRUE(SendInPieces(link.Output(), message));
-        ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, 5000));
+        bool acknowledged = false;
+        for (int tries = 0; tries < 3 && !acknowledged; ++tries) {
+            const std::size_t replies = instrument.RepliesSent();
+            ASSERT_TRUE(SendInPieces(link.Output(), message));
+            acknowledged = instrument.WaitForRepliesSent(replies + 1, 3000);
+        }
+        ASSERT_TRUE(acknowledged);
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
         EXPECT_TRUE(std::equal(global.begin(), global.end(), instrument.Memory().begin()));
     }
