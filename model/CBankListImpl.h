@@ -19,8 +19,8 @@ public:
     // bytes with soundsPerBank sounds. names holds count consecutive
     // NUL-terminated strings ("A\0B\0U\0"); null names every bank "". A
     // second call appends further banks.
-    void AddBanks(std::int32_t count, std::int32_t soundsPerBank, const char* names, std::uint8_t* data,
-                  std::int32_t totalSize);
+    void AddBanks(std::int32_t count, std::int32_t soundsPerBank, const char* names,
+                  std::uint8_t* data, std::int32_t totalSize);
 
 private:
     std::vector<CBankImpl> m_banks;

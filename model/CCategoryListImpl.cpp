@@ -16,10 +16,11 @@ constexpr int kFirstVariationBank = 6;
 const int kCombiMainBanks[] = {0, 1};
 constexpr int kCombiLastMainBank = 1;
 constexpr int kCombiUserBank = 2;
-}  // namespace
+} // namespace
 
 void CIndexedSoundImpl::GetIndex(SoundRef* out) const {
-    if (out != nullptr) *out = {m_bank, m_number};
+    if (out != nullptr)
+        *out = {m_bank, m_number};
 }
 
 void CIndexedSoundImpl::SetIndex(std::uint8_t bank, std::uint8_t number) {
@@ -28,14 +29,18 @@ void CIndexedSoundImpl::SetIndex(std::uint8_t bank, std::uint8_t number) {
 }
 
 W35807::ISound* CCategoryListImpl::GetSound(std::int32_t index) {
-    if (index < 0 || index >= GetCount()) return nullptr;
+    if (index < 0 || index >= GetCount())
+        return nullptr;
     return m_entries[static_cast<std::size_t>(index)].GetSound();
 }
 
-void CCategoryListImpl::SetName(const char* text) { m_name = text != nullptr ? text : ""; }
+void CCategoryListImpl::SetName(const char* text) {
+    m_name = text != nullptr ? text : "";
+}
 
 void CCategoryListImpl::GetIndex(SoundRef* out, std::int32_t index) const {
-    if (out == nullptr) return;
+    if (out == nullptr)
+        return;
     if (index < 0 || index >= GetCount()) {
         *out = kNoSoundRef;
         return;
@@ -53,8 +58,8 @@ void CCategoryListImpl::Rebuild(W35807::IBankList* banks, std::int32_t mode) {
 }
 
 void CCategoryListImpl::BuildProgramList(W35807::IBankList* banks) {
-    Build(banks, kProgramMainBanks, static_cast<int>(std::size(kProgramMainBanks)), kProgramLastMainBank,
-          kProgramUserBank, kProgramCategoryOffset, true);
+    Build(banks, kProgramMainBanks, static_cast<int>(std::size(kProgramMainBanks)),
+          kProgramLastMainBank, kProgramUserBank, kProgramCategoryOffset, true);
 }
 
 void CCategoryListImpl::BuildCombiList(W35807::IBankList* banks) {
@@ -67,12 +72,14 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
                               bool skipPlaceholders) {
     m_entries.clear();
     m_lastMainBankEntry = -1;
-    if (banks == nullptr) return;
+    if (banks == nullptr)
+        return;
 
     // A stored category above the last one counts as USER.
     auto categoryOf = [categoryOffset](W35807::ISound* sound, std::int32_t* category) {
         std::uint8_t b = 0;
-        if (sound == nullptr || sound->Read(&b, categoryOffset, 1) != 1) return false;
+        if (sound == nullptr || sound->Read(&b, categoryOffset, 1) != 1)
+            return false;
         const std::int32_t c = CategoryOfByte(b);
         *category = c > kUserCategory ? kUserCategory : c;
         return true;
@@ -81,26 +88,34 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
     for (int i = 0; i < mainBankCount; ++i) {
         const int position = mainBanks[i];
         W35807::IBank* bank = banks->GetBank(position);
-        if (bank == nullptr) continue;
+        if (bank == nullptr)
+            continue;
         for (std::int32_t n = 0; n < bank->GetCount(); ++n) {
             W35807::ISound* sound = bank->GetSound(n);
             std::int32_t category = 0;
-            if (!categoryOf(sound, &category) || category != m_category) continue;
+            if (!categoryOf(sound, &category) || category != m_category)
+                continue;
             const SoundRef ref{static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(n)};
-            if (skipPlaceholders && position >= kFirstVariationBank && IsGMPlaceholderProgram(ref)) continue;
+            if (skipPlaceholders && position >= kFirstVariationBank && IsGMPlaceholderProgram(ref))
+                continue;
             m_entries.emplace_back(ref.bank, ref.number, sound);
-            if (position <= lastMainBank) ++m_lastMainBankEntry;
+            if (position <= lastMainBank)
+                ++m_lastMainBankEntry;
         }
     }
 
     W35807::IBank* user = banks->GetBank(userBank);
-    if (user == nullptr) return;
+    if (user == nullptr)
+        return;
     for (std::int32_t n = 0; n < user->GetCount(); ++n) {
         W35807::ISound* sound = user->GetSound(n);
         std::int32_t category = 0;
         const bool known = categoryOf(sound, &category);
-        if (m_category != kUserCategory && (!known || category != m_category)) continue;
-        if (sound == nullptr) continue;
-        m_entries.emplace_back(static_cast<std::uint8_t>(userBank), static_cast<std::uint8_t>(n), sound);
+        if (m_category != kUserCategory && (!known || category != m_category))
+            continue;
+        if (sound == nullptr)
+            continue;
+        m_entries.emplace_back(static_cast<std::uint8_t>(userBank), static_cast<std::uint8_t>(n),
+                               sound);
     }
 }

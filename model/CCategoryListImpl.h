@@ -31,7 +31,7 @@ public:
 private:
     std::uint8_t m_bank = kNoSoundField;
     std::uint8_t m_number = kNoSoundField;
-    W35807::ISound* m_sound = nullptr;  // not owned
+    W35807::ISound* m_sound = nullptr; // not owned
 };
 
 class CCategoryListImpl : public W35807::IBank {

@@ -16,7 +16,8 @@ public:
     std::int32_t GetSize() const override { return m_size; }
     // The copies hold the memory image lock, so a field written by another
     // thread is never seen half written.
-    std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t length) const override;
+    std::uint32_t Read(void* destination, std::uint32_t offset,
+                       std::uint32_t length) const override;
     std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) override;
 
     const std::uint8_t* GetData() const { return m_data; }

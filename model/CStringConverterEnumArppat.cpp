@@ -16,7 +16,8 @@ void CStringConverterEnumArppat::SetList(const std::uint8_t* userPatterns, int u
 std::string CStringConverterEnumArppat::ItemText(int position) const {
     std::string text;
     if (position < m_presetCount) {
-        const char* name = reinterpret_cast<const char*>(m_presets + position * kArpPatternRecordSize);
+        const char* name =
+            reinterpret_cast<const char*>(m_presets + position * kArpPatternRecordSize);
         text = "Preset: " + named_list_detail::ItemNameToString(name);
     } else {
         const int user = position - m_presetCount;
@@ -27,7 +28,9 @@ std::string CStringConverterEnumArppat::ItemText(int position) const {
             char name[24];
             {
                 MemoryImageGuard guard(MemoryImageLock());
-                std::memcpy(name, m_userPatterns + static_cast<std::size_t>(user) * kArpPatternRecordSize, sizeof name);
+                std::memcpy(name,
+                            m_userPatterns + static_cast<std::size_t>(user) * kArpPatternRecordSize,
+                            sizeof name);
             }
             text += named_list_detail::ItemNameToString(name);
         }

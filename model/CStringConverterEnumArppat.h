@@ -6,7 +6,8 @@
 
 #include "model/CStringConverterEnumImplBaseT.h"
 
-class CStringConverterEnumArppat : public CStringConverterEnumImplBaseT<CStringConverterEnumArppat> {
+class CStringConverterEnumArppat
+    : public CStringConverterEnumImplBaseT<CStringConverterEnumArppat> {
 public:
     // An empty list until SetList.
     CStringConverterEnumArppat() = default;

@@ -7,7 +7,8 @@
 
 class ExpansionBankList;
 
-class CStringConverterEnumBankList : public CStringConverterEnumImplBaseT<CStringConverterEnumBankList> {
+class CStringConverterEnumBankList
+    : public CStringConverterEnumImplBaseT<CStringConverterEnumBankList> {
 public:
     CStringConverterEnumBankList() = default;
 

@@ -5,7 +5,8 @@
 
 #include "model/CStringConverterEnumImplBaseT.h"
 
-class CStringConverterEnumCombiMIDICh : public CStringConverterEnumImplBaseT<CStringConverterEnumCombiMIDICh> {
+class CStringConverterEnumCombiMIDICh
+    : public CStringConverterEnumImplBaseT<CStringConverterEnumCombiMIDICh> {
 public:
     CStringConverterEnumCombiMIDICh() = default;
 

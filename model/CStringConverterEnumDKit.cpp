@@ -10,7 +10,8 @@ namespace {
 constexpr int kLastInternalKit = 31;
 
 std::string KitName(const std::uint8_t* kit) {
-    if (kit == nullptr) return std::string();
+    if (kit == nullptr)
+        return std::string();
     char name[24];
     {
         MemoryImageGuard guard(MemoryImageLock());
@@ -18,7 +19,7 @@ std::string KitName(const std::uint8_t* kit) {
     }
     return named_list_detail::ItemNameToString(name);
 }
-}  // namespace
+} // namespace
 
 void CStringConverterEnumDKit::SetList(const std::uint8_t* userKits, int userCount) {
     m_userKits = userKits;
@@ -32,8 +33,10 @@ std::string CStringConverterEnumDKit::ItemText(int position) const {
     const unsigned p = static_cast<unsigned>(position);
     const std::uint8_t* kit = nullptr;
     if (position < m_userCount) {
-        std::snprintf(number, sizeof number, position <= kLastInternalKit ? "%03u:(INT)" : "%03u:(USER)", p);
-        if (m_userKits != nullptr) kit = m_userKits + static_cast<std::size_t>(position) * kGMDrumKitSize;
+        std::snprintf(number, sizeof number,
+                      position <= kLastInternalKit ? "%03u:(INT)" : "%03u:(USER)", p);
+        if (m_userKits != nullptr)
+            kit = m_userKits + static_cast<std::size_t>(position) * kGMDrumKitSize;
     } else {
         std::snprintf(number, sizeof number, "%03u:(GM) ", p);
         kit = m_gmKits + static_cast<std::size_t>(position - m_userCount) * kGMDrumKitSize;

@@ -27,38 +27,44 @@ inline int ScoreText(const std::string& item, const std::string& text) {
                 a = static_cast<char>(std::tolower(static_cast<unsigned char>(a)));
                 b = static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
             }
-            if (a != b) return false;
+            if (a != b)
+                return false;
         }
         return true;
     };
-    if (item.size() == text.size()) return same(item.size(), false) ? 5 : same(item.size(), true) ? 4 : 0;
+    if (item.size() == text.size())
+        return same(item.size(), false) ? 5 : same(item.size(), true) ? 4 : 0;
     const std::size_t n = item.size() < text.size() ? item.size() : text.size();
     return same(n, false) ? 3 : same(n, true) ? 2 : 0;
 }
 
 // The long text of a display text: everything before the first NUL.
-inline std::string LongText(const std::string& display) { return std::string(display.c_str()); }
+inline std::string LongText(const std::string& display) {
+    return std::string(display.c_str());
+}
 
 // A name field of a record: at most 24 characters, ending early at the first
 // character below 32. Trailing blanks stay.
 inline std::string ItemNameToString(const char* name, std::size_t length = 24) {
-    if (name == nullptr) return std::string();
+    if (name == nullptr)
+        return std::string();
     std::size_t n = 0;
-    while (n < length && static_cast<unsigned char>(name[n]) >= 32) ++n;
+    while (n < length && static_cast<unsigned char>(name[n]) >= 32)
+        ++n;
     return std::string(name, n);
 }
 
-}  // namespace named_list_detail
+} // namespace named_list_detail
 
-template <typename T>
-class CStringConverterEnumImplBaseT : public IStringConverter {
+template <typename T> class CStringConverterEnumImplBaseT : public IStringConverter {
 public:
     ~CStringConverterEnumImplBaseT() override = default;
 
     // The item text of a position inside the list; the empty display text
     // for any other position.
     std::string ToString(int position) const override {
-        if (position < 0 || position >= Self().ItemCount()) return MakeDisplayString("", nullptr);
+        if (position < 0 || position >= Self().ItemCount())
+            return MakeDisplayString("", nullptr);
         return Self().ItemText(position);
     }
 
@@ -70,7 +76,8 @@ public:
         int bestScore = 0;
         const int count = Self().ItemCount();
         for (int p = 0; p < count; ++p) {
-            const int score = named_list_detail::ScoreText(named_list_detail::LongText(Self().ItemText(p)), typed);
+            const int score = named_list_detail::ScoreText(
+                named_list_detail::LongText(Self().ItemText(p)), typed);
             if (score > bestScore) {
                 bestScore = score;
                 best = p;
@@ -82,10 +89,7 @@ public:
     ConverterRange GetRange() const override { return {0, Self().ItemCount() - 1}; }
 
     // Where the items come from, for the classes that take a source.
-    template <typename S>
-    void SetSource(S* source) {
-        static_cast<T*>(this)->AssignSource(source);
-    }
+    template <typename S> void SetSource(S* source) { static_cast<T*>(this)->AssignSource(source); }
 
 private:
     const T& Self() const { return static_cast<const T&>(*this); }

@@ -4,7 +4,8 @@
 #include "model/CStringConverterEnumImplBaseT.h"
 #include "model/RomSampleTables.h"
 
-class CStringConverterEnumMSDSROMMono : public CStringConverterEnumImplBaseT<CStringConverterEnumMSDSROMMono> {
+class CStringConverterEnumMSDSROMMono
+    : public CStringConverterEnumImplBaseT<CStringConverterEnumMSDSROMMono> {
 public:
     // An empty list until SetList.
     CStringConverterEnumMSDSROMMono() = default;

@@ -8,12 +8,14 @@ void CStringConverterEnumMSDSROMStereo::SetList(bool drumKit) {
 }
 
 int CStringConverterEnumMSDSROMStereo::GetItemValue(int position) const {
-    if (m_table == nullptr || position < 0 || position >= m_count) return 0;
+    if (m_table == nullptr || position < 0 || position >= m_count)
+        return 0;
     return m_table[position].value;
 }
 
 std::uint8_t CStringConverterEnumMSDSROMStereo::GetItemFlag(int position) const {
-    if (m_table == nullptr || position < 0 || position >= m_count) return 1;
+    if (m_table == nullptr || position < 0 || position >= m_count)
+        return 1;
     return m_table[position].flag;
 }
 

@@ -4,7 +4,8 @@
 #include "model/CStringConverterEnumImplBaseT.h"
 #include "model/RomSampleTables.h"
 
-class CStringConverterEnumMSDSROMStereo : public CStringConverterEnumImplBaseT<CStringConverterEnumMSDSROMStereo> {
+class CStringConverterEnumMSDSROMStereo
+    : public CStringConverterEnumImplBaseT<CStringConverterEnumMSDSROMStereo> {
 public:
     // An empty list until SetList.
     CStringConverterEnumMSDSROMStereo() = default;

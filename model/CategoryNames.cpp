@@ -2,7 +2,7 @@
 
 namespace {
 const char* const kNames[kCategoryCount] = {
-    "PIANO", "E.PIANO", "ORGAN", "BELL", "STRINGS", "BRASS",
+    "PIANO",      "E.PIANO",   "ORGAN",  "BELL", "STRINGS",  "BRASS",
     "SYNTH LEAD", "SYNTH PAD", "GUITAR", "BASS", "DRUM/SFX", "USER",
 };
 }

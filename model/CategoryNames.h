@@ -14,5 +14,9 @@ const char* GetCategoryNameText(std::int32_t category);
 // sub-category. Program records keep it at byte 1298, combinations at 1268.
 constexpr std::uint32_t kProgramCategoryOffset = 1298;
 constexpr std::uint32_t kCombiCategoryOffset = 1268;
-constexpr std::int32_t CategoryOfByte(std::uint8_t b) { return b & 0x1F; }
-constexpr std::int32_t SubCategoryOfByte(std::uint8_t b) { return (b >> 5) & 0x07; }
+constexpr std::int32_t CategoryOfByte(std::uint8_t b) {
+    return b & 0x1F;
+}
+constexpr std::int32_t SubCategoryOfByte(std::uint8_t b) {
+    return (b >> 5) & 0x07;
+}

@@ -9,8 +9,8 @@
 #include "remote/IRemoteSynth.h"
 
 const DrumInstrumentCategory DrumInstrumentCategories[kDrumInstrumentCount] = {
-    {"Kick", 0},   {"Snare 1", 1}, {"Snare 2", 1}, {"H.H Close", 2}, {"H.H Open", 2}, {"Crash", 3},
-    {"Ride", 3},   {"Tom L", 4},   {"Tom H", 4},   {"Perc 1", 5},    {"Perc 2", 5},   {"SFX", 6},
+    {"Kick", 0}, {"Snare 1", 1}, {"Snare 2", 1}, {"H.H Close", 2}, {"H.H Open", 2}, {"Crash", 3},
+    {"Ride", 3}, {"Tom L", 4},   {"Tom H", 4},   {"Perc 1", 5},    {"Perc 2", 5},   {"SFX", 6},
 };
 
 namespace {
@@ -25,7 +25,7 @@ constexpr std::uint8_t kNoKey = 0xFF;
 SoundRef SplitProgram(std::int32_t value) {
     return {static_cast<std::uint8_t>(value / 128), static_cast<std::uint8_t>(value % 128)};
 }
-}  // namespace
+} // namespace
 
 const DrumInstrumentCategory* GetDrumInstrumentCategory(std::int32_t i) {
     return i >= 0 && i < kDrumInstrumentCount ? &DrumInstrumentCategories[i] : nullptr;
@@ -36,52 +36,67 @@ std::int32_t GetDrumInstrumentGroup(std::int32_t i) {
 }
 
 SoundRef GetDrumTrackProgram(W35807::IRemoteSynth* synth, std::int32_t mode) {
-    if (synth == nullptr) return kNoSoundRef;
+    if (synth == nullptr)
+        return kNoSoundRef;
     W35807::ISection* section = synth->GetSoundSection(mode);
-    if (section == nullptr) return kNoSoundRef;
+    if (section == nullptr)
+        return kNoSoundRef;
     switch (mode) {
     case 0:
-        if (section->GetValue(0x010E) != 0) return kNoSoundRef;
+        if (section->GetValue(0x010E) != 0)
+            return kNoSoundRef;
         return SplitProgram(section->GetValue(0x1800));
     case 2: {
         const std::int32_t value = section->GetValue(0x0900);
         const std::int32_t bank = (value >> 7) & 0x1FF;
         const std::int32_t number = value & 0x7F;
-        if (FindStoredSound(synth, 2, bank, number) == nullptr) return kNoSoundRef;
+        if (FindStoredSound(synth, 2, bank, number) == nullptr)
+            return kNoSoundRef;
         return {static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(number)};
     }
     case 4:
-        if (section->GetValue(0x000B) != 0) return kNoSoundRef;
+        if (section->GetValue(0x000B) != 0)
+            return kNoSoundRef;
         return SplitProgram(section->GetValue(0x1700));
-    default: return kNoSoundRef;
+    default:
+        return kNoSoundRef;
     }
 }
 
 const std::uint8_t* GetToneRowKit(W35807::IRemoteSynth* synth, std::int32_t mode) {
     const SoundRef ref = GetDrumTrackProgram(synth, mode);
-    if (ref == kNoSoundRef) return nullptr;
+    if (ref == kNoSoundRef)
+        return nullptr;
     W35807::ISound* program = FindStoredSound(synth, 2, ref.bank, ref.number);
     std::uint8_t kind = 0;
-    if (program == nullptr || program->Read(&kind, kProgramKindOffset, 1) != 1 || (kind & 0x07) != 2) return nullptr;
+    if (program == nullptr || program->Read(&kind, kProgramKindOffset, 1) != 1 ||
+        (kind & 0x07) != 2)
+        return nullptr;
     std::uint8_t kit[2] = {};
-    if (program->Read(kit, kDrumKitNumberOffset, 2) != 2) return nullptr;
+    if (program->Read(kit, kDrumKitNumberOffset, 2) != 2)
+        return nullptr;
     return FindDrumKit(synth, kit[0] | (kit[1] << 8));
 }
 
 DrumKeyRange FindDrumGroupKeys(const std::uint8_t* kit, std::int32_t group, std::int32_t key) {
     DrumKeyRange range{group, kNoKey, kNoKey, kNoKey};
-    if (kit == nullptr) return range;
+    if (kit == nullptr)
+        return range;
     std::int32_t below = -1;
     std::int32_t above = -1;
     bool exact = false;
     {
         MemoryImageGuard guard(MemoryImageLock());
         for (std::int32_t k = 0; k < 128; ++k) {
-            const std::uint8_t* record = kit + kKeySwitchOffset + static_cast<std::size_t>(k) * kKeyRecordSize;
-            if ((record[0] & 0x01) == 0 || record[1] != group) continue;
-            if (range.first == kNoKey) range.first = static_cast<std::uint8_t>(k);
+            const std::uint8_t* record =
+                kit + kKeySwitchOffset + static_cast<std::size_t>(k) * kKeyRecordSize;
+            if ((record[0] & 0x01) == 0 || record[1] != group)
+                continue;
+            if (range.first == kNoKey)
+                range.first = static_cast<std::uint8_t>(k);
             range.last = static_cast<std::uint8_t>(k);
-            if (key < 0 || exact) continue;
+            if (key < 0 || exact)
+                continue;
             if (k == key) {
                 exact = true;
                 range.nearest = static_cast<std::uint8_t>(k);

@@ -15,14 +15,22 @@ constexpr std::uint8_t kVariationCounts[kGMProgramsPerBank] = {
 
 // The drum kit program of each slot of bank g(d).
 constexpr std::uint8_t DrumKitOf(int p) {
-    if (p < 8 || p >= 64) return 0;
-    if (p < 16) return 1;
-    if (p < 24) return 2;
-    if (p == 24) return 3;
-    if (p < 32) return 4;
-    if (p < 40) return 5;
-    if (p < 48) return 6;
-    if (p < 56) return 7;
+    if (p < 8 || p >= 64)
+        return 0;
+    if (p < 16)
+        return 1;
+    if (p < 24)
+        return 2;
+    if (p == 24)
+        return 3;
+    if (p < 32)
+        return 4;
+    if (p < 40)
+        return 5;
+    if (p < 48)
+        return 6;
+    if (p < 56)
+        return 7;
     return 8;
 }
 
@@ -36,7 +44,8 @@ constexpr VariationMap BuildVariationMap() {
     for (int p = 0; p < kGMProgramsPerBank; ++p) {
         for (int k = 0; k < kGMVariationBankCount; ++k) {
             const bool own = k < kVariationCounts[p];
-            map.bytes[k * kGMProgramsPerBank + p] = own ? static_cast<std::uint8_t>(next + k) : kGMPlaceholder;
+            map.bytes[k * kGMProgramsPerBank + p] =
+                own ? static_cast<std::uint8_t>(next + k) : kGMPlaceholder;
         }
         next += kVariationCounts[p];
     }
@@ -49,21 +58,28 @@ struct DrumMap {
 
 constexpr DrumMap BuildDrumMap() {
     DrumMap map{};
-    for (int p = 0; p < kGMProgramsPerBank; ++p) map.bytes[p] = DrumKitOf(p);
+    for (int p = 0; p < kGMProgramsPerBank; ++p)
+        map.bytes[p] = DrumKitOf(p);
     return map;
 }
 
 constexpr int CountVariations() {
     int total = 0;
-    for (std::uint8_t n : kVariationCounts) total += n;
+    for (std::uint8_t n : kVariationCounts)
+        total += n;
     return total;
 }
-static_assert(CountVariations() == kGMVariationProgramCount, "every variation program has one slot");
+static_assert(CountVariations() == kGMVariationProgramCount,
+              "every variation program has one slot");
 
 constexpr VariationMap kVariationMap = BuildVariationMap();
 constexpr DrumMap kDrumMap = BuildDrumMap();
 
-}  // namespace
+} // namespace
 
-const std::uint8_t* GetGMVariationMap() { return kVariationMap.bytes; }
-const std::uint8_t* GetGMDrumBankMap() { return kDrumMap.bytes; }
+const std::uint8_t* GetGMVariationMap() {
+    return kVariationMap.bytes;
+}
+const std::uint8_t* GetGMDrumBankMap() {
+    return kDrumMap.bytes;
+}

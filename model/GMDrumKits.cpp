@@ -24,7 +24,7 @@ KitTable Build() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 const std::uint8_t* GetGMDrumKits() {
     static const KitTable table = Build();

@@ -17,4 +17,4 @@ public:
     virtual ISound* GetSound(std::int32_t index) = 0;
 };
 
-}  // namespace W35807
+} // namespace W35807

@@ -16,4 +16,4 @@ public:
     virtual IBank* GetBank(std::int32_t index) = 0;
 };
 
-}  // namespace W35807
+} // namespace W35807

@@ -18,8 +18,9 @@ public:
     // Copy min(size - offset, length) bytes out of (Read) or into (Write) the
     // record and answer the count; 0 when the offset is not below the size.
     // Write notifies nobody: the writer posts the notifications.
-    virtual std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t length) const = 0;
+    virtual std::uint32_t Read(void* destination, std::uint32_t offset,
+                               std::uint32_t length) const = 0;
     virtual std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) = 0;
 };
 
-}  // namespace W35807
+} // namespace W35807

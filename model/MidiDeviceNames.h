@@ -21,4 +21,5 @@ std::string GetMidiOutDeviceName(W35807::IRemoteSynth* synth, std::int32_t index
 // " #n" (its place among the list's system ports, from 1) when the list has
 // more than one; "Unknown" for another kind; "" when the port is not in the
 // list.
-std::string MakeUniqueMidiDeviceName(const std::vector<MidiDeviceDesc>& devices, const MidiDeviceDesc& device);
+std::string MakeUniqueMidiDeviceName(const std::vector<MidiDeviceDesc>& devices,
+                                     const MidiDeviceDesc& device);

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr std::int32_t kNoteCount = 128;
-const char* const kPitchClasses[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+const char* const kPitchClasses[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                       "F#", "G",  "G#", "A",  "A#", "B"};
 
 struct NoteTable {
     std::array<std::string, kNoteCount> names;
@@ -25,19 +26,25 @@ const NoteTable& Table() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
-const char* const* GetNoteNameTable() { return Table().pointers.data(); }
+const char* const* GetNoteNameTable() {
+    return Table().pointers.data();
+}
 
 std::string GetNoteName(std::int32_t note) {
     return note >= 0 && note < kNoteCount ? Table().names[note] : std::string();
 }
 
-std::int32_t GetNoteNameCount() { return kNoteCount; }
+std::int32_t GetNoteNameCount() {
+    return kNoteCount;
+}
 
 std::int32_t FindNoteByName(const char* text) {
-    if (text == nullptr) return -1;
+    if (text == nullptr)
+        return -1;
     for (std::int32_t n = 0; n < kNoteCount; ++n)
-        if (std::strcmp(Table().pointers[n], text) == 0) return n;
+        if (std::strcmp(Table().pointers[n], text) == 0)
+            return n;
     return -1;
 }

@@ -20,7 +20,7 @@ PatternTable Build() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 const std::uint8_t* GetPresetArpPatterns() {
     static const PatternTable table = Build();

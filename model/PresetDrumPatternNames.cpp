@@ -4,6 +4,8 @@
 
 #include "model/PresetDrumPatternNames.h"
 
+// One entry a line, to be read beside its source.
+// clang-format off
 const char* const kPresetDrumPatternNames[kPresetDrumPatternCount] = {
     "Off                     ",
     "Drum Pattern 001        ",
@@ -707,3 +709,4 @@ const char* const kPresetDrumPatternNames[kPresetDrumPatternCount] = {
     "Drum Pattern 699        ",
     "Drum Pattern 700        ",
 };
+// clang-format on

@@ -4,6 +4,8 @@
 
 #include "model/RomSampleTables.h"
 
+// One entry a line, to be read beside its source.
+// clang-format off
 // MonoDrumSample(wave record, start offsets, name)
 const RomMonoDrumSampleRecord kRomMonoDrumSamples[kRomMonoDrumSampleCount] = {
     MonoDrumSample(0, 0, "Drum Sample 001"),
@@ -897,3 +899,4 @@ const RomMonoDrumSampleRecord kRomMonoDrumSamples[kRomMonoDrumSampleCount] = {
     MonoDrumSample(888, 0, "Drum Sample 889"),
     MonoDrumSample(889, 0, "Drum Sample 890"),
 };
+// clang-format on

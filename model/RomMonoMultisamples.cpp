@@ -4,6 +4,8 @@
 
 #include "model/RomSampleTables.h"
 
+// One entry a line, to be read beside its source.
+// clang-format off
 // MonoMultisample(first wave-list entry, entry count, start offsets, name)
 const RomMonoMultisampleRecord kRomMonoMultisamples[kRomMonoMultisampleCount] = {
     MonoMultisample(0, 1, 0, "Multisample 001"),
@@ -855,3 +857,4 @@ const RomWaveListEntry kRomWaveListEntries[] = {
 };
 
 const int kRomWaveListEntryCount = static_cast<int>(sizeof kRomWaveListEntries / sizeof kRomWaveListEntries[0]);
+// clang-format on

@@ -11,17 +11,17 @@ constexpr std::size_t kRomNameLength = 24;
 // A stereo sample: drum samples of the drum kits, multisamples of the
 // program oscillators.
 struct RomStereoSampleRecord {
-    const char* name;     // 24 characters
-    std::int32_t value;   // how many start offsets the sample offers
-    std::uint8_t flag;    // not 0: the sample cannot be reversed
+    const char* name;   // 24 characters
+    std::int32_t value; // how many start offsets the sample offers
+    std::uint8_t flag;  // not 0: the sample cannot be reversed
     std::uint8_t reserved[3];
 };
 
 // A mono drum sample of the drum kits.
 struct RomMonoDrumSampleRecord {
-    std::int16_t waveIndex;  // index into the wave records; negative for none
+    std::int16_t waveIndex; // index into the wave records; negative for none
     std::uint8_t reserved;
-    std::uint8_t value;      // how many start offsets the sample offers
+    std::uint8_t value; // how many start offsets the sample offers
     char name[kRomNameLength];
     std::uint8_t more[4];
 };
@@ -70,13 +70,16 @@ namespace rom_detail {
 template <std::size_t N>
 constexpr void CopyName(char (&to)[kRomNameLength], const char (&from)[N]) {
     std::size_t i = 0;
-    for (; i < kRomNameLength && i + 1 < N; ++i) to[i] = from[i];
-    for (; i < kRomNameLength; ++i) to[i] = ' ';
+    for (; i < kRomNameLength && i + 1 < N; ++i)
+        to[i] = from[i];
+    for (; i < kRomNameLength; ++i)
+        to[i] = ' ';
 }
-}  // namespace rom_detail
+} // namespace rom_detail
 
 template <std::size_t N>
-constexpr RomMonoDrumSampleRecord MonoDrumSample(std::int16_t waveIndex, std::uint8_t value, const char (&name)[N]) {
+constexpr RomMonoDrumSampleRecord MonoDrumSample(std::int16_t waveIndex, std::uint8_t value,
+                                                 const char (&name)[N]) {
     RomMonoDrumSampleRecord r{};
     r.waveIndex = waveIndex;
     r.value = value;
@@ -85,7 +88,8 @@ constexpr RomMonoDrumSampleRecord MonoDrumSample(std::int16_t waveIndex, std::ui
 }
 
 template <std::size_t N>
-constexpr RomMonoMultisampleRecord MonoMultisample(std::uint16_t firstEntry, std::uint8_t entryCount, std::uint8_t value,
+constexpr RomMonoMultisampleRecord MonoMultisample(std::uint16_t firstEntry,
+                                                   std::uint8_t entryCount, std::uint8_t value,
                                                    const char (&name)[N]) {
     RomMonoMultisampleRecord r{};
     r.firstWaveListEntry = firstEntry;

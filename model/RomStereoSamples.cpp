@@ -5,6 +5,8 @@
 
 #include "model/RomSampleTables.h"
 
+// One entry a line, to be read beside its source.
+// clang-format off
 // {name, start offsets, cannot-reverse flag, reserved}
 const RomStereoSampleRecord kRomStereoDrumSamples[kRomStereoDrumSampleCount] = {
     {"Stereo Drum Sample 01   ", 0, 0, {}},
@@ -66,3 +68,4 @@ const RomStereoSampleRecord kRomStereoMultisamples[kRomStereoMultisampleCount] =
     {"Stereo Multisample 5    ", 0, 0, {}},
     {"Stereo Multisample 6    ", 0, 0, {}},
 };
+// clang-format on

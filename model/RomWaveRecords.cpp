@@ -5,4 +5,5 @@
 #include "model/RomSampleTables.h"
 
 const RomWaveRecord kRomWaveRecords[890] = {};
-const int kRomWaveRecordCount = static_cast<int>(sizeof kRomWaveRecords / sizeof kRomWaveRecords[0]);
+const int kRomWaveRecordCount =
+    static_cast<int>(sizeof kRomWaveRecords / sizeof kRomWaveRecords[0]);

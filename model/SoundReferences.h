@@ -24,7 +24,7 @@ namespace W35807 {
 class IRemoteSynth;
 class ISection;
 class ISound;
-}  // namespace W35807
+} // namespace W35807
 
 // Twenty-four dashes: the text of a missing sound name.
 extern const char* const kNoSoundName;
@@ -39,12 +39,14 @@ void MakeSoundRef(SoundRef* out, std::int32_t bank, std::int32_t number, std::in
 // The instrument's bank and the number of a reference; in modes 2 and 3 a
 // position of 5 or more gives bank position + 1. False (outs = the stored
 // fields) when a field is 255.
-bool SplitSoundRef(const SoundRef& ref, std::int32_t* bank, std::int32_t* number, std::int32_t mode);
+bool SplitSoundRef(const SoundRef& ref, std::int32_t* bank, std::int32_t* number,
+                   std::int32_t mode);
 // A linear index (position x 128 + number) as instrument bank and number:
 // modes 0 and 1 take positions 0-2, modes 2 and 3 0-15 (out bank through the
 // program bank map), mode 4 only 0, other modes any; false otherwise and for
 // a negative index.
-bool IndexToBankAndNumber(std::int32_t n, std::int32_t* bank, std::int32_t* number, std::int32_t mode);
+bool IndexToBankAndNumber(std::int32_t n, std::int32_t* bank, std::int32_t* number,
+                          std::int32_t mode);
 // 1 in mode 8; otherwise the number of banks of the mode's bank list.
 std::int32_t GetBankCount(W35807::IRemoteSynth* synth, std::int32_t mode);
 // True for a slot of g(1)-g(9) (positions 6-14) that holds a copy of the GM
@@ -68,22 +70,23 @@ std::int32_t GetSoundCategory(W35807::IRemoteSynth* synth, std::int32_t mode, co
                               std::int32_t* subCategory);
 // The same from an instrument bank number (-1 for a bank below 0, of 255 or
 // above 16, or a number of 255).
-std::int32_t GetSoundCategoryByBank(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
-                                    std::int32_t number, std::int32_t* subCategory);
+std::int32_t GetSoundCategoryByBank(W35807::IRemoteSynth* synth, std::int32_t mode,
+                                    std::int32_t bank, std::int32_t number,
+                                    std::int32_t* subCategory);
 // Bits 5-7 of a stored sound's category byte; 255 in modes other than 0 and
 // 2; -1 for a field of 255, no synthesizer or no such sound.
-std::int32_t GetSoundSubCategory(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t position,
-                                 std::int32_t number);
+std::int32_t GetSoundSubCategory(W35807::IRemoteSynth* synth, std::int32_t mode,
+                                 std::int32_t position, std::int32_t number);
 // The sound's position in the category lists, searched from its own
 // category's list on, cyclically; the list found goes to category when not
 // null. 0 without a holder or lists; -1 when the sound is in no list or its
 // category cannot be read.
-std::int32_t FindSoundInCategory(W35807::IRemoteSynth* synth, std::int32_t mode, const SoundRef& ref,
-                                 std::int32_t* category);
+std::int32_t FindSoundInCategory(W35807::IRemoteSynth* synth, std::int32_t mode,
+                                 const SoundRef& ref, std::int32_t* category);
 // The reference of entry min(n, count - 1) of a category list; {255, 255}
 // when the holder or list is missing or the list is empty.
-void GetSoundRefInCategory(SoundRef* out, W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t category,
-                           std::int32_t n);
+void GetSoundRefInCategory(SoundRef* out, W35807::IRemoteSynth* synth, std::int32_t mode,
+                           std::int32_t category, std::int32_t n);
 // The sound's position in the category lists with three digits ("007"); "---"
 // when it is not found.
 std::string GetCategoryIndexText(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
@@ -92,11 +95,11 @@ std::string GetCategoryIndexText(W35807::IRemoteSynth* synth, std::int32_t mode,
 std::string GetCategoryName(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t index);
 // The global section's name of a sub-category (modes 0 and 2, category 0-11,
 // sub-category 0-7) without trailing blanks; "-----" otherwise.
-std::string GetSubCategoryName(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t category,
-                               std::int32_t subCategory);
+std::string GetSubCategoryName(W35807::IRemoteSynth* synth, std::int32_t mode,
+                               std::int32_t category, std::int32_t subCategory);
 // The name of sound n of a category list; 24 dashes when missing.
-std::string GetCategorySoundName(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t category,
-                                 std::int32_t n);
+std::string GetCategorySoundName(W35807::IRemoteSynth* synth, std::int32_t mode,
+                                 std::int32_t category, std::int32_t n);
 
 // ---- drum programs -------------------------------------------------------------
 // The first program (bank-list order, then number) that is a drum program;
@@ -126,7 +129,8 @@ std::string GetBankLabel(W35807::IRemoteSynth* synth, std::int32_t mode, std::in
 // Mode 2 only: whether the bank is one of the GM banks (shown one-based).
 bool IsGMBankName(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank);
 // The number typed in a text (0 when there is none), one lower in a GM bank.
-std::int32_t ParseSoundNumber(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank, const char* text);
+std::int32_t ParseSoundNumber(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
+                              const char* text);
 // The number with at least three digits, one higher in a GM bank; "---" for 255.
 std::string FormatSoundNumber(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
                               std::int32_t number);
@@ -139,8 +143,8 @@ std::string FormatSlotName(std::int32_t n);
 // name left out when the bank has no such sound). Without: the sound's name.
 // 24 dashes when the bank (or, without number, the sound) is missing.
 // stripStar drops a leading '*' of a variation bank's placeholder name.
-std::string FormatSoundLabel(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank, std::int32_t number,
-                             bool withNumber, bool stripStar);
+std::string FormatSoundLabel(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
+                             std::int32_t number, bool withNumber, bool stripStar);
 // The name of the sound favorite 0-63 names; four blanks otherwise.
 std::string GetFavoriteName(W35807::IRemoteSynth* synth, std::int32_t index);
 // The name of the current favorite's sound; 24 dashes when there is none.
@@ -148,12 +152,13 @@ std::string GetCurrentFavoriteName(W35807::IRemoteSynth* synth);
 
 // ---- shared lookups --------------------------------------------------------------
 // The stored sound at a bank position and number of the mode's bank list; null if none.
-W35807::ISound* FindStoredSound(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t position,
-                                std::int32_t number);
+W35807::ISound* FindStoredSound(W35807::IRemoteSynth* synth, std::int32_t mode,
+                                std::int32_t position, std::int32_t number);
 // A drum kit by its number in a program: 0-47 a user kit of the memory image,
 // 144-152 a built-in GM kit; null for any other number or without the data.
 const std::uint8_t* FindDrumKit(W35807::IRemoteSynth* synth, std::int32_t kitNumber);
 // The sound that a favorite entry names: byte 1 chooses the combination (0)
 // or program bank list, byte 2 the bank position, byte 3 the number.
 // clampCombiBank reads a combination bank above 2 as 2.
-W35807::ISound* FindFavoriteSound(W35807::IRemoteSynth* synth, const std::uint8_t* entry, bool clampCombiBank);
+W35807::ISound* FindFavoriteSound(W35807::IRemoteSynth* synth, const std::uint8_t* entry,
+                                  bool clampCombiBank);

@@ -8,7 +8,7 @@
 namespace W35807 {
 class IRemoteSynth;
 class ISection;
-}  // namespace W35807
+} // namespace W35807
 
 constexpr std::int32_t kMinTempo = 4000;
 constexpr std::int32_t kMaxTempo = 30000;

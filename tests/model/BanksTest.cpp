@@ -19,11 +19,13 @@ TEST(SoundTest, NameStopsAtTheFirstByteOutside32To127) {
         std::vector<std::uint8_t> bytes;
         std::string name;
     } cases[] = {
-        {{'P', 'I', 'A', 'N', 'O'}, "PIANO" + std::string(19, ' ')},  // blanks are in range
-        {{'P', 'I', 'A', 'N', 'O', 0, 'X'}, "PIANO"},                  // NUL ends it
-        {{'P', 'I', 0x80, 'N', 'O'}, "PI"},                            // 0x80 ends it too
-        {{0x1F, 'A', 'B'}, ""},                                        // control first
-        {{'A', 0x7F, 'B'}, "A\x7F" "B                     "},          // 127 is in range
+        {{'P', 'I', 'A', 'N', 'O'}, "PIANO" + std::string(19, ' ')}, // blanks are in range
+        {{'P', 'I', 'A', 'N', 'O', 0, 'X'}, "PIANO"},                // NUL ends it
+        {{'P', 'I', 0x80, 'N', 'O'}, "PI"},                          // 0x80 ends it too
+        {{0x1F, 'A', 'B'}, ""},                                      // control first
+        {{'A', 0x7F, 'B'},
+         "A\x7F"
+         "B                     "}, // 127 is in range
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> record(2140, ' ');
@@ -37,8 +39,9 @@ TEST(SoundTest, NameStopsAtTheFirstByteOutside32To127) {
 
 TEST(SoundTest, ReadAndWriteStayInsideTheRecord) {
     std::vector<std::uint8_t> record(2141, 0);
-    for (int i = 0; i < 2140; ++i) record[i] = static_cast<std::uint8_t>(i);
-    record[2140] = 0xEE;  // just past the sound
+    for (int i = 0; i < 2140; ++i)
+        record[i] = static_cast<std::uint8_t>(i);
+    record[2140] = 0xEE; // just past the sound
     CSoundImpl sound(record.data(), 2140);
     std::vector<std::uint8_t> out(500, 0xAA);
     EXPECT_EQ(140u, sound.Read(out.data(), 2000, 500));
@@ -58,7 +61,7 @@ TEST(SoundTest, ReadAndWriteStayInsideTheRecord) {
 TEST(BankTest, SoundsFollowOneAnother) {
     std::vector<std::uint8_t> data(10 * 128);
     CBankImpl bank;
-    bank.Init(nullptr, 128, data.data(), 1285);  // 1285 / 128 = 10 bytes each
+    bank.Init(nullptr, 128, data.data(), 1285); // 1285 / 128 = 10 bytes each
     EXPECT_EQ("", bank.GetName());
     ASSERT_EQ(128, bank.GetCount());
     EXPECT_EQ(data.data() + 1270, static_cast<CSoundImpl*>(bank.GetSound(127))->GetData());
@@ -101,9 +104,11 @@ class CategoryListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int b = 0; b < 16; ++b)
-            for (int n = 0; n < 128; ++n) world.Program(b, n)[1298] = 3;  // BELL
+            for (int n = 0; n < 128; ++n)
+                world.Program(b, n)[1298] = 3; // BELL
         for (int b = 0; b < 3; ++b)
-            for (int n = 0; n < 128; ++n) world.Combi(b, n)[1268] = 3;
+            for (int n = 0; n < 128; ++n)
+                world.Combi(b, n)[1268] = 3;
     }
     static std::vector<SoundRef> Entries(CCategoryListImpl* list) {
         std::vector<SoundRef> refs;
@@ -118,13 +123,13 @@ protected:
 };
 
 TEST_F(CategoryListTest, ProgramListsHoldMainGmAndUserSoundsInOrder) {
-    world.Program(0, 0)[1298] = 0x4A;  // DRUM/SFX, sub-category 2
-    world.Program(0, 1)[1298] = 17;    // beyond the last category: USER
-    world.Program(0, 2)[1298] = 0;     // PIANO
-    world.Program(5, 7)[1298] = 0;     // GM 8
-    world.Program(6, 0)[1298] = 0;     // g(1) 1: a variation of its own
-    world.Program(8, 0)[1298] = 0;     // g(3) 1: a placeholder copy, never listed
-    world.Program(4, 5)[1298] = 0;     // U 5
+    world.Program(0, 0)[1298] = 0x4A; // DRUM/SFX, sub-category 2
+    world.Program(0, 1)[1298] = 17;   // beyond the last category: USER
+    world.Program(0, 2)[1298] = 0;    // PIANO
+    world.Program(5, 7)[1298] = 0;    // GM 8
+    world.Program(6, 0)[1298] = 0;    // g(1) 1: a variation of its own
+    world.Program(8, 0)[1298] = 0;    // g(3) 1: a placeholder copy, never listed
+    world.Program(4, 5)[1298] = 0;    // U 5
     CCategoryListHolder holder;
     holder.Init(12, &world.programs, 2);
     ASSERT_EQ(12, holder.GetCount());
@@ -133,7 +138,8 @@ TEST_F(CategoryListTest, ProgramListsHoldMainGmAndUserSoundsInOrder) {
     const std::vector<SoundRef> piano{{0, 2}, {5, 7}, {6, 0}, {4, 5}};
     EXPECT_EQ(piano, Entries(holder.GetList(0)));
     EXPECT_EQ(0, holder.GetList(0)->GetLastMainBankEntry());
-    EXPECT_EQ(world.Program(0, 2), static_cast<CSoundImpl*>(holder.GetList(0)->GetSound(0))->GetData());
+    EXPECT_EQ(world.Program(0, 2),
+              static_cast<CSoundImpl*>(holder.GetList(0)->GetSound(0))->GetData());
 
     EXPECT_EQ((std::vector<SoundRef>{{0, 0}}), Entries(holder.GetList(10)));
 
@@ -153,7 +159,7 @@ TEST_F(CategoryListTest, ProgramListsHoldMainGmAndUserSoundsInOrder) {
 }
 
 TEST_F(CategoryListTest, CombinationListsAndBuild) {
-    world.Combi(0, 5)[1268] = 2;  // ORGAN
+    world.Combi(0, 5)[1268] = 2; // ORGAN
     world.Combi(1, 9)[1268] = 2;
     world.Combi(2, 3)[1268] = 2;
     CCategoryListHolder holder;
@@ -172,7 +178,7 @@ TEST_F(CategoryListTest, CombinationListsAndBuild) {
     EXPECT_EQ((SoundRef{0, 0}), first);
     world.Combi(0, 0)[1268] = 3;
     holder.Build(&first, &world.combis, 0);
-    EXPECT_EQ(kNoSoundRef, first);  // the PIANO list is empty
+    EXPECT_EQ(kNoSoundRef, first); // the PIANO list is empty
 
     CCategoryListHolder none;
     none.Build(&first, &world.combis, 0);
@@ -184,4 +190,4 @@ TEST_F(CategoryListTest, CombinationListsAndBuild) {
     EXPECT_EQ(0, songs.GetList(3)->GetCount());
 }
 
-}  // namespace
+} // namespace

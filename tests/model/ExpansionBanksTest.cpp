@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Long(const std::string& display) { return display.c_str(); }
+std::string Long(const std::string& display) {
+    return display.c_str();
+}
 
 TEST(ExpansionBankListTest, BanksKeepFormattedCodesAndNamesAndUniqueIds) {
     ExpansionBankList list;
@@ -58,7 +60,7 @@ TEST(ExpansionBankListTest, ItemsAreUniqueByIdAndNamedWith24Characters) {
 
 TEST(ExpansionBankListTest, GetBankPastTheEndIsNoBank) {
     ExpansionBankList list;
-    list.Clear();  // nothing to do
+    list.Clear(); // nothing to do
     EXPECT_EQ(nullptr, list.GetBank(0));
     list.AddBank(0, "B0", "Zero", 0);
     list.AddBank(9, "B9", "Nine", 0);
@@ -76,11 +78,7 @@ TEST(ExpansionConvertersTest, ItemNumbersTakeTheDigitsTheBankNeeds) {
         int value;
         const char* text;
     } cases[] = {
-        {100, "07:Pad"},
-        {101, "007:Pad"},
-        {1000, "007:Pad"},
-        {1001, "0007:Pad"},
-        {0, "07:Pad"},
+        {100, "07:Pad"}, {101, "007:Pad"}, {1000, "007:Pad"}, {1001, "0007:Pad"}, {0, "07:Pad"},
     };
     for (const Case& c : cases) {
         ExpansionBankList list;
@@ -102,12 +100,14 @@ TEST(ExpansionConvertersTest, BankListHasTextsForItsFourKnownPositionsOnly) {
     EXPECT_EQ(1, converter.GetRange().maximum);
     ExpansionBankList list;
     converter.SetSource(&list);
-    for (int id = 0; id < 3; ++id) list.AddBank(id, "EX", "Bank", 0);
+    for (int id = 0; id < 3; ++id)
+        list.AddBank(id, "EX", "Bank", 0);
     EXPECT_EQ(4, converter.GetRange().maximum);
     const char* texts[] = {"Mono", "Stereo", "Opt.Mono", "Opt.Stereo", ""};
-    for (int p = 0; p < 5; ++p) EXPECT_EQ(texts[p], Long(converter.ToString(p))) << p;
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(texts[p], Long(converter.ToString(p))) << p;
     EXPECT_EQ("", Long(converter.ToString(5)));
     EXPECT_EQ(3, converter.FromString("opt.stereo"));
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ TEST(NoteNamesTest, NamesAndLookups) {
     const struct {
         int note;
         const char* name;
-    } cases[] = {{0, "C-1"}, {1, "C#-1"}, {11, "B-1"}, {12, "C0"}, {60, "C4"}, {127, "G9"}, {128, ""}, {-1, ""}};
+    } cases[] = {{0, "C-1"}, {1, "C#-1"}, {11, "B-1"}, {12, "C0"},
+                 {60, "C4"}, {127, "G9"}, {128, ""},   {-1, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.name, GetNoteName(c.note));
         if (c.name[0] != '\0') {
@@ -69,8 +70,13 @@ TEST_F(SynthStateTest, TempoFollowsTheModeAndIsLimited) {
         int mode;
         int id;
         model_world::ValueSection* section;
-    } cases[] = {{0, 512, &world.combi}, {1, 512, &world.combi}, {2, 1536, &world.progPlay},
-                 {3, 1536, &world.progPlay}, {4, 8961, &world.multi}, {8, -1, nullptr}, {6, -1, nullptr}};
+    } cases[] = {{0, 512, &world.combi},
+                 {1, 512, &world.combi},
+                 {2, 1536, &world.progPlay},
+                 {3, 1536, &world.progPlay},
+                 {4, 8961, &world.multi},
+                 {8, -1, nullptr},
+                 {6, -1, nullptr}};
     for (const auto& c : cases) {
         world.host.mode = static_cast<std::uint8_t>(c.mode);
         W35807::ISection* section = &world.global;
@@ -110,7 +116,9 @@ TEST_F(SynthStateTest, DrumTrackAndPatternByMode) {
     const struct {
         int mode, switchId, patternId;
         model_world::ValueSection* section;
-    } cases[] = {{0, 1290, 1281, &world.combi}, {2, 522, 513, &world.progPlay}, {4, 1034, 1025, &world.multi}};
+    } cases[] = {{0, 1290, 1281, &world.combi},
+                 {2, 522, 513, &world.progPlay},
+                 {4, 1034, 1025, &world.multi}};
     for (const auto& c : cases) {
         world.host.mode = static_cast<std::uint8_t>(c.mode);
         EXPECT_EQ(c.switchId, GetDrumTrackSwitchParam(synth, &section));
@@ -125,30 +133,30 @@ TEST_F(SynthStateTest, DrumTrackAndPatternByMode) {
 }
 
 TEST_F(SynthStateTest, FavoriteSoundState) {
-    EXPECT_EQ(4000, GetFavoriteTempo(synth));  // no current favorite
+    EXPECT_EQ(4000, GetFavoriteTempo(synth)); // no current favorite
     EXPECT_FALSE(IsFavoriteDrumTrackOn(synth));
     std::uint8_t* fav = world.Favorite(0);
     world.favorites.current = fav;
-    fav[1] = 0;  // combination, bank 7 reads as bank U
+    fav[1] = 0; // combination, bank 7 reads as bank U
     fav[2] = 7;
     fav[3] = 4;
     std::uint8_t* combi = world.Combi(2, 4);
     combi[1236] = 0x30;
-    combi[1237] = 0x75;  // 30000
+    combi[1237] = 0x75; // 30000
     combi[655] = 0x10;
     combi[1240] = 0x01;
     EXPECT_EQ(30000, GetFavoriteTempo(synth));
     EXPECT_TRUE(IsFavoriteDrumTrackOn(synth));
     EXPECT_TRUE(IsFavoriteArpeggiatorOn(synth));
-    fav[0] = 1;  // external MIDI
+    fav[0] = 1; // external MIDI
     EXPECT_FALSE(IsFavoriteDrumTrackOn(synth));
     EXPECT_FALSE(IsFavoriteArpeggiatorOn(synth));
     fav[0] = 0;
-    fav[1] = 1;  // program g(d) 4: nothing set
+    fav[1] = 1; // program g(d) 4: nothing set
     fav[2] = 15;
     EXPECT_EQ(0, GetFavoriteTempo(synth));
     EXPECT_FALSE(IsFavoriteArpeggiatorOn(synth));
-    fav[2] = 16;  // no such program bank
+    fav[2] = 16; // no such program bank
     EXPECT_EQ(8000, GetFavoriteTempo(synth));
 
     EXPECT_FALSE(IsSynthStatusActive(synth));
@@ -167,23 +175,25 @@ TEST(EffectMasksTest, SlotsAllowTheirTypes) {
     ASSERT_NE(nullptr, ifx5);
     EXPECT_EQ(1, ifx5[61]);
     EXPECT_EQ(0, ifx5[62]);
-    for (int t = 121; t <= 134; ++t) EXPECT_EQ(0, ifx5[t]) << t;
+    for (int t = 121; t <= 134; ++t)
+        EXPECT_EQ(0, ifx5[t]) << t;
     EXPECT_EQ(nullptr, FindParamBlockMask(2, 0x2000));
     EXPECT_EQ(nullptr, FindParamBlockMask(2, -1));
 
     auto allowed = [](const std::uint8_t* mask) {
         int n = 0;
-        for (int t = 0; t < kEffectTypeMaskSize; ++t) n += mask[t];
+        for (int t = 0; t < kEffectTypeMaskSize; ++t)
+            n += mask[t];
         return n;
     };
     const struct {
-        int id;  // program ids; combination and sequencer use theirs
+        int id; // program ids; combination and sequencer use theirs
         int combi, seq;
         int count;
         int lastType;
     } slots[] = {
         {0x0A00, 0x1900, 0x1800, 64 + 11, 131}, {0x0A02, 0x1902, 0x1802, 62 + 10, 130},
-        {0x0A04, 0x1904, 0x1804, 62, 61},      {0x1000, 0x1F00, 0x1E00, 88 + 14, 134},
+        {0x0A04, 0x1904, 0x1804, 62, 61},       {0x1000, 0x1F00, 0x1E00, 88 + 14, 134},
         {0x1001, 0x1F01, 0x1E01, 121, 120},
     };
     for (const auto& s : slots) {
@@ -261,12 +271,12 @@ TEST(DrumGroupsTest, InstrumentTable) {
 
 TEST(DrumGroupsTest, FindDrumGroupKeysNearestTiesGoUp) {
     struct Case {
-        std::vector<int> keys;  // assigned keys of group 3
+        std::vector<int> keys; // assigned keys of group 3
         int key;
         int first, last, nearest;
     } cases[] = {
-        {{10, 20}, 15, 10, 20, 20}, {{10, 20}, 14, 10, 20, 10}, {{0}, 5, 0, 0, 0},
-        {{}, 5, 0xFF, 0xFF, 0xFF},  {{10, 20}, 20, 10, 20, 20}, {{10, 20, 30}, -1, 10, 30, 0xFF},
+        {{10, 20}, 15, 10, 20, 20}, {{10, 20}, 14, 10, 20, 10},  {{0}, 5, 0, 0, 0},
+        {{}, 5, 0xFF, 0xFF, 0xFF},  {{10, 20}, 20, 10, 20, 20},  {{10, 20, 30}, -1, 10, 30, 0xFF},
         {{40, 50}, 3, 40, 50, 40},  {{40, 50}, 127, 40, 50, 50},
     };
     for (const Case& c : cases) {
@@ -275,9 +285,9 @@ TEST(DrumGroupsTest, FindDrumGroupKeysNearestTiesGoUp) {
             kit[89 + 68 * k] = 1;
             kit[90 + 68 * k] = 3;
         }
-        kit[89 + 68 * 12] = 0;  // an unassigned key of the group
+        kit[89 + 68 * 12] = 0; // an unassigned key of the group
         kit[90 + 68 * 12] = 3;
-        kit[89 + 68 * 13] = 1;  // an assigned key of another group
+        kit[89 + 68 * 13] = 1; // an assigned key of another group
         kit[90 + 68 * 13] = 4;
         const DrumKeyRange r = FindDrumGroupKeys(kit.data(), 3, c.key);
         EXPECT_EQ(3, r.group);
@@ -303,9 +313,9 @@ TEST_F(SynthStateTest, ToneRowKitOfTheDrumTrackProgram) {
         EXPECT_EQ(nullptr, GetToneRowKit(synth, 2)) << kit;
     }
     world.MakeDrumProgram(0, 9, 0);
-    world.Program(0, 9)[1288] = 1;  // a double program has no kit
+    world.Program(0, 9)[1288] = 1; // a double program has no kit
     EXPECT_EQ(nullptr, GetToneRowKit(synth, 2));
-    world.progPlay.values[0x0900] = 17 * 128;  // no such bank
+    world.progPlay.values[0x0900] = 17 * 128; // no such bank
     EXPECT_EQ(kNoSoundRef, GetDrumTrackProgram(synth, 2));
 
     // Combination: timbre 16's program while the drum track is on.
@@ -326,4 +336,4 @@ TEST_F(SynthStateTest, ToneRowKitOfTheDrumTrackProgram) {
     EXPECT_EQ(nullptr, GetToneRowKit(nullptr, 2));
 }
 
-}  // namespace
+} // namespace

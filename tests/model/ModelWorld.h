@@ -44,8 +44,11 @@ public:
         return it != values.end() ? it->second : 0;
     }
     std::int32_t GetValueUnclamped(std::int32_t id) override { return GetValue(id); }
-    std::int32_t SetValue(std::int32_t id, std::int32_t value) override { return SetValueEx(id, value, kWriteAll, 0); }
-    std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags, std::int32_t) override {
+    std::int32_t SetValue(std::int32_t id, std::int32_t value) override {
+        return SetValueEx(id, value, kWriteAll, 0);
+    }
+    std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
+                            std::int32_t) override {
         values[id] = value;
         writes.push_back({id, value, flags});
         return 1;
@@ -56,11 +59,15 @@ public:
         return t + '\0' + t + '\0';
     }
     std::string SetValueText(std::int32_t, const char*) override { return {}; }
-    std::string SetValueTextEx(std::int32_t, const char*, std::uint32_t, std::int32_t) override { return {}; }
+    std::string SetValueTextEx(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+        return {};
+    }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes.size()); }
     std::uint32_t Read(void* d, std::uint32_t offset, std::uint32_t length) override {
-        if (offset >= bytes.size()) return 0;
-        const std::uint32_t n = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(bytes.size()) - offset);
+        if (offset >= bytes.size())
+            return 0;
+        const std::uint32_t n =
+            std::min<std::uint32_t>(length, static_cast<std::uint32_t>(bytes.size()) - offset);
         std::memcpy(d, bytes.data() + offset, n);
         return n;
     }
@@ -93,14 +100,20 @@ public:
     std::int32_t GetValue(std::int32_t) override { return 0; }
     std::int32_t GetValueUnclamped(std::int32_t) override { return 0; }
     std::int32_t SetValue(std::int32_t, std::int32_t) override { return 0; }
-    std::int32_t SetValueEx(std::int32_t, std::int32_t, std::uint32_t, std::int32_t) override { return 0; }
+    std::int32_t SetValueEx(std::int32_t, std::int32_t, std::uint32_t, std::int32_t) override {
+        return 0;
+    }
     std::string GetValueText(std::int32_t) override { return {}; }
     std::string SetValueText(std::int32_t, const char*) override { return {}; }
-    std::string SetValueTextEx(std::int32_t, const char*, std::uint32_t, std::int32_t) override { return {}; }
+    std::string SetValueTextEx(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+        return {};
+    }
     std::uint32_t GetSize() override { return 16; }
     std::uint32_t Read(void*, std::uint32_t, std::uint32_t) override { return 0; }
     std::uint32_t Write(const void*, std::uint32_t, std::uint32_t) override { return 0; }
-    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t, std::int32_t) override { return out; }
+    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t, std::int32_t) override {
+        return out;
+    }
     GlobalArraySelection GetSelection() override { return {0, 0}; }
     std::int32_t GetCurrentIndex() override { return 0; }
     std::int32_t SelectIndex(std::int32_t) override { return 0; }
@@ -129,9 +142,11 @@ struct World {
     World() {
         using namespace MemoryImageLayout;
         std::uint8_t* image = host.image.data();
-        programs.AddBanks(5, 128, "A\0B\0C\0D\0U\0", image + kProgramBanksOffset, kProgramBanksSize);
-        programs.AddBanks(11, 128, "GM\0g(1)\0g(2)\0g(3)\0g(4)\0g(5)\0g(6)\0g(7)\0g(8)\0g(9)\0g(d)\0", gm.data(),
-                          static_cast<std::int32_t>(kGMDataSize));
+        programs.AddBanks(5, 128, "A\0B\0C\0D\0U\0", image + kProgramBanksOffset,
+                          kProgramBanksSize);
+        programs.AddBanks(11, 128,
+                          "GM\0g(1)\0g(2)\0g(3)\0g(4)\0g(5)\0g(6)\0g(7)\0g(8)\0g(9)\0g(d)\0",
+                          gm.data(), static_cast<std::int32_t>(kGMDataSize));
         combis.AddBanks(3, 128, "A\0B\0U\0", image + kCombiBanksOffset, kCombiBanksSize);
         songs.AddBanks(1, 128, "S\0", image + kSeqEntriesOffset, kSeqEntriesSize);
         const std::uint8_t* kits = GetGMDrumKits();
@@ -160,10 +175,12 @@ struct World {
                (position * 128 + number) * MemoryImageLayout::kCombiSize;
     }
     std::uint8_t* UserKit(int kit) {
-        return host.image.data() + MemoryImageLayout::kDrumKitsOffset + kit * MemoryImageLayout::kDrumKitSize;
+        return host.image.data() + MemoryImageLayout::kDrumKitsOffset +
+               kit * MemoryImageLayout::kDrumKitSize;
     }
     std::uint8_t* Favorite(int index) {
-        return host.image.data() + MemoryImageLayout::kFavoritesOffset + index * MemoryImageLayout::kFavoriteSize;
+        return host.image.data() + MemoryImageLayout::kFavoritesOffset +
+               index * MemoryImageLayout::kFavoriteSize;
     }
     static void SetName(std::uint8_t* record, const char* name) {
         std::memset(record, ' ', 24);
@@ -179,4 +196,4 @@ struct World {
     W35807::IRemoteSynth* synth() { return &host; }
 };
 
-}  // namespace model_world
+} // namespace model_world

@@ -16,9 +16,15 @@
 
 namespace {
 
-std::string Long(const std::string& display) { return display.c_str(); }
-std::string Short(const std::string& display) { return display.c_str() + std::strlen(display.c_str()) + 1; }
-std::string Padded(const char* name) { return name + std::string(24 - std::strlen(name), ' '); }
+std::string Long(const std::string& display) {
+    return display.c_str();
+}
+std::string Short(const std::string& display) {
+    return display.c_str() + std::strlen(display.c_str()) + 1;
+}
+std::string Padded(const char* name) {
+    return name + std::string(24 - std::strlen(name), ' ');
+}
 
 // "NNNN:" or "NNN:" followed by a 24-character name.
 void ExpectNumberedName(const std::string& text, int position, int digits) {
@@ -46,8 +52,10 @@ TEST(RomConvertersTest, ListsHaveTheirTableSizesAndNumberedTexts) {
         mono.SetList(c.drumKit);
         EXPECT_EQ(c.stereoCount - 1, stereo.GetRange().maximum);
         EXPECT_EQ(c.monoCount - 1, mono.GetRange().maximum);
-        for (int p : {0, c.stereoCount - 1}) ExpectNumberedName(Long(stereo.ToString(p)), p, 4);
-        for (int p : {0, 1, c.monoCount - 1}) ExpectNumberedName(Long(mono.ToString(p)), p, 4);
+        for (int p : {0, c.stereoCount - 1})
+            ExpectNumberedName(Long(stereo.ToString(p)), p, 4);
+        for (int p : {0, 1, c.monoCount - 1})
+            ExpectNumberedName(Long(mono.ToString(p)), p, 4);
         EXPECT_EQ("", Long(mono.ToString(c.monoCount)));
         EXPECT_EQ(1, stereo.GetItemFlag(c.stereoCount));
         EXPECT_EQ(0, stereo.GetItemValue(-1));
@@ -93,18 +101,19 @@ TEST(RomConvertersTest, ArpeggioAndDrumPatterns) {
     EXPECT_EQ("Preset: " + Padded("UP"), Long(arp.ToString(0)));
     EXPECT_EQ("Preset: " + Padded("RANDOM"), Long(arp.ToString(4)));
     EXPECT_EQ("0000: " + Padded("MyPattern"), Long(arp.ToString(5)));
-    EXPECT_EQ("1027: ", Long(arp.ToString(1032)));  // a NUL name
+    EXPECT_EQ("1027: ", Long(arp.ToString(1032))); // a NUL name
     EXPECT_EQ(5, arp.FromString("0000: MyPattern"));
 
     CStringConverterEnumPresetDrumPattern patterns;
     EXPECT_EQ(-1, patterns.GetRange().maximum);
     patterns.SetList();
     EXPECT_EQ(700, patterns.GetRange().maximum);
-    for (int p : {0, 1, 700}) ExpectNumberedName(Long(patterns.ToString(p)), p, 3);
+    for (int p : {0, 1, 700})
+        ExpectNumberedName(Long(patterns.ToString(p)), p, 3);
 }
 
 TEST(CombiMIDIChTest, GlobalChannelIsMarkedAndPosition16HasTheSourceShortText) {
-    CStringConverterEnumCombiMIDICh::SetGlobalChannel(0x12);  // low four bits: 2
+    CStringConverterEnumCombiMIDICh::SetGlobalChannel(0x12); // low four bits: 2
     CStringConverterEnumCombiMIDICh favorite;
     EXPECT_EQ(16, favorite.GetRange().maximum);
     favorite.SetSource("Gch");
@@ -112,14 +121,18 @@ TEST(CombiMIDIChTest, GlobalChannelIsMarkedAndPosition16HasTheSourceShortText) {
         int position;
         const char* longText;
         const char* shortText;
-    } cases[] = {{0, "1", "1"}, {2, "3G", "3G"}, {3, "4", "4"}, {15, "16", "16"},
-                 {16, "Global Channel", "Gch"}, {17, "", ""}};
+    } cases[] = {{0, "1", "1"},
+                 {2, "3G", "3G"},
+                 {3, "4", "4"},
+                 {15, "16", "16"},
+                 {16, "Global Channel", "Gch"},
+                 {17, "", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.longText, Long(favorite.ToString(c.position))) << c.position;
         EXPECT_EQ(c.shortText, Short(favorite.ToString(c.position))) << c.position;
     }
-    EXPECT_EQ(2, favorite.FromString("3g"));  // equal ignoring case
-    EXPECT_EQ(2, favorite.FromString("3"));   // prefix of "3G"
+    EXPECT_EQ(2, favorite.FromString("3g")); // equal ignoring case
+    EXPECT_EQ(2, favorite.FromString("3"));  // prefix of "3G"
     EXPECT_EQ(16, favorite.FromString("Global Channel"));
 
     CStringConverterEnumCombiMIDICh noSource;
@@ -128,4 +141,4 @@ TEST(CombiMIDIChTest, GlobalChannelIsMarkedAndPosition16HasTheSourceShortText) {
     EXPECT_EQ("1G", Long(noSource.ToString(0)));
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ TEST(SoundRefTest, ProgramBanksSkipInstrumentBankFive) {
         int bank, number, mode;
         SoundRef ref;
     } makes[] = {
-        {16, 5, 2, {15, 5}}, {6, 0, 3, {5, 0}}, {5, 1, 2, {5, 1}}, {16, 5, 0, {16, 5}}, {2, 7, 4, {2, 7}},
+        {16, 5, 2, {15, 5}}, {6, 0, 3, {5, 0}}, {5, 1, 2, {5, 1}},
+        {16, 5, 0, {16, 5}}, {2, 7, 4, {2, 7}},
     };
     for (const Make& m : makes) {
         SoundRef ref{};
@@ -32,7 +33,7 @@ TEST(SoundRefTest, ProgramBanksSkipInstrumentBankFive) {
         bool ok;
         int bank, number;
     } splits[] = {
-        {{15, 5}, 2, true, 16, 5}, {{4, 5}, 2, true, 4, 5}, {{5, 9}, 3, true, 6, 9},
+        {{15, 5}, 2, true, 16, 5}, {{4, 5}, 2, true, 4, 5},      {{5, 9}, 3, true, 6, 9},
         {{15, 5}, 0, true, 15, 5}, {{255, 0}, 2, false, 255, 0}, {{3, 255}, 2, false, 3, 255},
     };
     for (const Split& s : splits) {
@@ -47,13 +48,14 @@ TEST(SoundRefTest, ProgramBanksSkipInstrumentBankFive) {
         bool ok;
         int bank, number;
     } indexes[] = {
-        {1000, 2, true, 8, 104}, {1000, 0, false, 0, 0}, {383, 0, true, 2, 127}, {2047, 3, true, 16, 127},
-        {2048, 2, false, 0, 0},  {127, 4, true, 0, 127}, {128, 4, false, 0, 0}, {5000, 8, true, 39, 8},
-        {-1, 2, false, 0, 0},
+        {1000, 2, true, 8, 104},  {1000, 0, false, 0, 0}, {383, 0, true, 2, 127},
+        {2047, 3, true, 16, 127}, {2048, 2, false, 0, 0}, {127, 4, true, 0, 127},
+        {128, 4, false, 0, 0},    {5000, 8, true, 39, 8}, {-1, 2, false, 0, 0},
     };
     for (const Index& i : indexes) {
         int bank = 0, number = 0;
-        EXPECT_EQ(i.ok, IndexToBankAndNumber(i.n, &bank, &number, i.mode)) << i.n << " mode " << i.mode;
+        EXPECT_EQ(i.ok, IndexToBankAndNumber(i.n, &bank, &number, i.mode))
+            << i.n << " mode " << i.mode;
         if (i.ok) {
             EXPECT_EQ(i.bank, bank);
             EXPECT_EQ(i.number, number);
@@ -78,15 +80,16 @@ TEST(SoundRefTest, GMPlaceholdersAreTheSlotsBeyondEachProgramsVariations) {
     EXPECT_TRUE(IsGMPlaceholderProgram({8, 0}));
     EXPECT_TRUE(IsGMPlaceholderProgram({6, 8}));
     EXPECT_FALSE(IsGMPlaceholderProgram({14, 125}));
-    EXPECT_FALSE(IsGMPlaceholderProgram({15, 3}));  // g(d) holds drum kits only
-    EXPECT_FALSE(IsGMPlaceholderProgram({5, 8}));   // GM itself
+    EXPECT_FALSE(IsGMPlaceholderProgram({15, 3})); // g(d) holds drum kits only
+    EXPECT_FALSE(IsGMPlaceholderProgram({5, 8}));  // GM itself
     EXPECT_FALSE(IsGMPlaceholderProgram({0, 8}));
-    EXPECT_FALSE(IsGMPlaceholderProgram({14, 200}));  // no such slot
+    EXPECT_FALSE(IsGMPlaceholderProgram({14, 200})); // no such slot
     int placeholders = 0;
     for (int b = 6; b <= 14; ++b)
-        for (int n = 0; n < 128; ++n) placeholders += IsGMPlaceholderProgram({static_cast<std::uint8_t>(b),
-                                                                               static_cast<std::uint8_t>(n)});
-    EXPECT_EQ(9 * 128 - 128, placeholders);  // 128 variation programs in all
+        for (int n = 0; n < 128; ++n)
+            placeholders += IsGMPlaceholderProgram(
+                {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(n)});
+    EXPECT_EQ(9 * 128 - 128, placeholders); // 128 variation programs in all
 }
 
 class SoundLabelTest : public ::testing::Test {
@@ -102,16 +105,17 @@ TEST_F(SoundLabelTest, NumbersAndBankLabels) {
         const char* number3;
         const char* bankAndNumber;
     } cases[] = {
-        {2, 0, 0, "A", "000", "A000"},      {2, 6, 0, "GM", "001", "GM001"},
+        {2, 0, 0, "A", "000", "A000"},          {2, 6, 0, "GM", "001", "GM001"},
         {2, 16, 127, "g(d)", "128", "g(d)128"}, {2, 4, 127, "U", "127", "U127"},
-        {2, 5, 0, "-", "000", "-000"},      {2, 17, 0, "-", "000", "-000"},
-        {3, 6, 0, "g(1)", "000", "g(1)000"}, {0, 2, 9, "U", "009", "U009"},
-        {0, 3, 0, "-", "000", "-000"},      {8, 0, 1, "-", "001", "-001"},
+        {2, 5, 0, "-", "000", "-000"},          {2, 17, 0, "-", "000", "-000"},
+        {3, 6, 0, "g(1)", "000", "g(1)000"},    {0, 2, 9, "U", "009", "U009"},
+        {0, 3, 0, "-", "000", "-000"},          {8, 0, 1, "-", "001", "-001"},
         {2, -1, 0, "-", "000", "-000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label, GetBankLabel(synth, c.mode, c.bank)) << c.mode << "/" << c.bank;
-        EXPECT_EQ(c.number3, FormatSoundNumber(synth, c.mode, c.bank, c.number)) << c.mode << "/" << c.bank;
+        EXPECT_EQ(c.number3, FormatSoundNumber(synth, c.mode, c.bank, c.number))
+            << c.mode << "/" << c.bank;
         EXPECT_EQ(c.bankAndNumber, FormatBankAndNumber(synth, c.mode, c.bank, c.number));
     }
     EXPECT_EQ("---", FormatSoundNumber(synth, 2, 0, 255));
@@ -139,7 +143,8 @@ TEST_F(SoundLabelTest, SlotAndCategoryNames) {
         int n;
         const char* text;
     } slots[] = {{0, "A01"}, {15, "A16"}, {16, "B01"}, {63, "D16"}};
-    for (const auto& s : slots) EXPECT_EQ(s.text, FormatSlotName(s.n));
+    for (const auto& s : slots)
+        EXPECT_EQ(s.text, FormatSlotName(s.n));
     EXPECT_EQ("DRUM/SFX", GetCategoryName(synth, 2, 10));
     EXPECT_EQ("PIANO", GetCategoryName(nullptr, 0, 0));
     EXPECT_EQ("-----", GetCategoryName(synth, 2, 12));
@@ -148,7 +153,7 @@ TEST_F(SoundLabelTest, SlotAndCategoryNames) {
     world.global.texts[static_cast<std::int32_t>(0x90000020u + 8 * 3 + 2)] = "Tubular   ";
     world.global.texts[static_cast<std::int32_t>(0x90000120u + 8 * 3 + 2)] = "    ";
     EXPECT_EQ("Tubular", GetSubCategoryName(synth, 2, 3, 2));
-    EXPECT_EQ("    ", GetSubCategoryName(synth, 0, 3, 2));  // blanks only stay
+    EXPECT_EQ("    ", GetSubCategoryName(synth, 0, 3, 2)); // blanks only stay
     EXPECT_EQ("-----", GetSubCategoryName(synth, 4, 3, 2));
     EXPECT_EQ("-----", GetSubCategoryName(synth, 2, 12, 0));
     EXPECT_EQ("-----", GetSubCategoryName(synth, 2, 3, 8));
@@ -156,7 +161,7 @@ TEST_F(SoundLabelTest, SlotAndCategoryNames) {
 
 TEST_F(SoundLabelTest, SoundLabelsWithAndWithoutNumbers) {
     World::SetName(world.Program(0, 0), "Grand Piano");
-    World::SetName(world.Program(7, 3), "*Bright");  // g(2) 4
+    World::SetName(world.Program(7, 3), "*Bright"); // g(2) 4
     const std::string grand = "Grand Piano" + std::string(13, ' ');
     EXPECT_EQ("A000: " + grand, FormatSoundLabel(synth, 2, 0, 0, true, false));
     EXPECT_EQ(grand, FormatSoundLabel(synth, 2, 0, 0, false, false));
@@ -166,14 +171,15 @@ TEST_F(SoundLabelTest, SoundLabelsWithAndWithoutNumbers) {
     EXPECT_EQ(kDashes, FormatSoundLabel(synth, 8, 0, 0, true, false));
     EXPECT_EQ("Bright" + std::string(17, ' '), FormatSoundLabel(synth, 2, 8, 3, false, true));
     EXPECT_EQ("*Bright" + std::string(17, ' '), FormatSoundLabel(synth, 2, 8, 3, false, false));
-    EXPECT_EQ("g(2)004: *Bright" + std::string(17, ' '), FormatSoundLabel(synth, 2, 8, 3, true, true));
+    EXPECT_EQ("g(2)004: *Bright" + std::string(17, ' '),
+              FormatSoundLabel(synth, 2, 8, 3, true, true));
 }
 
 TEST_F(SoundLabelTest, FavoriteNames) {
     World::SetName(world.Combi(2, 7), "Combi U7");
     World::SetName(world.Program(15, 1), "Kit Prog");
     std::uint8_t* fav = world.Favorite(3);
-    fav[0] = 1;  // external MIDI does not matter for the name
+    fav[0] = 1; // external MIDI does not matter for the name
     fav[1] = 0;
     fav[2] = 2;
     fav[3] = 7;
@@ -182,12 +188,12 @@ TEST_F(SoundLabelTest, FavoriteNames) {
     fav[2] = 15;
     fav[3] = 1;
     EXPECT_EQ("Kit Prog" + std::string(16, ' '), GetFavoriteName(synth, 3));
-    fav[1] = 0;  // combination bank 15 does not exist
+    fav[1] = 0; // combination bank 15 does not exist
     EXPECT_EQ("    ", GetFavoriteName(synth, 3));
     EXPECT_EQ("    ", GetFavoriteName(synth, 64));
     EXPECT_EQ("    ", GetFavoriteName(synth, -1));
 
-    EXPECT_EQ(kDashes, GetCurrentFavoriteName(synth));  // no current entry
+    EXPECT_EQ(kDashes, GetCurrentFavoriteName(synth)); // no current entry
     fav[1] = 1;
     world.favorites.current = fav;
     EXPECT_EQ("Kit Prog" + std::string(16, ' '), GetCurrentFavoriteName(synth));
@@ -197,11 +203,12 @@ class CategoryLookupTest : public SoundLabelTest {
 protected:
     void SetUp() override {
         for (int b = 0; b < 16; ++b)
-            for (int n = 0; n < 128; ++n) world.Program(b, n)[1298] = 3;  // BELL
-        world.Program(0, 4)[1298] = 0x4A;  // DRUM/SFX, sub-category 2
-        world.Program(4, 2)[1298] = 0;     // U 2: PIANO, also in USER
-        world.Program(1, 0)[1298] = 0xE1;  // E.PIANO, sub-category 7
-        world.Program(8, 0)[1298] = 0;     // a placeholder of g(3): in no list
+            for (int n = 0; n < 128; ++n)
+                world.Program(b, n)[1298] = 3; // BELL
+        world.Program(0, 4)[1298] = 0x4A;      // DRUM/SFX, sub-category 2
+        world.Program(4, 2)[1298] = 0;         // U 2: PIANO, also in USER
+        world.Program(1, 0)[1298] = 0xE1;      // E.PIANO, sub-category 7
+        world.Program(8, 0)[1298] = 0;         // a placeholder of g(3): in no list
         holder.Init(12, &world.programs, 2);
         world.host.programCategories = &holder;
         world.progPlay.values[256] = 5;
@@ -217,7 +224,7 @@ TEST_F(CategoryLookupTest, StoredCategoriesAndThePositionInTheLists) {
     EXPECT_EQ(2, sub);
     EXPECT_EQ(1, GetSoundCategoryByBank(synth, 2, 1, 0, &sub));
     EXPECT_EQ(7, sub);
-    EXPECT_EQ(0, GetSoundCategoryByBank(synth, 2, 9, 0, nullptr));  // bank 9 is position 8
+    EXPECT_EQ(0, GetSoundCategoryByBank(synth, 2, 9, 0, nullptr)); // bank 9 is position 8
     EXPECT_EQ(-1, GetSoundCategoryByBank(synth, 2, 17, 0, nullptr));
     EXPECT_EQ(-1, GetSoundCategoryByBank(synth, 2, 0, 255, nullptr));
     EXPECT_EQ(-1, GetSoundCategory(synth, 2, {255, 0}, nullptr));
@@ -236,23 +243,24 @@ TEST_F(CategoryLookupTest, StoredCategoriesAndThePositionInTheLists) {
     EXPECT_EQ(0, category);
     EXPECT_EQ(0, FindSoundInCategory(synth, 2, {0, 4}, &category));
     EXPECT_EQ(10, category);
-    EXPECT_EQ(-1, FindSoundInCategory(synth, 2, {8, 0}, nullptr));  // placeholder
+    EXPECT_EQ(-1, FindSoundInCategory(synth, 2, {8, 0}, nullptr)); // placeholder
     EXPECT_EQ(-1, FindSoundInCategory(synth, 2, {255, 255}, nullptr));
-    EXPECT_EQ(0, FindSoundInCategory(synth, 0, {0, 0}, nullptr));  // no combination holder
+    EXPECT_EQ(0, FindSoundInCategory(synth, 0, {0, 0}, nullptr)); // no combination holder
 
     EXPECT_EQ("000", GetCategoryIndexText(synth, 2, 0, 4));
     EXPECT_EQ("000", GetCategoryIndexText(synth, 2, 4, 2));
-    EXPECT_EQ("127", GetCategoryIndexText(synth, 2, 1, 1));  // BELL: A less its drum program, then B 1
-    EXPECT_EQ("---", GetCategoryIndexText(synth, 2, 9, 0));  // g(3) placeholder
+    EXPECT_EQ("127",
+              GetCategoryIndexText(synth, 2, 1, 1)); // BELL: A less its drum program, then B 1
+    EXPECT_EQ("---", GetCategoryIndexText(synth, 2, 9, 0)); // g(3) placeholder
     EXPECT_EQ("---", GetCategoryIndexText(synth, 2, 0, 255));
     EXPECT_EQ("---", GetCategoryIndexText(synth, 0, 0, 0));
 
     SoundRef ref{};
     GetSoundRefInCategory(&ref, synth, 2, 11, 0);
     EXPECT_EQ((SoundRef{4, 0}), ref);
-    GetSoundRefInCategory(&ref, synth, 2, 10, 50);  // past the end: the last entry
+    GetSoundRefInCategory(&ref, synth, 2, 10, 50); // past the end: the last entry
     EXPECT_EQ((SoundRef{0, 4}), ref);
-    GetSoundRefInCategory(&ref, synth, 2, 2, 0);  // ORGAN is empty
+    GetSoundRefInCategory(&ref, synth, 2, 2, 0); // ORGAN is empty
     EXPECT_EQ(kNoSoundRef, ref);
     GetSoundRefInCategory(&ref, synth, 2, 12, 0);
     EXPECT_EQ(kNoSoundRef, ref);
@@ -271,7 +279,7 @@ TEST_F(CategoryLookupTest, CurrentSoundCategoryGoesThroughTheSoundSection) {
     EXPECT_EQ(0, GetCurrentSoundCategory(nullptr, 2));
     EXPECT_TRUE(SetCurrentSoundCategory(synth, 2, 9));
     EXPECT_TRUE(SetCurrentSoundSubCategory(synth, 0, 4));
-    EXPECT_TRUE(SetCurrentSoundCategory(synth, 4, 1));  // nothing happens
+    EXPECT_TRUE(SetCurrentSoundCategory(synth, 4, 1)); // nothing happens
     EXPECT_FALSE(SetCurrentSoundCategory(nullptr, 2, 1));
     ASSERT_EQ(1u, world.progPlay.writes.size());
     EXPECT_EQ(256, world.progPlay.writes[0].id);
@@ -288,23 +296,24 @@ TEST_F(SoundLabelTest, DrumPrograms) {
     FindFirstDrumCategoryProgram(&ref, synth);
     EXPECT_EQ(kNoSoundRef, ref);
     for (int b = 0; b < 16; ++b)
-        for (int n = 0; n < 128; ++n) world.Program(b, n)[1298] = 3;
+        for (int n = 0; n < 128; ++n)
+            world.Program(b, n)[1298] = 3;
     world.Program(2, 9)[1298] = 0x2A;
     FindFirstDrumCategoryProgram(&ref, synth);
     EXPECT_EQ((SoundRef{2, 9}), ref);
 
     // A program that is no drum program gets the first drum program.
-    world.multi.values[0x1700] = 5;  // A 5: a single program
+    world.multi.values[0x1700] = 5; // A 5: a single program
     EnsureDrumProgram(synth, &world.multi, 0x1700);
-    EXPECT_TRUE(world.multi.writes.empty());  // no drum program exists
+    EXPECT_TRUE(world.multi.writes.empty()); // no drum program exists
     world.MakeDrumProgram(3, 17, 0);
     EnsureDrumProgram(synth, &world.multi, 0x1700);
     ASSERT_EQ(1u, world.multi.writes.size());
     EXPECT_EQ(3 * 128 + 17, world.multi.writes[0].value);
     EXPECT_EQ(static_cast<std::uint32_t>(kWriteNotify), world.multi.writes[0].flags);
-    EnsureDrumProgram(synth, &world.multi, 0x1700);  // now a drum program: kept
+    EnsureDrumProgram(synth, &world.multi, 0x1700); // now a drum program: kept
     EXPECT_EQ(1u, world.multi.writes.size());
-    world.multi.values[0x1700] = 16 * 128;  // no such program
+    world.multi.values[0x1700] = 16 * 128; // no such program
     EnsureDrumProgram(synth, &world.multi, 0x1700);
     EXPECT_EQ(1u, world.multi.writes.size());
 }
@@ -315,7 +324,7 @@ TEST_F(SoundLabelTest, DrumKitKeyWaveName) {
     world.combi.bytes[1936] = 3;
     world.combi.bytes[1937] = 4;
     std::uint8_t* key = world.UserKit(7) + 24 + 68 * 36;
-    key[1] = 0;  // mono drum sample 12
+    key[1] = 0; // mono drum sample 12
     key[2] = 12;
     key[65] = 1;
     key[66] = 4;
@@ -327,7 +336,7 @@ TEST_F(SoundLabelTest, DrumKitKeyWaveName) {
     EXPECT_EQ(4, type);
     EXPECT_EQ(1, sw);
 
-    key[1] = 1;  // stereo drum sample 48 (the last)
+    key[1] = 1; // stereo drum sample 48 (the last)
     key[2] = 48;
     EXPECT_EQ(24u, GetDrumKitKeyWaveName(synth, 36, nullptr, nullptr).size());
     key[2] = 49;
@@ -354,4 +363,4 @@ TEST_F(SoundLabelTest, DrumKitKeyWaveName) {
     EXPECT_EQ(kDashes, GetDrumKitKeyWaveName(synth, 36, nullptr, nullptr));
 }
 
-}  // namespace
+} // namespace
