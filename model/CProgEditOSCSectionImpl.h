@@ -15,7 +15,8 @@ class CStringConverterEnumMSDSROMStereo;
 class CStringConverterEnumBankList;
 class ExpansionBankList;
 
-class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl, W35807::ISection> {
+class CProgEditOSCSectionImpl
+    : public CSectionImplBaseT<CProgEditOSCSectionImpl, W35807::ISection> {
 public:
     // Where the oscillator part starts in the program record, and its size.
     static constexpr std::uint32_t kOffset = 1288;
@@ -28,8 +29,9 @@ public:
 
     // Binds the section over the current program of the image. initProg is the
     // default program record (null: the rows' own defaults).
-    void Bind(IHostProxy* host, std::int32_t modeCode, W35807::ISection* progPlay, std::uint8_t* image,
-              ExpansionBankList* banks, const std::uint8_t* initProg = nullptr);
+    void Bind(IHostProxy* host, std::int32_t modeCode, W35807::ISection* progPlay,
+              std::uint8_t* image, ExpansionBankList* banks,
+              const std::uint8_t* initProg = nullptr);
     void InitAlt(IHostProxy* host, std::int32_t modeCode, std::uint8_t* record);
     // Follows a new program kind: the table is bound again when it changed.
     void Init(std::int32_t kind);
@@ -40,10 +42,9 @@ public:
 
     // ISection
     bool GetParamInfoByIndex(std::int32_t index, ParamInfo& out) override;
-    std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) override;
     std::int32_t GetProgramKind() override;
 
-    // Hooks
+    // Hooks (a bulk Write ends in Refresh: the kind is read again, notification 1)
     virtual bool AdjustParamInfo(std::int32_t index, ParamInfo& out);
     void SendParam(const ParamInfo& row) override;
     void OnValueChanged(std::int32_t id, std::int32_t origin) override;

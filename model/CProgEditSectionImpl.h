@@ -19,7 +19,8 @@ public:
     // Binds both sections over the current program of the image. initProg is
     // the default program record (null: the rows' own defaults).
     void Init(IHostProxy* host, CRTCSectionImpl* realtimeControl, W35807::ISection* progPlay,
-              std::uint8_t* image, ExpansionBankList* banks, const std::uint8_t* initProg = nullptr);
+              std::uint8_t* image, ExpansionBankList* banks,
+              const std::uint8_t* initProg = nullptr);
     // A mode-3 change received from the instrument; handed to the oscillator section.
     void ApplyRemoteParamChange(std::int32_t id, std::int32_t value, std::int32_t flags);
 
@@ -33,15 +34,13 @@ public:
     // (0 to 47); null for any other number or when the data is missing.
     static const std::uint8_t* FindDrumKit(IHostProxy* host, std::int32_t kitNumber);
 
-    // ISection: access by id goes to the oscillator section.
+    // ISection: access by id goes to the oscillator section, except the name
+    // (0xFFFF0000), which is this section's own row over record bytes 0-23:
+    // the oscillator table's row of that id lies over oscillator bytes.
     std::int32_t GetParamIndex(std::int32_t id) override;
     bool GetParamInfo(std::int32_t id, ParamInfo& out) override;
     std::int32_t GetValue(std::int32_t id) override;
     std::string GetValueText(std::int32_t id) override;
-    std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
-                            std::int32_t origin) override;
-    std::string SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,
-                               std::int32_t origin) override;
     std::int32_t GetProgramKind() override;
 
     // ISoundSection
