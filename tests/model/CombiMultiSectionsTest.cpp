@@ -405,6 +405,29 @@ TEST(DrumTrack, NewDrumProgramOfTheLastPartRefitsTheNotes) {
     EXPECT_EQ(Row(rig.multi, 0x0702).flags & kDisabled, kDisabled);
 }
 
+TEST(DrumTrack, SwitchingItOnGivesTheLastPartADrumProgram) {
+    Rig rig;
+    rig.MakeDrumProgram(9, 0);
+    rig.combi.SetValueEx(0x010E, 1, 0, 0);
+    W35807::ISection* timbre16 = rig.combi.GetTimbreList()->Get(15);
+    timbre16->SetValueEx(0x1800, 2, 0, 0); // A002, a normal program
+    rig.combi.SetValue(0x010E, 0);
+    EXPECT_EQ(timbre16->GetValue(0x1800), 9);
+    EXPECT_EQ(rig.Sent(), (std::vector<std::vector<std::int64_t>>{{0, 0x010E, 0}}));
+    // A drum program stays.
+    rig.MakeDrumProgram(3, 0);
+    timbre16->SetValueEx(0x1800, 3, 0, 0);
+    rig.combi.SetValueEx(0x010E, 1, 0, 0);
+    rig.combi.SetValue(0x010E, 0);
+    EXPECT_EQ(timbre16->GetValue(0x1800), 3);
+    // The multi's track 16 likewise.
+    W35807::ISection* track16 = rig.multi.GetTimbreList()->Get(15);
+    track16->SetValueEx(0x1700, 2, 0, 0);
+    rig.multi.SetValueEx(0x000B, 1, 0, 0);
+    rig.multi.SetValue(0x000B, 0);
+    EXPECT_EQ(track16->GetValue(0x1700), 3);
+}
+
 TEST(CombiRules, SwitchAssignmentAndModeEntry) {
     Rig rig;
     rig.combi.SetValueEx(0x0108, 1, kWriteReadOnly, 0);
