@@ -43,7 +43,8 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/fuzz -j "$JOBS" --target datafiles_fuzzers
 rm -rf build/fuzz/seeds/datafiles
 build/fuzz/datafiles/datafiles_fuzz_seeds build/fuzz/seeds/datafiles
-for target in lzh_decompress:lzh load_data_file:load chunk_reader:chunk; do
+build/fuzz/datafiles/datafiles_pcg_fuzz_seeds build/fuzz/seeds/datafiles/pcg
+for target in lzh_decompress:lzh load_data_file:load chunk_reader:chunk import_pcg:pcg; do
   name=${target%%:*}
   seeds=build/fuzz/seeds/datafiles/${target##*:}
   corpus=build/fuzz/corpus/datafiles_$name
