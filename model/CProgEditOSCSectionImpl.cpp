@@ -10,6 +10,7 @@
 #include "model/ExpansionBankList.h"
 #include "model/MemoryImage.h"
 #include "model/NumericAccessors.h"
+#include "remote/IRemoteSynth.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ void CProgEditOSCSectionImpl::Bind(IHostProxy* host, std::int32_t modeCode,
     m_host = host;
     m_monoConverter->SetList(false);
     m_stereoConverter->SetList(false);
+    auto* synth = dynamic_cast<W35807::IRemoteSynth*>(host);
+    m_drumKitConverter = synth ? synth->GetDrumKitNameConverter() : nullptr;
     m_progPlay = progPlay;
     m_initProg = initProg;
     m_record = image ? image + MemoryImageLayout::kCurrentProgramOffset : nullptr;

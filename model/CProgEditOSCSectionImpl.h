@@ -50,10 +50,6 @@ public:
     void OnValueChanged(std::int32_t id, std::int32_t origin) override;
     void Refresh(const ModeChange* change) override;
 
-    // The drum-kit converter shown for the kit number of drum programs
-    // (set by the owner; not owned).
-    void SetDrumKitConverter(IStringConverter* converter) { m_drumKitConverter = converter; }
-
     static const ParamTableDesc kTable;
 
 private:
@@ -67,7 +63,7 @@ private:
     std::int32_t m_kind = 0;
     std::unique_ptr<CStringConverterEnumMSDSROMMono> m_monoConverter;
     std::unique_ptr<CStringConverterEnumMSDSROMStereo> m_stereoConverter;
-    IStringConverter* m_drumKitConverter = nullptr;
+    IStringConverter* m_drumKitConverter = nullptr; // the synthesizer's, not owned
     W35807::ISection* m_progPlay = nullptr;
     std::int32_t m_lastMode = 0;
     ExpansionBankList* m_banks = nullptr;

@@ -14,6 +14,7 @@
 #include "model/CProgEditSectionImpl.h"
 #include "model/CProgPlaySectionImpl.h"
 #include "model/CRTCSectionImpl.h"
+#include "model/CStringConverterEnumDKit.h"
 #include "model/ExpansionBankList.h"
 #include "model/MemoryImage.h"
 
@@ -71,10 +72,13 @@ protected:
     CProgPlaySectionImpl play;
     CProgEditSectionImpl edit;
     ExpansionBankList banks;
+    CStringConverterEnumDKit kitNames;
     RecordingSink playSink;
     RecordingSink oscSink;
 
     void SetUp() override {
+        kitNames.SetList(host.UserKit(0), 48);
+        host.drumKitNames = &kitNames;
         rtc.Init(&host, &play, &edit, nullptr, nullptr, nullptr);
         play.Init(&host, &rtc, &edit, host.image.data());
         edit.Init(&host, &rtc, &play, host.image.data(), &banks);
@@ -283,6 +287,11 @@ TEST_F(ProgramSections, DrumKitNumbersOnTheWire) {
               druve_test::RecordingRemoteMIDI::ParameterChangeMessage(0, 3, 0x0302, 144));
     EXPECT_EQ(host.image[kOsc + 94], 144);
     EXPECT_EQ(osc.GetValue(0x0302), 48);
+    // In drums the row lists the synthesizer's kits: 48 user kits, then GM.
+    const ParamInfo kitRow = Row(osc, 0x0302);
+    EXPECT_EQ(kitRow.type, kParamSelector);
+    EXPECT_EQ(kitRow.maximum, 56);
+    EXPECT_EQ(osc.GetValueText(0x0302).rfind("048:(GM) ", 0), 0u);
     // The program edit section speaks the same numbers.
     host.link.Clear();
     edit.SetValue(0x0302, 50);
