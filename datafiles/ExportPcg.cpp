@@ -27,7 +27,7 @@ struct DirectoryRow {
     std::uint32_t size;
     std::uint32_t offset;
     std::uint16_t version;
-    int checksum;  // index into the export's checksums, or -1 for 0
+    int checksum; // index into the export's checksums, or -1 for 0
     std::uint32_t count;
     std::uint32_t entrySize;
     const char* name;
@@ -80,31 +80,41 @@ struct ContainerPlan {
 constexpr std::uint32_t ProgramBank(std::uint32_t b) {
     return L::kProgramBanksOffset + L::kProgramBankSize * b;
 }
-constexpr std::uint32_t CombiBank(std::uint32_t b) { return L::kCombiBanksOffset + L::kCombiBankSize * b; }
+constexpr std::uint32_t CombiBank(std::uint32_t b) {
+    return L::kCombiBanksOffset + L::kCombiBankSize * b;
+}
 
 const ContainerPlan kContainers[4] = {
-    {"PRG1", 0,
+    {"PRG1",
+     0,
      {{"PBK1", 128, L::kProgramSize, 0, ProgramBank(0)},
       {"PBK1", 128, L::kProgramSize, 1, ProgramBank(1)},
       {"PBK1", 128, L::kProgramSize, 2, ProgramBank(2)},
       {"PBK1", 128, L::kProgramSize, 3, ProgramBank(3)},
       {"PBK1", 128, L::kProgramSize, 4, ProgramBank(4)}},
-     5, 0},
-    {"CMB1", F::kVersionThis,
+     5,
+     0},
+    {"CMB1",
+     F::kVersionThis,
      {{"CBK1", 128, L::kCombiSize, 0, CombiBank(0)},
       {"CBK1", 128, L::kCombiSize, 1, CombiBank(1)},
       {"CBK1", 128, L::kCombiSize, 2, CombiBank(2)}},
-     3, 5},
-    {"DKT1", F::kVersionThis,
+     3,
+     5},
+    {"DKT1",
+     F::kVersionThis,
      {{"DBK1", F::kFirstUserDrumKit, L::kDrumKitSize, 0, L::kDrumKitsOffset},
       {"DBK1", L::kDrumKitCount - F::kFirstUserDrumKit, L::kDrumKitSize, F::kUserBankNumber,
-       L::kDrumKitsOffset + L::kDrumKitSize * F::kFirstUserDrumKit}},
-     2, 8},
-    {"ARP1", F::kVersionThis,
+       L::kDrumKitsOffset + L::kDrumKitSize* F::kFirstUserDrumKit}},
+     2,
+     8},
+    {"ARP1",
+     F::kVersionThis,
      {{"ABK1", F::kFirstUserArpPattern, L::kArpPatternSize, 0, L::kArpPatternsOffset},
       {"ABK1", L::kArpPatternCount - F::kFirstUserArpPattern, L::kArpPatternSize,
-       F::kUserBankNumber, L::kArpPatternsOffset + L::kArpPatternSize * F::kFirstUserArpPattern}},
-     2, 10},
+       F::kUserBankNumber, L::kArpPatternsOffset + L::kArpPatternSize* F::kFirstUserArpPattern}},
+     2,
+     10},
 };
 
 std::uint32_t BankBodySize(const BankPlan& bank) {
@@ -169,7 +179,7 @@ void SeekTo(std::ostream& out, std::streamoff pos) {
         throw std::ios_base::failure("seek failed");
 }
 
-}  // namespace
+} // namespace
 
 ExportPcg::ExportPcg(const std::uint8_t* image, std::ostream& out)
     : image_(image), out_(out), productId_(F::kProductThis) {}
@@ -192,7 +202,8 @@ bool ExportPcg::Write(std::int32_t type) {
 void ExportPcg::WriteFile() {
     const std::streamoff start = Position(out_);
     const std::uint8_t header[F::kFileHeaderSize] = {
-        'P', 'E', 'L', 'K', productId_, 0, F::kVersionMajor, F::kVersionMinor, 0, 1, 0, 0, 0, 0, 0, 0};
+        'P', 'E', 'L', 'K', productId_, 0, F::kVersionMajor, F::kVersionMinor, 0, 1,
+        0,   0,   0,   0,   0,          0};
     StreamIo::Write(out_, header, sizeof header);
     const std::streamoff afterHeader = Position(out_);
     WriteChunkHeader(out_, "PCG1", 0, 0, F::kClassContainer, 0);
@@ -212,7 +223,8 @@ void ExportPcg::WriteFile() {
         std::uint32_t containerSize = 0;
         for (std::size_t b = 0; b < container.bankCount; ++b)
             containerSize += F::kChunkHeaderSize + BankBodySize(container.banks[b]);
-        WriteChunkHeader(out_, container.id, containerSize, container.version, F::kClassContainer, 0);
+        WriteChunkHeader(out_, container.id, containerSize, container.version, F::kClassContainer,
+                         0);
         for (std::size_t b = 0; b < container.bankCount; ++b) {
             const BankPlan& bank = container.banks[b];
             std::uint8_t bankHeader[F::kBankHeaderSize];
@@ -221,7 +233,8 @@ void ExportPcg::WriteFile() {
             const std::size_t entryBytes = std::size_t(bank.count) * bank.entrySize;
             const std::uint8_t sum = Sum(entries, entryBytes, Sum(bankHeader, sizeof bankHeader));
             checksums_[container.firstChecksum + b] = sum;
-            WriteChunkHeader(out_, bank.id, BankBodySize(bank), F::kVersionThis, F::kClassBank, sum);
+            WriteChunkHeader(out_, bank.id, BankBodySize(bank), F::kVersionThis, F::kClassBank,
+                             sum);
             StreamIo::Write(out_, bankHeader, sizeof bankHeader);
             StreamIo::Write(out_, entries, entryBytes);
         }

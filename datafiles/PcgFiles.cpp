@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Sniff(std::istream& in, int& code) { return SniffPcg(in, code); }
+bool Sniff(std::istream& in, int& code) {
+    return SniffPcg(in, code);
+}
 
 // The loader hands in a working copy of the image and of the flags and keeps
 // them only when this returns true, so a damaged file changes nothing.
@@ -30,6 +32,8 @@ bool Export(std::ostream& out, std::uint8_t* image, std::int32_t type) {
 
 const PcgHooks kPcgHooks = {Sniff, Import, Export};
 
-}  // namespace
+} // namespace
 
-void InstallPcgFiles() { SetPcgHooks(&kPcgHooks); }
+void InstallPcgFiles() {
+    SetPcgHooks(&kPcgHooks);
+}

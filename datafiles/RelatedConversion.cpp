@@ -25,8 +25,8 @@ std::vector<std::uint8_t> ApplyFieldMap(const std::vector<std::uint8_t>& source,
                                         const T::FieldMap& map, std::size_t targetSize,
                                         const char* sourceError) {
     std::vector<std::uint8_t> target(targetSize, 0);
-    std::size_t written = 0;  // target bytes filled so far
-    std::size_t used = 0;     // source bytes passed so far, the unused ones included
+    std::size_t written = 0; // target bytes filled so far
+    std::size_t used = 0;    // source bytes passed so far, the unused ones included
     for (std::size_t i = 0; i < map.count; ++i) {
         const T::FieldRun& run = map.runs[i];
         if (run.targetAt != written || written + run.length > targetSize)
@@ -71,8 +71,7 @@ void SetReference(std::uint8_t* ref, std::uint8_t type, std::int32_t number) {
     ref[3] = static_cast<std::uint8_t>(number >> 8);
 }
 
-template <std::size_t N>
-std::int32_t Lookup(const std::int32_t (&map)[N], std::uint32_t number) {
+template <std::size_t N> std::int32_t Lookup(const std::int32_t (&map)[N], std::uint32_t number) {
     return number < N ? map[number] : -1;
 }
 
@@ -165,7 +164,7 @@ constexpr std::size_t kFootPedalByte = 7;
 constexpr std::size_t kRelatedFootSwitchByte = 7;
 constexpr std::size_t kRelatedFootPedalByte = 8;
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> ImportPcg::ConvertProgramRecord(const std::vector<std::uint8_t>& source) {
     if (source.size() != F::kRelatedProgramSize)
@@ -232,8 +231,8 @@ std::vector<std::uint8_t> ImportPcg::ConvertDrumKitRecord(const std::vector<std:
     return r;
 }
 
-std::vector<std::uint8_t> ImportPcg::ConvertArpPatternRecord(
-    const std::vector<std::uint8_t>& source) {
+std::vector<std::uint8_t>
+ImportPcg::ConvertArpPatternRecord(const std::vector<std::uint8_t>& source) {
     if (source.size() != F::kRelatedArpPatternSize)
         return {};
     std::vector<std::uint8_t> r(L::kArpPatternSize, 0);

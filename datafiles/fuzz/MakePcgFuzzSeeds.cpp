@@ -39,7 +39,7 @@ std::string File(std::uint8_t product, const std::string& chunks) {
            std::string(6, '\0') + Chunk("PCG1", 0, chunks);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -31,9 +31,13 @@ std::string Export(const std::vector<std::uint8_t>& image, bool* ok = nullptr) {
     return out.str();
 }
 
-std::uint32_t Be32(const std::string& s, std::size_t at) { return imagefixture::Be32(s, at); }
+std::uint32_t Be32(const std::string& s, std::size_t at) {
+    return imagefixture::Be32(s, at);
+}
 
-std::uint8_t Byte(const std::string& s, std::size_t at) { return static_cast<std::uint8_t>(s[at]); }
+std::uint8_t Byte(const std::string& s, std::size_t at) {
+    return static_cast<std::uint8_t>(s[at]);
+}
 
 // The chunk headers of the file, by offset: id, body size, version, class,
 // checksum.
@@ -68,7 +72,9 @@ const struct {
     {2550340, 14}, {3055996, 15}, {3117844, 16},
 };
 
-std::size_t Row(int row) { return 100 + 64 * static_cast<std::size_t>(row); }
+std::size_t Row(int row) {
+    return 100 + 64 * static_cast<std::size_t>(row);
+}
 
 // A stream buffer that takes `limit` bytes and then refuses every write.
 class FullBuffer : public std::streambuf {
@@ -93,7 +99,7 @@ private:
     std::size_t written_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ExportPcg, AllZeroImageLayoutAndChecksums) {
     const std::vector<std::uint8_t> image(L::kSize, 0);
@@ -126,9 +132,10 @@ TEST(ExportPcg, AllZeroImageLayoutAndChecksums) {
     for (std::size_t at : {16, 28, 84, 1188, 1370920, 2131324, 2550328})
         EXPECT_EQ(Byte(file, at + 11), 0);
 
-    EXPECT_EQ(Be32(file, 96), 17u);  // directory rows
-    const std::uint8_t div[44] = {0, 0, 0, 0, 0, 0x0F, 0, 4, 0, 4, 0, 0, 0, 7, 0, 3, 0, 3, 0, 0, 0, 3,
-                                  0, 2, 0, 2, 0, 0, 0, 3, 0, 2, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0x0C, 0, 0};
+    EXPECT_EQ(Be32(file, 96), 17u); // directory rows
+    const std::uint8_t div[44] = {0, 0, 0, 0, 0, 0x0F, 0, 4, 0, 4, 0, 0,    0, 7, 0,
+                                  3, 0, 3, 0, 0, 0,    3, 0, 2, 0, 2, 0,    0, 0, 3,
+                                  0, 2, 0, 2, 0, 0,    0, 0, 0, 1, 0, 0x0C, 0, 0};
     EXPECT_EQ(file.substr(40, 44), std::string(reinterpret_cast<const char*>(div), 44));
 }
 
@@ -200,8 +207,11 @@ TEST(ExportPcg, ExportThenImportGivesTheSameModel) {
     // Everything a PCG file carries comes over; the rest stays.
     const std::uint32_t carried = L::kSeqEntriesOffset;
     EXPECT_EQ(std::memcmp(other.data(), source.data(), carried), 0);
-    EXPECT_EQ(std::memcmp(other.data() + carried, otherBefore.data() + carried, L::kSize - carried), 0);
-    EXPECT_EQ(flags.programBanks, std::vector<bool>({true, true, true, true, true, false, false, false, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(std::memcmp(other.data() + carried, otherBefore.data() + carried, L::kSize - carried),
+              0);
+    EXPECT_EQ(flags.programBanks,
+              std::vector<bool>({true, true, true, true, true, false, false, false, false, false,
+                                 false, false, false, false, false, false}));
     EXPECT_EQ(flags.combiBanks, std::vector<bool>({true, true, true}));
     EXPECT_EQ(flags.drumKits, 1);
     EXPECT_EQ(flags.arpPatterns, 1);
@@ -263,7 +273,8 @@ TEST(ExportPcg, SavesAndLoadsThroughTheDataFileEntryPoints) {
     EXPECT_EQ(std::memcmp(loaded.data(), image.data(), L::kSeqEntriesOffset), 0);
 
     // The related instrument's files are import only.
-    EXPECT_FALSE(SaveDataFileAtomically(path, 0, imagefixture::Target(loaded, kDataFilePcgRelated)));
+    EXPECT_FALSE(
+        SaveDataFileAtomically(path, 0, imagefixture::Target(loaded, kDataFilePcgRelated)));
     EXPECT_EQ(fs::file_size(path), kFileSize);
     std::error_code ec;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);

@@ -52,7 +52,8 @@ inline std::string Entries(std::uint32_t count, std::uint32_t size, std::uint8_t
 
 inline std::string Bank(const std::string& id, std::uint16_t version, std::uint32_t count,
                         std::uint32_t entrySize, std::uint32_t bankNumber, std::uint8_t seed) {
-    return Chunk(id, version, BankHeader(count, entrySize, bankNumber) + Entries(count, entrySize, seed));
+    return Chunk(id, version,
+                 BankHeader(count, entrySize, bankNumber) + Entries(count, entrySize, seed));
 }
 
 // The 16-byte file header; bytes 4 to 7 are product, 0, 2, 1 unless given.
@@ -86,4 +87,4 @@ inline std::vector<std::uint8_t> Bytes(const std::string& s) {
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
 
-}  // namespace pcgfixture
+} // namespace pcgfixture

@@ -45,7 +45,7 @@ std::string WithPcg1(std::uint8_t product, std::uint16_t version, const std::str
     return FileHeader(product) + Chunk("PCG1", version, body, sizeField);
 }
 
-}  // namespace
+} // namespace
 
 // Every malformed file gives its message, in the order the header fields are
 // checked, and a load through the data-file entry point leaves the image as
@@ -89,7 +89,8 @@ TEST(ImportPcg, DamagedFilesGiveTheirMessage) {
          File(kThis, Chunk("PRG1", 0, Chunk("PBK1", 37, BankHeader(0x10000, 0x10000, 0) + "abcd"))),
          badSize},
         {"entries past the chunk",
-         File(kThis, Chunk("PRG1", 0, Chunk("PBK1", 37, BankHeader(2, 2140, 0) + Entries(1, 2140, 1)))),
+         File(kThis,
+              Chunk("PRG1", 0, Chunk("PBK1", 37, BankHeader(2, 2140, 0) + Entries(1, 2140, 1)))),
          badSize},
         {"bank larger than its container",
          File(kThis, Chunk("PRG1", 0, Chunk("PBK1", 37, BankHeader(0, 0, 0), 20))), badSize},
@@ -127,8 +128,9 @@ TEST(ImportPcg, WellFormedEdgesSucceed) {
     } cases[] = {
         {"last chunk ends PCG1", File(kThis, kEmptyChunk)},
         {"bytes after PCG1 are ignored", File(kRelated, kEmptyChunk) + "PELK trailing bytes"},
-        {"unknown chunks are passed over", File(kThis, Chunk("DIV1", 0, std::string(44, 'x')) +
-                                                           Chunk("INI2", 1, std::string(100, 'y')))},
+        {"unknown chunks are passed over",
+         File(kThis,
+              Chunk("DIV1", 0, std::string(44, 'x')) + Chunk("INI2", 1, std::string(100, 'y')))},
         {"empty bank", File(kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 0, 2140, 0, 0)))},
         {"bank of entries smaller than the chunk",
          File(kThis, Chunk("ARP1", 37, Chunk("ABK1", 37, BankHeader(1, 4, 9) + "abcdefgh")))},
@@ -153,28 +155,30 @@ TEST(ImportPcg, BanksAreAcceptedOrDropped) {
     const Convert pattern = ImportPcg::ConvertArpPatternRecord;
     const std::uint32_t user = 0x20000;
     const std::uint8_t kSeed = 5;
-    auto progBank = [](std::uint32_t b) { return L::kProgramBanksOffset + L::kProgramBankSize * b; };
+    auto progBank = [](std::uint32_t b) {
+        return L::kProgramBanksOffset + L::kProgramBankSize * b;
+    };
     auto combiBank = [](std::uint32_t b) { return L::kCombiBanksOffset + L::kCombiBankSize * b; };
 
     const struct {
         const char* name;
         std::uint8_t product;
         std::string chunks;
-        std::uint32_t offset;      // image offset of the first record stored
+        std::uint32_t offset; // image offset of the first record stored
         std::uint32_t recordSize;
-        std::uint32_t records;     // records stored (0: the image stays as it was)
-        std::uint32_t entrySize;   // size of an entry in the file
-        std::uint32_t firstEntry;  // the entry that lands in the first record
+        std::uint32_t records;    // records stored (0: the image stays as it was)
+        std::uint32_t entrySize;  // size of an entry in the file
+        std::uint32_t firstEntry; // the entry that lands in the first record
         Convert convert;
-        int programBank, combiBank;  // marked bank or -1
+        int programBank, combiBank; // marked bank or -1
         bool kits, patterns;
     } cases[] = {
         {"program bank C", kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 128, 2140, 2, kSeed)),
          progBank(2), 2140, 128, 2140, 0, asIs, 2, -1, false, false},
-        {"program bank 5", kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 2, 2140, 5, kSeed)), 0, 0, 0, 0, 0,
-         asIs, -1, -1, false, false},
-        {"program entry size", kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 2, 2139, 0, kSeed)), 0, 0, 0,
-         0, 0, asIs, -1, -1, false, false},
+        {"program bank 5", kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 2, 2140, 5, kSeed)), 0, 0, 0, 0,
+         0, asIs, -1, -1, false, false},
+        {"program entry size", kThis, Chunk("PRG1", 0, Bank("PBK1", 37, 2, 2139, 0, kSeed)), 0, 0,
+         0, 0, 0, asIs, -1, -1, false, false},
         {"program bank version", kThis, Chunk("PRG1", 0, Bank("PBK1", 36, 2, 2140, 0, kSeed)), 0, 0,
          0, 0, 0, asIs, -1, -1, false, false},
         {"program container version", kThis, Chunk("PRG1", 37, Bank("PBK1", 37, 2, 2140, 0, kSeed)),
@@ -183,38 +187,44 @@ TEST(ImportPcg, BanksAreAcceptedOrDropped) {
          Chunk("CMB1", 37, Bank("PBK1", 37, 2, 2140, 0, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
          false},
         {"second of two banks", kThis,
-         Chunk("PRG1", 0, Bank("PBK1", 37, 1, 2140, 9, kSeed) + Bank("PBK1", 37, 1, 2140, 4, kSeed)),
+         Chunk("PRG1", 0,
+               Bank("PBK1", 37, 1, 2140, 9, kSeed) + Bank("PBK1", 37, 1, 2140, 4, kSeed)),
          progBank(4), 2140, 1, 2140, 0, asIs, 4, -1, false, false},
         {"combination bank B", kThis, Chunk("CMB1", 37, Bank("CBK1", 37, 3, 1980, 1, kSeed)),
          combiBank(1), 1980, 3, 1980, 0, asIs, -1, 1, false, false},
-        {"combination container version 0", kThis, Chunk("CMB1", 0, Bank("CBK1", 37, 3, 1980, 1, kSeed)),
-         0, 0, 0, 0, 0, asIs, -1, -1, false, false},
-        {"combination bank 3", kThis, Chunk("CMB1", 37, Bank("CBK1", 37, 3, 1980, 3, kSeed)), 0, 0, 0,
-         0, 0, asIs, -1, -1, false, false},
+        {"combination container version 0", kThis,
+         Chunk("CMB1", 0, Bank("CBK1", 37, 3, 1980, 1, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
+         false},
+        {"combination bank 3", kThis, Chunk("CMB1", 37, Bank("CBK1", 37, 3, 1980, 3, kSeed)), 0, 0,
+         0, 0, 0, asIs, -1, -1, false, false},
         {"internal kits", kThis, Chunk("DKT1", 37, Bank("DBK1", 37, 2, 8728, 0, kSeed)),
          L::kDrumKitsOffset, 8728, 2, 8728, 0, asIs, -1, -1, true, false},
-        {"user kits stop at kit 47", kThis, Chunk("DKT1", 37, Bank("DBK1", 37, 20, 8728, user, kSeed)),
-         L::kDrumKitsOffset + 32 * 8728, 8728, 16, 8728, 0, asIs, -1, -1, true, false},
-        {"kit bank 0x20001", kThis, Chunk("DKT1", 37, Bank("DBK1", 37, 2, 8728, user + 1, kSeed)), 0,
-         0, 0, 0, 0, asIs, -1, -1, false, false},
+        {"user kits stop at kit 47", kThis,
+         Chunk("DKT1", 37, Bank("DBK1", 37, 20, 8728, user, kSeed)), L::kDrumKitsOffset + 32 * 8728,
+         8728, 16, 8728, 0, asIs, -1, -1, true, false},
+        {"kit bank 0x20001", kThis, Chunk("DKT1", 37, Bank("DBK1", 37, 2, 8728, user + 1, kSeed)),
+         0, 0, 0, 0, 0, asIs, -1, -1, false, false},
         {"kit bank 7", kThis, Chunk("DKT1", 37, Bank("DBK1", 37, 2, 8728, 7, kSeed)), 0, 0, 0, 0, 0,
          asIs, -1, -1, false, false},
-        {"user patterns stop at 1027", kThis, Chunk("ARP1", 37, Bank("ABK1", 37, 128, 552, user, kSeed)),
+        {"user patterns stop at 1027", kThis,
+         Chunk("ARP1", 37, Bank("ABK1", 37, 128, 552, user, kSeed)),
          L::kArpPatternsOffset + 916 * 552, 552, 112, 552, 0, asIs, -1, -1, false, true},
-        {"pattern bank 1", kThis, Chunk("ARP1", 37, Bank("ABK1", 37, 2, 552, 1, kSeed)), 0, 0, 0, 0, 0,
-         asIs, -1, -1, false, false},
+        {"pattern bank 1", kThis, Chunk("ARP1", 37, Bank("ABK1", 37, 2, 552, 1, kSeed)), 0, 0, 0, 0,
+         0, asIs, -1, -1, false, false},
         {"related program bank 0 goes to U", kRelated,
          Chunk("PRG1", 0, Bank("PBK1", 36, 3, 1496, 0, kSeed)), progBank(4), 2140, 3, 1496, 0,
          program, 4, -1, false, false},
-        {"related program bank 1", kRelated, Chunk("PRG1", 0, Bank("PBK1", 36, 3, 1496, 1, kSeed)), 0,
-         0, 0, 0, 0, asIs, -1, -1, false, false},
-        {"related program of this size", kRelated, Chunk("PRG1", 0, Bank("PBK1", 36, 3, 2140, 0, kSeed)),
+        {"related program bank 1", kRelated, Chunk("PRG1", 0, Bank("PBK1", 36, 3, 1496, 1, kSeed)),
          0, 0, 0, 0, 0, asIs, -1, -1, false, false},
+        {"related program of this size", kRelated,
+         Chunk("PRG1", 0, Bank("PBK1", 36, 3, 2140, 0, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
+         false},
         {"this instrument's program versions in a related file", kRelated,
          Chunk("PRG1", 0, Bank("PBK1", 37, 3, 1496, 0, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
          false},
-        {"related combinations go to U", kRelated, Chunk("CMB1", 0, Bank("CBK1", 36, 2, 1368, 0, kSeed)),
-         combiBank(2), 1980, 2, 1368, 0, combi, -1, 2, false, false},
+        {"related combinations go to U", kRelated,
+         Chunk("CMB1", 0, Bank("CBK1", 36, 2, 1368, 0, kSeed)), combiBank(2), 1980, 2, 1368, 0,
+         combi, -1, 2, false, false},
         {"related combination container version 37", kRelated,
          Chunk("CMB1", 37, Bank("CBK1", 36, 2, 1368, 0, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
          false},
@@ -222,8 +232,9 @@ TEST(ImportPcg, BanksAreAcceptedOrDropped) {
          L::kDrumKitsOffset + 32 * 8728, 8728, 1, 8728, 0, kit, -1, -1, true, false},
         {"related patterns", kRelated, Chunk("ARP1", 0, Bank("ABK1", 36, 3, 424, 0, kSeed)),
          L::kArpPatternsOffset, 552, 3, 424, 0, pattern, -1, -1, false, true},
-        {"related patterns of this size", kRelated, Chunk("ARP1", 0, Bank("ABK1", 36, 3, 552, 0, kSeed)),
-         0, 0, 0, 0, 0, asIs, -1, -1, false, false},
+        {"related patterns of this size", kRelated,
+         Chunk("ARP1", 0, Bank("ABK1", 36, 3, 552, 0, kSeed)), 0, 0, 0, 0, 0, asIs, -1, -1, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +244,8 @@ TEST(ImportPcg, BanksAreAcceptedOrDropped) {
             const std::vector<std::uint8_t> record =
                 c.convert(Bytes(Entry(c.entrySize, c.firstEntry + i, kSeed)));
             ASSERT_EQ(record.size(), c.recordSize);
-            std::memcpy(expected.data() + c.offset + c.recordSize * i, record.data(), record.size());
+            std::memcpy(expected.data() + c.offset + c.recordSize * i, record.data(),
+                        record.size());
         }
         const ReadResult r = ReadInto(image, File(c.product, c.chunks));
         ASSERT_TRUE(r.ok) << r.error;
@@ -272,7 +284,7 @@ TEST(ImportPcg, GlobalRecordByProductAndVersion) {
         const char* name;
         std::uint8_t product;
         std::string chunks;
-        std::vector<std::uint8_t> record;  // empty: the global record stays
+        std::vector<std::uint8_t> record; // empty: the global record stays
     } cases[] = {
         {"this instrument", kThis, Chunk("GLB1", 37, ours), Bytes(ours)},
         {"this instrument, version 36", kThis, Chunk("GLB1", 36, ours), {}},
@@ -289,8 +301,8 @@ TEST(ImportPcg, GlobalRecordByProductAndVersion) {
         if (!c.record.empty())
             std::memcpy(expected.data(), c.record.data(), c.record.size());
         // A chunk after the global record shows that reading went on behind it.
-        const ReadResult r =
-            ReadInto(image, File(c.product, c.chunks + Chunk("PRG1", 0, Bank("PBK1", 37, 0, 0, 0, 0))));
+        const ReadResult r = ReadInto(
+            image, File(c.product, c.chunks + Chunk("PRG1", 0, Bank("PBK1", 37, 0, 0, 0, 0))));
         ASSERT_TRUE(r.ok) << r.error;
         EXPECT_TRUE(image == expected);
         EXPECT_EQ(r.flags.global, c.record.empty() ? 0 : 1);
@@ -317,7 +329,8 @@ TEST(ImportPcg, FailureLaterInTheFileLeavesTheModelUnchanged) {
     EXPECT_FALSE(direct.ok);
     EXPECT_EQ(direct.error, "[Import PCG] illegal parameter size");
     EXPECT_TRUE(direct.flags.programBanks[0]);
-    EXPECT_EQ(std::memcmp(image.data() + L::kProgramBanksOffset, Entries(1, 2140, 1).data(), 2140), 0);
+    EXPECT_EQ(std::memcmp(image.data() + L::kProgramBanksOffset, Entries(1, 2140, 1).data(), 2140),
+              0);
 }
 
 TEST(ImportPcg, LoadsThroughTheDataFileEntryPoint) {
@@ -327,9 +340,10 @@ TEST(ImportPcg, LoadsThroughTheDataFileEntryPoint) {
         std::int32_t type;
     } cases[] = {{kThis, kDataFilePcg}, {kRelated, kDataFilePcgRelated}};
     for (const auto& c : cases) {
-        const std::string bytes = File(c.product, Chunk("ARP1", c.product == kThis ? 37 : 0,
-                                                         Bank("ABK1", c.product == kThis ? 37 : 36, 1,
-                                                              c.product == kThis ? 552 : 424, 0, 3)));
+        const std::string bytes =
+            File(c.product, Chunk("ARP1", c.product == kThis ? 37 : 0,
+                                  Bank("ABK1", c.product == kThis ? 37 : 36, 1,
+                                       c.product == kThis ? 552 : 424, 0, 3)));
         std::vector<std::uint8_t> image = imagefixture::MakeImage(7);
         DataFileTarget target = imagefixture::Target(image, 0);
         ModifiedFlags flags;
@@ -337,7 +351,8 @@ TEST(ImportPcg, LoadsThroughTheDataFileEntryPoint) {
         ASSERT_TRUE(LoadDataFile(in, 0, target, flags));
         EXPECT_EQ(target.type, c.type);
         EXPECT_EQ(flags.arpPatterns, 1);
-        EXPECT_EQ(std::memcmp(image.data() + L::kArpPatternsOffset, Entries(1, 424, 3).data(), 424), 0);
+        EXPECT_EQ(std::memcmp(image.data() + L::kArpPatternsOffset, Entries(1, 424, 3).data(), 424),
+                  0);
 
         std::int32_t type = 0, product = 0;
         std::istringstream sniff(bytes, std::ios_base::binary);

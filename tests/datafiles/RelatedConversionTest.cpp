@@ -13,11 +13,11 @@ using Record = std::vector<std::uint8_t>;
 
 // Offsets of the related instrument's program fields, by their place in
 // this instrument's record.
-constexpr std::size_t kSrcProgramArp = 630;    // target 1246
-constexpr std::size_t kSrcOscMode = 640;       // target 1288
-constexpr std::size_t kSrcBusSelect = 647;     // target 1295
-constexpr std::size_t kSrcProgramCategory = 650;  // target 1298
-constexpr std::size_t kSrcOscillators = 736;   // target 1380
+constexpr std::size_t kSrcProgramArp = 630;      // target 1246
+constexpr std::size_t kSrcOscMode = 640;         // target 1288
+constexpr std::size_t kSrcBusSelect = 647;       // target 1295
+constexpr std::size_t kSrcProgramCategory = 650; // target 1298
+constexpr std::size_t kSrcOscillators = 736;     // target 1380
 
 std::uint16_t Number(const Record& r, std::size_t ref) {
     return static_cast<std::uint16_t>(r[ref + 2] | r[ref + 3] << 8);
@@ -33,7 +33,7 @@ bool Same(const Record& a, std::size_t aAt, const Record& b, std::size_t bAt, st
     return std::memcmp(a.data() + aAt, b.data() + bAt, n) == 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RelatedConversion, WrongSizesGiveNoRecord) {
     EXPECT_TRUE(ImportPcg::ConvertProgramRecord(Record(1495)).empty());
@@ -52,33 +52,35 @@ TEST(RelatedConversion, ProgramFieldMapAndDefaultBlocks) {
     const Record src = codectest::Random(1496, 1);
     const Record r = ImportPcg::ConvertProgramRecord(src);
     ASSERT_EQ(r.size(), 2140u);
-    EXPECT_TRUE(Same(r, 0, src, 0, 88));          // name and what precedes the effects
+    EXPECT_TRUE(Same(r, 0, src, 0, 88)); // name and what precedes the effects
     EXPECT_TRUE(Same(r, 600, src, 600, 20));
-    EXPECT_TRUE(Same(r, 1236, src, 620, 10));     // up to the arpeggiator byte
+    EXPECT_TRUE(Same(r, 1236, src, 620, 10)); // up to the arpeggiator byte
     EXPECT_TRUE(Same(r, 1247, src, 631, 9));
     EXPECT_TRUE(Same(r, 1289, src, 641, 6));
     EXPECT_TRUE(Same(r, 1299, src, 651, 3));
     EXPECT_TRUE(Same(r, 1304, src, 658, 6));
-    EXPECT_TRUE(Same(r, 1312, src, 668, 68));     // source 668 to 735
+    EXPECT_TRUE(Same(r, 1312, src, 668, 68));             // source 668 to 735
     EXPECT_TRUE(Same(r, 1380 + 32, src, 736 + 32, 348));  // oscillator 0 past its references
     EXPECT_TRUE(Same(r, 1760 + 32, src, 1116 + 32, 348)); // oscillator 1
     for (std::size_t at : {1302, 1303, 1310, 1311})
         EXPECT_EQ(r[at], 0) << at;
 
-    const std::uint8_t p[44] = {0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                0x7F, 0x40, 0, 0x28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                0, 0, 0, 0, 0, 0x7F, 0, 0x7F, 0, 0x09, 0x10, 0};
+    const std::uint8_t p[44] = {0x7F, 0,    0,    0, 0,    0, 0, 0,    0, 0,    0, 0,    0,    0, 0,
+                                0,    0x7F, 0x40, 0, 0x28, 0, 0, 0,    0, 0,    0, 0,    0,    0, 0,
+                                0,    0,    0,    0, 0,    0, 0, 0x7F, 0, 0x7F, 0, 0x09, 0x10, 0};
     EXPECT_EQ(std::memcmp(r.data() + 620, p, 44), 0);
     const std::uint8_t qHead[60] = {
-        0, 0, 0, 0, 0, 0x20, 0, 0, 0x05, 0, 0x0C, 0x03, 0x50, 0x81, 0, 0x7F, 0, 0x7F, 0x01, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0x30, 0x10, 0, 0, 0xB0, 0xB2, 0xB4, 0xB6, 0xBA, 0xBD, 0xBF, 0xB5, 0xBB, 0xCC, 0xCB, 0xEB};
+        0,    0, 0,    0,    0,    0x20, 0,    0,    0x05, 0,    0x0C, 0x03, 0x50, 0x81, 0,
+        0x7F, 0, 0x7F, 0x01, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0x30,
+        0x10, 0, 0,    0xB0, 0xB2, 0xB4, 0xB6, 0xBA, 0xBD, 0xBF, 0xB5, 0xBB, 0xCC, 0xCB, 0xEB};
     EXPECT_EQ(std::memcmp(r.data() + 664, qHead, 60), 0);
     for (std::size_t step = 0; step < 64; ++step) {
-        const std::uint8_t expected[8] = {0, 0x32, 0x64, 0, std::uint8_t(step % 4 == 0 && step <= 12), 0, 0, 0};
+        const std::uint8_t expected[8] = {
+            0, 0x32, 0x64, 0, std::uint8_t(step % 4 == 0 && step <= 12), 0, 0, 0};
         EXPECT_EQ(std::memcmp(r.data() + 724 + 8 * step, expected, 8), 0) << step;
     }
-    const std::uint8_t rBlock[32] = {0, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0x7F, 0, 0, 0,
+    const std::uint8_t rBlock[32] = {0, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0,    0, 0x7F, 0, 0, 0,
                                      0, 0, 1, 2, 3, 4, 5, 1, 0, 0, 0x39, 3, 0x7F, 0, 0, 0};
     EXPECT_EQ(std::memcmp(r.data() + 1256, rBlock, 32), 0);
 
@@ -94,9 +96,9 @@ TEST(RelatedConversion, ProgramFieldMapAndDefaultBlocks) {
 TEST(RelatedConversion, ProgramValueMaps) {
     const struct {
         const char* name;
-        std::size_t source;  // byte set in the related record
+        std::size_t source; // byte set in the related record
         std::uint8_t value;
-        std::size_t target;  // byte checked in the converted record
+        std::size_t target; // byte checked in the converted record
         std::uint8_t expected;
     } cases[] = {
         {"insert effect 1 type 135", 88, 135, 88, 0},
@@ -133,7 +135,7 @@ TEST(RelatedConversion, ProgramValueMaps) {
 TEST(RelatedConversion, ProgramMultisampleReferences) {
     const struct {
         const char* name;
-        std::uint8_t mode;  // oscillator mode byte
+        std::uint8_t mode; // oscillator mode byte
         std::size_t osc, slot;
         std::uint8_t type;
         std::uint16_t number;
@@ -162,7 +164,7 @@ TEST(RelatedConversion, ProgramMultisampleReferences) {
         src[kSrcOscMode] = c.mode;
         const std::size_t ref = 380 * c.osc + 8 * c.slot;
         SetRef(src, kSrcOscillators + ref, c.type, c.number);
-        src[kSrcOscillators + ref] = 0x5C;  // the byte before the type stays
+        src[kSrcOscillators + ref] = 0x5C; // the byte before the type stays
         const Record r = ImportPcg::ConvertProgramRecord(src);
         ASSERT_EQ(r.size(), 2140u);
         EXPECT_EQ(r[1380 + ref], 0x5C);
@@ -173,10 +175,10 @@ TEST(RelatedConversion, ProgramMultisampleReferences) {
 
 TEST(RelatedConversion, Combination) {
     Record src = codectest::Random(1368, 2);
-    src[88] = 200;                    // effect types are kept
-    src[630] = 6 << 2;                // arpeggiator A resolution
-    src[642] = 7 << 2 | 0xE3;         // arpeggiator B resolution
-    src[652] = 3 << 5 | 1;            // category 1/3
+    src[88] = 200;            // effect types are kept
+    src[630] = 6 << 2;        // arpeggiator A resolution
+    src[642] = 7 << 2 | 0xE3; // arpeggiator B resolution
+    src[652] = 3 << 5 | 1;    // category 1/3
     const std::uint8_t banks[16] = {0, 1, 2, 3, 4, 5, 200, 0, 3, 4, 9, 1, 2, 0, 0, 4};
     for (std::size_t t = 0; t < 16; ++t)
         src[664 + 44 * t + 1] = banks[t];
@@ -186,7 +188,7 @@ TEST(RelatedConversion, Combination) {
     EXPECT_TRUE(Same(r, 0, src, 0, 620));
     EXPECT_EQ(r[1246], 0 << 2);
     EXPECT_EQ(r[1258], 1 << 2 | 0xE3);
-    EXPECT_EQ(r[1268], 4);  // the program map would give 5
+    EXPECT_EQ(r[1268], 4); // the program map would give 5
     EXPECT_TRUE(Same(r, 1247, src, 631, 11));
     EXPECT_TRUE(Same(r, 1259, src, 643, 9));
     EXPECT_TRUE(Same(r, 1269, src, 653, 7));
@@ -258,12 +260,12 @@ TEST(RelatedConversion, DrumKitCategories) {
         std::uint16_t number;
         std::uint8_t category;
     } cases[] = {
-        {1, 0, 0},    {1, 3, 0},     {1, 4, 1},      {1, 5, 1},     {1, 10, 1},    {1, 11, 4},
-        {1, 18, 4},   {1, 19, 3},    {1, 22, 3},     {1, 23, 5},    {1, 24, 0},    {1, 0xFFFF, 0},
-        {0, 0, 0},    {0, 56, 0},    {0, 57, 1},     {0, 141, 1},   {0, 142, 4},   {0, 177, 4},
-        {0, 178, 2},  {0, 227, 2},   {0, 228, 3},    {0, 251, 3},   {0, 252, 5},   {0, 388, 5},
-        {0, 389, 6},  {0, 482, 6},   {0, 483, 0},    {0, 0x7FFF, 0}, {0, 0x8000, 0}, {0, 0xFFFF, 0},
-        {2, 100, 1},  {3, 200, 2},   {9, 400, 6},
+        {1, 0, 0},   {1, 3, 0},   {1, 4, 1},   {1, 5, 1},      {1, 10, 1},     {1, 11, 4},
+        {1, 18, 4},  {1, 19, 3},  {1, 22, 3},  {1, 23, 5},     {1, 24, 0},     {1, 0xFFFF, 0},
+        {0, 0, 0},   {0, 56, 0},  {0, 57, 1},  {0, 141, 1},    {0, 142, 4},    {0, 177, 4},
+        {0, 178, 2}, {0, 227, 2}, {0, 228, 3}, {0, 251, 3},    {0, 252, 5},    {0, 388, 5},
+        {0, 389, 6}, {0, 482, 6}, {0, 483, 0}, {0, 0x7FFF, 0}, {0, 0x8000, 0}, {0, 0xFFFF, 0},
+        {2, 100, 1}, {3, 200, 2}, {9, 400, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << "/" << c.number);
@@ -282,7 +284,8 @@ TEST(RelatedConversion, ArpPatternGrowsWithZeros) {
     const Record r = ImportPcg::ConvertArpPatternRecord(src);
     ASSERT_EQ(r.size(), 552u);
     EXPECT_TRUE(Same(r, 0, src, 0, 424));
-    EXPECT_EQ(r.end(), std::find_if(r.begin() + 424, r.end(), [](std::uint8_t b) { return b != 0; }));
+    EXPECT_EQ(r.end(),
+              std::find_if(r.begin() + 424, r.end(), [](std::uint8_t b) { return b != 0; }));
 }
 
 TEST(RelatedConversion, GlobalRecordMerge) {
@@ -292,7 +295,7 @@ TEST(RelatedConversion, GlobalRecordMerge) {
     ImportPcg::ConvertGlobalRecord(src, r);
     const struct {
         std::size_t at, length, from;
-    } copied[] = {{0, 4, 0},        {8, 5, 9},         {14, 48, 5136}, {206, 128, 5184},
+    } copied[] = {{0, 4, 0},         {8, 5, 9},          {14, 48, 5136}, {206, 128, 5184},
                   {334, 1536, 5312}, {2638, 1536, 6848}, {5968, 5, 8384}};
     Record expected = before;
     for (const auto& c : copied) {
@@ -301,16 +304,16 @@ TEST(RelatedConversion, GlobalRecordMerge) {
     }
     expected[6] = r[6];
     expected[7] = r[7];
-    EXPECT_EQ(r, expected);  // everything else keeps its value
+    EXPECT_EQ(r, expected); // everything else keeps its value
 
     const struct {
-        std::size_t byte;  // 7 foot switch, 8 foot pedal
+        std::size_t byte; // 7 foot switch, 8 foot pedal
         std::uint8_t related, want;
     } feet[] = {
-        {7, 0, 0},   {7, 11, 11},  {7, 12, 0},  {7, 13, 14}, {7, 14, 15}, {7, 15, 0},
-        {7, 16, 18}, {7, 17, 19},  {7, 18, 20}, {7, 19, 0},  {7, 29, 0},  {7, 30, 0},
-        {7, 40, 0},  {7, 255, 0},  {8, 0, 0},   {8, 14, 14}, {8, 15, 0},  {8, 23, 0},
-        {8, 24, 15}, {8, 25, 16},  {8, 26, 17}, {8, 27, 0},  {8, 200, 0},
+        {7, 0, 0},   {7, 11, 11}, {7, 12, 0},  {7, 13, 14}, {7, 14, 15}, {7, 15, 0},
+        {7, 16, 18}, {7, 17, 19}, {7, 18, 20}, {7, 19, 0},  {7, 29, 0},  {7, 30, 0},
+        {7, 40, 0},  {7, 255, 0}, {8, 0, 0},   {8, 14, 14}, {8, 15, 0},  {8, 23, 0},
+        {8, 24, 15}, {8, 25, 16}, {8, 26, 17}, {8, 27, 0},  {8, 200, 0},
     };
     for (const auto& f : feet) {
         SCOPED_TRACE(testing::Message() << f.byte << ": " << int(f.related));
