@@ -14,11 +14,12 @@
 
 class CGlobalSectionImpl;
 
-class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, W35807::IGlobalArraySection> {
+class CArpPatSectionImpl
+    : public CSectionImplBaseT<CArpPatSectionImpl, W35807::IGlobalArraySection> {
 public:
     static constexpr std::int32_t kPresetCount = 5;
     static constexpr std::int32_t kUserCount = 1028;
-    static constexpr std::int32_t kLastIndex = kPresetCount + kUserCount - 1;  // 1032
+    static constexpr std::int32_t kLastIndex = kPresetCount + kUserCount - 1; // 1032
     static constexpr std::uint32_t kRecordSize = 552;
     static constexpr std::int32_t kArpChoiceId = 0x17;
     static constexpr std::int32_t kFixedNoteModeId = 0x4;
@@ -42,7 +43,8 @@ public:
     // ---- IGlobalArraySection -------------------------------------------------------
     // Clamps the index to 0..1032 (negative values count as large), writes it as
     // the current sound's pattern through the global proxy and sends it; sub is ignored.
-    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t index, std::int32_t sub) override;
+    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t index,
+                                 std::int32_t sub) override;
     GlobalArraySelection GetSelection() override;
     std::int32_t GetCurrentIndex() override { return m_index; }
     std::int32_t SelectIndex(std::int32_t index) override;
@@ -70,17 +72,23 @@ public:
     // ---- hooks --------------------------------------------------------------------
     bool FillParamInfo(std::int32_t index, ParamInfo& out) override;
     void SendParam(const ParamInfo& row) override;
-    void OnValueChanged(std::int32_t id, std::int32_t /*origin*/) override { NotifyParamChanged(id); }
+    void OnValueChanged(std::int32_t id, std::int32_t /*origin*/) override {
+        NotifyParamChanged(id);
+    }
 
 private:
-    bool RefusesWrite(std::int32_t id) const { return id != kArpChoiceId && m_index < kPresetCount; }
+    bool RefusesWrite(std::int32_t id) const {
+        return id != kArpChoiceId && m_index < kPresetCount;
+    }
     static std::int32_t ClampIndex(std::int32_t index) {
-        return static_cast<std::uint32_t>(index) > static_cast<std::uint32_t>(kLastIndex) ? kLastIndex : index;
+        return static_cast<std::uint32_t>(index) > static_cast<std::uint32_t>(kLastIndex)
+                   ? kLastIndex
+                   : index;
     }
 
     std::atomic<std::int32_t> m_step{0};
     std::atomic<std::int32_t> m_index{0};
     CGlobalSectionImpl* m_global = nullptr;
     CBankImpl m_bank;
-    std::uint8_t m_arpChoice = 0;  // 0 A, 1 B: the buffer of row 0x17
+    std::uint8_t m_arpChoice = 0; // 0 A, 1 B: the buffer of row 0x17
 };

@@ -15,16 +15,17 @@ constexpr std::int32_t kSampleBank = 1;
 constexpr std::int32_t kSampleNumber = 2;
 constexpr std::int32_t kStartOffset = 3;
 constexpr std::int32_t kReverse = 4;
-constexpr std::int32_t kLastSetting = 11;  // decay; the velocity rows follow on layers 1-3
+constexpr std::int32_t kLastSetting = 11; // decay; the velocity rows follow on layers 1-3
 
 // The bus select code that means "Off" on the instrument's side of the message.
 constexpr std::int32_t kBusOffOnWire = 12;
 
 std::int32_t ClampUnsigned(std::int32_t value, std::int32_t maximum) {
-    return static_cast<std::uint32_t>(value) > static_cast<std::uint32_t>(maximum) ? maximum : value;
+    return static_cast<std::uint32_t>(value) > static_cast<std::uint32_t>(maximum) ? maximum
+                                                                                   : value;
 }
 
-}  // namespace
+} // namespace
 
 void CDrumKitSectionImpl::Init(IHostProxy* host, std::uint8_t* firstKit, CGlobalSectionImpl* global,
                                const ExpansionBankList* drumSampleBanks) {
@@ -50,32 +51,42 @@ std::uint8_t* CDrumKitSectionImpl::CurrentKit() const {
 std::int32_t CDrumKitSectionImpl::KeyField(std::int32_t key, std::int32_t code) {
     const ParamTable* table = m_table;
     const std::int32_t index = table ? table->FindIndex(0x100 * key + code) : -1;
-    if (index < 0) return 0;
+    if (index < 0)
+        return 0;
     const ParamInfo& row = table->rows[static_cast<std::size_t>(index)];
     auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    if (!accessor) return 0;
+    if (!accessor)
+        return 0;
     MemoryImageGuard lock(MemoryImageLock());
     return accessor->Get(CurrentKit(), row.offset);
 }
 
 IStringConverter* CDrumKitSectionImpl::SampleConverter(std::int32_t bank) {
     switch (bank) {
-    case 0: return &m_mono;
-    case 1: return &m_stereo;
+    case 0:
+        return &m_mono;
+    case 1:
+        return &m_stereo;
     case 2:
     case 3: {
-        const ExpansionBank* expansion = m_drumSampleBanks ? m_drumSampleBanks->GetBank(bank - 2) : nullptr;
+        const ExpansionBank* expansion =
+            m_drumSampleBanks ? m_drumSampleBanks->GetBank(bank - 2) : nullptr;
         return expansion ? expansion->GetConverter() : nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
-void CDrumKitSectionImpl::FillLayerRow(std::int32_t key, std::int32_t first, std::int32_t rel, ParamInfo& out) {
-    const std::int32_t bank = rel >= kSampleBank && rel <= kReverse ? KeyField(key, first + kSampleBank) : 0;
-    const std::int32_t sample = rel >= kStartOffset && rel <= kReverse ? KeyField(key, first + kSampleNumber) : 0;
-    const ExpansionBank* expansion =
-        (bank == 2 || bank == 3) && m_drumSampleBanks ? m_drumSampleBanks->GetBank(bank - 2) : nullptr;
+void CDrumKitSectionImpl::FillLayerRow(std::int32_t key, std::int32_t first, std::int32_t rel,
+                                       ParamInfo& out) {
+    const std::int32_t bank =
+        rel >= kSampleBank && rel <= kReverse ? KeyField(key, first + kSampleBank) : 0;
+    const std::int32_t sample =
+        rel >= kStartOffset && rel <= kReverse ? KeyField(key, first + kSampleNumber) : 0;
+    const ExpansionBank* expansion = (bank == 2 || bank == 3) && m_drumSampleBanks
+                                         ? m_drumSampleBanks->GetBank(bank - 2)
+                                         : nullptr;
     const ExpansionItem* item = expansion ? expansion->GetItem(sample) : nullptr;
     switch (rel) {
     case kSampleBank:
@@ -84,7 +95,8 @@ void CDrumKitSectionImpl::FillLayerRow(std::int32_t key, std::int32_t first, std
         break;
     case kSampleNumber: {
         out.type = kParamSelector;
-        if (IStringConverter* converter = SampleConverter(bank)) out.converter = converter;
+        if (IStringConverter* converter = SampleConverter(bank))
+            out.converter = converter;
         if (out.converter) {
             const ConverterRange range = out.converter->GetRange();
             out.minimum = range.minimum;
@@ -100,11 +112,19 @@ void CDrumKitSectionImpl::FillLayerRow(std::int32_t key, std::int32_t first, std
         std::int32_t count = 0;
         bool known = true;
         switch (bank) {
-        case 0: count = m_mono.GetItemValue(sample); break;
-        case 1: count = m_stereo.GetItemValue(sample); break;
+        case 0:
+            count = m_mono.GetItemValue(sample);
+            break;
+        case 1:
+            count = m_stereo.GetItemValue(sample);
+            break;
         case 2:
-        case 3: count = item ? item->GetValue1() : 0; break;
-        default: known = false; break;
+        case 3:
+            count = item ? item->GetValue1() : 0;
+            break;
+        default:
+            known = false;
+            break;
         }
         if (!known) {
             out.maximum = 1;
@@ -121,23 +141,33 @@ void CDrumKitSectionImpl::FillLayerRow(std::int32_t key, std::int32_t first, std
     case kReverse: {
         bool locked = false;
         switch (bank) {
-        case 0: locked = m_mono.GetItemFlag(sample); break;
-        case 1: locked = m_stereo.GetItemFlag(sample) != 0; break;
+        case 0:
+            locked = m_mono.GetItemFlag(sample);
+            break;
+        case 1:
+            locked = m_stereo.GetItemFlag(sample) != 0;
+            break;
         case 2:
-        case 3: locked = !item || item->GetValue2() != 0; break;
-        default: break;
+        case 3:
+            locked = !item || item->GetValue2() != 0;
+            break;
+        default:
+            break;
         }
-        if (locked) out.flags |= kParamReadOnly | kParamReadOnly2;
+        if (locked)
+            out.flags |= kParamReadOnly | kParamReadOnly2;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (rel >= kSampleBank && rel <= kLastSetting && KeyField(key, first + kSwitch) == 0)
         out.flags |= kParamReadOnly | kParamReadOnly2;
 }
 
 bool CDrumKitSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
-    if (!CSectionImplBaseT::FillParamInfo(index, out)) return false;
+    if (!CSectionImplBaseT::FillParamInfo(index, out))
+        return false;
     if (out.flags & kParamDrumKitList) {
         if ((out.id & 0xFF) == 0) {
             out.type = kParamSelector;
@@ -154,7 +184,8 @@ bool CDrumKitSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
         return true;
     }
     out.buffer = CurrentKit();
-    if (out.id < 0) return true;  // the kit name
+    if (out.id < 0)
+        return true; // the kit name
     const std::int32_t key = out.id >> 8;
     const std::int32_t code = out.id & 0xFF;
     if (code >= kFirstLayerCode && code <= kLastCode) {
@@ -166,37 +197,47 @@ bool CDrumKitSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
 }
 
 void CDrumKitSectionImpl::SendParam(const ParamInfo& row) {
-    if (!m_host || row.id < 0) return;
+    if (!m_host || row.id < 0)
+        return;
     const std::int32_t code = row.id & 0x7F;
-    if (code == 0) return;  // the kit selector is the page's own
+    if (code == 0)
+        return; // the kit selector is the page's own
     auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
     W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
-    if (!accessor || !link) return;
+    if (!accessor || !link)
+        return;
     std::int32_t value;
     {
         MemoryImageGuard lock(MemoryImageLock());
         value = accessor->Get(row.buffer, row.offset);
     }
-    if ((row.flags & kParamBusSelect) && value > 5) value = kBusOffOnWire;
+    if ((row.flags & kParamBusSelect) && value > 5)
+        value = kBusOffOnWire;
     link->SendDrumKitParameterChange(m_kit, row.id >> 8, code, value);
 }
 
 void CDrumKitSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) {
     Post(kParamValueChanged, static_cast<std::uint32_t>(id));
-    if (id < 0) return;
+    if (id < 0)
+        return;
     const std::int32_t key = id >> 8;
     const std::int32_t code = id & 0xFF;
-    if (code < kFirstLayerCode || code > kLastCode) return;
-    const std::int32_t first = kFirstLayerCode + kLayerSpan * ((code - kFirstLayerCode) / kLayerSpan);
+    if (code < kFirstLayerCode || code > kLastCode)
+        return;
+    const std::int32_t first =
+        kFirstLayerCode + kLayerSpan * ((code - kFirstLayerCode) / kLayerSpan);
     const std::int32_t base = 0x100 * key;
-    auto info = [&](std::int32_t c) { Post(kParamInfoChanged, static_cast<std::uint32_t>(base + c)); };
+    auto info = [&](std::int32_t c) {
+        Post(kParamInfoChanged, static_cast<std::uint32_t>(base + c));
+    };
     // The start offset is cleared even while it is read-only (a sample without
     // start offsets), so the field never keeps a stale offset.
     const std::uint32_t clearOffset = kWriteNotify | kWriteReadOnly;
     switch (code - first) {
     case kSwitch: {
         const std::int32_t last = std::min(first + 14, kLastCode);
-        for (std::int32_t c = first + 1; c <= last; ++c) info(c);
+        for (std::int32_t c = first + 1; c <= last; ++c)
+            info(c);
         break;
     }
     case kSampleBank:
@@ -204,18 +245,21 @@ void CDrumKitSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) {
         info(first + kStartOffset);
         info(first + kReverse);
         SetValueEx(base + first + kStartOffset, 0, clearOffset, origin);
-        if (origin != kOriginRemote) SetValueEx(base + first + kSampleNumber, 0, kWriteAll, origin);
+        if (origin != kOriginRemote)
+            SetValueEx(base + first + kSampleNumber, 0, kWriteAll, origin);
         break;
     case kSampleNumber:
         info(first + kStartOffset);
         SetValueEx(base + first + kStartOffset, 0, clearOffset, origin);
         info(first + kReverse);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-GlobalArraySelection* CDrumKitSectionImpl::Select(GlobalArraySelection* out, std::int32_t kit, std::int32_t key) {
+GlobalArraySelection* CDrumKitSectionImpl::Select(GlobalArraySelection* out, std::int32_t kit,
+                                                  std::int32_t key) {
     const std::int32_t nextKit = ClampUnsigned(kit, kKitCount - 1);
     const std::int32_t nextKey = ClampUnsigned(key, 127);
     m_kit = nextKit;
@@ -226,7 +270,8 @@ GlobalArraySelection* CDrumKitSectionImpl::Select(GlobalArraySelection* out, std
         m_lastSent = GlobalArraySelection{nextKit, nextKey};
     }
     Post(kSectionChanged, 0);
-    if (out) *out = GlobalArraySelection{nextKit, nextKey};
+    if (out)
+        *out = GlobalArraySelection{nextKit, nextKey};
     return out;
 }
 
@@ -236,18 +281,24 @@ std::int32_t CDrumKitSectionImpl::SelectIndex(std::int32_t kit) {
     return selection.index;
 }
 
-void CDrumKitSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t kit, std::int32_t value,
-                                                 std::int32_t origin) {
-    if (kit < 0 || kit >= kKitCount) return;  // would address outside the kit area
+void CDrumKitSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t kit,
+                                                 std::int32_t value, std::int32_t origin) {
+    if (kit < 0 || kit >= kKitCount)
+        return; // would address outside the kit area
     const bool changed = kit != m_kit;
-    if (changed) m_kit = kit;
+    if (changed)
+        m_kit = kit;
     ParamInfo row;
-    if (!GetParamInfo(id, row)) return;
-    if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText) return;
+    if (!GetParamInfo(id, row))
+        return;
+    if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText)
+        return;
     auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    if (!accessor) return;
+    if (!accessor)
+        return;
     // The instrument's "Off" bus code is stored as the list's value 6.
-    if ((row.flags & kParamBusSelect) && value > 5) value = 6;
+    if ((row.flags & kParamBusSelect) && value > 5)
+        value = 6;
     {
         MemoryImageGuard lock(MemoryImageLock());
         accessor->Set(row.buffer, row.offset, value);

@@ -18,7 +18,8 @@
 class CGlobalSectionImpl;
 class ExpansionBankList;
 
-class CDrumKitSectionImpl : public CSectionImplBaseT<CDrumKitSectionImpl, W35807::IGlobalArraySection> {
+class CDrumKitSectionImpl
+    : public CSectionImplBaseT<CDrumKitSectionImpl, W35807::IGlobalArraySection> {
 public:
     static constexpr std::int32_t kKitCount = 48;
     static constexpr std::uint32_t kKitSize = 8728;
@@ -36,7 +37,8 @@ public:
     // ---- IGlobalArraySection --------------------------------------------------------
     // Clamps kit to 0..47 and key to 0..127 (negative values count as large);
     // tells the instrument only when the pair differs from the last one sent.
-    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t kit, std::int32_t key) override;
+    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t kit,
+                                 std::int32_t key) override;
     GlobalArraySelection GetSelection() override { return GlobalArraySelection{m_kit, m_key}; }
     std::int32_t GetCurrentIndex() override { return m_kit; }
     std::int32_t SelectIndex(std::int32_t kit) override;
@@ -48,7 +50,8 @@ public:
     void NotifyChanged() { Post(kSectionChanged, 0); }
     // A change the instrument sent (id = key x 256 + code). A change for
     // another kit makes that kit current. Nothing is sent back.
-    void ApplyRemoteParamChange(std::int32_t id, std::int32_t kit, std::int32_t value, std::int32_t origin);
+    void ApplyRemoteParamChange(std::int32_t id, std::int32_t kit, std::int32_t value,
+                                std::int32_t origin);
 
     // ---- hooks --------------------------------------------------------------------
     bool FillParamInfo(std::int32_t index, ParamInfo& out) override;

@@ -10,7 +10,7 @@ std::int32_t ClampFavorite(std::int32_t favorite) {
     return static_cast<std::uint32_t>(favorite) > 63u ? 63 : favorite;
 }
 
-}  // namespace
+} // namespace
 
 void CFavoriteSectionImpl::Init(IHostProxy* host, std::uint8_t* firstEntry) {
     m_synth = dynamic_cast<IRemoteSynth*>(host);
@@ -25,7 +25,8 @@ std::uint8_t* CFavoriteSectionImpl::GetCurrentEntry() {
 
 std::uint8_t CFavoriteSectionImpl::EntryByte(std::uint32_t byte) {
     const std::uint8_t* entry = GetCurrentEntry();
-    if (!entry) return 0;
+    if (!entry)
+        return 0;
     MemoryImageGuard lock(MemoryImageLock());
     return entry[byte];
 }
@@ -37,18 +38,22 @@ void CFavoriteSectionImpl::SetSoundSelector(std::int32_t value) {
 }
 
 void CFavoriteSectionImpl::NotifyCurrentSound() {
-    if (m_synth) m_synth->NotifyCurrentSound();
+    if (m_synth)
+        m_synth->NotifyCurrentSound();
 }
 
 bool CFavoriteSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
-    if (!CSectionImplBaseT::FillParamInfo(index, out)) return false;
+    if (!CSectionImplBaseT::FillParamInfo(index, out))
+        return false;
     const std::int32_t id = out.id;
     if (id == 0) {
         out.buffer = &m_favoriteSelector;
     } else if (id >= 1 && id <= 10) {
         out.buffer = GetCurrentEntry();
-        if (id == 3) out.maximum = GetValue(2) != 0 ? 15 : 2;
-        if (id == 5) out.converter = &m_channelConverter;
+        if (id == 3)
+            out.maximum = GetValue(2) != 0 ? 15 : 2;
+        if (id == 5)
+            out.converter = &m_channelConverter;
     } else if (id == kSoundSelectorId) {
         out.buffer = m_soundSelector;
         out.maximum = GetValue(2) != 0 ? 2047 : 383;
@@ -56,21 +61,27 @@ bool CFavoriteSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
     return true;
 }
 
-void CFavoriteSectionImpl::SendParam(const ParamInfo& row) { CSectionImplBaseT::SendParam(row); }
+void CFavoriteSectionImpl::SendParam(const ParamInfo& row) {
+    CSectionImplBaseT::SendParam(row);
+}
 
 GlobalArraySelection* CFavoriteSectionImpl::Select(GlobalArraySelection* out, std::int32_t favorite,
                                                    std::int32_t sub) {
     const std::int32_t next = ClampFavorite(favorite);
     m_favorite = next;
     if (sub != 2 && m_host) {
-        if (IRemoteMIDI* link = m_host->GetRemoteMIDI()) link->SendProgramChange(0, next);
+        if (IRemoteMIDI* link = m_host->GetRemoteMIDI())
+            link->SendProgramChange(0, next);
     }
     UpdateCurrentSound(nullptr);
-    if (out) *out = GlobalArraySelection{0, next};
+    if (out)
+        *out = GlobalArraySelection{0, next};
     return out;
 }
 
-std::int32_t CFavoriteSectionImpl::SelectIndex(std::int32_t favorite) { return SelectFavorite(favorite, 0); }
+std::int32_t CFavoriteSectionImpl::SelectIndex(std::int32_t favorite) {
+    return SelectFavorite(favorite, 0);
+}
 
 std::int32_t CFavoriteSectionImpl::SelectFavorite(std::int32_t favorite, std::int32_t sub) {
     GlobalArraySelection selection{};
@@ -88,7 +99,8 @@ void CFavoriteSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
     switch (id) {
     case 0: {
         const std::int32_t favorite = GetValue(0);
-        if (favorite <= 63) SelectFavorite(favorite, origin);
+        if (favorite <= 63)
+            SelectFavorite(favorite, origin);
         break;
     }
     case 1:
@@ -96,7 +108,9 @@ void CFavoriteSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
     case 6:
     case 7:
     case 8:
-    case 9: NotifyCurrentSound(); break;
+    case 9:
+        NotifyCurrentSound();
+        break;
     case 2:
         // A combination favorite cannot keep a program bank beyond U.
         if (EntryByte(0) == 0 && EntryByte(2) > 2) {
@@ -106,7 +120,9 @@ void CFavoriteSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
         Post(kParamInfoChanged, static_cast<std::uint32_t>(kSoundSelectorId));
         NotifyCurrentSound();
         break;
-    case 3: Post(kParamInfoChanged, static_cast<std::uint32_t>(kSoundSelectorId)); break;
+    case 3:
+        Post(kParamInfoChanged, static_cast<std::uint32_t>(kSoundSelectorId));
+        break;
     case 4:
         SetSoundSelector(EntryByte(2) * 128 + EntryByte(3));
         Post(kParamInfoChanged, static_cast<std::uint32_t>(kSoundSelectorId));
@@ -118,8 +134,9 @@ void CFavoriteSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
         NotifyCurrentSound();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
-}  // namespace W35807
+} // namespace W35807

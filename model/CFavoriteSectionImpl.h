@@ -31,7 +31,8 @@ public:
     // ---- IGlobalArraySection --------------------------------------------------------
     // Clamps the favorite to 0..63 (negative values count as large); unless sub
     // is 2 the instrument gets a program change with that number.
-    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t favorite, std::int32_t sub) override;
+    GlobalArraySelection* Select(GlobalArraySelection* out, std::int32_t favorite,
+                                 std::int32_t sub) override;
     GlobalArraySelection GetSelection() override { return GlobalArraySelection{0, m_favorite}; }
     std::int32_t GetCurrentIndex() override { return m_favorite; }
     std::int32_t SelectIndex(std::int32_t favorite) override;
@@ -60,8 +61,8 @@ private:
     CStringConverterEnumCombiMIDICh m_channelConverter;
     IRemoteSynth* m_synth = nullptr;
     CBankImpl m_bank;
-    std::uint8_t m_soundSelector[2] = {0, 0};  // bank x 128 + number, little-endian
+    std::uint8_t m_soundSelector[2] = {0, 0}; // bank x 128 + number, little-endian
     std::uint8_t m_favoriteSelector = 0;
 };
 
-}  // namespace W35807
+} // namespace W35807

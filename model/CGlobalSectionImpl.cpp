@@ -43,35 +43,42 @@ bool InRange(std::int32_t id, std::uint32_t first, std::uint32_t last) {
 bool AlwaysReadOnly(std::int32_t id) {
     return InRange(id, 0x80000104u, 0x80000109u) || InRange(id, 0x8000040Du, 0x80000412u) ||
            InRange(id, 0x80000405u, 0x80000406u) || static_cast<std::uint32_t>(id) == 0x80000204u ||
-           static_cast<std::uint32_t>(id) == 0x80000400u || static_cast<std::uint32_t>(id) == 0x8000040Bu;
+           static_cast<std::uint32_t>(id) == 0x80000400u ||
+           static_cast<std::uint32_t>(id) == 0x8000040Bu;
 }
 
-}  // namespace
+} // namespace
 
 CGlobalSectionImpl::CGlobalSectionImpl() {
     m_programCategoryNames.fill(' ');
     m_combiCategoryNames.fill(' ');
 }
 
-std::int32_t CGlobalSectionImpl::ArpProxyTarget(std::int32_t proxyId, std::int32_t playMode, bool arpB) {
+std::int32_t CGlobalSectionImpl::ArpProxyTarget(std::int32_t proxyId, std::int32_t playMode,
+                                                bool arpB) {
     for (const ArpProxyEntry& e : ArpProxyTable) {
-        if (e.proxy != proxyId) continue;
+        if (e.proxy != proxyId)
+            continue;
         switch (playMode) {
         case 0:
-        case 1: return arpB ? e.combiB : e.combiA;
+        case 1:
+            return arpB ? e.combiB : e.combiA;
         case 2:
-        case 3: return e.program;
-        case 4: return arpB ? e.multiB : e.multiA;
-        default: return 0;
+        case 3:
+            return e.program;
+        case 4:
+            return arpB ? e.multiB : e.multiA;
+        default:
+            return 0;
         }
     }
     return 0;
 }
 
 void CGlobalSectionImpl::Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSectionImpl* arpPat,
-                              W35807::ISection* progPlay, W35807::ISection* progEdit, W35807::ISection* combi,
-                              W35807::ISection* multi, W35807::CFavoriteSectionImpl* favorite,
-                              std::uint8_t* globalBlock) {
+                              W35807::ISection* progPlay, W35807::ISection* progEdit,
+                              W35807::ISection* combi, W35807::ISection* multi,
+                              W35807::CFavoriteSectionImpl* favorite, std::uint8_t* globalBlock) {
     m_rtc = rtc;
     m_arpPat = arpPat;
     m_progPlay = progPlay;
@@ -81,19 +88,22 @@ void CGlobalSectionImpl::Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSec
     m_favorite = favorite;
     m_globalBlock = globalBlock;
     // The user patterns follow the global block and the drum kits in the image.
-    m_patternConverter.SetList(globalBlock ? globalBlock + MemoryImageLayout::kArpPatternsOffset : nullptr,
+    m_patternConverter.SetList(globalBlock ? globalBlock + MemoryImageLayout::kArpPatternsOffset
+                                           : nullptr,
                                CArpPatSectionImpl::kUserCount);
     BindSection(host, &Table(), 0, 6, globalBlock, kBlockSize, DefaultBlock());
     for (std::int32_t c = 0; c < kCategoryCount; ++c) {
         const char* name = GetCategoryNameText(c);
-        const std::size_t n = name ? std::min<std::size_t>(std::strlen(name), kCategoryNameLength) : 0;
+        const std::size_t n =
+            name ? std::min<std::size_t>(std::strlen(name), kCategoryNameLength) : 0;
         std::memcpy(m_programCategoryNames.data() + kCategoryNameLength * c, name, n);
         std::memcpy(m_combiCategoryNames.data() + kCategoryNameLength * c, name, n);
     }
 }
 
 std::int32_t CGlobalSectionImpl::FieldBits(std::uint32_t offset, int lsb, int msb) {
-    if (!m_buffer || offset >= m_size) return 0;
+    if (!m_buffer || offset >= m_size)
+        return 0;
     std::uint8_t byte;
     {
         MemoryImageGuard lock(MemoryImageLock());
@@ -108,16 +118,24 @@ bool CGlobalSectionImpl::FillProxy(ParamInfo& out) {
     W35807::ISection* sound = nullptr;
     switch (playMode) {
     case 0:
-    case 1: sound = m_combi; break;
+    case 1:
+        sound = m_combi;
+        break;
     case 2:
-    case 3: sound = m_progPlay; break;
-    case 4: sound = m_multi; break;
-    default: return false;
+    case 3:
+        sound = m_progPlay;
+        break;
+    case 4:
+        sound = m_multi;
+        break;
+    default:
+        return false;
     }
     const bool arpB = (playMode == 0 || playMode == 1 || playMode == 4) && m_arpPat &&
                       m_arpPat->GetValue(CArpPatSectionImpl::kArpChoiceId) != 0;
     const std::int32_t target = ArpProxyTarget(proxy, playMode, arpB);
-    if (target == 0 || !sound || !sound->GetParamInfo(target, out)) return false;
+    if (target == 0 || !sound || !sound->GetParamInfo(target, out))
+        return false;
     out.id = proxy;
     if (proxy == kPatternProxyId) {
         out.type = kParamSelector;
@@ -130,10 +148,12 @@ bool CGlobalSectionImpl::FillProxy(ParamInfo& out) {
 }
 
 bool CGlobalSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
-    if (!CSectionImplBaseT::FillParamInfo(index, out)) return false;
+    if (!CSectionImplBaseT::FillParamInfo(index, out))
+        return false;
     const std::int32_t id = out.id;
     if (InRange(id, 0x90000000u, 0x9000000Bu)) {
-        out.buffer = m_programCategoryNames.data() + kCategoryNameLength * (id - static_cast<std::int32_t>(0x90000000u));
+        out.buffer = m_programCategoryNames.data() +
+                     kCategoryNameLength * (id - static_cast<std::int32_t>(0x90000000u));
         return true;
     }
     if (static_cast<std::uint32_t>(id) == 0x88000000u) {
@@ -141,23 +161,29 @@ bool CGlobalSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
         return true;
     }
     if (InRange(id, 0x90000100u, 0x9000010Bu)) {
-        out.buffer = m_combiCategoryNames.data() + kCategoryNameLength * (id - static_cast<std::int32_t>(0x90000100u));
+        out.buffer = m_combiCategoryNames.data() +
+                     kCategoryNameLength * (id - static_cast<std::int32_t>(0x90000100u));
         return true;
     }
-    if ((id & ~0xFF) == kPatternProxyId) return FillProxy(out);
+    if ((id & ~0xFF) == kPatternProxyId)
+        return FillProxy(out);
 
     if (AlwaysReadOnly(id)) {
         out.flags |= kParamReadOnly;
     } else if (static_cast<std::uint32_t>(id) == 0x80000402u) {
-        if (m_host && m_host->IsStandalone()) out.flags |= kParamReadOnly;
+        if (m_host && m_host->IsStandalone())
+            out.flags |= kParamReadOnly;
     } else if (static_cast<std::uint32_t>(id) == 0x80000404u) {
-        if (GetValue(static_cast<std::int32_t>(0x80000403u)) == 0) out.flags |= kParamReadOnly2;
+        if (GetValue(static_cast<std::int32_t>(0x80000403u)) == 0)
+            out.flags |= kParamReadOnly2;
     } else if (InRange(id, 0x80000533u, 0x80000534u)) {
         const std::int32_t bus = GetValue(static_cast<std::int32_t>(0x80000535u));
-        if (bus >= 1 && bus <= 5) out.flags |= kParamReadOnly | kParamReadOnly2;
+        if (bus >= 1 && bus <= 5)
+            out.flags |= kParamReadOnly | kParamReadOnly2;
     } else if (InRange(id, 0x80000539u, 0x8000053Au)) {
         const std::int32_t bus = GetValue(static_cast<std::int32_t>(0x8000053Bu));
-        if (bus >= 1 && bus <= 5) out.flags |= kParamReadOnly | kParamReadOnly2;
+        if (bus >= 1 && bus <= 5)
+            out.flags |= kParamReadOnly | kParamReadOnly2;
     } else if (IsOverlayRow(id)) {
         // Hidden, and read-only so that no write reaches the name bytes beneath.
         out.flags |= kParamHidden | kParamReadOnly;
@@ -165,35 +191,42 @@ bool CGlobalSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
     return true;
 }
 
-std::int32_t CGlobalSectionImpl::SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
-                                            std::int32_t origin) {
-    if (IsOverlayRow(id)) return 0;
+std::int32_t CGlobalSectionImpl::SetValueEx(std::int32_t id, std::int32_t value,
+                                            std::uint32_t flags, std::int32_t origin) {
+    if (IsOverlayRow(id))
+        return 0;
     return CSectionImplBaseT::SetValueEx(id, value, flags, origin);
 }
 
-std::string CGlobalSectionImpl::SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,
-                                               std::int32_t origin) {
-    if (IsOverlayRow(id)) return std::string();
+std::string CGlobalSectionImpl::SetValueTextEx(std::int32_t id, const char* text,
+                                               std::uint32_t flags, std::int32_t origin) {
+    if (IsOverlayRow(id))
+        return std::string();
     return CSectionImplBaseT::SetValueTextEx(id, text, flags, origin);
 }
 
 void CGlobalSectionImpl::HandOverClock() {
-    if (m_host) m_host->SetStatusByte(static_cast<std::uint8_t>(FieldBits(kClockByte, 1, 3)));
+    if (m_host)
+        m_host->SetStatusByte(static_cast<std::uint8_t>(FieldBits(kClockByte, 1, 3)));
 }
 
 void CGlobalSectionImpl::HandOverBankMap() {
-    if (m_host) m_host->SetGMBankMap(FieldBits(kClockByte, 4, 4));
+    if (m_host)
+        m_host->SetGMBankMap(FieldBits(kClockByte, 4, 4));
 }
 
 void CGlobalSectionImpl::Refresh(const ModeChange* change) {
     Post(kSectionChanged, 0);
-    if (m_rtc) m_rtc->OnModeChanged(change);
-    if (m_favorite) m_favorite->UpdateCurrentSound(nullptr);
+    if (m_rtc)
+        m_rtc->OnModeChanged(change);
+    if (m_favorite)
+        m_favorite->UpdateCurrentSound(nullptr);
     HandOverClock();
     HandOverBankMap();
     const std::int32_t channel = FieldBits(kChannelByte, 0, 7);
     if (m_host) {
-        if (W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI()) link->SetGlobalChannel(channel);
+        if (W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI())
+            link->SetGlobalChannel(channel);
         m_host->SetConverterGlobalChannel(channel);
     }
 }
@@ -202,9 +235,12 @@ void CGlobalSectionImpl::OnValueChanged(std::int32_t id, std::int32_t /*origin*/
     Post(kParamValueChanged, static_cast<std::uint32_t>(id));
     switch (static_cast<std::uint32_t>(id)) {
     case 0x6200u:
-        if (m_arpPat) m_arpPat->SyncCurrentPattern();
+        if (m_arpPat)
+            m_arpPat->SyncCurrentPattern();
         break;
-    case 0x80000200u: HandOverBankMap(); break;
+    case 0x80000200u:
+        HandOverBankMap();
+        break;
     case 0x80000403u:
         HandOverClock();
         Post(kParamInfoChanged, 0x80000404u);
@@ -217,6 +253,7 @@ void CGlobalSectionImpl::OnValueChanged(std::int32_t id, std::int32_t /*origin*/
         Post(kParamInfoChanged, 0x80000539u);
         Post(kParamInfoChanged, 0x8000053Au);
         break;
-    default: break;
+    default:
+        break;
     }
 }

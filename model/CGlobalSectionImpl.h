@@ -35,9 +35,10 @@ public:
     // the arpeggiator being edited is B); 0 when the proxy or the mode has none.
     static std::int32_t ArpProxyTarget(std::int32_t proxyId, std::int32_t playMode, bool arpB);
 
-    void Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSectionImpl* arpPat, W35807::ISection* progPlay,
-              W35807::ISection* progEdit, W35807::ISection* combi, W35807::ISection* multi,
-              W35807::CFavoriteSectionImpl* favorite, std::uint8_t* globalBlock);
+    void Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSectionImpl* arpPat,
+              W35807::ISection* progPlay, W35807::ISection* progEdit, W35807::ISection* combi,
+              W35807::ISection* multi, W35807::CFavoriteSectionImpl* favorite,
+              std::uint8_t* globalBlock);
 
     // ---- ISection: the rows that overlay the first sub-category name are never written
     std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
@@ -57,7 +58,8 @@ public:
 
 private:
     static bool IsOverlayRow(std::int32_t id) {
-        return static_cast<std::uint32_t>(id) >= 0x81000180u && static_cast<std::uint32_t>(id) <= 0x81000183u;
+        return static_cast<std::uint32_t>(id) >= 0x81000180u &&
+               static_cast<std::uint32_t>(id) <= 0x81000183u;
     }
     bool FillProxy(ParamInfo& out);
     std::int32_t FieldBits(std::uint32_t offset, int lsb, int msb);

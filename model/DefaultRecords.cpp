@@ -32,12 +32,15 @@ public:
 
     void Set(std::int32_t id, std::int32_t value) const {
         const std::int32_t index = m_table->FindIndex(id);
-        if (index < 0) return;
+        if (index < 0)
+            return;
         const ParamInfo& row = m_table->rows[static_cast<std::size_t>(index)];
-        if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) accessor->Set(m_bytes, row.offset, value);
+        if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor))
+            accessor->Set(m_bytes, row.offset, value);
     }
     void Fill(std::int32_t first, std::int32_t last, std::int32_t value) const {
-        for (std::int32_t id = first; id <= last; ++id) Set(id, value);
+        for (std::int32_t id = first; id <= last; ++id)
+            Set(id, value);
     }
 
 private:
@@ -80,8 +83,8 @@ void WriteArpeggiator(const FieldWriter& w, std::int32_t base) {
 // Bytes that no row covers, shared by the three sound records. Written before
 // the fields: where a record's own row covers one of them (the combination's
 // and the multi's drum track settings at 661 and 662), the row's value holds.
-void WriteLooseBytes(std::uint8_t* r, std::uint8_t b661, std::uint8_t b662, std::uint8_t b672, std::uint8_t b675,
-                     std::uint8_t b677) {
+void WriteLooseBytes(std::uint8_t* r, std::uint8_t b661, std::uint8_t b662, std::uint8_t b672,
+                     std::uint8_t b675, std::uint8_t b677) {
     r[318] = 5;
     r[394] = 6;
     r[609] = 16;
@@ -96,7 +99,8 @@ void WriteLooseBytes(std::uint8_t* r, std::uint8_t b661, std::uint8_t b662, std:
     r[681] = 127;
     r[682] = 1;
     r[708] = 48;
-    for (std::size_t k = 0; k < 64; ++k) r[725 + 8 * k] = 50;
+    for (std::size_t k = 0; k < 64; ++k)
+        r[725 + 8 * k] = 50;
 }
 
 void WriteOscillator(const FieldWriter& w, std::int32_t d) {
@@ -113,8 +117,10 @@ void WriteOscillator(const FieldWriter& w, std::int32_t d) {
         w.Set(base + d + 6, 50);
     }
     w.Set(0x0300 + d, 1);
-    for (std::int32_t id : {0x0303, 0x0309, 0x030F, 0x0315}) w.Set(id + d, 127);
-    for (std::int32_t id : {0x0318, 0x031B, 0x031E}) w.Set(id + d, 1);
+    for (std::int32_t id : {0x0303, 0x0309, 0x030F, 0x0315})
+        w.Set(id + d, 127);
+    for (std::int32_t id : {0x0318, 0x031B, 0x031E})
+        w.Set(id + d, 1);
     w.Set(0x0323 + d, 1);
     w.Set(0x0324 + d, 127);
     for (std::int32_t page : {0x0400, 0x0500}) {
@@ -141,10 +147,12 @@ void WriteOscillator(const FieldWriter& w, std::int32_t d) {
         w.Set(page + 0x0B + d, 18);
     }
     w.Set(0x0A02 + d, 99);
-    for (std::int32_t id : {0x0A03, 0x0A05, 0x0A07}) w.Set(id + d, 70);
+    for (std::int32_t id : {0x0A03, 0x0A05, 0x0A07})
+        w.Set(id + d, 70);
     w.Set(0x0A09 + d, 14);
     w.Set(0x0A12 + d, 14);
-    for (std::int32_t id : {0x0A1F, 0x0A20, 0x0A21}) w.Set(id + d, 6);
+    for (std::int32_t id : {0x0A1F, 0x0A20, 0x0A21})
+        w.Set(id + d, 6);
     w.Set(0x0C00 + d, 127);
     w.Set(0x0C06 + d, 20);
     w.Set(0x0C08 + d, 20);
@@ -156,7 +164,8 @@ void WriteOscillator(const FieldWriter& w, std::int32_t d) {
     w.Set(0x0D07 + d, 17);
     w.Set(0x0D08 + d, 14);
     w.Set(0x0D11 + d, 14);
-    for (std::int32_t id : {0x0D1E, 0x0D1F, 0x0D20}) w.Set(id + d, 6);
+    for (std::int32_t id : {0x0D1E, 0x0D1F, 0x0D20})
+        w.Set(id + d, 6);
     w.Set(0x0F00 + d, 64);
     w.Set(0x0F01 + d, 13);
     w.Set(0x0F03 + d, 127);
@@ -190,9 +199,10 @@ std::vector<std::uint8_t> BuildInitProg() {
     w.Set(0x0600, 12000);
     WriteArpeggiator(w, 0x0700);
     for (std::int32_t group : {0x0800, 0x0900}) {
-        for (std::int32_t i = 0; i < 5; ++i) w.Set(group + 0x08 + i, i + 1);
+        for (std::int32_t i = 0; i < 5; ++i)
+            w.Set(group + 0x08 + i, i + 1);
         w.Set(group + 0x04, 1);
-        w.Set(group + 0x00, 441);  // bank 3, number 57
+        w.Set(group + 0x00, 441); // bank 3, number 57
         w.Set(group + 0x01, 127);
     }
     w.Set(0x0100, 11);
@@ -217,7 +227,8 @@ std::vector<std::uint8_t> BuildInitProg() {
     o.Set(0x0013, 127);
     o.Set(0x0015, 127);
     o.Set(0x0100, -99);
-    for (std::int32_t id : {0x0101, 0x0103, 0x0105}) o.Set(id, 30);
+    for (std::int32_t id : {0x0101, 0x0103, 0x0105})
+        o.Set(id, 30);
     o.Set(0x0106, 39);
     o.Set(0x0108, 38);
     o.Set(0x010C, 14);
@@ -232,7 +243,8 @@ std::vector<std::uint8_t> BuildInitProg() {
 
 // The 16 timbres or tracks: status differs (1 timbre, 2 track), as does one
 // relative setting (0x0E).
-void WriteParts(std::uint8_t* record, const ParamTableDesc& table, std::int32_t status, std::int32_t value0E) {
+void WriteParts(std::uint8_t* record, const ParamTableDesc& table, std::int32_t status,
+                std::int32_t value0E) {
     for (std::int32_t t = 0; t < 16; ++t) {
         std::uint8_t* part = record + kPartsOffset + kPartSize * static_cast<std::uint32_t>(t);
         const FieldWriter w(table, part);
@@ -249,9 +261,11 @@ void WriteParts(std::uint8_t* record, const ParamTableDesc& table, std::int32_t 
         w.Set(0x0027, 127);
         w.Set(0x002A, 1);
         w.Set(0x002B, 1);
-        for (std::int32_t i = 0; i < 5; ++i) w.Set(0x002F + i, i + 1);
+        for (std::int32_t i = 0; i < 5; ++i)
+            w.Set(0x002F + i, i + 1);
         part[26] = 255;
-        if (t == 15) w.Set(0x0000, 441);
+        if (t == 15)
+            w.Set(0x0000, 441);
     }
 }
 
@@ -327,7 +341,7 @@ std::vector<std::uint8_t> BuildDefaultMulti() {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 const std::uint8_t* GetInitProgRecord() {
     static const std::vector<std::uint8_t> record = BuildInitProg();
@@ -344,10 +358,18 @@ const std::uint8_t* GetDefaultMultiRecord() {
     return record.data();
 }
 
-const std::uint8_t* GetDefaultGlobalBlock() { return CGlobalSectionImpl::DefaultBlock(); }
-const std::uint8_t* GetDefaultDrumKitRecord() { return CDrumKitSectionImpl::DefaultRecord(); }
-const std::uint8_t* GetDefaultArpPatternRecord() { return CArpPatSectionImpl::DefaultRecord(); }
-const std::uint8_t* GetDefaultFavoriteEntry() { return W35807::CFavoriteSectionImpl::DefaultEntry(); }
+const std::uint8_t* GetDefaultGlobalBlock() {
+    return CGlobalSectionImpl::DefaultBlock();
+}
+const std::uint8_t* GetDefaultDrumKitRecord() {
+    return CDrumKitSectionImpl::DefaultRecord();
+}
+const std::uint8_t* GetDefaultArpPatternRecord() {
+    return CArpPatSectionImpl::DefaultRecord();
+}
+const std::uint8_t* GetDefaultFavoriteEntry() {
+    return W35807::CFavoriteSectionImpl::DefaultEntry();
+}
 
 int InitDefaultBlocks(std::uint8_t* image) {
     std::memcpy(image + kGlobalOffset, GetDefaultGlobalBlock(), kGlobalSize);
@@ -367,7 +389,8 @@ int InitDefaultBlocks(std::uint8_t* image) {
         pattern[14] = static_cast<std::uint8_t>('0' + p % 10);
     }
     for (std::uint32_t i = 0; i < kProgramBankCount * kProgramsPerBank; ++i)
-        std::memcpy(image + kProgramBanksOffset + kProgramSize * i, GetInitProgRecord(), kProgramSize);
+        std::memcpy(image + kProgramBanksOffset + kProgramSize * i, GetInitProgRecord(),
+                    kProgramSize);
     for (std::uint32_t i = 0; i < kCombiBankCount * kCombisPerBank; ++i)
         std::memcpy(image + kCombiBanksOffset + kCombiSize * i, GetInitCombiRecord(), kCombiSize);
     // Songs: the multi record, then the empty flag (song 0 is in use); the

@@ -10,10 +10,14 @@
 
 namespace {
 
-#define ROW(code, type, kind, offset, lsb, msb, def, min, max, flags, spec) \
-    ParamInfo { " ", "", code, type, kind, offset, lsb, msb, def, min, max, def, flags, spec, nullptr, nullptr, nullptr }
+#define ROW(code, type, kind, offset, lsb, msb, def, min, max, flags, spec)                        \
+    ParamInfo {                                                                                    \
+        " ", "", code, type, kind, offset, lsb, msb, def, min, max, def, flags, spec, nullptr,     \
+            nullptr, nullptr                                                                       \
+    }
 
 // Key 0; a null spec stands for the list of the 128 note names.
+// clang-format off
 const ParamInfo kKeyTemplate[] = {
     /*  1 */ ROW(0x0, kParamNumber, kAccessorUBF8, 0, 0, 7, 0, 0, 47, 0x20, ""),  // kit selector (section object byte)
     /*  2 */ ROW(0x1, kParamSelector, kAccessorUBF8, 0, 0, 7, 0, 0, 127, 0x20, nullptr),  // key selector (section object byte)
@@ -86,6 +90,7 @@ const ParamInfo kKeyTemplate[] = {
     /* 69 */ ROW(0x44, kParamNumber, kAccessorSBF8, 68, 0, 7, 0, -64, 63, 0, "%+03.0f,v"),  // layer 4 attack
     /* 70 */ ROW(0x45, kParamNumber, kAccessorSBF8, 69, 0, 7, 0, -64, 63, 0, "%+03.0f,v"),  // layer 4 decay
 };
+// clang-format on
 
 #undef ROW
 
@@ -95,14 +100,18 @@ static_assert(sizeof kKeyTemplate / sizeof kKeyTemplate[0] == CDrumKitSectionImp
 std::vector<ParamInfo> BuildRows() {
     std::vector<ParamInfo> rows;
     rows.reserve(1 + 128 * CDrumKitSectionImpl::kRowsPerKey);
-    rows.push_back(ParamInfo{" ", "", static_cast<std::int32_t>(0xFFFF0000u), kParamText, kAccessorStr24, 0, 0, 0,
-                             0, 0, 0, 0, 0, "", nullptr, nullptr, nullptr});
+    rows.push_back(ParamInfo{" ", "", static_cast<std::int32_t>(0xFFFF0000u), kParamText,
+                             kAccessorStr24, 0, 0, 0, 0, 0, 0, 0, 0, "", nullptr, nullptr,
+                             nullptr});
     for (std::int32_t k = 0; k < 128; ++k) {
         for (const ParamInfo& t : kKeyTemplate) {
             ParamInfo row = t;
             row.id = 0x100 * k + t.id;
-            if (!(t.flags & kParamDrumKitList)) row.offset = t.offset + CDrumKitSectionImpl::kKeyBlockSize * static_cast<std::uint32_t>(k);
-            if (!row.spec) row.spec = NoteNameListSpec();
+            if (!(t.flags & kParamDrumKitList))
+                row.offset =
+                    t.offset + CDrumKitSectionImpl::kKeyBlockSize * static_cast<std::uint32_t>(k);
+            if (!row.spec)
+                row.spec = NoteNameListSpec();
             rows.push_back(row);
         }
     }
@@ -115,14 +124,14 @@ std::vector<std::uint8_t> BuildDefaultRecord() {
     std::memcpy(kit.data(), "Drumkit00", 9);
     for (std::size_t k = 0; k < 128; ++k) {
         std::uint8_t* block = kit.data() + 24 + CDrumKitSectionImpl::kKeyBlockSize * k;
-        block[48] = 1;  // bottom velocities of layers 1 to 3
+        block[48] = 1; // bottom velocities of layers 1 to 3
         block[52] = 1;
         block[56] = 1;
     }
     return kit;
 }
 
-}  // namespace
+} // namespace
 
 const ParamTableDesc& CDrumKitSectionImpl::Table() {
     static const std::vector<ParamInfo> rows = BuildRows();

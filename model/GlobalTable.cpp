@@ -9,12 +9,13 @@
 
 namespace {
 
-#define ROW(id, type, kind, offset, lsb, msb, def, min, max, flags, unit, spec)                              \
-    ParamInfo {                                                                                              \
-        " ", unit, static_cast<std::int32_t>(id), type, kind, offset, lsb, msb, def, min, max, def, flags, spec, \
-            nullptr, nullptr, nullptr                                                                        \
+#define ROW(id, type, kind, offset, lsb, msb, def, min, max, flags, unit, spec)                    \
+    ParamInfo {                                                                                    \
+        " ", unit, static_cast<std::int32_t>(id), type, kind, offset, lsb, msb, def, min, max,     \
+            def, flags, spec, nullptr, nullptr, nullptr                                            \
     }
 
+// clang-format off
 const ParamInfo kSystemRows[] = {
     /*   1 */ ROW(0x80000100, kParamNumber, 7, 0, 0, 7, 0, -50, 50, 0, "Cent", "%+03.0f,v"),  // master tune
     /*   2 */ ROW(0x80000101, kParamNumber, 7, 1, 0, 7, 0, -12, 12, 0, "", "%+03.0f,v"),  // key transpose
@@ -77,7 +78,9 @@ const ParamInfo kSystemRows[] = {
     /*  59 */ ROW(0x8000053D, kParamNumber, 2, 6001, 7, 7, 0, 0, 99, 0, "", "%02.0f,v"),  // mic mute
     /*  60 */ ROW(0x8000053E, kParamNumber, 2, 5997, 0, 7, 64, 0, 127, 0, "", "0~63\tL%03.0f,v\n64\tC064\n65~127\tR%03.0f,v"),  // mic pan
 };
+// clang-format on
 
+// clang-format off
 const ParamInfo kProxyRows[] = {
     /* 620 */ ROW(0x6200, kParamNumber, 2, 0, 0, 7, 0, 0, 1032, 0, "", "0~4\t0~4\tP%.0f,v\n5~1028\t0~1023\tU%03.0f(INT),v\n1029~1156\t1024~1151\tU%03.0f(USER),v"),
     /* 621 */ ROW(0x6201, kParamSelector, 2, 1, 2, 4, 0, 0, 0, 0, "", "0\t16T\n1\t16\n2\t8T\n3\t8\n4\t4T\n5\t4"),
@@ -92,6 +95,7 @@ const ParamInfo kProxyRows[] = {
     /* 630 */ ROW(0x6210, kParamNumber, 25, 0, 0, 15, 12000, 4000, 30000, 0, "", "%.2f,v"),
     /* 631 */ ROW(0x6211, kParamSwitch, 2, 0, 0, 0, 0, 0, 0, 0, "", "0\tOff\n1\tOn"),
 };
+// clang-format on
 
 const ParamInfo kSpacer = ROW(0, kParamNone, 0, 0, 0, 0, 0, 0, 0, 0, "", "");
 
@@ -99,35 +103,42 @@ std::vector<ParamInfo> BuildRows() {
     std::vector<ParamInfo> rows;
     rows.reserve(632);
     rows.push_back(kSpacer);
-    for (const ParamInfo& row : kSystemRows) rows.push_back(row);
+    for (const ParamInfo& row : kSystemRows)
+        rows.push_back(row);
     rows.push_back(kSpacer);
     rows.push_back(kSpacer);
     // Sixteen user octave scales, twelve cents values each, a spacer between scales.
     for (std::uint32_t s = 0; s < 16; ++s) {
         for (std::uint32_t n = 0; n < 12; ++n)
-            rows.push_back(ROW(0x81000000u + 12 * s + n, kParamNumber, kAccessorSBF8, 14 + 12 * s + n, 0, 7, 0, -99, 99,
-                               0, "Cent", "%+03.0f,v"));
-        if (s < 15) rows.push_back(kSpacer);
+            rows.push_back(ROW(0x81000000u + 12 * s + n, kParamNumber, kAccessorSBF8,
+                               14 + 12 * s + n, 0, 7, 0, -99, 99, 0, "Cent", "%+03.0f,v"));
+        if (s < 15)
+            rows.push_back(kSpacer);
     }
     // The user all-notes scale; its last four rows lie over the first
     // sub-category name and are always hidden.
     for (std::uint32_t n = 0; n < 132; ++n)
         rows.push_back(ROW(0x81000100u + n, kParamNumber, kAccessorSBF8, 206 + n, 0, 7, 0, -99, 99,
                            n >= 128 ? kParamHidden : 0u, "Cent", "%+03.0f,v"));
-    rows.push_back(ROW(0x88000000u, kParamSelector, kAccessorUBF8, 0, 0, 7, 0, 0, 1, kParamGlobalObject, "",
-                       "0\tProgram\n1\tCombination"));
+    rows.push_back(ROW(0x88000000u, kParamSelector, kAccessorUBF8, 0, 0, 7, 0, 0, 1,
+                       kParamGlobalObject, "", "0\tProgram\n1\tCombination"));
     // Category names: main names live in the section object (offset 0 of
     // their own buffer), sub-category names in the block.
     for (std::uint32_t c = 0; c < 12; ++c)
-        rows.push_back(ROW(0x90000000u + c, kParamText, kAccessorStr24, 0, 0, 0, 0, 0, 0, 0, "", ""));
+        rows.push_back(
+            ROW(0x90000000u + c, kParamText, kAccessorStr24, 0, 0, 0, 0, 0, 0, 0, "", ""));
     for (std::uint32_t i = 0; i < 96; ++i)
-        rows.push_back(ROW(0x90000020u + i, kParamText, kAccessorStr24, 334 + 24 * i, 0, 0, 0, 0, 0, 0, "", ""));
+        rows.push_back(ROW(0x90000020u + i, kParamText, kAccessorStr24, 334 + 24 * i, 0, 0, 0, 0, 0,
+                           0, "", ""));
     for (std::uint32_t c = 0; c < 12; ++c)
-        rows.push_back(ROW(0x90000100u + c, kParamText, kAccessorStr24, 0, 0, 0, 0, 0, 0, 0, "", ""));
+        rows.push_back(
+            ROW(0x90000100u + c, kParamText, kAccessorStr24, 0, 0, 0, 0, 0, 0, 0, "", ""));
     for (std::uint32_t i = 0; i < 96; ++i)
-        rows.push_back(ROW(0x90000120u + i, kParamText, kAccessorStr24, 2638 + 24 * i, 0, 0, 0, 0, 0, 0, "", ""));
+        rows.push_back(ROW(0x90000120u + i, kParamText, kAccessorStr24, 2638 + 24 * i, 0, 0, 0, 0,
+                           0, 0, "", ""));
     rows.push_back(kSpacer);
-    for (const ParamInfo& row : kProxyRows) rows.push_back(row);
+    for (const ParamInfo& row : kProxyRows)
+        rows.push_back(row);
     return rows;
 }
 
@@ -147,7 +158,8 @@ std::vector<std::uint8_t> BuildDefaultBlock() {
         name[5] = static_cast<std::uint8_t>('0' + i % 8);
     }
     // Favorites: audio song "keep current".
-    for (std::size_t k = 0; k < 64; ++k) b[4953 + 16 * k] = 200;
+    for (std::size_t k = 0; k < 64; ++k)
+        b[4953 + 16 * k] = 200;
     b[5970] = 129;
     b[5971] = 63;
     b[5974] = 9;
@@ -160,7 +172,7 @@ std::vector<std::uint8_t> BuildDefaultBlock() {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 const ParamTableDesc& CGlobalSectionImpl::Table() {
     static const std::vector<ParamInfo> rows = BuildRows();

@@ -5,18 +5,19 @@
 namespace {
 
 std::string BuildNoteNames() {
-    static const char* const kPitchClasses[12] = {"C", "C#", "D", "D#", "E", "F",
-                                                  "F#", "G", "G#", "A", "A#", "B"};
+    static const char* const kPitchClasses[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                                  "F#", "G",  "G#", "A",  "A#", "B"};
     std::string spec;
     for (int n = 0; n < 128; ++n) {
-        if (n != 0) spec += '\n';
+        if (n != 0)
+            spec += '\n';
         spec += kPitchClasses[n % 12];
         spec += std::to_string(n / 12 - 1);
     }
     return spec;
 }
 
-}  // namespace
+} // namespace
 
 const char* NoteNameListSpec() {
     static const std::string spec = BuildNoteNames();

@@ -17,12 +17,12 @@ class ArpPatSection : public ArpSoundFixture {};
 TEST_F(ArpPatSection, TableShape) {
     EXPECT_EQ(arp.GetParamCount(), 1108);
     ParamInfo row{};
-    ASSERT_TRUE(arp.GetParamInfoByIndex(107, row));  // step 5 gate
+    ASSERT_TRUE(arp.GetParamInfoByIndex(107, row)); // step 5 gate
     EXPECT_EQ(row.id, 0x508);
     EXPECT_EQ(row.offset, 81u);
-    EXPECT_EQ(arp.GetParamId(20), -1);   // spacer after the header
-    EXPECT_EQ(arp.GetParamId(37), -1);   // spacer after step 0
-    EXPECT_EQ(arp.GetParamId(1107), 0x3F16);  // step 63, tone 11
+    EXPECT_EQ(arp.GetParamId(20), -1);       // spacer after the header
+    EXPECT_EQ(arp.GetParamId(37), -1);       // spacer after step 0
+    EXPECT_EQ(arp.GetParamId(1107), 0x3F16); // step 63, tone 11
 }
 
 TEST_F(ArpPatSection, SelectClampsAndWritesTheCurrentSoundsPattern) {
@@ -40,7 +40,8 @@ TEST_F(ArpPatSection, SelectClampsAndWritesTheCurrentSoundsPattern) {
     EXPECT_EQ(sent[0].args, (Args{6, 0x6200, 7}));
     EXPECT_EQ(sink.Count(1), 1u);
     // User pattern 2 is current: its name is what the rows read.
-    EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).substr(0, 14), "ArpeggioPat000");
+    EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).substr(0, 14),
+              "ArpeggioPat000");
     UserPattern(2)[0] = 'Z';
     EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u))[0], 'Z');
     arp.RemoveSink(&sink);
@@ -50,12 +51,15 @@ TEST_F(ArpPatSection, PresetPatternsAreReadOnlyWhateverTheFlags) {
     prog.SetValueEx(0x700, 3, 0, 0);
     arp.SyncCurrentPattern();
     EXPECT_EQ(arp.GetCurrentIndex(), 3);
-    EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).c_str(), std::string("ALT2") + std::string(20, ' '));
+    EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).c_str(),
+              std::string("ALT2") + std::string(20, ' '));
     const std::uint8_t* preset = GetPresetArpPatterns() + 3 * 552;
     const std::uint8_t before = preset[81];
     EXPECT_EQ(arp.SetValue(0x508, 77), 0);
     EXPECT_EQ(arp.SetValueEx(0x508, 77, kWriteAll | kWriteReadOnly, 0), 0);
-    EXPECT_EQ(arp.SetValueTextEx(static_cast<std::int32_t>(0xFFFF0000u), "X", kWriteAll | kWriteReadOnly, 0), "");
+    EXPECT_EQ(arp.SetValueTextEx(static_cast<std::int32_t>(0xFFFF0000u), "X",
+                                 kWriteAll | kWriteReadOnly, 0),
+              "");
     EXPECT_EQ(preset[81], before);
     EXPECT_TRUE(host.link.Calls().empty());
     ParamInfo row{};
@@ -82,7 +86,7 @@ TEST_F(ArpPatSection, StepWriteSendsThePatternMessage) {
 TEST_F(ArpPatSection, FixedNoteTonesFollowTheFixedNoteMode) {
     arp.SelectIndex(9);
     host.link.Clear();
-    EXPECT_EQ(arp.SetValue(0x306, 64), 0);  // Normal mode: read-only
+    EXPECT_EQ(arp.SetValue(0x306, 64), 0); // Normal mode: read-only
     EXPECT_EQ(arp.SetValue(0x5, 1), 0);
     EXPECT_TRUE(host.link.Calls().empty());
     arp.SetValue(0x4, 1);
@@ -114,7 +118,7 @@ TEST_F(ArpPatSection, ArpeggiatorChoiceRangeAndFollowingPattern) {
     auto sent = host.link.Calls("SendArpPatternParameterChange");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].args, (Args{0, 23, 0, 1, 1}));
-    EXPECT_EQ(arp.GetCurrentIndex(), 20);  // now arpeggiator B's pattern
+    EXPECT_EQ(arp.GetCurrentIndex(), 20); // now arpeggiator B's pattern
 }
 
 TEST_F(ArpPatSection, ChangeFromTheInstrument) {
@@ -152,4 +156,4 @@ TEST_F(ArpPatSection, BankHoldsPresetsAndUserPatterns) {
     EXPECT_EQ(arp.GetPatternData(1032), UserPattern(1027));
 }
 
-}  // namespace
+} // namespace

@@ -23,22 +23,26 @@ namespace arp_fixture {
 class FakeArpSound : public CSectionImplBaseT<FakeArpSound, W35807::ISection> {
 public:
     FakeArpSound(std::vector<std::int32_t> patternIds, std::vector<std::int32_t> otherIds) {
-        for (std::int32_t id : patternIds) Add(id, true);
-        for (std::int32_t id : otherIds) Add(id, false);
+        for (std::int32_t id : patternIds)
+            Add(id, true);
+        for (std::int32_t id : otherIds)
+            Add(id, false);
         m_desc = ParamTableDesc{m_rows.data(), m_rows.size()};
         bytes.assign(2 * m_rows.size(), 0);
     }
     void Init(IHostProxy* host) {
-        BindSection(host, &m_desc, 0, 2, bytes.data(), static_cast<std::uint32_t>(bytes.size()), nullptr);
+        BindSection(host, &m_desc, 0, 2, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                    nullptr);
     }
     std::vector<std::uint8_t> bytes;
 
 private:
     void Add(std::int32_t id, bool pattern) {
-        m_rows.push_back(ParamInfo{" ", "", id, kParamNumber, pattern ? kAccessorUBF16L : kAccessorSBF8,
-                                   static_cast<std::uint32_t>(2 * m_rows.size()), 0,
-                                   static_cast<std::uint16_t>(pattern ? 15 : 7), 0, pattern ? 0 : -64,
-                                   pattern ? 1032 : 63, 0, 0, "%.0f,v", nullptr, nullptr, nullptr});
+        m_rows.push_back(
+            ParamInfo{" ", "", id, kParamNumber, pattern ? kAccessorUBF16L : kAccessorSBF8,
+                      static_cast<std::uint32_t>(2 * m_rows.size()), 0,
+                      static_cast<std::uint16_t>(pattern ? 15 : 7), 0, pattern ? 0 : -64,
+                      pattern ? 1032 : 63, 0, 0, "%.0f,v", nullptr, nullptr, nullptr});
     }
     std::vector<ParamInfo> m_rows;
     ParamTableDesc m_desc{};
@@ -60,13 +64,15 @@ protected:
 
     std::uint8_t* Image() { return host.image.data(); }
     std::uint8_t* UserPattern(int number) {
-        return Image() + MemoryImageLayout::kArpPatternsOffset + MemoryImageLayout::kArpPatternSize * number;
+        return Image() + MemoryImageLayout::kArpPatternsOffset +
+               MemoryImageLayout::kArpPatternSize * number;
     }
 
     void SetUp() override {
         std::memcpy(Image(), CGlobalSectionImpl::DefaultBlock(), CGlobalSectionImpl::kBlockSize);
         for (int p = 0; p < CArpPatSectionImpl::kUserCount; ++p)
-            std::memcpy(UserPattern(p), CArpPatSectionImpl::DefaultRecord(), CArpPatSectionImpl::kRecordSize);
+            std::memcpy(UserPattern(p), CArpPatSectionImpl::DefaultRecord(),
+                        CArpPatSectionImpl::kRecordSize);
         host.playMode = 2;
         host.mode = 2;
         prog.Init(&host);
@@ -81,4 +87,4 @@ protected:
     }
 };
 
-}  // namespace arp_fixture
+} // namespace arp_fixture

@@ -21,20 +21,24 @@ namespace {
 
 using namespace MemoryImageLayout;
 
-std::string Text(const std::uint8_t* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string Text(const std::uint8_t* p, std::size_t n) {
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
 
 // A field's raw value through the row of a table.
 std::int32_t Field(const ParamTableDesc& desc, const std::uint8_t* bytes, std::int32_t id) {
     const ParamTable* table = ParamTableCache::Get(&desc, 0);
     const std::int32_t index = table->FindIndex(id);
-    if (index < 0) return -100000;
+    if (index < 0)
+        return -100000;
     const ParamInfo& row = table->rows[static_cast<std::size_t>(index)];
     return dynamic_cast<IAccessorI*>(row.accessor)->Get(bytes, row.offset);
 }
 
 std::uint64_t Fnv1a(const std::uint8_t* p, std::size_t n) {
     std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 
@@ -61,9 +65,10 @@ TEST_F(InitialImage, KitsAndPatternsAreNumbered) {
         EXPECT_EQ(Text(At(c.offset), 24), name + std::string(24 - name.size(), ' ')) << c.name;
     }
     // The rest of each record is the default record's.
-    EXPECT_EQ(std::memcmp(At(kDrumKitsOffset + 7 * kDrumKitSize) + 24, GetDefaultDrumKitRecord() + 24,
-                          kDrumKitSize - 24), 0);
-    EXPECT_EQ(At(kDrumKitsOffset + 24 + 68 * 36)[48], 1);  // bottom velocity of layer 1
+    EXPECT_EQ(std::memcmp(At(kDrumKitsOffset + 7 * kDrumKitSize) + 24,
+                          GetDefaultDrumKitRecord() + 24, kDrumKitSize - 24),
+              0);
+    EXPECT_EQ(At(kDrumKitsOffset + 24 + 68 * 36)[48], 1); // bottom velocity of layer 1
     const std::uint8_t* pattern = At(kArpPatternsOffset + 1027 * kArpPatternSize);
     EXPECT_EQ(pattern[25], 8);
     EXPECT_EQ(pattern[28], 60);
@@ -79,14 +84,18 @@ TEST_F(InitialImage, SongsAndEditBuffers) {
         const std::uint8_t* song = At(kSeqEntriesOffset + kSeqEntrySize * s);
         ASSERT_EQ(Text(song, 24), std::string(24, ' ')) << s;
         ASSERT_EQ(song[kMultiSize], 1) << s;
-        ASSERT_EQ(song[kMultiSize + 1], 0xAA) << s;  // the bytes after the flag are kept
+        ASSERT_EQ(song[kMultiSize + 1], 0xAA) << s; // the bytes after the flag are kept
     }
     EXPECT_EQ(std::memcmp(At(kCurrentMultiOffset), song0, kMultiSize), 0);
     EXPECT_EQ(std::memcmp(At(kCurrentProgramOffset), GetInitProgRecord(), kProgramSize), 0);
     EXPECT_EQ(std::memcmp(At(kCurrentCombiOffset), GetInitCombiRecord(), kCombiSize), 0);
-    EXPECT_EQ(std::memcmp(At(kProgramBanksOffset + 639 * kProgramSize), GetInitProgRecord(), kProgramSize), 0);
-    EXPECT_EQ(std::memcmp(At(kCombiBanksOffset + 383 * kCombiSize), GetInitCombiRecord(), kCombiSize), 0);
-    for (std::uint32_t i = 0; i < 32; ++i) ASSERT_EQ(At(kCurrentStateOffset)[i], 0) << i;
+    EXPECT_EQ(std::memcmp(At(kProgramBanksOffset + 639 * kProgramSize), GetInitProgRecord(),
+                          kProgramSize),
+              0);
+    EXPECT_EQ(
+        std::memcmp(At(kCombiBanksOffset + 383 * kCombiSize), GetInitCombiRecord(), kCombiSize), 0);
+    for (std::uint32_t i = 0; i < 32; ++i)
+        ASSERT_EQ(At(kCurrentStateOffset)[i], 0) << i;
     EXPECT_EQ(image[kModeOffset], 2);
     EXPECT_EQ(image[kModeOffset + 1], 0xAA);
 }
@@ -96,23 +105,28 @@ TEST_F(InitialImage, InitProgIsASingleProgramWithoutEffects) {
     EXPECT_EQ(Text(prog, 24), "InitProg" + std::string(16, ' '));
     EXPECT_EQ(prog[1288] & 7, 0);
     for (std::uint32_t slot : {24u, 100u, 176u, 252u, 328u}) {
-        for (std::uint32_t i = 0; i <= 64; ++i) ASSERT_EQ(prog[slot + i], 0) << slot << "+" << i;
+        for (std::uint32_t i = 0; i <= 64; ++i)
+            ASSERT_EQ(prog[slot + i], 0) << slot << "+" << i;
     }
     for (std::uint32_t slot : {404u, 472u}) {
-        for (std::uint32_t i = 0; i <= 64; ++i) ASSERT_EQ(prog[slot + i], 0) << slot << "+" << i;
+        for (std::uint32_t i = 0; i <= 64; ++i)
+            ASSERT_EQ(prog[slot + i], 0) << slot << "+" << i;
     }
     const struct {
         std::int32_t id;
         std::int32_t value;
     } kPlay[] = {{0x0600, 12000}, {0x0800, 441}, {0x0900, 441}, {0x0704, 128}, {0x0502, 48},
                  {0x0518, 107},   {0x051A, 100}, {0x051B, 1},   {0x051E, 0},   {0x0A2E, 4}};
-    for (const auto& c : kPlay) EXPECT_EQ(Field(CProgPlaySectionImpl::kTable, prog, c.id), c.value) << std::hex << c.id;
+    for (const auto& c : kPlay)
+        EXPECT_EQ(Field(CProgPlaySectionImpl::kTable, prog, c.id), c.value) << std::hex << c.id;
     const struct {
         std::int32_t id;
         std::int32_t value;
-    } kOsc[] = {{0x0100, -99}, {0x1203, -50}, {0x2200, 41}, {0x2206, 50}, {0x0D07, 17}, {0x1D07, 17}};
+    } kOsc[] = {{0x0100, -99}, {0x1203, -50}, {0x2200, 41},
+                {0x2206, 50},  {0x0D07, 17},  {0x1D07, 17}};
     for (const auto& c : kOsc)
-        EXPECT_EQ(Field(CProgEditOSCSectionImpl::kTable, prog + 1288, c.id), c.value) << std::hex << c.id;
+        EXPECT_EQ(Field(CProgEditOSCSectionImpl::kTable, prog + 1288, c.id), c.value)
+            << std::hex << c.id;
     EXPECT_EQ(prog[725 + 8 * 63], 50);
     EXPECT_EQ(prog[661], 9);
 }
@@ -123,7 +137,7 @@ TEST_F(InitialImage, CombinationAndMultiParts) {
     EXPECT_EQ(Text(combi, 24), "InitCombi" + std::string(15, ' '));
     EXPECT_EQ(Field(CombiParamTable, combi, 0x0200), 12000);
     EXPECT_EQ(Field(CombiParamTable, combi, 0x0404), 128);
-    EXPECT_EQ(Field(CombiParamTable, combi, 0x050B), 9);  // the row over byte 661 keeps its value
+    EXPECT_EQ(Field(CombiParamTable, combi, 0x050B), 9); // the row over byte 661 keeps its value
     EXPECT_EQ(Field(MultiParamTable, multi, 0x040C), 16);
     EXPECT_EQ(Field(MultiParamTable, multi, 0x0100), 12000);
     for (std::int32_t t = 0; t < 16; ++t) {
@@ -143,7 +157,8 @@ TEST_F(InitialImage, GlobalBlock) {
     EXPECT_EQ(Text(At(334), 24), "User 0" + std::string(18, ' '));
     EXPECT_EQ(Text(At(334 + 24 * 191), 24), "User 7" + std::string(18, ' '));
     for (std::uint32_t k = 0; k < 64; ++k) {
-        ASSERT_EQ(std::memcmp(At(kFavoritesOffset + 16 * k), GetDefaultFavoriteEntry(), 16), 0) << k;
+        ASSERT_EQ(std::memcmp(At(kFavoritesOffset + 16 * k), GetDefaultFavoriteEntry(), 16), 0)
+            << k;
     }
     EXPECT_EQ(image[5970], 129);
     EXPECT_EQ(image[6000], 12);
@@ -160,4 +175,4 @@ TEST_F(InitialImage, WholeImageChecksum) {
     EXPECT_EQ(again, zeroed);
 }
 
-}  // namespace
+} // namespace

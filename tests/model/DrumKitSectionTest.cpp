@@ -34,11 +34,14 @@ protected:
     CDrumKitSectionImpl kits;
     RecordingSink sink;
 
-    std::uint8_t* Kit(int k) { return host.image.data() + MemoryImageLayout::kDrumKitsOffset + 8728 * k; }
+    std::uint8_t* Kit(int k) {
+        return host.image.data() + MemoryImageLayout::kDrumKitsOffset + 8728 * k;
+    }
     std::uint8_t* Key(int k, int key) { return Kit(k) + 24 + 68 * key; }
 
     void SetUp() override {
-        for (int k = 0; k < 48; ++k) std::memcpy(Kit(k), CDrumKitSectionImpl::DefaultRecord(), 8728);
+        for (int k = 0; k < 48; ++k)
+            std::memcpy(Kit(k), CDrumKitSectionImpl::DefaultRecord(), 8728);
         kits.Init(&host, Kit(0), nullptr, &banks);
         host.link.Clear();
     }
@@ -52,7 +55,7 @@ TEST_F(DrumKitSection, GeneratedTable) {
     EXPECT_EQ(row.offset, 2486u);
     EXPECT_EQ(row.kind, kAccessorUBF16L);
     EXPECT_EQ(static_cast<std::uint32_t>(kits.GetParamId(0)), 0xFFFF0000u);
-    EXPECT_EQ(kits.GetParamId(8960), 0x7F45);  // key 127, layer 4 decay
+    EXPECT_EQ(kits.GetParamId(8960), 0x7F45); // key 127, layer 4 decay
     // The selector rows of every key address the section, not the kit.
     ASSERT_TRUE(kits.GetParamInfo(0x7F01, row));
     EXPECT_EQ(row.offset, 0u);
@@ -99,10 +102,10 @@ TEST_F(DrumKitSection, SampleBankCascade) {
     GlobalArraySelection out{};
     kits.Select(&out, 0, kKey);
     kits.SetValue(kSwitch, 1);
-    Key(0, kKey)[2] = 7;  // sample number 7
-    Key(0, kKey)[5] = 2;  // start offset 2
+    Key(0, kKey)[2] = 7; // sample number 7
+    Key(0, kKey)[5] = 2; // start offset 2
     host.link.Clear();
-    kits.SetValue(kBank, 1);  // Mono to Stereo on the page
+    kits.SetValue(kBank, 1); // Mono to Stereo on the page
     auto sent = host.link.Calls("SendDrumKitParameterChange");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].args, (Args{0, kKey, 14, 1}));
@@ -140,10 +143,10 @@ TEST_F(DrumKitSection, LayerRowsFollowSwitchAndBanks) {
     ParamInfo row{};
     ASSERT_TRUE(kits.GetParamInfo(kBank, row));
     EXPECT_EQ(row.minimum, 0);
-    EXPECT_EQ(row.maximum, 1);  // no expansion banks: Mono and Stereo only
-    EXPECT_EQ(row.flags & 3u, 3u);  // layer off
+    EXPECT_EQ(row.maximum, 1);     // no expansion banks: Mono and Stereo only
+    EXPECT_EQ(row.flags & 3u, 3u); // layer off
     ASSERT_TRUE(kits.GetParamInfo(kBottomVelocity, row));
-    EXPECT_EQ(row.flags & 3u, 0u);  // velocity rows stay editable
+    EXPECT_EQ(row.flags & 3u, 0u); // velocity rows stay editable
     EXPECT_EQ(kits.SetValue(kLevel, 5), 0);
     kits.SetValue(kSwitch, 1);
     ASSERT_TRUE(kits.GetParamInfo(kLevel, row));
@@ -159,9 +162,9 @@ TEST_F(DrumKitSection, LayerRowsFollowSwitchAndBanks) {
 TEST_F(DrumKitSection, RowFillNeverWritesTheKit) {
     GlobalArraySelection out{};
     kits.Select(&out, 0, kKey);
-    Key(0, kKey)[0] = 1;  // layer on
-    Key(0, kKey)[1] = 2;  // an expansion bank the instrument did not report
-    Key(0, kKey)[5] = 5;  // a stale start offset
+    Key(0, kKey)[0] = 1; // layer on
+    Key(0, kKey)[1] = 2; // an expansion bank the instrument did not report
+    Key(0, kKey)[5] = 5; // a stale start offset
     std::vector<std::uint8_t> before(Kit(0), Kit(0) + 8728);
     ParamInfo row{};
     ASSERT_TRUE(kits.GetParamInfo(kOffset, row));
@@ -176,7 +179,7 @@ TEST_F(DrumKitSection, ChangeFromTheInstrumentForAnotherKit) {
     kits.Select(&out, 1, kKey);
     kits.AddSink(&sink);
     host.link.Clear();
-    kits.ApplyRemoteParamChange(0x2407, 4, 3, kOriginRemote);  // exclusive group of key 36, kit 4
+    kits.ApplyRemoteParamChange(0x2407, 4, 3, kOriginRemote); // exclusive group of key 36, kit 4
     EXPECT_EQ(kits.GetCurrentIndex(), 4);
     EXPECT_EQ(kits.GetSelection().sub, kKey);
     EXPECT_EQ(Key(4, kKey)[64], 3);
@@ -185,7 +188,7 @@ TEST_F(DrumKitSection, ChangeFromTheInstrumentForAnotherKit) {
     sink.events.clear();
     kits.ApplyRemoteParamChange(0x2407, 4, 4, kOriginRemote);
     EXPECT_EQ(sink.Count(3), 1u);
-    kits.ApplyRemoteParamChange(0x2407, 48, 9, kOriginRemote);  // no such kit
+    kits.ApplyRemoteParamChange(0x2407, 48, 9, kOriginRemote); // no such kit
     EXPECT_EQ(kits.GetCurrentIndex(), 4);
     EXPECT_TRUE(host.link.Calls().empty());
     kits.RemoveSink(&sink);
@@ -197,4 +200,4 @@ TEST_F(DrumKitSection, BankOverTheUserKits) {
     EXPECT_EQ(kits.GetBank()->GetSound(47)->GetName().substr(0, 9), "Drumkit00");
 }
 
-}  // namespace
+} // namespace

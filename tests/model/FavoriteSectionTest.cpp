@@ -21,7 +21,8 @@ protected:
     W35807::CFavoriteSectionImpl favorites;
 
     void SetUp() override {
-        for (int f = 0; f < 64; ++f) std::memcpy(entries + 16 * f, W35807::CFavoriteSectionImpl::DefaultEntry(), 16);
+        for (int f = 0; f < 64; ++f)
+            std::memcpy(entries + 16 * f, W35807::CFavoriteSectionImpl::DefaultEntry(), 16);
         favorites.Init(&host, entries);
         host.link.Clear();
     }
@@ -49,7 +50,7 @@ TEST_F(FavoriteSection, SelectSendsAProgramChangeUnlessSubIsTwo) {
 
 TEST_F(FavoriteSection, SoundSelectorStoresBankAndNumber) {
     favorites.SelectIndex(1);
-    favorites.SetValue(2, 1);  // program
+    favorites.SetValue(2, 1); // program
     host.link.Clear();
     const int before = host.currentSoundNotifications;
     favorites.SetValue(kSelector, 650);
@@ -99,4 +100,4 @@ TEST_F(FavoriteSection, AudioSongList) {
     EXPECT_EQ(entries[9], 200);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(GlobalSection, TableShape) {
     EXPECT_EQ(global.GetParamCount(), 632);
-    for (int spacer : {0, 61, 62, 75, 88, 101, 114, 127, 140, 153, 166, 179, 192, 205, 218, 231, 244, 257, 619})
+    for (int spacer :
+         {0, 61, 62, 75, 88, 101, 114, 127, 140, 153, 166, 179, 192, 205, 218, 231, 244, 257, 619})
         EXPECT_EQ(global.GetParamId(spacer), -1) << spacer;
     ParamInfo row{};
     ASSERT_TRUE(global.GetParamInfoByIndex(76, row));
@@ -28,10 +29,11 @@ TEST_F(GlobalSection, TableShape) {
     const struct {
         int index;
         std::uint32_t id;
-    } kRows[] = {{1, 0x80000100u},   {60, 0x8000053Eu}, {269, 0x810000BFu}, {270, 0x81000100u},
+    } kRows[] = {{1, 0x80000100u},   {60, 0x8000053Eu},  {269, 0x810000BFu}, {270, 0x81000100u},
                  {401, 0x81000183u}, {402, 0x88000000u}, {403, 0x90000000u}, {415, 0x90000020u},
                  {511, 0x90000100u}, {618, 0x9000017Fu}, {620, 0x6200u},     {631, 0x6211u}};
-    for (const auto& c : kRows) EXPECT_EQ(static_cast<std::uint32_t>(global.GetParamId(c.index)), c.id) << c.index;
+    for (const auto& c : kRows)
+        EXPECT_EQ(static_cast<std::uint32_t>(global.GetParamId(c.index)), c.id) << c.index;
 }
 
 TEST_F(GlobalSection, PatternProxyFollowsPlayModeAndArpeggiator) {
@@ -44,7 +46,8 @@ TEST_F(GlobalSection, PatternProxyFollowsPlayModeAndArpeggiator) {
         int playMode;
         int arpB;
         int expected;
-    } kCases[] = {{2, 0, 11}, {3, 1, 11}, {0, 0, 21}, {0, 1, 22}, {1, 1, 22}, {4, 0, 31}, {4, 1, 32}};
+    } kCases[] = {{2, 0, 11}, {3, 1, 11}, {0, 0, 21}, {0, 1, 22},
+                  {1, 1, 22}, {4, 0, 31}, {4, 1, 32}};
     for (const auto& c : kCases) {
         host.playMode = static_cast<std::uint8_t>(c.playMode);
         host.mode = 0;
@@ -56,12 +59,12 @@ TEST_F(GlobalSection, PatternProxyFollowsPlayModeAndArpeggiator) {
     EXPECT_FALSE(global.GetParamInfo(0x6200, row));
     EXPECT_EQ(global.GetValue(0x6200), 0);
     host.playMode = 2;
-    EXPECT_FALSE(global.GetParamInfo(0x6203, row));  // no proxy entry
+    EXPECT_FALSE(global.GetParamInfo(0x6203, row)); // no proxy entry
     ASSERT_TRUE(global.GetParamInfo(0x6200, row));
     EXPECT_EQ(row.type, kParamSelector);
     EXPECT_EQ(row.maximum, 1032);
     EXPECT_EQ(row.id, 0x6200);
-    EXPECT_EQ(global.GetValue(0x6213), 0);  // program's 0x602
+    EXPECT_EQ(global.GetValue(0x6213), 0); // program's 0x602
     prog.SetValueEx(0x602, -5, 0, 0);
     EXPECT_EQ(global.GetValue(0x6213), -5);
 }
@@ -146,7 +149,8 @@ TEST_F(GlobalSection, CategoryNames) {
     EXPECT_EQ(global.GetValueText(Id(0x90000003u)).substr(0, 11), "MY CATEGORY");
     EXPECT_TRUE(std::equal(block.begin(), block.end(), Image()));
     global.SetValueText(Id(0x90000023u), "Grand");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(Image()) + 406, 24), "Grand" + std::string(19, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(Image()) + 406, 24),
+              "Grand" + std::string(19, ' '));
     EXPECT_EQ(Image()[405], block[405]);
     EXPECT_EQ(Image()[430], block[430]);
     // The selector lives in the section object.
@@ -158,10 +162,10 @@ TEST_F(GlobalSection, CategoryNames) {
 TEST_F(GlobalSection, RefreshHandsSettingsOver) {
     std::uint8_t block[CGlobalSectionImpl::kBlockSize];
     std::memcpy(block, Image(), sizeof block);
-    block[5968] = 5;                      // global channel 6
-    block[5970] = (2 << 1) | (1 << 4);    // clock External USB, bank map GM(2)
-    block[4944 + 2] = 1;                  // favorite 0: bank B ...
-    block[4944 + 3] = 7;                  // ... number 7
+    block[5968] = 5;                   // global channel 6
+    block[5970] = (2 << 1) | (1 << 4); // clock External USB, bank map GM(2)
+    block[4944 + 2] = 1;               // favorite 0: bank B ...
+    block[4944 + 3] = 7;               // ... number 7
     global.AddSink(&sink);
     EXPECT_EQ(global.Write(block, 0, sizeof block), sizeof block);
     EXPECT_EQ(sink.Count(1), 1u);
@@ -173,4 +177,4 @@ TEST_F(GlobalSection, RefreshHandsSettingsOver) {
     global.RemoveSink(&sink);
 }
 
-}  // namespace
+} // namespace
