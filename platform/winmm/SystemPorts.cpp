@@ -252,6 +252,10 @@ private:
 
 namespace winmm_detail {
 
+void SilenceSystemBackEnd() {
+    SilenceJack();
+}
+
 void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
     SilenceJack();
     Enumerators& e = Enum();

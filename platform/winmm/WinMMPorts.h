@@ -55,6 +55,9 @@ bool SystemPortsEnabled();
 void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list);
 void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list);
 
+// Keeps the JACK client library from printing to the console.
+void SilenceSystemBackEnd();
+
 // Length of the short message that begins with status; 0 when status begins none.
 int ShortMessageLength(BYTE status);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <rtmidi/RtMidi.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "midi/SysExFrame.h"
 #include "win32/Win32.h"
 #include "winmm/WinMMLoopback.h"
+#include "winmm/WinMMSystemPeer.h"
 
 // libjack's lock-free ring is synchronised by memory barriers inside the
 // uninstrumented library, which the race detector cannot see.
@@ -36,9 +36,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const char kServerName[] = "druve_midi_test";
-// One JACK client per direction (a client name is taken once).
-const char kInstrumentRx[] = "SimInstrumentRx";
-const char kInstrumentTx[] = "SimInstrumentTx";
+const char kInstrumentClient[] = "SimInstrument";
 
 void Pump() {
     MSG msg;
@@ -56,8 +54,6 @@ template <typename Pred> bool PumpUntil(Pred pred, int ms) {
     }
     return true;
 }
-
-void IgnoreErrors(RtMidiError::Type, const std::string&, void*) {}
 
 // jackd with the dummy driver, on a server name of its own so that a server
 // the user may be running is left alone.
@@ -107,57 +103,6 @@ private:
     pid_t m_pid = -1;
 };
 
-// The simulated instrument on ports of the system: "SimInstrumentTx:out"
-// carries its replies, "SimInstrumentRx:in" takes what the link sends.
-class InstrumentOnSystemPorts {
-public:
-    InstrumentOnSystemPorts(SimulatedInstrument& instrument, RtMidi::Api api)
-        : m_instrument(instrument) {
-        m_in = std::make_unique<RtMidiIn>(api, kInstrumentRx, 4096);
-        m_in->setErrorCallback(IgnoreErrors, nullptr);
-        m_in->ignoreTypes(false, false, false);
-        m_in->setCallback(&InstrumentOnSystemPorts::OnMessage, this);
-        m_in->openVirtualPort("in");
-        m_out = std::make_unique<RtMidiOut>(api, kInstrumentTx);
-        m_out->setErrorCallback(&InstrumentOnSystemPorts::OnError, this);
-        m_out->openVirtualPort("out");
-        // JACK takes replies in pieces through a ring (a full ring is waited
-        // out); the ALSA encoder takes system exclusive only whole.
-        const std::size_t pieceSize = api == RtMidi::UNIX_JACK ? 512 : SIZE_MAX;
-        instrument.SetSender([this, pieceSize](const std::uint8_t* data, std::size_t count) {
-            for (std::size_t at = 0; at < count; at += pieceSize) {
-                std::size_t n = std::min<std::size_t>(pieceSize, count - at);
-                for (int tries = 0; tries < 500; ++tries) {
-                    m_failed = false;
-                    m_out->sendMessage(data + at, n);
-                    if (!m_failed)
-                        break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            }
-        });
-    }
-    ~InstrumentOnSystemPorts() {
-        m_instrument.SetSender(nullptr);
-        m_in->cancelCallback();
-    }
-
-private:
-    static void OnMessage(double, std::vector<unsigned char>* message, void* self) {
-        auto* me = static_cast<InstrumentOnSystemPorts*>(self);
-        me->m_instrument.Receive(message->data(), message->size());
-    }
-    static void OnError(RtMidiError::Type type, const std::string&, void* self) {
-        if (type != RtMidiError::DEBUG_WARNING)
-            static_cast<InstrumentOnSystemPorts*>(self)->m_failed = true;
-    }
-
-    SimulatedInstrument& m_instrument;
-    std::unique_ptr<RtMidiIn> m_in;
-    std::unique_ptr<RtMidiOut> m_out;
-    std::atomic<bool> m_failed{false};
-};
-
 struct Collector : IMIDIInCallback {
     std::mutex mutex;
     Bytes data;
@@ -195,19 +140,19 @@ bool SendInPieces(CMIDIOut* out, const Bytes& message) {
 }
 
 // The link and the ports exchange messages with the instrument on ports of the given system API.
-void ExchangeThroughSystemPorts(RtMidi::Api api) {
+void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     WinMMLoopback::SetSystemPortsEnabled(true);
     SimulatedInstrument instrument;
     instrument.SetGlobalChannel(2);
-    InstrumentOnSystemPorts ports(instrument, api);
+    ASSERT_TRUE(instrument.AttachSystemPorts(api, kInstrumentClient));
 
     std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
     std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
     std::vector<MidiDeviceDesc> ins, outs;
     in->Enumerate(ins);
     out->Enumerate(outs);
-    const std::string source = std::string(kInstrumentTx) + ":out";
-    const std::string sink = std::string(kInstrumentRx) + ":in";
+    const std::string source = instrument.LinkInputName();
+    const std::string sink = instrument.LinkOutputName();
     MidiDeviceDesc inDesc = FindByPrefix(ins, source), outDesc = FindByPrefix(outs, sink);
     std::string listed;
     for (const auto& d : ins)
@@ -287,14 +232,14 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
         GTEST_SKIP() << "jackd (dummy driver) could not be started here";
-    ExchangeThroughSystemPorts(RtMidi::UNIX_JACK);
+    ExchangeThroughSystemPorts(WinMMSystemPeer::Api::Jack);
 }
 
 TEST(SystemPortsEndToEnd, AlsaSequencer) {
     if (access("/dev/snd/seq", R_OK | W_OK) != 0)
         GTEST_SKIP()
             << "no ALSA sequencer on this machine (/dev/snd/seq is missing or not accessible)";
-    ExchangeThroughSystemPorts(RtMidi::LINUX_ALSA);
+    ExchangeThroughSystemPorts(WinMMSystemPeer::Api::Alsa);
 }
 
 } // namespace

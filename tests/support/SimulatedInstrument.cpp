@@ -57,21 +57,25 @@ SimulatedInstrument::SimulatedInstrument() : m_memory(kImageSize, 0) {
 }
 
 SimulatedInstrument::~SimulatedInstrument() {
-    // The ports go first, so that no more bytes arrive while the thread ends.
-    if (m_inputToken)
-        WinMMLoopback::Remove(m_inputToken);
-    if (m_outputToken)
-        WinMMLoopback::Remove(m_outputToken);
+    // The sender thread ends first, since it sends through the ports; then the
+    // ports go, each waiting for a delivery of theirs that is under way.
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
     }
     m_cv.notify_all();
     m_thread.join();
+    m_peer.reset();
+    if (m_inputToken)
+        WinMMLoopback::Remove(m_inputToken);
+    if (m_outputToken)
+        WinMMLoopback::Remove(m_outputToken);
 }
 
 void SimulatedInstrument::AttachLoopback(const std::string& linkInputName,
                                          const std::string& linkOutputName) {
+    m_linkInputName = linkInputName;
+    m_linkOutputName = linkOutputName;
     m_inputToken = WinMMLoopback::CreateInput(linkInputName);
     const int input = m_inputToken;
     SetSender([input](const std::uint8_t* data, std::size_t count) {
@@ -80,6 +84,20 @@ void SimulatedInstrument::AttachLoopback(const std::string& linkInputName,
     m_outputToken = WinMMLoopback::CreateOutput(
         linkOutputName,
         [this](const std::uint8_t* data, std::size_t count) { Receive(data, count); });
+}
+
+bool SimulatedInstrument::AttachSystemPorts(WinMMSystemPeer::Api api,
+                                            const std::string& clientName) {
+    m_peer = WinMMSystemPeer::Create(
+        api, clientName,
+        [this](const std::uint8_t* data, std::size_t count) { Receive(data, count); });
+    if (!m_peer)
+        return false;
+    m_linkInputName = m_peer->OutputPortName();
+    m_linkOutputName = m_peer->InputPortName();
+    WinMMSystemPeer::Peer* peer = m_peer.get();
+    SetSender([peer](const std::uint8_t* data, std::size_t count) { peer->Send(data, count); });
+    return true;
 }
 
 void SimulatedInstrument::SetSender(Sender sender) {

@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "winmm/WinMMSystemPeer.h"
 
 class SimulatedInstrument {
 public:
@@ -43,6 +46,13 @@ public:
     // Creates a loopback pair: the link opens linkInputName as its input (what
     // the instrument sends) and linkOutputName as its output.
     void AttachLoopback(const std::string& linkInputName, const std::string& linkOutputName);
+    // Puts the instrument on two ports of its own on the JACK server or the
+    // ALSA sequencer; false when that system is not there.
+    bool AttachSystemPorts(WinMMSystemPeer::Api api, const std::string& clientName);
+    // The device names the link opens: its input (what the instrument sends)
+    // and its output. System port names begin with these.
+    std::string LinkInputName() const { return m_linkInputName; }
+    std::string LinkOutputName() const { return m_linkOutputName; }
     // Plugs in another transport; replies go to sender.
     void SetSender(Sender sender);
     // Bytes from the link.
@@ -117,6 +127,9 @@ private:
     int m_garble = 0;
     std::size_t m_cutOff = 0;
     bool m_silent = false;
+    std::unique_ptr<WinMMSystemPeer::Peer> m_peer;
+    std::string m_linkInputName;
+    std::string m_linkOutputName;
     int m_inputToken = 0;
     int m_outputToken = 0;
     std::thread m_thread;
