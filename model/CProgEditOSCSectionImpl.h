@@ -6,6 +6,7 @@
 // up to date.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "model/CSectionImplBaseT.h"
@@ -60,12 +61,13 @@ private:
     std::int32_t OscillatorMode();
 
     std::uint8_t* m_record = nullptr;
-    std::int32_t m_kind = 0;
+    std::atomic<std::int32_t> m_kind{0};
     std::unique_ptr<CStringConverterEnumMSDSROMMono> m_monoConverter;
     std::unique_ptr<CStringConverterEnumMSDSROMStereo> m_stereoConverter;
     IStringConverter* m_drumKitConverter = nullptr; // the synthesizer's, not owned
     W35807::ISection* m_progPlay = nullptr;
-    std::int32_t m_lastMode = 0;
+    // Written by whichever thread applies a mode change or a refresh.
+    std::atomic<std::int32_t> m_lastMode{0};
     ExpansionBankList* m_banks = nullptr;
     std::unique_ptr<CStringConverterEnumBankList> m_bankConverter;
     const std::uint8_t* m_initProg = nullptr;

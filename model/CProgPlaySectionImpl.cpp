@@ -139,10 +139,16 @@ W35807::ISection* CProgPlaySectionImpl::FindSubSection(std::int32_t id, W35807::
     case 0x1200:
         found = &m_slots[6];
         break;
-    default:
-        if (IsKnob(id))
+    default: {
+        // Global ids (bit 31 set, below the section-local ids) and the knobs
+        // belong to their own sections.
+        const std::uint32_t u = static_cast<std::uint32_t>(id);
+        if ((u & 0x80000000u) && (u & 0xFFFF0000u) != 0xFFFF0000u)
+            found = m_realtimeControl ? m_realtimeControl->GetGlobalSection() : nullptr;
+        else if (IsKnob(id))
             found = m_realtimeControl;
         break;
+    }
     }
     if (out)
         *out = found;

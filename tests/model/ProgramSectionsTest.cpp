@@ -215,7 +215,7 @@ TEST_F(ProgramSections, WireCodesBothWays) {
     EXPECT_STREQ(play.GetValueText(0x0804).c_str(), "Off");
 }
 
-TEST_F(ProgramSections, EffectParameterFromTheInstrumentGoesToItsSlot) {
+TEST_F(ProgramSections, IdsFindTheirSectionsAndSlotsTakeRemoteChanges) {
     play.SetValue(0x0A00, 64);
     ParamInfo row{};
     std::int32_t id = -1;
@@ -230,6 +230,10 @@ TEST_F(ProgramSections, EffectParameterFromTheInstrumentGoesToItsSlot) {
     EXPECT_EQ(owner, &play.Slot(0));
     EXPECT_EQ(play.FindSubSection(0x8003, &owner), &rtc);
     EXPECT_EQ(play.FindSubSection(0x0A00, &owner), &play);
+    EXPECT_EQ(play.FindSubSection(CProgPlaySectionImpl::kFirstDrumBusId, &owner), &play);
+    EXPECT_EQ(edit.FindSubSection(0x0A00, &owner), &edit.Oscillator());
+    rtc.Init(&host, &play, &edit, nullptr, nullptr, &edit); // edit stands in for the global section
+    EXPECT_EQ(play.FindSubSection(static_cast<std::int32_t>(0x80000100u), &owner), &edit);
     host.link.Clear();
     play.ApplyRemoteParamChange(id, row.maximum, kOriginRemote);
     EXPECT_EQ(play.Slot(0).GetValue(id), row.maximum);
