@@ -105,10 +105,13 @@ void CRemoteMIDIImpl::Close() {
     m_linkOpen = false;
     SetGlobalChannel(0);
     m_mode = 0;
-    for (auto& c : m_current)
-        c = kUnknownNumber;
-    std::memset(m_identity, 0, sizeof m_identity);
-    std::memset(m_modeData, 0, sizeof m_modeData);
+    {
+        CHfcScopedLock lock(&m_stateLock);
+        for (auto& c : m_current)
+            c = kUnknownNumber;
+        std::memset(m_identity, 0, sizeof m_identity);
+        std::memset(m_modeData, 0, sizeof m_modeData);
+    }
     ResetChannelBanks();
 
     m_transaction.End();
@@ -124,6 +127,7 @@ bool CRemoteMIDIImpl::GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* in
         *outputPort = m_outputPort;
     if (inputPort)
         *inputPort = m_inputPort;
+    CHfcScopedLock lock(&m_stateLock);
     if (identity9)
         std::memcpy(identity9, m_identity, sizeof m_identity);
     if (modeData6)
@@ -141,6 +145,7 @@ std::vector<MidiDeviceDesc>* CRemoteMIDIImpl::GetMIDIOutDevices() {
 // ---- state accessors --------------------------------------------------------------
 
 void CRemoteMIDIImpl::ResetChannelBanks() {
+    CHfcScopedLock lock(&m_stateLock);
     for (auto& b : m_channelBanks)
         b = {0xFF, 0xFF};
 }
@@ -158,6 +163,7 @@ W35807::CurrentNumber* CRemoteMIDIImpl::GetCurrentNumber(W35807::CurrentNumber* 
         return out;
     const int index = CurrentIndex(m_mode.load());
     // Modes that keep no number answer {0, 0}.
+    CHfcScopedLock lock(&m_stateLock);
     *out = index >= 0 ? m_current[index] : W35807::CurrentNumber{0, 0};
     return out;
 }
@@ -200,24 +206,29 @@ bool CRemoteMIDIImpl::IsSequencerRunning() {
 }
 
 std::int32_t CRemoteMIDIImpl::GetVersion() {
+    CHfcScopedLock lock(&m_stateLock);
     return (m_identity[5] << 16) | (m_identity[6] << 8) | m_identity[7];
 }
 
 std::int32_t CRemoteMIDIImpl::GetModeDataState() {
+    CHfcScopedLock lock(&m_stateLock);
     if (m_modeData[5] != kModeDataValid || (m_modeData[1] & 1) == 0)
         return 0;
     return (m_modeData[4] & 1) ? 2 : 1;
 }
 
 bool CRemoteMIDIImpl::GetModeDataBit2() {
+    CHfcScopedLock lock(&m_stateLock);
     return m_modeData[5] == kModeDataValid && (m_modeData[1] & 4) != 0;
 }
 
 bool CRemoteMIDIImpl::GetModeDataBit1() {
+    CHfcScopedLock lock(&m_stateLock);
     return m_modeData[5] == kModeDataValid && (m_modeData[1] & 2) != 0;
 }
 
 void CRemoteMIDIImpl::SetDefaultModeData() {
+    CHfcScopedLock lock(&m_stateLock);
     m_modeData[1] = 7;
     m_modeData[4] = 1;
     m_modeData[5] = kModeDataValid;
@@ -326,7 +337,7 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
                 return r;
         }
         if (mode == 0)
-            m_current[1] = chosen;
+            SetCurrent(1, chosen);
         return kRemoteOk;
     }
     case 2:
@@ -350,24 +361,29 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
                 return r;
         }
         if (mode == 2)
-            m_current[0] = chosen;
+            SetCurrent(0, chosen);
         return kRemoteOk;
     }
     case 4: {
         RemoteResult r = open ? SendSongSelect(number) : kRemoteOk;
         if (r != kRemoteOk)
             return r;
-        m_current[2] = {0, static_cast<std::uint8_t>(number)};
+        SetCurrent(2, {0, static_cast<std::uint8_t>(number)});
         return kRemoteOk;
     }
     case 8: {
         RemoteResult r = open ? SendParameterChange(8, 0, number) : kRemoteOk;
-        m_current[3] = {0, static_cast<std::uint8_t>(number)};
+        SetCurrent(3, {0, static_cast<std::uint8_t>(number)});
         return r;
     }
     default:
         return kRemoteFailed;
     }
+}
+
+void CRemoteMIDIImpl::SetCurrent(int index, W35807::CurrentNumber number) {
+    CHfcScopedLock lock(&m_stateLock);
+    m_current[index] = number;
 }
 
 // ---- dispatcher --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/CHfcCriticalSection.h"
 #include "base/IAsyncDispatch.h"
 #include "base/IXThreadProc.h"
 #include "midi/CMIDIOut.h"
@@ -180,6 +181,8 @@ public:
     CMIDIOut* Output() { return m_output; }
     IMIDIIn* Input() { return m_input; }
     SevenBitDecoder& ReceiveState() { return m_receive; }
+    // Guards the identity, the mode data, the current numbers and the channel bank caches.
+    CHfcCriticalSection& StateLock() { return m_stateLock; }
     MidiTransaction& Transaction() { return m_transaction; }
     W35807::IRemoteMIDICallback* Callback() { return m_callback.load(); }
     std::int32_t EditorStatus() const { return m_editorStatus.load(); }
@@ -188,6 +191,8 @@ private:
     // Examines the message held in the receive state; complete is false while
     // its F7 has not yet arrived.
     void DispatchSysEx(bool complete);
+    // Current number of modes 2, 0, 4, 8 (index 0 to 3).
+    void SetCurrent(int index, W35807::CurrentNumber number);
     // Queues one message on the timed output, stamped now.
     RemoteResult QueueNow(std::int64_t now, const std::uint8_t* bytes, std::uint32_t length);
 
@@ -202,6 +207,10 @@ private:
     std::atomic<bool> m_linkOpen{false};
     std::atomic<std::uint8_t> m_globalChannel{0};
     std::atomic<std::uint8_t> m_mode{0};
+    // The instrument's state as the receive side keeps it: written on the input
+    // thread and read on the UI thread, so every access holds m_stateLock. It is
+    // the innermost lock: nothing else is locked or called while it is held.
+    CHfcCriticalSection m_stateLock;
     // Current sound of modes 2, 0, 4 and 8, in that order.
     W35807::CurrentNumber m_current[4];
     std::atomic<bool> m_gm2BankMap{false};

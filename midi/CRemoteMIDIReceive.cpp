@@ -51,7 +51,10 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         b[5] == SysEx::kManufacturer && b[6] == 0x16 && b[7] == 0x01) {
         if (!complete)
             return;
-        std::memcpy(m_identity, b.data() + 5, sizeof m_identity);
+        {
+            CHfcScopedLock state(&m_stateLock);
+            std::memcpy(m_identity, b.data() + 5, sizeof m_identity);
+        }
         SetGlobalChannel(b[2] & 0x0F);
     }
 }
