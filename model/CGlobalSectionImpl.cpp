@@ -5,8 +5,9 @@
 #include "model/CArpPatSectionImpl.h"
 #include "model/CFavoriteSectionImpl.h"
 #include "model/CRTCSectionImpl.h"
-#include "model/CategoryNames.h"
 #include "model/MemoryImage.h"
+#include "model/SoundReferences.h"
+#include "remote/IRemoteSynth.h"
 
 namespace {
 
@@ -92,12 +93,15 @@ void CGlobalSectionImpl::Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSec
                                            : nullptr,
                                CArpPatSectionImpl::kUserCount);
     BindSection(host, &Table(), 0, 6, globalBlock, kBlockSize, DefaultBlock());
+    auto* synth = dynamic_cast<W35807::IRemoteSynth*>(host);
     for (std::int32_t c = 0; c < kCategoryCount; ++c) {
-        const char* name = GetCategoryNameText(c);
-        const std::size_t n =
-            name ? std::min<std::size_t>(std::strlen(name), kCategoryNameLength) : 0;
-        std::memcpy(m_programCategoryNames.data() + kCategoryNameLength * c, name, n);
-        std::memcpy(m_combiCategoryNames.data() + kCategoryNameLength * c, name, n);
+        // Copied over the blanks without a terminator.
+        const std::string program = GetCategoryName(synth, 2, c);
+        const std::string combination = GetCategoryName(synth, 0, c);
+        std::memcpy(m_programCategoryNames.data() + kCategoryNameLength * c, program.data(),
+                    std::min<std::size_t>(program.size(), kCategoryNameLength));
+        std::memcpy(m_combiCategoryNames.data() + kCategoryNameLength * c, combination.data(),
+                    std::min<std::size_t>(combination.size(), kCategoryNameLength));
     }
 }
 
