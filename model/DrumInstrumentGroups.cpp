@@ -25,6 +25,13 @@ constexpr std::uint8_t kNoKey = 0xFF;
 SoundRef SplitProgram(std::int32_t value) {
     return {static_cast<std::uint8_t>(value / 128), static_cast<std::uint8_t>(value % 128)};
 }
+
+// The 16th part's program row belongs to that part, not to the owner's own
+// table, so it is read from the section that owns the id.
+std::int32_t PartValue(W35807::ISoundSection* owner, std::int32_t id) {
+    W35807::ISection* part = owner->FindSubSection(id, nullptr);
+    return part != nullptr ? part->GetValue(id) : 0;
+}
 } // namespace
 
 const DrumInstrumentCategory* GetDrumInstrumentCategory(std::int32_t i) {
@@ -38,14 +45,14 @@ std::int32_t GetDrumInstrumentGroup(std::int32_t i) {
 SoundRef GetDrumTrackProgram(W35807::IRemoteSynth* synth, std::int32_t mode) {
     if (synth == nullptr)
         return kNoSoundRef;
-    W35807::ISection* section = synth->GetSoundSection(mode);
+    W35807::ISoundSection* section = synth->GetSoundSection(mode);
     if (section == nullptr)
         return kNoSoundRef;
     switch (mode) {
     case 0:
         if (section->GetValue(0x010E) != 0)
             return kNoSoundRef;
-        return SplitProgram(section->GetValue(0x1800));
+        return SplitProgram(PartValue(section, 0x1800));
     case 2: {
         const std::int32_t value = section->GetValue(0x0900);
         const std::int32_t bank = (value >> 7) & 0x1FF;
@@ -57,7 +64,7 @@ SoundRef GetDrumTrackProgram(W35807::IRemoteSynth* synth, std::int32_t mode) {
     case 4:
         if (section->GetValue(0x000B) != 0)
             return kNoSoundRef;
-        return SplitProgram(section->GetValue(0x1700));
+        return SplitProgram(PartValue(section, 0x1700));
     default:
         return kNoSoundRef;
     }

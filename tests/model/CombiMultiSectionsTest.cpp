@@ -12,6 +12,7 @@
 #include "model/CCombiPlaySectionImpl.h"
 #include "model/CMultiSectionImpl.h"
 #include "model/CRTCSectionImpl.h"
+#include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
 
 namespace {
@@ -426,6 +427,24 @@ TEST(DrumTrack, SwitchingItOnGivesTheLastPartADrumProgram) {
     rig.multi.SetValueEx(0x000B, 1, 0, 0);
     rig.multi.SetValue(0x000B, 0);
     EXPECT_EQ(track16->GetValue(0x1700), 3);
+}
+
+// The drum track's program is the one the 16th part's program row holds,
+// although that row belongs to the part and not to the owner's own table.
+TEST(DrumTrack, ProgramOfTheDrumTrackIsReadFromTheLastPart) {
+    Rig rig;
+    rig.host.combiSection = &rig.combi;
+    rig.host.multiSection = &rig.multi;
+    rig.combi.GetTimbreList()->Get(15)->SetValueEx(0x1800, 2 * 128 + 5, 0, 0);
+    rig.multi.GetTimbreList()->Get(15)->SetValueEx(0x1700, 1 * 128 + 7, 0, 0);
+    rig.combi.SetValueEx(0x010E, 0, 0, 0);
+    rig.multi.SetValueEx(0x000B, 0, 0, 0);
+    EXPECT_EQ((SoundRef{2, 5}), GetDrumTrackProgram(&rig.host, 0));
+    EXPECT_EQ((SoundRef{1, 7}), GetDrumTrackProgram(&rig.host, 4));
+    rig.combi.SetValueEx(0x010E, 1, 0, 0);
+    rig.multi.SetValueEx(0x000B, 1, 0, 0);
+    EXPECT_EQ(kNoSoundRef, GetDrumTrackProgram(&rig.host, 0));
+    EXPECT_EQ(kNoSoundRef, GetDrumTrackProgram(&rig.host, 4));
 }
 
 TEST(CombiRules, SwitchAssignmentAndModeEntry) {
