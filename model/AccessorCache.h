@@ -48,9 +48,9 @@ private:
 
 // The accessor of a row, or null. Text rows (type 4) get the text accessor of
 // their kind (1, 31, 32, 33); numbers (types 5, 9, 10) the class of kinds 2 to
-// 28; lists (types 6, 7, 8) a CAccessorMapped over it with the spec's value
-// column (not for kinds 20 and 24). spec is the row's spec already reduced to
-// the variant's part. Use the result as IAccessorS for type 4, IAccessorI else.
+// 28; lists (types 6, 7, 8) a CAccessorMapped over it with the value column
+// of its spec text (not for kinds 20 and 24). spec is the row's spec text,
+// already reduced to the variant's part. Use the result as IAccessorS for type 4, IAccessorI else.
 IAccessor* CreateAccessor(AccessorCache& cache, std::uint8_t variant, std::int32_t type,
                           std::int32_t kind, std::uint16_t lsb, std::uint16_t msb,
                           const char* spec);

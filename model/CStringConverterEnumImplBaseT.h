@@ -18,7 +18,7 @@ namespace named_list_detail {
 
 // How well a typed text matches an item's long text: 5 equal, 4 equal
 // ignoring case, 3 agreeing over the shorter length, 2 the same ignoring case
-// over the shorter length, 0 otherwise (the scoring of the spec-built lists).
+// over the shorter length, 0 otherwise (the scoring of the lists built from spec text).
 inline int ScoreText(const std::string& item, const std::string& text) {
     auto same = [&](std::size_t n, bool ignoreCase) {
         for (std::size_t i = 0; i < n; ++i) {

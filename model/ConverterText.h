@@ -30,6 +30,6 @@ std::string MakeDisplayString(const char* longText, const char* shortText);
 
 // A spec may hold per-variant specs separated by form feeds, as pairs
 // "number\fspec\f...". A spec without a form feed is answered whole; otherwise
-// the spec of the first pair whose number (strtoul base 0, compared as a byte)
+// the text of the first pair whose number (strtoul base 0, compared as a byte)
 // equals the variant, or the empty spec when none does.
 std::string SelectVariantSpec(const char* spec, std::uint8_t variant);

@@ -1,6 +1,6 @@
 // Turns a parameter's values into display texts and typed texts back into
 // values. Converters hold no mutable state once made, so any thread may call
-// them; the spec-built ones are shared and owned by StringConverterCache.
+// them; those built from spec text are shared and owned by StringConverterCache.
 #pragma once
 
 #include <string>

@@ -17,7 +17,7 @@ struct ConverterKeyRecord {
     const char* spec;
 };
 
-// "variant,type,minimum,maximum," followed by the spec; minimum and maximum
+// "variant,type,minimum,maximum," followed by the row's spec text; minimum and maximum
 // count only their low 16 bits, as signed numbers.
 std::string MakeConverterKey(const ConverterKeyRecord& record);
 

@@ -73,7 +73,7 @@ TEST(EffectTableBinding, EveryTableBindsAndKeepsItsRanges) {
                 EXPECT_EQ(row.minimum, 0);
                 EXPECT_GE(row.maximum, 1);
             }
-            // Binding widens to the spec's raw ranges, which the stored ranges of
+            // Binding widens to the display spec's raw ranges, which the stored ranges of
             // types 1 to 61 already cover; their list rows store the list positions.
             if (type <= 61) {
                 EXPECT_EQ(row.minimum, constant.minimum);
