@@ -538,12 +538,8 @@ void CProgEditOSCSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32
         row.type == kParamText)
         return;
     // The instrument numbers the GM kits from 144 on.
-    if (id == kDrumKitId && GetValue(0) == 2) {
-        if (value >= 144)
-            value -= 96;
-        else if (value >= 48)
-            value = (value & 15) | 32;
-    }
+    if (id == kDrumKitId && GetValue(0) == 2)
+        value = CAcccessorU16SampleNumWithDKIT::DecodeDrumKit(value);
     if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) {
         MemoryImageGuard lock(MemoryImageLock());
         accessor->Set(row.buffer, row.offset, value);
@@ -564,7 +560,7 @@ void CProgEditOSCSectionImpl::SendParam(const ParamInfo& row) {
         MemoryImageGuard lock(MemoryImageLock());
         value = accessor->Get(row.buffer, row.offset);
     }
-    if (row.id == kDrumKitId && value > 47 && GetValue(0) == 2)
-        value += 96;
+    if (row.id == kDrumKitId && GetValue(0) == 2)
+        value = CAcccessorU16SampleNumWithDKIT::EncodeDrumKit(value);
     link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
 }

@@ -4,6 +4,7 @@
 
 #include "model/CRTCSectionImpl.h"
 #include "model/MemoryImage.h"
+#include "model/NumericAccessors.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ std::int32_t CProgEditSectionImpl::DecodeDrumKitNumber(const std::uint8_t* progr
             return -1;
         field = (program[kDrumKitField] | (program[kDrumKitField + 1] << 8)) & 0x3FFF;
     }
-    // Kits 0-47 are stored as they are, the GM kits 48-56 from 144 on.
-    if (field <= 47)
-        return field;
-    if (field >= 144)
-        return field - 96;
-    return (field & 15) | 32;
+    return CAcccessorU16SampleNumWithDKIT::DecodeDrumKit(field);
 }
 
 const std::uint8_t* CProgEditSectionImpl::FindDrumKit(IHostProxy* host, std::int32_t kitNumber) {

@@ -248,19 +248,25 @@ std::int32_t CAcccessorU16SampleNumWithDKIT::Get(const std::uint8_t* buffer,
     if (buffer == nullptr)
         return 0;
     const std::int32_t f = static_cast<std::int32_t>(m_field.Read<2, false>(buffer, offset));
-    if (!m_drumKit.load(std::memory_order_relaxed) || f <= 47)
-        return f;
-    if (f >= 144)
-        return f - 96;
-    return (f & 15) | 32;
+    return m_drumKit.load(std::memory_order_relaxed) ? DecodeDrumKit(f) : f;
 }
 std::int32_t CAcccessorU16SampleNumWithDKIT::Set(std::uint8_t* buffer, std::uint32_t offset,
                                                  std::int32_t v) const {
     if (buffer == nullptr)
         return 0;
-    const bool shifted = m_drumKit.load(std::memory_order_relaxed) && v > 47;
-    m_field.Write<2, false>(buffer, offset, shifted ? Raw(v) + 96u : Raw(v));
+    const bool drumKit = m_drumKit.load(std::memory_order_relaxed);
+    m_field.Write<2, false>(buffer, offset, Raw(drumKit ? EncodeDrumKit(v) : v));
     return Get(buffer, offset);
+}
+std::int32_t CAcccessorU16SampleNumWithDKIT::DecodeDrumKit(std::int32_t code) {
+    if (code <= 47)
+        return code;
+    if (code >= 144)
+        return code - 96;
+    return (code & 15) | 32;
+}
+std::int32_t CAcccessorU16SampleNumWithDKIT::EncodeDrumKit(std::int32_t kit) {
+    return kit > 47 ? kit + 96 : kit;
 }
 
 // --- kinds 18 to 23, 25 to 28: plain and signed multi-byte words.

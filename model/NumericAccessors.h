@@ -170,6 +170,12 @@ public:
     // section sets it each time before it hands out its multisample row.
     void SetDrumKitMode(bool drumKit);
 
+    // Drum kit numbers as the instrument stores and transmits them: user kits
+    // 0-47 as they are, the GM kits 48-56 as 144-152; codes 48-143 read as
+    // (code & 15) | 32.
+    static std::int32_t DecodeDrumKit(std::int32_t code);
+    static std::int32_t EncodeDrumKit(std::int32_t kit);
+
 private:
     NumericField m_field;
     std::atomic<bool> m_drumKit;

@@ -1,7 +1,8 @@
 #include "model/SoundPartHelpers.h"
 
-#include <cstring>
+#include <algorithm>
 
+#include "model/CProgEditSectionImpl.h"
 #include "model/ISection.h"
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
@@ -17,41 +18,9 @@ constexpr std::uint32_t kKeyBlocks = 24;
 constexpr std::uint32_t kKeyBlockSize = 68;
 constexpr std::int32_t kDrumKind = 2;
 
-// The kit number a drum program plays, as the program edit section shows it:
-// 0 to 47 user kits, 48 to 56 the GM kits (stored as 144 to 152).
-std::int32_t DecodeKitNumber(const std::uint8_t* program) {
-    const std::int32_t f = (program[kKitNumberByte] | (program[kKitNumberByte + 1] << 8)) & 0x3FFF;
-    std::int32_t v = f;
-    if (f >= 144)
-        v = f - 96;
-    else if (f >= 48)
-        v = (f & 15) | 32;
-    return v > 56 ? 56 : v;
-}
-
-// The 8728-byte image of a kit number: GM kit number - 48 for 48 to 56, else
-// user kit number (0 to 47); null for any other number or missing data.
-const std::uint8_t* KitAddress(IHostProxy* host, std::int32_t number) {
-    if (number >= 0 && number < 48) {
-        std::uint8_t* image = host->GetMemoryImage();
-        return image ? image + MemoryImageLayout::kDrumKitsOffset +
-                           MemoryImageLayout::kDrumKitSize * number
-                     : nullptr;
-    }
-    if (number >= 48 && number <= 56) {
-        const std::uint8_t* gm = host->GetGMProgramData();
-        if (!gm)
-            return nullptr;
-        // The GM program banks (11 x 128 programs) are followed by a pointer
-        // to the table of the nine GM kits.
-        const std::uint8_t* kits = nullptr;
-        std::memcpy(&kits, gm + 11u * 128u * 2140u, sizeof kits);
-        return kits ? kits +
-                          MemoryImageLayout::kDrumKitSize * static_cast<std::uint32_t>(number - 48)
-                    : nullptr;
-    }
-    return nullptr;
-}
+// The highest kit number the program edit section's kit row shows; a stored
+// code that decodes above it reads as this kit.
+constexpr std::int32_t kLastKitNumber = 56;
 
 // Instrument bank numbers of the program bank positions (there is no bank 5).
 std::int32_t BankOfPosition(std::int32_t position) {
@@ -98,12 +67,8 @@ std::int32_t ProgramKind(const std::uint8_t* program) {
 const std::uint8_t* KitOfDrumProgram(IHostProxy* host, const std::uint8_t* program) {
     if (!host || ProgramKind(program) != kDrumKind)
         return nullptr;
-    std::int32_t kit;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        kit = DecodeKitNumber(program);
-    }
-    return KitAddress(host, kit);
+    const std::int32_t kit = CProgEditSectionImpl::DecodeDrumKitNumber(program);
+    return CProgEditSectionImpl::FindDrumKit(host, std::min(kit, kLastKitNumber));
 }
 
 std::int32_t DrumKeyBus(const std::uint8_t* kit, std::int32_t key) {
@@ -132,9 +97,9 @@ const std::uint8_t* DrumTrackKit(IHostProxy* host, W35807::ISoundSection* owner,
         kit = program[kKitNumberByte] | (program[kKitNumberByte + 1] << 8);
     }
     if (kit < 48)
-        return KitAddress(host, kit);
+        return CProgEditSectionImpl::FindDrumKit(host, kit);
     if (kit >= 144 && kit <= 152)
-        return KitAddress(host, kit - 96);
+        return CProgEditSectionImpl::FindDrumKit(host, kit - 96);
     return nullptr;
 }
 
