@@ -17,7 +17,8 @@
 #include "model/CTimbreStdSectionImpl.h"
 #include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
-#include "model/SoundPartHelpers.h"
+#include "model/SoundReferences.h"
+#include "remote/IRemoteSynth.h"
 
 template <typename T, typename PartT, bool Multi>
 class CCombiMultiSectionT : public CSectionImplBaseT<T, W35807::ISoundSection> {
@@ -296,10 +297,11 @@ protected:
     std::int32_t Raw(std::int32_t combiId) { return this->GetValueUnclamped(C(combiId)); }
     std::int32_t Val(std::int32_t combiId) { return this->GetValue(C(combiId)); }
 
+    // The synthesizer this section belongs to; null without one.
+    W35807::IRemoteSynth* Synth() { return dynamic_cast<W35807::IRemoteSynth*>(this->m_host); }
+
     // The kit the drum track plays, null while it is off or without one.
-    const std::uint8_t* DrumTrackKit() {
-        return SoundParts::DrumTrackKit(this->m_host, this, C(0x010E), kPartBase + 0xF00);
-    }
+    const std::uint8_t* DrumTrackKit() { return GetToneRowKit(Synth(), Multi ? 4 : 0); }
 
     void ChangeSlotType(std::int32_t k) {
         m_slots[static_cast<std::size_t>(k)].ChangeEffectType(this->GetValue(TypeId(k)));
@@ -322,7 +324,7 @@ protected:
                     0x2304, 0x2305, 0x2301, 0x2302});
         } else if (is(0x010E)) {
             if (this->GetValue(id) == 0 && m_parts.Get(15))
-                SoundParts::EnsureDrumProgram(this->m_host, this, kPartBase + 0xF00);
+                EnsureDrumProgram(Synth(), m_parts.Get(15), kPartBase + 0xF00);
         } else if (is(0x0300) || is(0x0400)) {
             NotifyParam(id + 3);
             NotifyParam(id + 4);

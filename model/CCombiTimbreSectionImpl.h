@@ -26,6 +26,7 @@ public:
 
 protected:
     W35807::ISoundSection* Owner() override;
+    std::int32_t OwnerMode() override { return 0; }
     std::int32_t DrumTrackSwitchId() override { return 0x010E; }
     std::int32_t FirstDrumNoteId() override { return 0x0802; }
     std::int32_t Ex2Status() override { return 3; }

@@ -22,6 +22,7 @@ public:
 
 protected:
     W35807::ISoundSection* Owner() override;
+    std::int32_t OwnerMode() override { return 4; }
     std::int32_t DrumTrackSwitchId() override { return 0x000B; }
     std::int32_t FirstDrumNoteId() override { return 0x0702; }
     std::int32_t Ex2Status() override { return 4; }

@@ -6,6 +6,7 @@
 #include "model/CRTCSectionImpl.h"
 #include "model/DrumInstrumentGroups.h"
 #include "model/SoundPartHelpers.h"
+#include "remote/IRemoteSynth.h"
 
 namespace {
 
@@ -257,7 +258,8 @@ void CTimbreStdSectionImpl::OnProgramChanged(std::int32_t id, std::int32_t /*new
         return;
     if (owner->GetValueUnclamped(DrumTrackSwitchId()) != 0)
         return;
-    const std::uint8_t* kit = SoundParts::DrumTrackKit(m_host, owner, DrumTrackSwitchId(), id);
+    const std::uint8_t* kit =
+        GetToneRowKit(dynamic_cast<W35807::IRemoteSynth*>(m_host), OwnerMode());
     if (!kit)
         return;
     const std::int32_t firstNote = FirstDrumNoteId();

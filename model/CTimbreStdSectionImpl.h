@@ -103,9 +103,11 @@ public:
     static std::int32_t DecodeBus(std::uint32_t flags, std::int32_t value);
 
 protected:
-    // What the owner is: the sound section that holds this part, its drum
-    // track switch, the 16th part's program row and its first drum note row.
+    // What the owner is: the sound section that holds this part, the
+    // synthesizer mode it serves (0 combination, 4 multi), its drum track
+    // switch and its first drum note row.
     virtual W35807::ISoundSection* Owner() = 0;
+    virtual std::int32_t OwnerMode() = 0;
     virtual std::int32_t DrumTrackSwitchId() = 0;
     virtual std::int32_t FirstDrumNoteId() = 0;
     // The status at which the bank-select rows are used ("EX2").

@@ -9,6 +9,7 @@
 
 #include "FakeHostProxy.h"
 #include "fxtables/EffectParamTables.h"
+#include "model/CBankListImpl.h"
 #include "model/CCombiPlaySectionImpl.h"
 #include "model/CMultiSectionImpl.h"
 #include "model/CRTCSectionImpl.h"
@@ -56,6 +57,7 @@ public:
 
 struct Rig {
     TestHost host;
+    CBankListImpl programs;
     FakeGlobal global;
     CRTCSectionImpl rtc;
     CCombiPlaySectionImpl combi;
@@ -63,6 +65,11 @@ struct Rig {
     RecordingSink sink;
 
     Rig() {
+        programs.AddBanks(5, 128, "A\0B\0C\0D\0U\0", host.image.data() + L::kProgramBanksOffset,
+                          L::kProgramBanksSize);
+        host.programBanks = &programs;
+        host.combiSection = &combi;
+        host.multiSection = &multi;
         global.Init(&host);
         rtc.Init(&host, nullptr, nullptr, &combi, &multi, &global);
         combi.Init(&host, &rtc, host.image.data(), nullptr, nullptr);
@@ -433,8 +440,6 @@ TEST(DrumTrack, SwitchingItOnGivesTheLastPartADrumProgram) {
 // although that row belongs to the part and not to the owner's own table.
 TEST(DrumTrack, ProgramOfTheDrumTrackIsReadFromTheLastPart) {
     Rig rig;
-    rig.host.combiSection = &rig.combi;
-    rig.host.multiSection = &rig.multi;
     rig.combi.GetTimbreList()->Get(15)->SetValueEx(0x1800, 2 * 128 + 5, 0, 0);
     rig.multi.GetTimbreList()->Get(15)->SetValueEx(0x1700, 1 * 128 + 7, 0, 0);
     rig.combi.SetValueEx(0x010E, 0, 0, 0);
