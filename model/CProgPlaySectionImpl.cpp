@@ -8,6 +8,7 @@
 #include "model/CStringConverterEnumPresetDrumPattern.h"
 #include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
+#include "remote/IRemoteSynth.h"
 
 namespace {
 
@@ -459,31 +460,7 @@ bool CProgPlaySectionImpl::DrumBusUsed(int bus) {
 }
 
 const std::uint8_t* CProgPlaySectionImpl::ToneRowKit() {
-    if (!m_host)
-        return nullptr;
-    const std::int32_t value = GetValue(0x0900);
-    // Bank positions 0-4 are the user banks A to U, 5 GM and 6-15 g(1) to g(d);
-    // the instrument numbers the GM banks from 6 on.
-    const std::int32_t position = (value >> 7) & 0x1FF;
-    if (position > 15)
-        return nullptr;
-    const std::int32_t bank = position < 5 ? position : position + 1;
-    const std::uint8_t* program = m_host->GetProgramData(bank, value & 0x7F);
-    if (!program)
-        return nullptr;
-    std::int32_t field;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        if ((program[1288] & 7) != 2)
-            return nullptr;
-        field = program[1382] | (program[1383] << 8);
-    }
-    // A stored kit number names user kits 0-47 or GM kits from 144 on.
-    if (field < 48)
-        return CProgEditSectionImpl::FindDrumKit(m_host, field);
-    if (field >= 144 && field <= 152)
-        return CProgEditSectionImpl::FindDrumKit(m_host, field - 96);
-    return nullptr;
+    return GetToneRowKit(dynamic_cast<W35807::IRemoteSynth*>(m_host), 2);
 }
 
 void CProgPlaySectionImpl::RefitToneKeys() {

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "FakeHostProxy.h"
 #include "fxtables/EffectParamTables.h"
+#include "model/CBankListImpl.h"
 #include "model/CProgEditSectionImpl.h"
 #include "model/CProgPlaySectionImpl.h"
 #include "model/CRTCSectionImpl.h"
@@ -28,7 +27,8 @@ constexpr std::uint32_t kRecord = MemoryImageLayout::kCurrentProgramOffset;
 constexpr std::uint32_t kOsc = kRecord + 1288;
 constexpr std::uint32_t kGMKitPointer = 0x2DFA00;
 
-// A host with stored programs and built-in GM drum kits.
+// A host with the user program banks of the memory image as its program
+// bank list and built-in GM drum kits.
 class ProgramHost : public FakeHostProxy {
 public:
     ProgramHost()
@@ -36,24 +36,28 @@ public:
           gmKits(9 * 8728) {
         const std::uint8_t* kits = gmKits.data();
         std::memcpy(gm.data() + kGMKitPointer, &kits, sizeof kits);
+        programList.AddBanks(5, 128, "A\0B\0C\0D\0U\0",
+                             image.data() + MemoryImageLayout::kProgramBanksOffset,
+                             MemoryImageLayout::kProgramBanksSize);
+        programBanks = &programList;
     }
-    std::map<std::pair<int, int>, std::vector<std::uint8_t>> programs;
+    CBankListImpl programList;
     std::vector<std::uint8_t> gm;
     std::vector<std::uint8_t> gmKits;
 
-    std::uint8_t* GetProgramData(std::int32_t bank, std::int32_t number) override {
-        auto it = programs.find({bank, number % 128});
-        return it == programs.end() ? nullptr : it->second.data();
-    }
     std::uint8_t* GetGMProgramData() override { return gm.data(); }
 
+    // The stored bytes of a user program (banks 0 to 4).
+    std::uint8_t* Program(int bank, int number) {
+        return image.data() + MemoryImageLayout::kProgramBanksOffset +
+               MemoryImageLayout::kProgramBankSize * bank + MemoryImageLayout::kProgramSize * number;
+    }
     // A stored drum program playing the kit whose number is stored as field.
     void AddDrumProgram(int bank, int number, int field) {
-        std::vector<std::uint8_t> program(2140, 0);
+        std::uint8_t* program = Program(bank, number);
         program[1288] = 2;
         program[1382] = static_cast<std::uint8_t>(field & 0xFF);
         program[1383] = static_cast<std::uint8_t>(field >> 8);
-        programs[{bank, number}] = program;
     }
     std::uint8_t* UserKit(int kit) { return image.data() + 6012 + 8728 * kit; }
     // Assigns a key of a kit to an instrument group and an effect bus.
@@ -79,6 +83,7 @@ protected:
     void SetUp() override {
         kitNames.SetList(host.UserKit(0), 48);
         host.drumKitNames = &kitNames;
+        host.progPlaySection = &play;
         rtc.Init(&host, &play, &edit, nullptr, nullptr, nullptr);
         play.Init(&host, &rtc, &edit, host.image.data());
         edit.Init(&host, &rtc, &play, host.image.data(), &banks);
@@ -429,7 +434,7 @@ TEST_F(ProgramSections, ToneKeysFollowTheDrumTrackKit) {
     EXPECT_EQ(ids.back(), 0x0518);
 
     // A program that is no drum program leaves the keys alone.
-    host.programs[{0, 4}] = std::vector<std::uint8_t>(2140, 0);
+    host.Program(0, 4)[1288] = 0;
     play.SetValue(0x0900, 4);
     EXPECT_EQ(play.GetValue(0x0502), 36);
 }
