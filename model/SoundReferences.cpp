@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/CCategoryListImpl.h"
+#include "model/CProgEditSectionImpl.h"
 #include "model/CStringConverterEnumMSDSROMMono.h"
 #include "model/CStringConverterEnumMSDSROMStereo.h"
 #include "model/CategoryNames.h"
@@ -17,6 +18,7 @@
 #include "model/ISound.h"
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
+#include "model/NumericAccessors.h"
 #include "remote/IHostProxy.h"
 #include "remote/IRemoteSynth.h"
 
@@ -39,7 +41,6 @@ constexpr std::uint8_t kDrumTrackOffBit = 0x20;
 constexpr std::uint32_t kPart16ProgramLow = 1936;
 constexpr std::uint32_t kPart16ProgramHigh = 1937;
 constexpr std::int32_t kFirstGMKitNumber = 144;
-constexpr std::uint32_t kGMProgramDataSize = 11u * 128u * 2140u;
 constexpr std::uint32_t kKeyBlockOffset = 24;
 constexpr std::uint32_t kKeyBlockSize = 68;
 constexpr std::int32_t kFavoriteCount = 64;
@@ -143,28 +144,14 @@ W35807::ISound* FindStoredSound(W35807::IRemoteSynth* synth, std::int32_t mode,
 }
 
 const std::uint8_t* FindDrumKit(W35807::IRemoteSynth* synth, std::int32_t kitNumber) {
-    auto* host = dynamic_cast<IHostProxy*>(synth);
-    if (host == nullptr)
+    const bool user =
+        kitNumber >= 0 && kitNumber < static_cast<std::int32_t>(MemoryImageLayout::kDrumKitCount);
+    const bool gm =
+        kitNumber >= kFirstGMKitNumber && kitNumber < kFirstGMKitNumber + kGMDrumKitCount;
+    if (!user && !gm)
         return nullptr;
-    if (kitNumber >= 0 && kitNumber < static_cast<std::int32_t>(MemoryImageLayout::kDrumKitCount)) {
-        const std::uint8_t* image = host->GetMemoryImage();
-        if (image == nullptr)
-            return nullptr;
-        return image + MemoryImageLayout::kDrumKitsOffset +
-               static_cast<std::size_t>(kitNumber) * MemoryImageLayout::kDrumKitSize;
-    }
-    if (kitNumber >= kFirstGMKitNumber && kitNumber < kFirstGMKitNumber + kGMDrumKitCount) {
-        // The GM program banks are followed by a pointer to the GM kit table.
-        const std::uint8_t* gm = host->GetGMProgramData();
-        if (gm == nullptr)
-            return nullptr;
-        const std::uint8_t* kits = nullptr;
-        std::memcpy(&kits, gm + kGMProgramDataSize, sizeof kits);
-        if (kits == nullptr)
-            return nullptr;
-        return kits + static_cast<std::size_t>(kitNumber - kFirstGMKitNumber) * kGMDrumKitSize;
-    }
-    return nullptr;
+    return CProgEditSectionImpl::FindDrumKit(
+        dynamic_cast<IHostProxy*>(synth), CAcccessorU16SampleNumWithDKIT::DecodeDrumKit(kitNumber));
 }
 
 W35807::ISound* FindFavoriteSound(W35807::IRemoteSynth* synth, const std::uint8_t* entry,

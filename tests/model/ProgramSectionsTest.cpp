@@ -50,7 +50,8 @@ public:
     // The stored bytes of a user program (banks 0 to 4).
     std::uint8_t* Program(int bank, int number) {
         return image.data() + MemoryImageLayout::kProgramBanksOffset +
-               MemoryImageLayout::kProgramBankSize * bank + MemoryImageLayout::kProgramSize * number;
+               MemoryImageLayout::kProgramBankSize * bank +
+               MemoryImageLayout::kProgramSize * number;
     }
     // A stored drum program playing the kit whose number is stored as field.
     void AddDrumProgram(int bank, int number, int field) {
