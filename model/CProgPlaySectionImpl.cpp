@@ -8,6 +8,7 @@
 #include "model/CStringConverterEnumPresetDrumPattern.h"
 #include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
+#include "model/SoundPartHelpers.h"
 #include "remote/IRemoteSynth.h"
 
 namespace {
@@ -27,10 +28,6 @@ bool DoubleSize(std::int32_t type) {
     return type >= 121;
 }
 
-// Key blocks of a drum kit: 68 bytes each from kit byte 24; bits 0-3 of
-// byte 61 hold the key's effect bus.
-constexpr std::uint32_t kKeyBlocks = 24;
-constexpr std::uint32_t kKeyBlockSize = 68;
 constexpr std::uint8_t kNoKey = 0xFF;
 
 } // namespace
@@ -447,16 +444,8 @@ void CProgPlaySectionImpl::ApplyRule(ParamInfo& out) {
 bool CProgPlaySectionImpl::DrumBusUsed(int bus) {
     if (!m_progEdit || m_progEdit->GetValue(0) != 2 || GetValue(0x0105) == 0)
         return false;
-    const std::uint8_t* kit =
-        CProgEditSectionImpl::FindDrumKit(m_host, m_progEdit->GetValue(0x0302));
-    if (!kit)
-        return false;
-    MemoryImageGuard lock(MemoryImageLock());
-    for (std::uint32_t k = 0; k < 128; ++k) {
-        if ((kit[kKeyBlocks + kKeyBlockSize * k + 61] & 0x0F) == bus)
-            return true;
-    }
-    return false;
+    return SoundParts::KitUsesBus(
+        CProgEditSectionImpl::FindDrumKit(m_host, m_progEdit->GetValue(0x0302)), bus);
 }
 
 const std::uint8_t* CProgPlaySectionImpl::ToneRowKit() {

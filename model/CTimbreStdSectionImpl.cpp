@@ -287,10 +287,8 @@ void CTimbreStdSectionImpl::AdjustKitBusRow(std::int32_t p, ParamInfo& out) {
     const std::uint8_t* kit = SoundParts::KitOfDrumProgram(m_host, program);
     if (!kit)
         return;
-    for (std::int32_t key = 0; key < 128; ++key)
-        if (SoundParts::DrumKeyBus(kit, key) == p - 46)
-            return;
-    out.flags |= kReadOnly;
+    if (!SoundParts::KitUsesBus(kit, p - 46))
+        out.flags |= kReadOnly;
 }
 
 bool CTimbreStdSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {

@@ -61,4 +61,14 @@ std::int32_t DrumKeyBus(const std::uint8_t* kit, std::int32_t key) {
     return kit[kKeyBlocks + kKeyBlockSize * static_cast<std::uint32_t>(key) + 61] & 0x0F;
 }
 
+bool KitUsesBus(const std::uint8_t* kit, std::int32_t bus) {
+    if (!kit)
+        return false;
+    MemoryImageGuard lock(MemoryImageLock());
+    for (std::int32_t key = 0; key < 128; ++key)
+        if (DrumKeyBus(kit, key) == bus)
+            return true;
+    return false;
+}
+
 } // namespace SoundParts

@@ -25,4 +25,8 @@ const std::uint8_t* KitOfDrumProgram(IHostProxy* host, const std::uint8_t* progr
 // Effect bus (0 to 15) of a key of a kit; 0 outside keys 0 to 127.
 std::int32_t DrumKeyBus(const std::uint8_t* kit, std::int32_t key);
 
+// Whether at least one of the kit's 128 keys plays through the bus; false
+// without a kit.
+bool KitUsesBus(const std::uint8_t* kit, std::int32_t bus);
+
 } // namespace SoundParts
