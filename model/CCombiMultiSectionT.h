@@ -115,7 +115,7 @@ public:
             if (chain != 0)
                 value -= chain;
             else
-                value = CTimbreStdSectionImpl::DecodeBus(row.flags, value);
+                value = DecodeBus(row.flags, value);
         }
         if (!StoreRaw(row, value))
             return;
@@ -168,7 +168,7 @@ public:
         }
         // The chain destinations are stored as slot numbers (2..5, 3..5,
         // 4..5) and sent counted from the first slot they may name.
-        value = chain != 0 ? value + chain : CTimbreStdSectionImpl::EncodeBus(row.flags, value);
+        value = chain != 0 ? value + chain : EncodeBus(row.flags, value);
         link->SendParameterChange(static_cast<std::uint8_t>(this->m_modeCode & 0xFF), row.id,
                                   value);
     }

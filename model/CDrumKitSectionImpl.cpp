@@ -17,8 +17,6 @@ constexpr std::int32_t kStartOffset = 3;
 constexpr std::int32_t kReverse = 4;
 constexpr std::int32_t kLastSetting = 11; // decay; the velocity rows follow on layers 1-3
 
-// The bus select code that means "Off" on the instrument's side of the message.
-constexpr std::int32_t kBusOffOnWire = 12;
 
 std::int32_t ClampUnsigned(std::int32_t value, std::int32_t maximum) {
     return static_cast<std::uint32_t>(value) > static_cast<std::uint32_t>(maximum) ? maximum
@@ -211,8 +209,7 @@ void CDrumKitSectionImpl::SendParam(const ParamInfo& row) {
         MemoryImageGuard lock(MemoryImageLock());
         value = accessor->Get(row.buffer, row.offset);
     }
-    if ((row.flags & kParamBusSelect) && value > 5)
-        value = kBusOffOnWire;
+    value = EncodeBus(row.flags, value);
     link->SendDrumKitParameterChange(m_kit, row.id >> 8, code, value);
 }
 
@@ -296,9 +293,7 @@ void CDrumKitSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t k
     auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
     if (!accessor)
         return;
-    // The instrument's "Off" bus code is stored as the list's value 6.
-    if ((row.flags & kParamBusSelect) && value > 5)
-        value = 6;
+    value = DecodeBus(row.flags, value);
     {
         MemoryImageGuard lock(MemoryImageLock());
         accessor->Set(row.buffer, row.offset, value);

@@ -616,15 +616,10 @@ void CProgPlaySectionImpl::SendParam(const ParamInfo& row) {
     }
     // The chain destinations are shown as IFX2..IFX5 but sent counted from the
     // next slot; the bus rows' "Off" has its own code on the wire.
-    if (row.id >= 0x0A2C && row.id <= 0x0A2E) {
+    if (row.id >= 0x0A2C && row.id <= 0x0A2E)
         value -= 2 + (row.id - 0x0A2C);
-    } else if ((row.flags & kParamBusSwitch) && value != 0) {
-        value = 7;
-    } else if ((row.flags & kParamBusSelect) && value > 5) {
-        value = 12;
-    } else if ((row.flags & kParamBusSelectDKit) && value > 6) {
-        value = 13;
-    }
+    else
+        value = EncodeBus(row.flags, value);
     link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
 }
 
@@ -658,18 +653,10 @@ void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t 
     // 2), but the instrument still reports the switch.
     if (slotSwitch ? (row.flags & 1) != 0 : (row.flags & 3) != 0)
         return;
-    if (id >= 0x0A2C && id <= 0x0A2E) {
+    if (id >= 0x0A2C && id <= 0x0A2E)
         value += 2 + (id - 0x0A2C);
-    } else if (row.flags & kParamBusSwitch) {
-        if (value != 0)
-            value = 1;
-    } else if (row.flags & kParamBusSelect) {
-        if (value > 5)
-            value = 6;
-    } else if (row.flags & kParamBusSelectDKit) {
-        if (value > 6)
-            value = 7;
-    }
+    else
+        value = DecodeBus(row.flags, value);
     if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) {
         MemoryImageGuard lock(MemoryImageLock());
         accessor->Set(row.buffer, row.offset, value);

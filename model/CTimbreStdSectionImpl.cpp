@@ -59,26 +59,6 @@ bool CTimbreStdSectionImpl::IsControllerEnabled(std::int32_t controller) {
     return (m_filterMask[static_cast<std::size_t>(controller / 32)] >> (controller % 32)) & 1u;
 }
 
-std::int32_t CTimbreStdSectionImpl::EncodeBus(std::uint32_t flags, std::int32_t value) {
-    if (flags & kParamBusSwitch)
-        return value != 0 ? 7 : value;
-    if (flags & kParamBusSelect)
-        return value > 5 ? 12 : value;
-    if (flags & kParamBusSelectDKit)
-        return value > 6 ? 13 : value;
-    return value;
-}
-
-std::int32_t CTimbreStdSectionImpl::DecodeBus(std::uint32_t flags, std::int32_t value) {
-    if (flags & kParamBusSwitch)
-        return value != 0 ? 1 : value;
-    if (flags & kParamBusSelect)
-        return value > 5 ? 6 : value;
-    if (flags & kParamBusSelectDKit)
-        return value > 6 ? 7 : value;
-    return value;
-}
-
 void CTimbreStdSectionImpl::SendParam(const ParamInfo& row) {
     if (m_modeCode == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
         row.type == kParamNone || row.type == kParamText)

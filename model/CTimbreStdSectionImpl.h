@@ -97,11 +97,6 @@ public:
     }
     void SendParam(const ParamInfo& row) override;
 
-    // Re-encoding of the bus rows: the "Off" position of each list is 1, 6 or
-    // 7 in the editor and 7, 12 or 13 on the wire.
-    static std::int32_t EncodeBus(std::uint32_t flags, std::int32_t value);
-    static std::int32_t DecodeBus(std::uint32_t flags, std::int32_t value);
-
 protected:
     // What the owner is: the sound section that holds this part, the
     // synthesizer mode it serves (0 combination, 4 multi), its drum track

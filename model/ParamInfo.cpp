@@ -33,3 +33,23 @@ void ParamInfo::Bind(std::uint8_t variant) {
         flags |= kParamReadOnly;
     }
 }
+
+std::int32_t EncodeBus(std::uint32_t flags, std::int32_t value) {
+    if (flags & kParamBusSwitch)
+        return value != 0 ? 7 : value;
+    if (flags & kParamBusSelect)
+        return value > 5 ? 12 : value;
+    if (flags & kParamBusSelectDKit)
+        return value > 6 ? 13 : value;
+    return value;
+}
+
+std::int32_t DecodeBus(std::uint32_t flags, std::int32_t value) {
+    if (flags & kParamBusSwitch)
+        return value != 0 ? 1 : value;
+    if (flags & kParamBusSelect)
+        return value > 5 ? 6 : value;
+    if (flags & kParamBusSelectDKit)
+        return value > 6 ? 7 : value;
+    return value;
+}

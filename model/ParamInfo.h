@@ -106,6 +106,12 @@ struct ParamInfo {
     void Bind(std::uint8_t variant);
 };
 
+// Re-encoding of the effect-bus rows (the flags say which list a row has):
+// the "Off" position of each list is 1, 6 or 7 in the editor and 7, 12 or 13
+// on the wire. Values of other rows pass unchanged.
+std::int32_t EncodeBus(std::uint32_t flags, std::int32_t value);
+std::int32_t DecodeBus(std::uint32_t flags, std::int32_t value);
+
 // A constant table: rows and their count (at least 1; only the low 32 bits are read).
 struct ParamTableDesc {
     const ParamInfo* rows;
