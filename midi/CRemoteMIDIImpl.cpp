@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
 #include "midi/MidiClock.h"
 #include "win32/Win32Kernel.h"
@@ -39,6 +40,9 @@ CRemoteMIDIImpl::CRemoteMIDIImpl() : m_transaction(&owner) {
     for (auto& c : m_current)
         c = kUnknownNumber;
     m_identity[0] = kManufacturerId;
+    m_notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_notifyProc.link = this;
+    m_notifyThread = StartXThread(&m_notifyProc, THREAD_PRIORITY_NORMAL);
     m_dispatcher = CreateAsyncDispatch();
 }
 
@@ -46,6 +50,12 @@ CRemoteMIDIImpl::~CRemoteMIDIImpl() {
     Close();
     delete m_dispatcher;
     m_dispatcher = nullptr;
+    // Entries still in the rings are not applied.
+    m_notifyStop = true;
+    if (m_notifyEvent)
+        SetEvent(m_notifyEvent);
+    WaitAndCloseHandle(m_notifyThread);
+    CloseAndClearHandle(m_notifyEvent);
     CloseAndClearHandle(m_senderDone);
     CloseAndClearHandle(m_senderWake);
     CloseAndClearHandle(m_senderThread);
@@ -62,8 +72,9 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
     // one is dropped rather than grown into.
     m_receive.Reserve(2048, SevenBitDecoder::kMaxMessageBytes);
 
-    m_input = CreateMIDIInMM();
-    if (!m_input || !m_input->Open(&input, this, kInputBufferCount, kInputBufferSize)) {
+    IMIDIIn* in = CreateMIDIInMM();
+    m_input = in;
+    if (!in || !in->Open(&input, this, kInputBufferCount, kInputBufferSize)) {
         Close();
         return false;
     }
@@ -93,10 +104,10 @@ void CRemoteMIDIImpl::Close() {
         CloseAndClearHandle(m_senderDone);
     }
 
-    if (m_input) {
-        m_input->Close();
-        delete m_input;
+    if (IMIDIIn* in = m_input.load()) {
+        in->Close();
         m_input = nullptr;
+        delete in;
     }
     // Stopping closes the output device as well.
     delete m_output;
@@ -391,7 +402,7 @@ void CRemoteMIDIImpl::SetCurrent(int index, W35807::CurrentNumber number) {
 void CRemoteMIDIImpl::OnTimer(DWORD) {}
 
 void CRemoteMIDIImpl::OnBufferDone(IMIDIIn* port, HMIDIIN handle, MIDIHDR* header) {
-    if (port != m_input || !m_dispatcher)
+    if (port != m_input.load() || !m_dispatcher)
         return;
     m_dispatcher->PostMIDIBuffer(handle, header);
 }

@@ -172,6 +172,9 @@ public:
     // output. The link is not yet open: the instrument has not answered.
     bool OpenPortPair(const MidiDeviceDesc& input, const MidiDeviceDesc& output,
                       W35807::IRemoteMIDICallback* callback, bool standalone);
+    // Sets the callback without opening ports: for feeding the receive side
+    // directly (tests, fuzzing).
+    void AttachCallback(W35807::IRemoteMIDICallback* callback) { m_callback = callback; }
     // The instrument's mode as it last reported it (mode data or mode change).
     void SetMode(std::uint8_t mode) { m_mode = mode; }
     // The instrument answered: requests and sends are allowed from now on.
@@ -179,7 +182,7 @@ public:
     bool IsLinkOpen() const { return m_linkOpen.load(); }
 
     CMIDIOut* Output() { return m_output; }
-    IMIDIIn* Input() { return m_input; }
+    IMIDIIn* Input() { return m_input.load(); }
     SevenBitDecoder& ReceiveState() { return m_receive; }
     // Guards the identity, the mode data, the current numbers and the channel bank caches.
     CHfcCriticalSection& StateLock() { return m_stateLock; }
@@ -187,7 +190,101 @@ public:
     W35807::IRemoteMIDICallback* Callback() { return m_callback.load(); }
     std::int32_t EditorStatus() const { return m_editorStatus.load(); }
 
+    // ---- transactions -------------------------------------------------------------
+    // Runs one transaction: start, wake the sender, wait for the reply when the
+    // mode expects one, wait for the sender, end. checkOpen false only for the
+    // identity check, which runs before the link is open.
+    RemoteResult Transact(int mode, std::uint32_t sendTotal, const std::vector<std::uint8_t>& header,
+                          const std::uint8_t* data, std::uint32_t dataLength,
+                          std::uint32_t expectedLength, const std::vector<std::uint8_t>& reply,
+                          const std::vector<std::uint8_t>& error, DWORD timeoutMs,
+                          bool checkOpen = true);
+    // The longest time one 1024-byte piece may take to leave; a driver that
+    // never reports it done fails the message after this long.
+    void SetPieceTimeoutMs(DWORD ms) { m_pieceTimeoutMs = ms; }
+    // Parameter and track program changes dropped because their ring was full.
+    std::uint32_t DroppedNotifications() const { return m_droppedNotifications.load(); }
+
+    // A received parameter change waiting for the notify thread.
+    struct ReceivedParamChange {
+        std::int32_t mode;
+        std::int32_t parameter;
+        std::int32_t value;
+    };
+    struct ReceivedTrackProgramChange {
+        std::int32_t track;
+        std::int32_t bank;
+        std::int32_t program;
+    };
+    static constexpr std::uint32_t kRingSize = 128;
+
 private:
+    // One writer (the input thread), one reader (the notify thread). A full
+    // ring drops the newest entry; an unread entry is never overwritten.
+    template <typename T> struct Ring {
+        T entries[kRingSize] = {};
+        std::atomic<std::uint32_t> write{0};
+        std::atomic<std::uint32_t> read{0};
+        bool Push(const T& entry) {
+            const std::uint32_t w = write.load(std::memory_order_relaxed);
+            const std::uint32_t next = (w + 1) % kRingSize;
+            if (next == read.load(std::memory_order_acquire))
+                return false;
+            entries[w] = entry;
+            write.store(next, std::memory_order_release);
+            return true;
+        }
+        bool Empty() const {
+            return read.load(std::memory_order_relaxed) == write.load(std::memory_order_acquire);
+        }
+        T Front() const { return entries[read.load(std::memory_order_relaxed)]; }
+        void Pop() {
+            read.store((read.load(std::memory_order_relaxed) + 1) % kRingSize,
+                       std::memory_order_release);
+        }
+    };
+    // The notify thread's body.
+    struct NotifyProc : IXThreadProc {
+        CRemoteMIDIImpl* link = nullptr;
+        DWORD Run() override;
+    };
+    void NotifyLoop();
+    void PushParamChange(const ReceivedParamChange& change);
+    void PushTrackProgramChange(const ReceivedTrackProgramChange& change);
+
+    // What the sender thread sends next; handed over under m_sendLock.
+    struct SendJob {
+        std::uint32_t seq = 0;
+        int mode = 0;
+        const std::uint8_t* header = nullptr;
+        std::uint32_t headerLength = 0;
+        const std::uint8_t* data = nullptr;
+        std::uint32_t dataLength = 0;
+        CMIDIOut* output = nullptr;
+    };
+    // Hands the active transaction to the sender; answers its sequence number
+    // (0 when no sender thread runs: nothing is sent).
+    std::uint32_t WakeSender(const SendJob& job);
+    // Waits, bounded, until the sender is done with job seq; false when it is
+    // not, in which case the job is abandoned: the sender no longer reads its buffers.
+    bool WaitSender(std::uint32_t seq);
+    // Sends one message on the sender thread, in pieces of 1024 bytes.
+    RemoteResult SendTransaction(const SendJob& job);
+    // Starts the sender thread (stopping an earlier one).
+    bool StartSender();
+    // The identity request on the current pair; the pair is found on success.
+    bool CheckIdentity(std::uint32_t trial, std::uint32_t trials);
+    // Editor status query and setting, then the mode request.
+    bool Greet();
+    // The preparation shared by the openings; answers whether it opened the dialog.
+    bool PrepareOpening(W35807::IRemoteMIDICallback* callback, bool standalone);
+    void RebuildDeviceLists();
+    // Tracking of short messages.
+    std::int32_t BankFromCache(std::uint8_t msb, std::uint8_t lsb, bool seqTrack);
+    // A dump's arguments, checked against their ranges; false: not passed on.
+    RemoteResult DispatchDump(const std::uint8_t* b, std::uint32_t length, bool complete,
+                              W35807::IRemoteMIDICallback* callback);
+
     // Examines the message held in the receive state; complete is false while
     // its F7 has not yet arrived.
     void DispatchSysEx(bool complete);
@@ -198,7 +295,9 @@ private:
 
     IAsyncDispatch* m_dispatcher = nullptr;
     CMIDIOut* m_output = nullptr;
-    IMIDIIn* m_input = nullptr;
+    // Compared with the port of every input callback, also those of the other
+    // inputs a device search holds open.
+    std::atomic<IMIDIIn*> m_input{nullptr};
     std::atomic<W35807::IRemoteMIDICallback*> m_callback{nullptr};
     MidiDeviceDesc m_inputPort;
     MidiDeviceDesc m_outputPort;
@@ -231,4 +330,21 @@ private:
     std::atomic<bool> m_ignoreTrackProgramChanges{false};
     std::atomic<std::int32_t> m_editorStatus{-1};
     W35807::BankInfoRecord m_bankInfo = {0, 0};
+
+    // Sender hand-over.
+    CHfcCriticalSection m_sendLock;
+    SendJob m_job;                   // under m_sendLock
+    std::uint32_t m_abandonedSeq = 0; // under m_sendLock
+    std::atomic<std::uint32_t> m_wakeSeq{0};
+    std::atomic<std::uint32_t> m_doneSeq{0};
+    std::atomic<DWORD> m_pieceTimeoutMs{5000};
+
+    // Notify thread and its rings.
+    Ring<ReceivedParamChange> m_paramRing;
+    Ring<ReceivedTrackProgramChange> m_trackRing;
+    HANDLE m_notifyEvent = nullptr;
+    HANDLE m_notifyThread = nullptr;
+    std::atomic<bool> m_notifyStop{false};
+    NotifyProc m_notifyProc;
+    std::atomic<std::uint32_t> m_droppedNotifications{0};
 };

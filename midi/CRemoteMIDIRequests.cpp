@@ -1,170 +1,970 @@
-// Transactions, requests, dumps and the port-opening operations. Until the
-// transaction layer is in place each of them answers as on a link that is not
-// open: kRemoteFailed (false for the opening operations), nothing sent.
-#include "midi/CRemoteMIDIImpl.h"
+// Transactions and the sender thread, the single messages, dump requests,
+// dumps, write and store requests, and the pause.
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 
-RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t) {
-    return kRemoteFailed;
+#include "base/IXThreadProc.h"
+#include "midi/CRemoteMIDIImpl.h"
+#include "midi/MidiClock.h"
+#include "midi/SevenBitEncoder.h"
+#include "midi/SysExFrame.h"
+#include "win32/Win32Kernel.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kSendOnly = MidiTransaction::kSend;
+constexpr int kSendWait = MidiTransaction::kSend | MidiTransaction::kExpectReply;
+constexpr int kSendWaitTx = kSendWait | MidiTransaction::kTransmitProgress;
+constexpr int kSendWaitRx = kSendWait | MidiTransaction::kReceiveProgress;
+constexpr int kSendWaitBoth = kSendWaitTx | MidiTransaction::kReceiveProgress;
+
+// F0 42 (30|g) 00 01 16 function fields..., with the closing F7 when asked.
+Bytes Frame(std::uint8_t g, std::uint8_t function, std::initializer_list<int> fields,
+            bool close = true) {
+    Bytes m = MakeReplyPattern(g, function);
+    for (int f : fields)
+        m.push_back(static_cast<std::uint8_t>(f & 0x7F));
+    if (close)
+        m.push_back(0xF7);
+    return m;
 }
-bool CRemoteMIDIImpl::OpenPortsEx(W35807::IRemoteMIDICallback*, bool, std::string, std::string) {
-    return false;
+
+// A 32-bit value in five groups: bits 28-31, 21-27, 14-20, 7-13, 0-6.
+void PushValue(Bytes& m, std::int32_t value) {
+    const std::uint32_t v = static_cast<std::uint32_t>(value);
+    m.push_back(static_cast<std::uint8_t>((v >> 28) & 0x0F));
+    m.push_back(static_cast<std::uint8_t>((v >> 21) & 0x7F));
+    m.push_back(static_cast<std::uint8_t>((v >> 14) & 0x7F));
+    m.push_back(static_cast<std::uint8_t>((v >> 7) & 0x7F));
+    m.push_back(static_cast<std::uint8_t>(v & 0x7F));
 }
-bool CRemoteMIDIImpl::OpenPorts(W35807::IRemoteMIDICallback*, bool, std::string) {
-    return false;
+
+// Item sizes.
+constexpr std::uint32_t kProgram = 2140, kCombi = 1980, kDrumKit = 8728;
+constexpr std::uint32_t kProgramBank = 128 * kProgram, kCombiBank = 128 * kCombi;
+constexpr std::uint32_t kSeqRecord = 1984;
+
+// Address bytes 8 to 10 of one drum kit.
+void KitAddress(std::int32_t bank, std::int32_t kit, int* b8, int* b10) {
+    if (kit >= 32) {
+        *b8 = 0x40 + (kit - 32) / 16;
+        *b10 = (kit - 32) % 16;
+    } else {
+        *b8 = bank == 0 ? 0x00 : bank == 1 ? 0x40 : 0x00;
+        *b10 = kit;
+    }
 }
-bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback*, bool) {
-    return false;
+
+bool Failed(RemoteResult r) {
+    return (r & 0x80000000u) != 0;
 }
-RemoteResult CRemoteMIDIImpl::RequestMode() {
-    return kRemoteFailed;
+
+} // namespace
+
+// ---- transactions and the sender -----------------------------------------------------
+
+std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
+    if (!m_senderThread || !m_senderWake)
+        return 0;
+    const std::uint32_t seq = m_wakeSeq.fetch_add(1) + 1;
+    {
+        CHfcScopedLock lock(&m_sendLock);
+        m_job = job;
+        m_job.seq = seq;
+    }
+    SetEvent(m_senderWake);
+    return seq;
 }
-RemoteResult CRemoteMIDIImpl::RequestCurrentProgram() {
-    return kRemoteFailed;
+
+bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
+    if (seq == 0)
+        return true;
+    // The sender gives up a piece after the piece time-out and then sends one
+    // lone F7 under the same limit: beyond that it is stuck in the driver.
+    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    const DWORD start = timeGetTime();
+    while (m_doneSeq.load() < seq) {
+        if (timeGetTime() - start >= limit) {
+            // The caller's buffers are about to go: the sender must not read them again.
+            CHfcScopedLock lock(&m_sendLock);
+            m_abandonedSeq = std::max(m_abandonedSeq, seq);
+            return m_doneSeq.load() >= seq;
+        }
+        WaitForSingleObject(m_senderDone, 10);
+    }
+    return true;
 }
-RemoteResult CRemoteMIDIImpl::RequestProgramDump(std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestCurrentCombi() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestCurrentMulti() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestGlobalDump() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestArpPatternDump(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestDump08(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestDump09(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestStatus(std::int32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestFavoritesDump(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestInfo() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestInfo14(std::int32_t, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::RequestInfo15(std::int32_t, std::int32_t, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::StoreRequest(std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::StoreRequest2(std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteRequest(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteRequest01(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteRequest02() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteRequest04() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteRequest17() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::WriteFavoritesRequest(bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendCurrentProgram(const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendProgramDump(std::int32_t, std::int32_t, const std::uint8_t*,
-                                              std::uint32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendCurrentCombi(const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t, std::int32_t, const std::uint8_t*,
-                                            std::uint32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendCurrentMulti(const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendSeq(std::int32_t, const std::uint8_t*, std::uint32_t,
-                                      const std::uint8_t*, std::uint32_t, const std::uint8_t*,
-                                      std::uint32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendMultiDump(std::int32_t, const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendDump08(std::int32_t, const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendDump09(std::int32_t, const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::EraseSeq(std::int32_t, const std::uint8_t*) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendGlobalDump(const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendDrumKitDump(std::int32_t, std::int32_t, const std::uint8_t*,
-                                              std::uint32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendDump(std::int32_t, const std::uint8_t*, std::uint32_t, bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendFavoritesDump(std::int32_t, const std::uint8_t*, std::uint32_t,
-                                                bool) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendMasterVolume(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendGMSystemOn() {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendModeChange(std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendParameterChange(std::int32_t, std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t, std::int32_t, std::int32_t,
-                                                         std::int32_t) {
-    return kRemoteFailed;
-}
-RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t, std::int32_t,
-                                                            std::int32_t, std::int32_t,
-                                                            std::int32_t) {
-    return kRemoteFailed;
+
+RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const Bytes& header,
+                                       const std::uint8_t* data, std::uint32_t dataLength,
+                                       std::uint32_t expectedLength, const Bytes& reply,
+                                       const Bytes& error, DWORD timeoutMs, bool checkOpen) {
+    if (checkOpen && !m_linkOpen.load())
+        return kRemoteFailed;
+    RemoteResult r =
+        m_transaction.Start(mode, sendTotal, header.data(), static_cast<std::uint32_t>(header.size()),
+                            data, dataLength, expectedLength, reply, error);
+    if (r != kRemoteOk)
+        return r;
+    SendJob job;
+    job.mode = mode;
+    job.header = header.data();
+    job.headerLength = static_cast<std::uint32_t>(header.size());
+    job.data = data;
+    job.dataLength = dataLength;
+    job.output = m_output;
+    const std::uint32_t seq = WakeSender(job);
+
+    RemoteResult result = kRemoteOk;
+    if (mode & MidiTransaction::kExpectReply)
+        result = m_transaction.Wait(timeoutMs);
+    if (m_transaction.Progress().IsCancelled())
+        m_receive.SetDiscard();
+    const bool senderDone = WaitSender(seq);
+    if (!(mode & MidiTransaction::kExpectReply))
+        result = m_transaction.Progress().Result(); // what the port made of the message
+    if (!senderDone && !Failed(result))
+        result = kRemoteTimeOut;
+    m_transaction.End();
+    return result;
 }
 
 DWORD CRemoteMIDIImpl::Run() {
-    return 0;
+    for (;;) {
+        WaitForSingleObject(m_senderWake, INFINITE);
+        if (!m_senderRunning.load())
+            return 0;
+        SendJob job;
+        {
+            CHfcScopedLock lock(&m_sendLock);
+            job = m_job;
+        }
+        if (job.mode & MidiTransaction::kReceiveProgress)
+            Sleep(5);
+        if ((job.mode & MidiTransaction::kSend) && job.output) {
+            CMIDIOut* out = job.output;
+            HANDLE mutex = out->OutputMutex();
+            if (mutex)
+                WaitForSingleObject(mutex, INFINITE);
+            RemoteResult r = SendTransaction(job);
+            IMIDIOut* port = out->ActivePort();
+            if (r != kRemoteOk && port && port->IsOpen()) {
+                // The instrument never stays inside an unfinished message.
+                const std::uint8_t f7 = 0xF7;
+                port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
+                if (HANDLE wake = out->WakeEvent())
+                    SetEvent(wake);
+            }
+            if (m_transaction.IsBusy() && r != kRemoteOk) {
+                if (job.mode & MidiTransaction::kExpectReply) {
+                    // A message that did not leave gets no answer: fail now.
+                    m_transaction.Progress().Finish(r);
+                } else {
+                    m_transaction.Progress().FailSend(r);
+                }
+            }
+            if (mutex)
+                ReleaseMutex(mutex);
+        }
+        m_doneSeq = job.seq;
+        SetEvent(m_senderDone);
+        if (!m_senderRunning.load())
+            return 0;
+    }
 }
 
-void CRemoteMIDIImpl::OnAsyncDispatch(DWORD, DWORD) {}
+RemoteResult CRemoteMIDIImpl::SendTransaction(const SendJob& job) {
+    std::uint8_t buffer[1024];
+    std::uint32_t fill = 0, sent = 0;
+    CMIDIOut* out = job.output;
+    ProgressWithUI& progress = m_transaction.Progress();
+    const DWORD pieceTimeout = m_pieceTimeoutMs.load();
+
+    auto abandoned = [&] { return m_abandonedSeq >= job.seq && job.seq != 0; };
+    auto flush = [&]() -> RemoteResult {
+        IMIDIOut* port = out->ActivePort();
+        RemoteResult r = kRemoteFailed;
+        if (port && port->IsOpen())
+            r = port->SendLong(buffer, fill, pieceTimeout) ? kRemoteOk : kRemoteFailed;
+        if (HANDLE wake = out->WakeEvent())
+            SetEvent(wake);
+        return r;
+    };
+    auto piece = [&]() -> RemoteResult {
+        RemoteResult r = flush();
+        if (r != kRemoteOk)
+            return r;
+        sent += fill;
+        fill = 0;
+        m_transaction.OnSendProgress(sent);
+        return kRemoteOk;
+    };
+
+    // The header, as it is.
+    for (std::uint32_t at = 0; at < job.headerLength;) {
+        if (progress.IsCancelled())
+            return kRemoteCancelled;
+        {
+            CHfcScopedLock lock(&m_sendLock);
+            if (abandoned())
+                return kRemoteFailed;
+            const std::uint32_t n = std::min(job.headerLength - at, 1024 - fill);
+            std::memcpy(buffer + fill, job.header + at, n);
+            fill += n;
+            at += n;
+        }
+        if (fill == 1024)
+            if (RemoteResult r = piece())
+                return r;
+    }
+    // The data, packed on the fly, then F7.
+    if (job.data) {
+        if (progress.IsCancelled())
+            return kRemoteCancelled;
+        SevenBitEncoder encoder(job.data, job.dataLength);
+        for (;;) {
+            std::uint32_t n;
+            {
+                CHfcScopedLock lock(&m_sendLock);
+                if (abandoned())
+                    return kRemoteFailed;
+                n = encoder.Read(buffer + fill, 1024 - fill);
+            }
+            if (n == 0) {
+                if (fill == 1024)
+                    if (RemoteResult r = piece())
+                        return r;
+                buffer[fill++] = 0xF7;
+                break;
+            }
+            fill += n;
+            if (fill == 1024)
+                if (RemoteResult r = piece())
+                    return r;
+            if (progress.IsCancelled())
+                return kRemoteCancelled;
+        }
+    }
+    if (progress.IsCancelled())
+        return kRemoteCancelled;
+    if (fill != 0) {
+        if (RemoteResult r = flush())
+            return r;
+        m_transaction.OnSendProgress(sent + fill);
+    }
+    return kRemoteOk;
+}
+
+RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
+    const bool dialog = m_transaction.Progress().IsOpen();
+    const Bytes none;
+    RemoteResult r = m_transaction.Start(dialog ? MidiTransaction::kReceiveProgress : 0, 0, nullptr,
+                                         0, nullptr, 0, 1, none, none);
+    if (r != kRemoteOk)
+        return r;
+    m_transaction.Wait(milliseconds);
+    m_transaction.End();
+    return kRemoteOk;
+}
+
+void CRemoteMIDIImpl::OnAsyncDispatch(DWORD code, DWORD) {
+    if (code != 1)
+        return;
+    if (m_transaction.IsBusy() || m_transaction.Progress().IsOpen())
+        return;
+    std::uint32_t expected = 0;
+    Bytes header;
+    if (!m_receive.PeekHeader(&expected, &header) || header.size() < 7 || expected < 0x4000 ||
+        !m_linkOpen.load())
+        return;
+    // The received header is both patterns: the dump's end finishes the wait.
+    const Bytes none;
+    Transact(MidiTransaction::kExpectReply | MidiTransaction::kReceiveProgress, 0, none, nullptr,
+             0, expected, header, header, 10000);
+}
+
+// ---- single messages ---------------------------------------------------------------------
+
+RemoteResult CRemoteMIDIImpl::SendParameterChange(std::int32_t mode, std::int32_t parameter,
+                                                  std::int32_t value) {
+    const std::uint32_t p = static_cast<std::uint32_t>(parameter);
+    Bytes m = Frame(m_globalChannel, SysEx::kParameterChange,
+                    {mode, static_cast<int>((p >> 15) & 1), static_cast<int>((p >> 8) & 0x7F),
+                     static_cast<int>((p >> 7) & 1), static_cast<int>(p & 0x7F)},
+                    false);
+    PushValue(m, value);
+    m.push_back(0xF7);
+    return Transact(kSendOnly, 18, m, nullptr, 0, 1, {}, {}, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
+                                                         std::int32_t parameterHigh,
+                                                         std::int32_t parameterLow,
+                                                         std::int32_t value) {
+    const std::uint8_t mode = m_mode.load();
+    if (mode != 6 && mode != 9)
+        return kRemoteOk;
+    const int bankByte = kit >= 32 ? (kit >> 4) + 0x3E : 0;
+    const int kitByte = kit >= 32 ? (kit & 0x0F) : (kit & 0x1F);
+    Bytes m = Frame(m_globalChannel, SysEx::kDrumKitParameterChange,
+                    {parameterHigh, bankByte, kitByte, 0, parameterLow}, false);
+    PushValue(m, value);
+    m.push_back(0xF7);
+    return Transact(kSendOnly, 18, m, nullptr, 0, 1, {}, {}, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern,
+                                                            std::int32_t parameter,
+                                                            std::int32_t index,
+                                                            std::int32_t value, std::int32_t set) {
+    const std::uint8_t mode = m_mode.load();
+    if (mode != 6 && mode != 10)
+        return kRemoteOk;
+    const int stepIndex = (parameter >= 7 && parameter <= 22) ? index : 0;
+    const int elementIndex = parameter == 6 ? index : 0;
+    Bytes m = Frame(m_globalChannel, SysEx::kArpPatternParameterChange,
+                    {set, pattern >> 7, pattern, stepIndex, elementIndex, parameter >> 7,
+                     parameter},
+                    false);
+    PushValue(m, value);
+    m.push_back(0xF7);
+    return Transact(kSendOnly, 20, m, nullptr, 0, 1, {}, {}, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestMode() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 8, Frame(g, SysEx::kModeRequest, {}), nullptr, 0, 13,
+                    MakeReplyPattern(g, SysEx::kModeData), {}, 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendModeChange(std::int32_t mode) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 9, Frame(g, SysEx::kModeChange, {mode}), nullptr, 0, 10,
+                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 5000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestStatus(std::int32_t kind, bool flag) {
+    const std::uint8_t g = m_globalChannel;
+    if (kind == 0)
+        return Transact(kSendWait, 10, Frame(g, SysEx::kEditorStatus, {0, 0}), nullptr, 0, 10,
+                        MakeReplyPatternSub(g, SysEx::kEditorStatus, 1),
+                        MakeReplyPattern(g, SysEx::kStatusReply), 1000, false);
+    if (kind == 2)
+        return Transact(kSendOnly, 10, Frame(g, SysEx::kEditorStatus, {2, flag ? 1 : 0}),
+                        nullptr, 0, 1, {}, {}, 0, false);
+    return kRemoteOk;
+}
+
+RemoteResult CRemoteMIDIImpl::SendMasterVolume(std::int32_t volume) {
+    const Bytes m = {0xF0,
+                     0x7F,
+                     m_globalChannel.load(),
+                     0x04,
+                     0x01,
+                     static_cast<std::uint8_t>(volume & 0x7F),
+                     static_cast<std::uint8_t>((volume >> 7) & 0x7F),
+                     0xF7};
+    return Transact(kSendOnly, 8, m, nullptr, 0, 1, {}, {}, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::SendGMSystemOn() {
+    const Bytes m = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    return Transact(kSendOnly, 6, m, nullptr, 0, 1, {}, {}, 0);
+}
+
+// ---- dump requests --------------------------------------------------------------------------
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentProgram() {
+    const std::uint8_t g = m_globalChannel;
+    const bool system = GetOutputPortKind() == 1;
+    return Transact(system ? kSendWait : kSendWaitRx, 9, Frame(g, SysEx::kCurrentDumpRequest, {0}),
+                    nullptr, 0, 2456, MakeReplyPatternSub(g, SysEx::kCurrentDump, SysEx::kAny),
+                    MakeReplyPattern(g, SysEx::kStatusReply), system ? 1000 : 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentCombi() {
+    const std::uint8_t g = m_globalChannel;
+    const bool system = GetOutputPortKind() == 1;
+    return Transact(system ? kSendWait : kSendWaitRx, 9, Frame(g, SysEx::kCurrentDumpRequest, {1}),
+                    nullptr, 0, 2273, MakeReplyPatternSub(g, SysEx::kCurrentDump, 1),
+                    MakeReplyPattern(g, SysEx::kStatusReply), system ? 1000 : 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentMulti() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 9, Frame(g, SysEx::kCurrentDumpRequest, {2}), nullptr, 0, 2273,
+                    MakeReplyPatternSub(g, SysEx::kCurrentDump, 2),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestProgramDump(std::int32_t bank, std::int32_t number) {
+    if (bank < 0) {
+        for (std::int32_t b = 0; b < 5; ++b) {
+            const RemoteResult r = RequestProgramDump(b, number < 0 ? -1 : number);
+            if (r != kRemoteOk)
+                return r;
+        }
+        return kRemoteOk;
+    }
+    const std::uint8_t g = m_globalChannel;
+    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
+    const Bytes reply = MakeReplyPatternSub(g, SysEx::kDump, SysEx::kAny);
+    if (number >= 0)
+        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x00, bank, 0, number}),
+                        nullptr, 0, 2459, reply, status, 1000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x0F, bank, 0, 0}), nullptr,
+                    0, 313065, reply, status, 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t number) {
+    if (bank < 0) {
+        for (std::int32_t b = 0; b < 3; ++b) {
+            const RemoteResult r = RequestCombiDump(b, number < 0 ? -1 : number);
+            if (r != kRemoteOk)
+                return r;
+        }
+        return kRemoteOk;
+    }
+    const std::uint8_t g = m_globalChannel;
+    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
+    if (number >= 0)
+        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x01, bank, 0, number}),
+                        nullptr, 0, 2276, MakeReplyPatternSub(g, SysEx::kDump, 0x01), status,
+                        1000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x11, bank, 0, 0}), nullptr,
+                    0, 289659, MakeReplyPatternSub(g, SysEx::kDump, 0x11), status, 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
+    if (entry < 0) {
+        RemoteResult r = kRemoteOk;
+        for (std::int32_t e = 0; e < 128; ++e) {
+            r = RequestMultiDump(e);
+            // An empty entry answers error 3 and is passed over.
+            if (r != kRemoteOk && r != 0xC0000003u)
+                return r;
+        }
+        return r == 0xC0000003u ? kRemoteOk : r;
+    }
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x02, 0, (entry >> 7) & 1, entry}), nullptr, 0,
+                    2276, MakeReplyPatternSub(g, SysEx::kDump, 0x02),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestDump08(std::int32_t entry) {
+    if (entry < 0)
+        return kRemoteNotSupported;
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x08, 0, (entry >> 7) & 1, entry}), nullptr, 0,
+                    6677, MakeReplyPatternSub(g, SysEx::kDump, 0x08),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestDump09(std::int32_t entry) {
+    if (entry < 0)
+        return kRemoteNotSupported;
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x09, 0, (entry >> 7) & 1, entry}), nullptr, 0,
+                    30, MakeReplyPatternSub(g, SysEx::kDump, 0x09),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t entry) {
+    if (entry >= 0) {
+        RemoteResult r = RequestMultiDump(entry);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(50);
+        return RequestDump08(entry);
+    }
+    RemoteResult r = kRemoteOk;
+    for (std::int32_t e = 0; e < 128; ++e) {
+        r = RequestMultiDump(e);
+        if (r == 0xC0000003u)
+            continue;
+        if (r != kRemoteOk)
+            return r;
+        r = RequestDump08(e);
+        if (r != kRemoteOk)
+            return r;
+    }
+    return r == 0xC0000003u ? kRemoteOk : r;
+}
+
+RemoteResult CRemoteMIDIImpl::RequestGlobalDump() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x03, 0, 0, 0}), nullptr, 0,
+                    6884, MakeReplyPatternSub(g, SysEx::kDump, 0x03),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t kit) {
+    const std::uint8_t g = m_globalChannel;
+    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
+    if (kit >= 0) {
+        int b8, b10;
+        KitAddress(bank, kit, &b8, &b10);
+        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x04, b8, 0, b10}), nullptr,
+                        0, 9988, MakeReplyPatternSub(g, SysEx::kDump, 0x04), status, 1000);
+    }
+    if (bank < 0) {
+        RemoteResult r = RequestDrumKitDump(0, -1);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(50);
+        return RequestDrumKitDump(1, -1);
+    }
+    if (bank >= 2)
+        return kRemoteNotSupported;
+    return Transact(kSendWaitRx, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0}), nullptr,
+                    0, bank == 0 ? 319209 : 159611, MakeReplyPatternSub(g, SysEx::kDump, 0x12),
+                    status, 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestArpPatternDump(std::int32_t pattern) {
+    const std::uint8_t g = m_globalChannel;
+    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
+    if (pattern >= 0)
+        return Transact(kSendWait, 12,
+                        Frame(g, SysEx::kDumpRequest, {0x16, 0, pattern >> 7, pattern}), nullptr,
+                        0, 644, MakeReplyPatternSub(g, SysEx::kDump, 0x16), status, 1000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x17, 0, 0, 0}), nullptr, 0,
+                    648535, MakeReplyPatternSub(g, SysEx::kDump, 0x17), status, 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestFavoritesDump(std::int32_t index) {
+    const std::uint8_t g = m_globalChannel;
+    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
+    if (index >= 0)
+        return Transact(kSendWait, 12,
+                        Frame(g, SysEx::kDumpRequest, {0x19, 0, 0, index & 0x3F}), nullptr, 0, 32,
+                        MakeReplyPatternSub(g, SysEx::kDump, 0x19), status, 1000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x1A, 0, 0, 0}), nullptr, 0,
+                    1184, MakeReplyPatternSub(g, SysEx::kDump, 0x1A), status, 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestInfo() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x13, 0, 0, 0}), nullptr, 0, 1,
+                    MakeReplyPatternSub(g, SysEx::kDump, 0x13), {}, 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestInfo14(std::int32_t kindFlag, std::uint32_t expectedLength) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x14, kindFlag ? 0x40 : 0, 0, 0}), nullptr, 0,
+                    expectedLength, MakeReplyPatternSub(g, SysEx::kDump, 0x14), {}, 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestInfo15(std::int32_t kindFlag, std::int32_t item,
+                                            std::uint32_t expectedLength) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitRx, 12,
+                    Frame(g, SysEx::kDumpRequest, {0x15, kindFlag ? 0x40 : 0, item >> 8, item}),
+                    nullptr, 0, expectedLength, MakeReplyPatternSub(g, SysEx::kDump, 0x15), {},
+                    10000);
+}
+
+// ---- write and store requests -------------------------------------------------------------
+
+namespace {
+// Program banks above 5 are written one lower, as the model stores them.
+int ProgramBankCode(std::int32_t bank) {
+    return bank > 5 ? bank - 1 : bank;
+}
+} // namespace
+
+RemoteResult CRemoteMIDIImpl::StoreRequest(std::int32_t bank, std::int32_t number) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x00, bank, 0, number}),
+                    nullptr, 0, 10, MakeStatusPattern(g, 0),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 20000);
+}
+
+RemoteResult CRemoteMIDIImpl::StoreRequest2(std::int32_t bank, std::int32_t number) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x01, bank, 0, number}),
+                    nullptr, 0, 10, MakeStatusPattern(g, 0),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 20000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteRequest(std::int32_t bank) {
+    if (bank < 0) {
+        for (std::int32_t b = 0; b < 5; ++b)
+            if (RemoteResult r = WriteRequest(b))
+                return r;
+        return kRemoteOk;
+    }
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x00, ProgramBankCode(bank)}),
+                    nullptr, 0, 10, MakeStatusPattern(g, 0),
+                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteRequest01(std::int32_t bank) {
+    if (bank < 0) {
+        for (std::int32_t b = 0; b < 3; ++b)
+            if (RemoteResult r = WriteRequest01(b))
+                return r;
+        return kRemoteOk;
+    }
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x01, bank}), nullptr, 0, 10,
+                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteRequest02() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x02, 0}), nullptr, 0, 10,
+                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteRequest04() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x04, 0}), nullptr, 0, 10,
+                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteRequest17() {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x17, 0}), nullptr, 0, 10,
+                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteFavoritesRequest(bool all) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {all ? 0x1A : 0x19, 0}), nullptr,
+                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
+                    10000);
+}
+
+// ---- dumps --------------------------------------------------------------------------------
+
+// A dump the editor sends waits for status 24 00; any other status is an error.
+#define DUMP_PATTERNS(g) MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply)
+
+RemoteResult CRemoteMIDIImpl::SendCurrentProgram(const std::uint8_t* data, std::uint32_t length) {
+    const std::uint8_t g = m_globalChannel;
+    const bool system = GetOutputPortKind() == 1;
+    return Transact(system ? kSendWait : kSendWaitTx, 2456,
+                    Frame(g, SysEx::kCurrentDump, {0x00, 0x25}, false), data, length, 8,
+                    DUMP_PATTERNS(g), system ? 1000 : 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendCurrentCombi(const std::uint8_t* data, std::uint32_t length) {
+    const std::uint8_t g = m_globalChannel;
+    const bool system = GetOutputPortKind() == 1;
+    return Transact(system ? kSendWait : kSendWaitTx, 2273,
+                    Frame(g, SysEx::kCurrentDump, {0x01, 0x25}, false), data, length, 10,
+                    DUMP_PATTERNS(g), system ? 1000 : 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendCurrentMulti(const std::uint8_t* data, std::uint32_t length) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWait, 2273, Frame(g, SysEx::kCurrentDump, {0x02, 0x25}, false), data,
+                    length, 10, DUMP_PATTERNS(g), 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendProgramDump(std::int32_t bank, std::int32_t number,
+                                              const std::uint8_t* data, std::uint32_t length,
+                                              bool write) {
+    if (bank >= 6)
+        return kRemoteCancelled; // the GM banks cannot be sent
+    const std::uint8_t g = m_globalChannel;
+    if (bank < 0) {
+        if (!m_linkOpen.load())
+            return kRemoteFailed;
+        for (std::int32_t b = 0; b < 5; ++b) {
+            if (!data || length < static_cast<std::uint32_t>(b + 1) * kProgramBank)
+                return kRemoteFailed;
+            RemoteResult r =
+                Transact(kSendWaitTx, 313065,
+                         Frame(g, SysEx::kDump, {0x0F, ProgramBankCode(b), 0, 0, 0x25}, false),
+                         data + b * kProgramBank, kProgramBank, 10, DUMP_PATTERNS(g), 20000);
+            if (r == kRemoteOk && write) {
+                MidiClock::SleepMs(100);
+                r = WriteRequest(b);
+            }
+            if (r != kRemoteOk)
+                return r;
+        }
+        return kRemoteOk;
+    }
+    RemoteResult r;
+    if (number >= 0) {
+        const bool system = GetOutputPortKind() == 1;
+        r = Transact(system ? kSendWait : kSendWaitTx, 2459,
+                     Frame(g, SysEx::kDump, {0x00, bank, 0, number, 0x25}, false), data,
+                     std::min(length, kProgram), 10, DUMP_PATTERNS(g), system ? 1000 : 10000);
+        if (r == kRemoteOk && write) {
+            MidiClock::SleepMs(100);
+            r = StoreRequest(bank, number);
+        }
+        return r;
+    }
+    r = Transact(kSendWaitTx, 313065,
+                 Frame(g, SysEx::kDump, {0x0F, ProgramBankCode(bank), 0, 0, 0x25}, false), data,
+                 length, 10, DUMP_PATTERNS(g), 20000);
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = WriteRequest(bank);
+    }
+    return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t bank, std::int32_t number,
+                                            const std::uint8_t* data, std::uint32_t length,
+                                            bool write) {
+    const std::uint8_t g = m_globalChannel;
+    auto bankCode = [](std::int32_t b) { return b >= 7 ? b + 0x39 : b; };
+    if (bank < 0) {
+        if (!m_linkOpen.load())
+            return kRemoteFailed;
+        for (std::int32_t b = 0; b < 3; ++b) {
+            if (!data || length < static_cast<std::uint32_t>(b + 1) * kCombiBank)
+                return kRemoteFailed;
+            RemoteResult r = Transact(kSendWaitTx, 289659,
+                                      Frame(g, SysEx::kDump, {0x11, bankCode(b), 0, 0, 0x25}, false),
+                                      data + b * kCombiBank, kCombiBank, 10, DUMP_PATTERNS(g),
+                                      20000);
+            if (r == kRemoteOk && write) {
+                MidiClock::SleepMs(100);
+                r = WriteRequest01(b);
+            }
+            if (r != kRemoteOk)
+                return r;
+        }
+        return kRemoteOk;
+    }
+    RemoteResult r;
+    if (number >= 0) {
+        const bool system = GetOutputPortKind() == 1;
+        r = Transact(system ? kSendWait : kSendWaitTx, 2276,
+                     Frame(g, SysEx::kDump, {0x01, bank, 0, number & 0x7F, 0x25}, false), data,
+                     length, 10, DUMP_PATTERNS(g), system ? 1000 : 10000);
+        if (r == kRemoteOk && write) {
+            MidiClock::SleepMs(100);
+            r = StoreRequest2(bank, number);
+        }
+        return r;
+    }
+    r = Transact(kSendWaitTx, 289659, Frame(g, SysEx::kDump, {0x11, bankCode(bank), 0, 0, 0x25}, false),
+                 data, length, 10, DUMP_PATTERNS(g), 20000);
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = WriteRequest01(bank);
+    }
+    return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendMultiDump(std::int32_t entry, const std::uint8_t* data,
+                                            std::uint32_t length) {
+    const std::uint8_t g = m_globalChannel;
+    if (entry < 0) {
+        if (!m_linkOpen.load())
+            return kRemoteFailed;
+        for (std::int32_t e = 0; e < 128; ++e) {
+            if (!data || length < static_cast<std::uint32_t>(e + 1) * kCombi)
+                return kRemoteFailed;
+            if (e > 0)
+                MidiClock::SleepMs(50);
+            if (RemoteResult r = SendMultiDump(e, data + e * kCombi, kCombi))
+                return r;
+        }
+        return kRemoteOk;
+    }
+    return Transact(kSendWaitTx, 2276,
+                    Frame(g, SysEx::kDump, {0x02, 0, (entry >> 7) & 1, entry, 0x25}, false), data,
+                    length, 10, DUMP_PATTERNS(g), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendDump08(std::int32_t entry, const std::uint8_t* data,
+                                         std::uint32_t length) {
+    if (entry < 0)
+        return kRemoteNotSupported;
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitTx, 6677,
+                    Frame(g, SysEx::kDump, {0x08, 0, (entry >> 7) & 1, entry, 0x25}, false), data,
+                    length, 10, DUMP_PATTERNS(g), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendDump09(std::int32_t entry, const std::uint8_t* data,
+                                         std::uint32_t length) {
+    if (entry < 0)
+        return kRemoteNotSupported;
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitTx, 30,
+                    Frame(g, SysEx::kDump, {0x09, 0, (entry >> 7) & 1, entry, 0x00}, false), data,
+                    length, 10, DUMP_PATTERNS(g), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::EraseSeq(std::int32_t entry, const std::uint8_t* data) {
+    RemoteResult r = SendDump08(entry, data, 1);
+    MidiClock::SleepMs(100);
+    return r == 0xC0000001u ? kRemoteOk : r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendSeq(std::int32_t entry, const std::uint8_t* multiData,
+                                      std::uint32_t multiLength, const std::uint8_t* headerData,
+                                      std::uint32_t headerLength, const std::uint8_t* dump09Data,
+                                      std::uint32_t dump09Length, bool newSong) {
+    // The header block is written into before it is sent; it must hold bytes 0 to 5.
+    std::uint8_t* header = const_cast<std::uint8_t*>(headerData);
+    std::uint8_t* multi = const_cast<std::uint8_t*>(multiData);
+    if (!m_linkOpen.load())
+        return kRemoteFailed;
+    if (!header || headerLength < 6 || !multi)
+        return kRemoteFailed;
+    if (newSong) {
+        if (entry < 0)
+            return kRemoteOk;
+        if (multiLength < 1238)
+            return kRemoteFailed;
+        header[4] = 0xE0;
+        header[5] = 0x2E; // 120.00 BPM
+        header[1] = 0;
+        multi[1236] = 0xE0;
+        multi[1237] = 0x2E;
+        RemoteResult r = SendDump08(entry, header, headerLength);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        r = SendMultiDump(entry, multi, multiLength);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        return SendDump09(entry, dump09Data, dump09Length);
+    }
+    // The header of one entry from its record: empty marker, or track and tempo.
+    auto sendHeader = [&](std::int32_t e, const std::uint8_t* record) {
+        if (record[1980] != 0)
+            return SendDump08(e, header, 1);
+        header[4] = record[1236];
+        header[5] = record[1237];
+        header[1] = record[1981] & 0x0F;
+        return SendDump08(e, header, headerLength);
+    };
+    if (entry >= 0) {
+        if (multiLength < kSeqRecord)
+            return kRemoteFailed;
+        RemoteResult r = sendHeader(entry, multi);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        r = SendMultiDump(entry, multi, kCombi);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        return SendDump09(entry, dump09Data, dump09Length);
+    }
+    if (multiLength < 128 * kSeqRecord)
+        return kRemoteFailed;
+    for (std::int32_t e = 0; e < 128; ++e) {
+        const std::uint8_t* record = multi + e * kSeqRecord;
+        RemoteResult r = sendHeader(e, record);
+        if (r == 0xC0000003u) {
+            MidiClock::SleepMs(100);
+            continue;
+        }
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        r = SendMultiDump(e, record, kCombi);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+        r = SendDump09(e, dump09Data, dump09Length);
+        if (r != kRemoteOk)
+            return r;
+        MidiClock::SleepMs(100);
+    }
+    return kRemoteOk;
+}
+
+RemoteResult CRemoteMIDIImpl::SendGlobalDump(const std::uint8_t* data, std::uint32_t length) {
+    const std::uint8_t g = m_globalChannel;
+    return Transact(kSendWaitBoth, 6884, Frame(g, SysEx::kDump, {0x03, 0, 0, 0, 0x25}, false), data,
+                    length, 10, DUMP_PATTERNS(g), 10000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendDrumKitDump(std::int32_t bank, std::int32_t kit,
+                                              const std::uint8_t* data, std::uint32_t length,
+                                              bool write) {
+    const std::uint8_t g = m_globalChannel;
+    RemoteResult r;
+    if (kit >= 0) {
+        int b8, b10;
+        KitAddress(bank, kit, &b8, &b10);
+        const bool system = GetOutputPortKind() == 1;
+        r = Transact(system ? kSendWait : kSendWaitTx, 9988,
+                     Frame(g, SysEx::kDump, {0x04, b8, 0, b10, 0x25}, false), data, length, 10,
+                     DUMP_PATTERNS(g), system ? 1000 : 10000);
+    } else if (bank >= 2) {
+        return kRemoteNotSupported;
+    } else if (bank >= 0) {
+        r = Transact(kSendWaitTx, bank == 0 ? 319209 : 159611,
+                     Frame(g, SysEx::kDump, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0, 0x25}, false),
+                     data, length, 10, DUMP_PATTERNS(g), 10000);
+    } else {
+        if (!m_linkOpen.load())
+            return kRemoteFailed;
+        if (!data || length < 48 * kDrumKit)
+            return kRemoteFailed;
+        r = Transact(kSendWaitTx, 319209, Frame(g, SysEx::kDump, {0x12, 0x00, 0, 0, 0x25}, false),
+                     data, 32 * kDrumKit, 10, DUMP_PATTERNS(g), 10000);
+        if (r == kRemoteOk)
+            r = Transact(kSendWaitTx, 159611,
+                         Frame(g, SysEx::kDump, {0x12, 0x40, 0, 0, 0x25}, false),
+                         data + 32 * kDrumKit, 16 * kDrumKit, 10, DUMP_PATTERNS(g), 10000);
+    }
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = WriteRequest04();
+    }
+    return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendDump(std::int32_t pattern, const std::uint8_t* data,
+                                       std::uint32_t length, bool write) {
+    const std::uint8_t g = m_globalChannel;
+    RemoteResult r;
+    if (pattern >= 0)
+        r = Transact(kSendWait, 644,
+                     Frame(g, SysEx::kDump, {0x16, 0, pattern >> 7, pattern, 0x25}, false), data,
+                     length, 8, DUMP_PATTERNS(g), 3000);
+    else
+        r = Transact(kSendWaitTx, 648535, Frame(g, SysEx::kDump, {0x17, 0, 0, 0, 0x25}, false),
+                     data, length, 8, DUMP_PATTERNS(g), 20000);
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = WriteRequest17();
+    }
+    return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendFavoritesDump(std::int32_t index, const std::uint8_t* data,
+                                                std::uint32_t length, bool write) {
+    const std::uint8_t g = m_globalChannel;
+    RemoteResult r;
+    if (index >= 0)
+        r = Transact(kSendWait, 32, Frame(g, SysEx::kDump, {0x19, 0, 0, index, 0x00}, false), data,
+                     length, 10, DUMP_PATTERNS(g), 1000);
+    else
+        r = Transact(kSendWaitTx, 1184, Frame(g, SysEx::kDump, {0x1A, 0, 0, 0, 0x00}, false), data,
+                     length, 10, DUMP_PATTERNS(g), 10000);
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = WriteFavoritesRequest(index < 0);
+    }
+    return r;
+}
+
+#undef DUMP_PATTERNS

@@ -103,6 +103,7 @@ MIDIHeaderPool::Record* MIDIHeaderPool::TakeFree() {
     PushBack(m_usedHead, m_usedTail, r);
     r->abandoned = false;
     r->completed = false;
+    r->failed = false;
     return r;
 }
 
@@ -111,6 +112,7 @@ void MIDIHeaderPool::Release(Record* r) {
     r->header.dwBytesRecorded = 0;
     r->abandoned = false;
     r->completed = false;
+    r->failed = false;
     PushBack(m_freeHead, m_freeTail, r);
 }
 
@@ -412,6 +414,9 @@ bool CMIDIOutMM::SendLong(const std::uint8_t* data, std::uint32_t length, std::u
 
     m_pool.Lock();
     m_waiting = nullptr;
+    // Done is not delivered: a buffer the device refused is a failed send.
+    if (ok && r->failed)
+        ok = false;
     if (!queued || ok || r->completed) {
         m_pool.Release(r);
     } else {
@@ -433,6 +438,7 @@ void CMIDIOutMM::OnMidiOutMessage(UINT message, DWORD_PTR p1) {
         m_pool.Release(r);
     } else {
         r->completed = true;
+        r->failed = (header->dwFlags & MHDR_FAILED) != 0;
         if (header == m_waiting)
             SetEvent(m_doneEvent);
     }

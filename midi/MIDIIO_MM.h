@@ -22,6 +22,8 @@ public:
         bool abandoned;
         // Output: the driver reported it done.
         bool completed;
+        // The driver reported the buffer done but could not send it.
+        bool failed;
         char* Data() { return reinterpret_cast<char*>(this) + kHeaderArea; }
     };
     static constexpr std::size_t kHeaderArea = (sizeof(Record) + 15) & ~std::size_t(15);

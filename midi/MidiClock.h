@@ -13,4 +13,11 @@ DWORD NowMs();
 // Null puts the multimedia clock back.
 void SetSource(Source source);
 
+// Waits until the event is signalled or milliseconds have passed on this
+// clock; true when the event came. The real wait is cut into short slices, so
+// a faster test clock shortens it.
+bool WaitEvent(HANDLE event, DWORD milliseconds);
+// A pause of milliseconds on this clock.
+void SleepMs(DWORD milliseconds);
+
 } // namespace MidiClock

@@ -1,6 +1,8 @@
 #include "midi/MidiTransaction.h"
 
 #include "base/SharedHelpers.h"
+#include "midi/MidiClock.h"
+#include "midi/SysExFrame.h"
 #include "win32/Win32Kernel.h"
 
 MidiTransaction::MidiTransaction(W35807::IProgressOwner* const* owner) : m_owner(owner) {
@@ -10,6 +12,79 @@ MidiTransaction::MidiTransaction(W35807::IProgressOwner* const* owner) : m_owner
 MidiTransaction::~MidiTransaction() {
     End();
     CloseAndClearHandle(mutex);
+}
+
+RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std::uint8_t*,
+                                    std::uint32_t, const std::uint8_t*, std::uint32_t,
+                                    std::uint32_t expectedLength,
+                                    const std::vector<std::uint8_t>& replyPattern,
+                                    const std::vector<std::uint8_t>& errorPattern) {
+    if (WaitForSingleObject(mutex, 0) != WAIT_OBJECT_0)
+        return kRemoteBusy;
+    if (m_busy.load()) {
+        // The thread that runs the active transaction came back (a handler
+        // inside its modal loop): refused, never queued.
+        ReleaseMutex(mutex);
+        return kRemoteBusy;
+    }
+    if (m_progress.IsCancelled()) {
+        ReleaseMutex(mutex);
+        return kRemoteCancelled;
+    }
+    // A transaction that waits is pending from its start, so a reply that
+    // comes before the wait begins is not lost; a send-only one is done
+    // unless the sender reports otherwise.
+    const bool sendOnly = (mode & kSend) && !(mode & kExpectReply);
+    m_progress.SetResult(sendOnly ? kRemoteOk : ProgressWithUI::kPending);
+    m_progress.SetModalLoop(false);
+    ResetEvent(m_progress.DoneEvent());
+    {
+        CHfcScopedLock lock(&m_patternLock);
+        m_replyPattern = replyPattern;
+        m_errorPattern = errorPattern;
+    }
+    m_sendTotal = sendTotal;
+    m_expectedLength = expectedLength;
+    m_mode = mode;
+    m_busy = true;
+
+    dialogOpened = false;
+    if (mode & (kTransmitProgress | kReceiveProgress)) {
+        dialogOpened = m_progress.Open(Owner());
+        if (dialogOpened) {
+            const bool tx = mode & kTransmitProgress, rx = mode & kReceiveProgress;
+            m_progress.SetProgress(tx && rx ? "Transferring..." : tx ? "Transmitting..."
+                                                                     : "Receiving...",
+                                   1024, 1024, 0);
+        }
+    }
+    return kRemoteOk;
+}
+
+RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
+    const int mode = m_mode.load();
+    const bool loop = (mode & (kTransmitProgress | kReceiveProgress)) != 0;
+    IAsyncProgressUI* dialog = m_progress.Dialog();
+    if (loop && dialog && dialog->IsOpen()) {
+        m_progress.SetTimeout(milliseconds);
+        m_progress.Touch();
+        m_progress.SetModalLoop(true);
+        m_progress.SetTimer(ProgressWithUI::kTimerPeriodMs);
+        // A loop may end early on a stale end request: it runs again while the
+        // result is still open.
+        while (m_progress.Result() == ProgressWithUI::kPending) {
+            if (!dialog->RunModalLoop()) {
+                m_progress.Finish(kRemoteFailed);
+                break;
+            }
+        }
+        m_progress.SetTimer(0);
+        m_progress.SetModalLoop(false);
+    } else if (!MidiClock::WaitEvent(m_progress.DoneEvent(), milliseconds)) {
+        // Stored only while still pending: a reply that just came stays.
+        m_progress.Finish(kRemoteTimeOut);
+    }
+    return m_progress.Result();
 }
 
 void MidiTransaction::End() {
@@ -25,10 +100,34 @@ void MidiTransaction::End() {
     ReleaseMutex(mutex);
 }
 
+void MidiTransaction::OnMessage(const std::uint8_t* message, std::uint32_t length,
+                                RemoteResult result) {
+    CHfcScopedLock lock(&m_patternLock);
+    if (!m_busy.load() || !(m_mode.load() & kExpectReply))
+        return;
+    if (MatchSysExPattern(m_replyPattern, message, length))
+        m_progress.Finish(result);
+    else if (MatchSysExPattern(m_errorPattern, message, length))
+        m_progress.Finish(IsRemoteInstrumentError(result) ? result : kRemoteFailed);
+}
+
+void MidiTransaction::OnReceiveProgress(const std::uint8_t* message, std::uint32_t length,
+                                        std::uint32_t received) {
+    CHfcScopedLock lock(&m_patternLock);
+    if (!m_busy.load() || !(m_mode.load() & kExpectReply))
+        return;
+    if (!MatchSysExPattern(m_replyPattern, message, length) &&
+        !MatchSysExPattern(m_errorPattern, message, length))
+        return;
+    m_progress.Touch();
+    if (m_mode.load() & kReceiveProgress)
+        m_progress.SetProgressPercentText(m_expectedLength.load(), received, nullptr);
+}
+
 void MidiTransaction::OnSendProgress(std::uint32_t sent) {
     if (!m_busy.load())
         return;
     m_progress.Touch();
     if (m_mode.load() & kTransmitProgress)
-        m_progress.SetProgressPercentText(sendTotal, sent, nullptr);
+        m_progress.SetProgressPercentText(m_sendTotal.load(), sent, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/CHfcCriticalSection.h"
 #include "midi/IRemoteMIDI.h"
 #include "midi/ProgressWithUI.h"
 #include "win32/Win32Types.h"
@@ -26,10 +27,31 @@ public:
     MidiTransaction(const MidiTransaction&) = delete;
     MidiTransaction& operator=(const MidiTransaction&) = delete;
 
+    // Makes the transaction active: kRemoteBusy when another one is (also one
+    // started by this thread further up), kRemoteCancelled while the cancel
+    // flag is set. With a progress bit it opens the dialog unless it is open.
+    // The header and data stay the caller's and must live until End.
+    RemoteResult Start(int mode, std::uint32_t sendTotal, const std::uint8_t* header,
+                       std::uint32_t headerLength, const std::uint8_t* data,
+                       std::uint32_t dataLength, std::uint32_t expectedLength,
+                       const std::vector<std::uint8_t>& replyPattern,
+                       const std::vector<std::uint8_t>& errorPattern);
+    // Waits for the end of the active transaction: in the dialog's modal loop
+    // (time-out counted from the last activity) when the mode shows progress
+    // and the dialog is open, else on the done event for at most milliseconds.
+    RemoteResult Wait(DWORD milliseconds);
     // Ends the active transaction: closes the dialog and clears the cancel
     // flag when the transaction opened the dialog itself; mode 0; not busy; the
     // mutex released. Nothing when idle.
     void End();
+
+    // The receive side offers every dispatched message: a reply or error
+    // pattern match ends a transaction that expects a reply.
+    void OnMessage(const std::uint8_t* message, std::uint32_t length, RemoteResult result);
+    // A piece of a long reply arrived: restarts the time-out clock and, with
+    // receive progress, shows received against the expected length.
+    void OnReceiveProgress(const std::uint8_t* message, std::uint32_t length,
+                           std::uint32_t received);
     // The sender reports bytes sent so far: restarts the time-out clock and,
     // with transmit progress, shows them against the send total.
     void OnSendProgress(std::uint32_t sent);
@@ -39,18 +61,8 @@ public:
     ProgressWithUI& Progress() { return m_progress; }
     W35807::IProgressOwner* Owner() const { return *m_owner; }
 
-    // The fields a transaction runs with; set by the thread that starts it
-    // while it holds the mutex.
     HANDLE mutex = nullptr;
-    std::uint32_t sendTotal = 0;
-    const std::uint8_t* header = nullptr;
-    std::uint32_t headerLength = 0;
-    const std::uint8_t* data = nullptr;
-    std::uint32_t dataLength = 0;
-    std::uint32_t expectedLength = 0;
-    std::vector<std::uint8_t> replyPattern;
-    std::vector<std::uint8_t> errorPattern;
-    bool dialogOpened = false;
+    bool dialogOpened = false; // only the starting thread touches it
 
     void SetMode(int mode) { m_mode = mode; }
     void SetBusy(bool busy) { m_busy = busy; }
@@ -60,4 +72,11 @@ private:
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};
     std::atomic<bool> m_busy{false};
+    // What the receive side matches against; written by the starting thread,
+    // read on the input thread.
+    CHfcCriticalSection m_patternLock;
+    std::vector<std::uint8_t> m_replyPattern;
+    std::vector<std::uint8_t> m_errorPattern;
+    std::atomic<std::uint32_t> m_sendTotal{0};
+    std::atomic<std::uint32_t> m_expectedLength{0};
 };

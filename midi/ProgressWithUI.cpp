@@ -106,6 +106,14 @@ void ProgressWithUI::Finish(RemoteResult result) {
     EndWait();
 }
 
+void ProgressWithUI::FailSend(RemoteResult result) {
+    CHfcScopedLock lock(&m_lock);
+    if (m_result != kRemoteOk && m_result != kPending)
+        return;
+    m_result = result;
+    EndWait();
+}
+
 void ProgressWithUI::OnTimer(DWORD timerId) {
     if (!m_haveTimer || timerId != m_timerId)
         return;

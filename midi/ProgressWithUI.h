@@ -46,6 +46,9 @@ public:
     // Any thread: stores the result while it is pending, or always when it is
     // kRemoteCancelled, and ends the wait.
     void Finish(RemoteResult result);
+    // The sender of a send-only transaction reports that its message did not
+    // leave: stored unless the transaction already failed or was cancelled.
+    void FailSend(RemoteResult result);
     // The time-out timer; UI thread.
     void OnTimer(DWORD timerId) override;
     void OnAsyncDispatch(DWORD code, DWORD argument) override;

@@ -13,6 +13,7 @@ public:
     TransferScope& operator=(const TransferScope&) = delete;
 
     void Arm() { m_armed = true; }
+    bool Armed() const { return m_armed; }
     // Ends the transfer when armed; harmless twice.
     void Release() {
         if (m_armed && m_link)

@@ -19,6 +19,7 @@ struct LoopbackState {
     std::string name;
     bool removed = false;
     bool openRefused = false;
+    bool sendRefused = false;
     unsigned byteRate = 0;
     int activeSends = 0; // receiver calls in progress
     std::condition_variable idle;
@@ -76,6 +77,8 @@ public:
             std::lock_guard<std::mutex> lock(m_s->mutex);
             if (m_s->removed)
                 return true; // the bytes go nowhere, like an unplugged cable
+            if (m_s->sendRefused)
+                return false;
             receiver = m_s->receiver;
             rate = m_s->byteRate;
             ++m_s->activeSends;
@@ -285,6 +288,13 @@ void SetOpenRefused(int token, bool refused) {
     if (auto state = FindState(token)) {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->openRefused = refused;
+    }
+}
+
+void SetSendRefused(int token, bool refused) {
+    if (auto state = FindState(token)) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->sendRefused = refused;
     }
 }
 

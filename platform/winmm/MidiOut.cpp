@@ -120,13 +120,19 @@ private:
                 data = h->lpData;
                 length = h->dwBufferLength;
             }
+            bool sent;
             {
                 std::lock_guard<std::mutex> send(m_sendMutex);
-                m_device->Send(reinterpret_cast<const BYTE*>(data), length, m_abort);
+                sent = m_device->Send(reinterpret_cast<const BYTE*>(data), length, m_abort);
             }
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+                // The sender must learn that the bytes never left.
+                if (sent)
+                    h->dwFlags &= ~MHDR_FAILED;
+                else
+                    h->dwFlags |= MHDR_FAILED;
                 m_current = nullptr;
             }
             m_cv.notify_all();

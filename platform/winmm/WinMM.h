@@ -47,6 +47,10 @@ struct MIDIHDR {
 constexpr DWORD MHDR_DONE = 0x1;
 constexpr DWORD MHDR_PREPARED = 0x2;
 constexpr DWORD MHDR_INQUEUE = 0x4;
+// Set with MHDR_DONE when the device could not take the buffer's bytes (a
+// back end that refused them, a port that went away): the buffer is done but
+// its message did not leave.
+constexpr DWORD MHDR_FAILED = 0x100;
 
 // Names of system ports are kept whole (ALSA and JACK names are often longer
 // than the 32 characters of the original structure).

@@ -39,6 +39,10 @@ void SetByteRate(int outputToken, unsigned bytesPerSecond);
 // Makes the output device refuse to be opened (as a device taken by another program).
 void SetOpenRefused(int token, bool refused);
 
+// Makes the output device refuse every message sent to it (as a driver that
+// fails): the port reports the buffer done but failed.
+void SetSendRefused(int outputToken, bool refused);
+
 // Whether the system's ports (ALSA sequencer, JACK) are listed after the
 // loopback devices. Unit tests turn them off so device ids do not depend on the machine.
 void SetSystemPortsEnabled(bool enabled);

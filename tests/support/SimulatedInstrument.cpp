@@ -8,10 +8,14 @@
 
 namespace {
 
+int ShortLength(std::uint8_t status);
+
+} // namespace
+
 // Packs 8-bit data the instrument's way: groups of up to seven bytes, each led
 // by a byte that holds their top bits (bit 0 for the first). Written apart from
 // the link's own encoder so that each checks the other.
-std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t size) {
+std::vector<std::uint8_t> SimulatedInstrument::Pack(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> out;
     out.reserve(size + (size + 6) / 7);
     for (std::size_t i = 0; i < size; i += 7) {
@@ -25,6 +29,8 @@ std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t size) {
     }
     return out;
 }
+
+namespace {
 
 std::vector<std::uint8_t> Unpack(const std::uint8_t* packed, std::size_t size) {
     std::vector<std::uint8_t> out;
@@ -160,7 +166,7 @@ void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
 
 std::vector<std::uint8_t> SimulatedInstrument::IdentityReply() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return {0xF0, 0x7E, m_channel, 0x06, 0x02, 0x42, 0x16, 0x01,
+    return {0xF0, 0x7E, m_channel, 0x06, 0x02, m_identity[0], m_identity[1], m_identity[2],
             0x00, 0x00, 0x01,      0x02, 0x03, 0x00, 0xF7};
 }
 
@@ -272,6 +278,81 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         m[5] != 0x16)
         return;
     const std::uint8_t function = m[6];
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_unanswered == function)
+            return;
+        if (m_failFunction == function && (m.size() < 9 || m_failKind == m[7]) &&
+            m_failSkip-- <= 0) {
+            const int code = m_failCode;
+            m_failFunction = m_failKind = -1;
+            lock.unlock();
+            if (code != kNoAnswer)
+                ReplyStatus(static_cast<std::uint8_t>(code));
+            return;
+        }
+    }
+    const std::size_t entry = m.size() >= 12 ? ((static_cast<std::size_t>(m[9]) << 7) | m[10]) : 0;
+    if (function == 0x72 && m.size() >= 12 && (m[7] == 0x02 || m[7] == 0x08 || m[7] == 0x09)) {
+        // Sequencer entries: empty ones answer error 3.
+        bool empty;
+        std::vector<std::uint8_t> block;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            empty = entry >= kSeqEntries || m_emptyEntries[entry];
+            if (!empty && m[7] != 0x02)
+                block = m[7] == 0x08 ? m_seqHeaders[entry] : m_dump09[entry];
+        }
+        if (empty) {
+            ReplyStatus(0x03);
+            return;
+        }
+        if (m[7] != 0x02) {
+            if (block.empty())
+                block.assign(m[7] == 0x08 ? 5840 : 24, 0);
+            ReplyDump(0x73, {m[7], m[8], m[9], m[10], static_cast<std::uint8_t>(m[7] == 0x09 ? 0x00 : 0x25)},
+                      block.data(), block.size());
+            return;
+        }
+    }
+    if (function == 0x73 && m.size() >= 13 && (m[7] == 0x08 || m[7] == 0x09)) {
+        auto data = Unpack(m.data() + 12, m.size() - 13);
+        if (entry >= kSeqEntries) {
+            ReplyStatus(0x03);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m[7] == 0x08) {
+                // A header of one byte erases the entry.
+                m_emptyEntries[entry] = data.size() <= 1;
+                m_seqHeaders[entry] = data;
+            } else {
+                m_dump09[entry] = data;
+            }
+        }
+        ReplyStatus(0);
+        return;
+    }
+    if (function == 0x72 && m.size() >= 12 && m[7] == 0x13) {
+        // Expansion bank information: kind 2, not packed.
+        auto r = Header(0x73);
+        r.insert(r.end(), {0x13, 0x00, 0x00, 0x00, 0x00, 0x02, 0xF7});
+        Reply(std::move(r));
+        return;
+    }
+    if (function == 0x72 && m.size() >= 12 && (m[7] == 0x14 || m[7] == 0x15)) {
+        std::size_t n;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            n = m_expansionListLength;
+        }
+        std::vector<std::uint8_t> list(n);
+        for (std::size_t i = 0; i < n; ++i)
+            list[i] = static_cast<std::uint8_t>(i);
+        ReplyDump(0x73, {m[7], m[8], m[9], m[10], 0x25}, list.data(), list.size());
+        return;
+    }
     switch (function) {
     case 0x12: { // mode request: mode, flags, three further bytes
         std::uint8_t mode;
@@ -416,6 +497,12 @@ void SimulatedInstrument::SenderThread() {
         if (delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         for (std::size_t at = 0; at < message.size(); at += piece) {
+            {
+                // A slow message is abandoned when the instrument goes away.
+                std::lock_guard<std::mutex> quit(m_mutex);
+                if (m_quit)
+                    return;
+            }
             std::size_t n = std::min(piece, message.size() - at);
             if (rate)
                 std::this_thread::sleep_for(std::chrono::microseconds(n * 1000000ull / rate));
@@ -471,6 +558,77 @@ void SimulatedInstrument::SetSilent(bool silent) {
 void SimulatedInstrument::SetWriteStatus(std::uint8_t code) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writeStatus = code;
+}
+void SimulatedInstrument::FailNext(std::uint8_t function, std::uint8_t kind, int code, int skip) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failFunction = function;
+    m_failKind = kind;
+    m_failCode = code;
+    m_failSkip = skip;
+}
+void SimulatedInstrument::SetUnanswered(int function) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unanswered = function;
+}
+void SimulatedInstrument::SetIdentity(std::uint8_t manufacturer, std::uint8_t familyLow,
+                                      std::uint8_t familyHigh) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_identity[0] = manufacturer;
+    m_identity[1] = familyLow;
+    m_identity[2] = familyHigh;
+}
+void SimulatedInstrument::SetEntryEmpty(std::size_t entry, bool empty) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (entry < kSeqEntries)
+        m_emptyEntries[entry] = empty;
+}
+bool SimulatedInstrument::EntryEmpty(std::size_t entry) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return entry < kSeqEntries && m_emptyEntries[entry];
+}
+void SimulatedInstrument::SetEditorStatus(std::uint8_t status) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_editorStatus = status;
+}
+std::uint8_t SimulatedInstrument::EditorStatus() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_editorStatus;
+}
+void SimulatedInstrument::SetExpansionListLength(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expansionListLength = bytes;
+}
+std::vector<std::uint8_t> SimulatedInstrument::SeqHeader(std::size_t entry) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return entry < kSeqEntries ? m_seqHeaders[entry] : std::vector<std::uint8_t>();
+}
+std::vector<std::uint8_t> SimulatedInstrument::Dump09(std::size_t entry) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return entry < kSeqEntries ? m_dump09[entry] : std::vector<std::uint8_t>();
+}
+
+void SimulatedInstrument::Send(std::vector<std::uint8_t> message) {
+    Reply(std::move(message));
+}
+
+void SimulatedInstrument::SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9,
+                                     std::uint8_t b10) {
+    auto request = Header(0x72);
+    request.insert(request.end(), {kind, b8, b9, b10, 0xF7});
+    HandleOwn(request);
+}
+
+void SimulatedInstrument::SendParameterChange(std::uint8_t mode, std::int32_t parameter,
+                                              std::int32_t value) {
+    const std::uint32_t p = static_cast<std::uint32_t>(parameter);
+    const std::uint32_t v = static_cast<std::uint32_t>(value);
+    auto m = Header(0x41);
+    m.insert(m.end(), {static_cast<std::uint8_t>(mode & 0x7F), static_cast<std::uint8_t>((p >> 15) & 1),
+                       static_cast<std::uint8_t>((p >> 8) & 0x7F), static_cast<std::uint8_t>((p >> 7) & 1),
+                       static_cast<std::uint8_t>(p & 0x7F), static_cast<std::uint8_t>((v >> 28) & 0x0F),
+                       static_cast<std::uint8_t>((v >> 21) & 0x7F), static_cast<std::uint8_t>((v >> 14) & 0x7F),
+                       static_cast<std::uint8_t>((v >> 7) & 0x7F), static_cast<std::uint8_t>(v & 0x7F), 0xF7});
+    Reply(std::move(m));
 }
 
 std::vector<std::vector<std::uint8_t>> SimulatedInstrument::Received() {

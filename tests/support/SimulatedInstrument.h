@@ -77,6 +77,41 @@ public:
     void SetSilent(bool silent);
     // Write and store requests are answered with status 24 and this code.
     void SetWriteStatus(std::uint8_t code);
+    // A message with this function byte and kind (byte 7; any kind for a
+    // message without one), after skip such messages have been answered as
+    // usual, is answered with status 24 and this code instead, or not at all
+    // with kNoAnswer. Once.
+    static constexpr int kNoAnswer = -1;
+    void FailNext(std::uint8_t function, std::uint8_t kind, int code, int skip = 0);
+    // Messages with this function byte are never answered (-1: none).
+    void SetUnanswered(int function);
+    // The loopback device the link's output sends to (0 before AttachLoopback).
+    int OutputToken() const { return m_outputToken; }
+    // The identity reply names this manufacturer and family (another device).
+    void SetIdentity(std::uint8_t manufacturer, std::uint8_t familyLow, std::uint8_t familyHigh);
+    // Sequencer entries that hold no song: their multi requests answer status 03.
+    void SetEntryEmpty(std::size_t entry, bool empty);
+    bool EntryEmpty(std::size_t entry);
+    // The editor-status byte the instrument reports (55 01).
+    void SetEditorStatus(std::uint8_t status);
+    std::uint8_t EditorStatus();
+    // Length of the expansion bank and item lists it answers (73 14, 73 15).
+    void SetExpansionListLength(std::size_t bytes);
+
+    // ---- messages the instrument starts ------------------------------------------------
+    // Any bytes, paced like replies (and subject to garbling and cut-off).
+    void Send(std::vector<std::uint8_t> message);
+    // A dump of this kind and address as if it had been asked for (72 kind b8 b9 b10).
+    void SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9, std::uint8_t b10);
+    // A parameter change 41 of a knob turned on the instrument.
+    void SendParameterChange(std::uint8_t mode, std::int32_t parameter, std::int32_t value);
+    // The frame header F0 42 (30|g) 00 01 16 function of its own messages.
+    std::vector<std::uint8_t> Header(std::uint8_t function);
+    // Packs 8-bit data in the instrument's 7-bit groups.
+    static std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t size);
+    // Sequencer-entry header and dump-09 blocks as last received (empty: none).
+    std::vector<std::uint8_t> SeqHeader(std::size_t entry);
+    std::vector<std::uint8_t> Dump09(std::size_t entry);
 
     // ---- observation ---------------------------------------------------------------
     std::vector<std::uint8_t>& Memory() { return m_memory; }
@@ -99,7 +134,6 @@ private:
     void ReplyStatus(std::uint8_t code);
     void ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& header,
                    const std::uint8_t* data, std::size_t size);
-    std::vector<std::uint8_t> Header(std::uint8_t function);
     bool DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset,
                     std::size_t* size);
     void SenderThread();
@@ -120,6 +154,18 @@ private:
     std::uint8_t m_mode = 2;
     std::uint8_t m_editorStatus = 0;
     std::uint8_t m_writeStatus = 0;
+    int m_failFunction = -1;
+    int m_failKind = -1;
+    int m_failCode = 0;
+    int m_failSkip = 0;
+    int m_unanswered = -1;
+    std::uint8_t m_identity[3] = {0x42, 0x16, 0x01};
+    std::vector<bool> m_emptyEntries = std::vector<bool>(kSeqEntries, false);
+    std::vector<std::vector<std::uint8_t>> m_seqHeaders =
+        std::vector<std::vector<std::uint8_t>>(kSeqEntries);
+    std::vector<std::vector<std::uint8_t>> m_dump09 =
+        std::vector<std::vector<std::uint8_t>>(kSeqEntries);
+    std::size_t m_expansionListLength = 184;
     unsigned m_byteRate = 0;
     std::size_t m_pieceSize = 0;
     unsigned m_delayMs = 0;

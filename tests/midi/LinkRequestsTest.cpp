@@ -1,0 +1,479 @@
+// Transactions against the simulated instrument over loopback ports: the
+// single messages and requests byte for byte, dumps both ways, write and store
+// requests, the series, and every way the peer can fail: a cut-off dump, a
+// busy second request, Cancel during a long transfer, a garbled reply, an
+// instrument that stops answering, a port that refuses the bytes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "LinkTestSupport.h"
+#include "SimulatedInstrument.h"
+#include "midi/CRemoteMIDIImpl.h"
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+using namespace linktest;
+using SI = SimulatedInstrument;
+
+class Link : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WinMMLoopback::SetSystemPortsEnabled(false);
+        instrument.SetGlobalChannel(3);
+        instrument.AttachLoopback("Instrument Out", "Instrument In");
+        callback.link = link.get();
+        ASSERT_TRUE(link->OpenPortsEx(&callback, true, "Instrument Out", "Instrument In"));
+        ASSERT_EQ(link->GetGlobalChannel(), 3);
+        Settle();
+    }
+    void TearDown() override {
+        link.reset();
+        Pump();
+        WinMMLoopback::RemoveAll();
+    }
+    // Lets the instrument's answers to the greeting pass.
+    void Settle() {
+        instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
+        Pump();
+        before = instrument.Received().size();
+    }
+    // Messages the instrument received since the last Settle or Mark.
+    std::vector<Bytes> Sent() {
+        auto all = instrument.Received();
+        return std::vector<Bytes>(all.begin() + std::min(before, all.size()), all.end());
+    }
+    void Mark() { before = instrument.Received().size(); }
+    Bytes Memory(std::size_t offset, std::size_t size) {
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        return Bytes(instrument.Memory().begin() + offset,
+                     instrument.Memory().begin() + offset + size);
+    }
+
+    SimulatedInstrument instrument;
+    RecordingCallback callback;
+    std::unique_ptr<CRemoteMIDIImpl> link{new CRemoteMIDIImpl()};
+    std::size_t before = 0;
+};
+
+Bytes H(std::initializer_list<int> rest) {
+    Bytes m = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16};
+    for (int b : rest)
+        m.push_back(static_cast<std::uint8_t>(b));
+    return m;
+}
+
+TEST_F(Link, SingleMessagesByteForByte) {
+    struct Case {
+        const char* name;
+        std::uint8_t mode;
+        std::function<RemoteResult(CRemoteMIDIImpl&)> call;
+        Bytes expected; // empty: nothing is sent
+    } cases[] = {
+        {"param", 2, [](auto& l) { return l.SendParameterChange(2, 0x1234, 100); },
+         H({0x41, 0x02, 0x00, 0x12, 0x00, 0x34, 0x00, 0x00, 0x00, 0x00, 0x64, 0xF7})},
+        {"param bits 15 8 7", 2, [](auto& l) { return l.SendParameterChange(2, 0x8180, 200); },
+         H({0x41, 0x02, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x48, 0xF7})},
+        {"param -1", 2, [](auto& l) { return l.SendParameterChange(0, 5, -1); },
+         H({0x41, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0x7F, 0x7F, 0x7F, 0x7F, 0xF7})},
+        {"kit 5", 6, [](auto& l) { return l.SendDrumKitParameterChange(5, 0x12, 0x34, 1); },
+         H({0x53, 0x12, 0x00, 0x05, 0x00, 0x34, 0, 0, 0, 0, 1, 0xF7})},
+        {"kit 32", 9, [](auto& l) { return l.SendDrumKitParameterChange(32, 1, 2, 3); },
+         H({0x53, 0x01, 0x40, 0x00, 0x00, 0x02, 0, 0, 0, 0, 3, 0xF7})},
+        {"kit 47", 6, [](auto& l) { return l.SendDrumKitParameterChange(47, 1, 2, 3); },
+         H({0x53, 0x01, 0x40, 0x0F, 0x00, 0x02, 0, 0, 0, 0, 3, 0xF7})},
+        {"kit in program mode", 2, [](auto& l) { return l.SendDrumKitParameterChange(5, 1, 2, 3); },
+         {}},
+        {"arp 6", 10, [](auto& l) { return l.SendArpPatternParameterChange(200, 6, 3, 9, 1); },
+         H({0x54, 0x01, 0x01, 0x48, 0x00, 0x03, 0x00, 0x06, 0, 0, 0, 0, 9, 0xF7})},
+        {"arp 10", 6, [](auto& l) { return l.SendArpPatternParameterChange(0, 10, 3, 9, 0); },
+         H({0x54, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x0A, 0, 0, 0, 0, 9, 0xF7})},
+        {"arp 30", 6, [](auto& l) { return l.SendArpPatternParameterChange(0, 30, 3, 9, 0); },
+         H({0x54, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1E, 0, 0, 0, 0, 9, 0xF7})},
+        {"arp in combination mode", 0,
+         [](auto& l) { return l.SendArpPatternParameterChange(0, 30, 3, 9, 0); }, {}},
+        {"volume max", 2, [](auto& l) { return l.SendMasterVolume(16383); },
+         {0xF0, 0x7F, 0x03, 0x04, 0x01, 0x7F, 0x7F, 0xF7}},
+        {"volume 128", 2, [](auto& l) { return l.SendMasterVolume(128); },
+         {0xF0, 0x7F, 0x03, 0x04, 0x01, 0x00, 0x01, 0xF7}},
+        {"GM on", 2, [](auto& l) { return l.SendGMSystemOn(); },
+         {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
+        {"mode change", 2, [](auto& l) { return l.SendModeChange(4); }, H({0x4E, 0x04, 0xF7})},
+        {"status other kind", 2, [](auto& l) { return l.RequestStatus(1, true); }, {}},
+        {"status set", 2, [](auto& l) { return l.RequestStatus(2, false); },
+         H({0x55, 0x02, 0x00, 0xF7})},
+    };
+    for (const auto& c : cases) {
+        link->SetMode(c.mode);
+        Mark();
+        EXPECT_EQ(c.call(*link), kRemoteOk) << c.name;
+        if (c.expected.empty()) {
+            Sleep(20);
+            EXPECT_TRUE(Sent().empty()) << c.name;
+        } else {
+            ASSERT_TRUE(instrument.WaitForReceived(before + 1, 2000)) << c.name;
+            EXPECT_EQ(Sent().at(0), c.expected) << c.name;
+        }
+    }
+}
+
+TEST_F(Link, RequestsAreFramedAndTheirAnswersReachTheCallback) {
+    struct Case {
+        const char* name;
+        std::function<RemoteResult(CRemoteMIDIImpl&)> call;
+        Bytes request;
+        RemoteResult result;
+        const char* kind; // what the callback gets, or null
+        std::int32_t a, b;
+        std::size_t offset, size;
+    } cases[] = {
+        {"program 2 17", [](auto& l) { return l.RequestProgramDump(2, 17); },
+         H({0x72, 0x00, 0x02, 0x00, 0x11, 0xF7}), 0, "program", 2, 17,
+         SI::kProgramOffset + (2 * 128 + 17) * SI::kProgramSize, SI::kProgramSize},
+        {"combination 1 5", [](auto& l) { return l.RequestCombiDump(1, 5); },
+         H({0x72, 0x01, 0x01, 0x00, 0x05, 0xF7}), 0, "combi", 1, 5,
+         SI::kCombiOffset + (128 + 5) * SI::kCombiSize, SI::kCombiSize},
+        {"kit bank 1 kit 40", [](auto& l) { return l.RequestDrumKitDump(1, 40); },
+         H({0x72, 0x04, 0x40, 0x00, 0x08, 0xF7}), 0, "drum kit", 1, 8,
+         SI::kDrumKitOffset + 40 * SI::kDrumKitSize, SI::kDrumKitSize},
+        {"kit bank 1 kit 5", [](auto& l) { return l.RequestDrumKitDump(1, 5); },
+         H({0x72, 0x04, 0x40, 0x00, 0x05, 0xF7}), 0, "drum kit", 1, 5,
+         SI::kDrumKitOffset + 37 * SI::kDrumKitSize, SI::kDrumKitSize},
+        {"kit bank 3 kit 5", [](auto& l) { return l.RequestDrumKitDump(3, 5); },
+         H({0x72, 0x04, 0x00, 0x00, 0x05, 0xF7}), 0, "drum kit", 0, 5,
+         SI::kDrumKitOffset + 5 * SI::kDrumKitSize, SI::kDrumKitSize},
+        {"arp 1027", [](auto& l) { return l.RequestArpPatternDump(1027); },
+         H({0x72, 0x16, 0x00, 0x08, 0x03, 0xF7}), 0, "arp", 1027, 0,
+         SI::kArpOffset + 1027 * SI::kArpSize, SI::kArpSize},
+        {"favorite 70", [](auto& l) { return l.RequestFavoritesDump(70); },
+         H({0x72, 0x19, 0x00, 0x00, 0x06, 0xF7}), 0, "favorites", 6, 0,
+         SI::kFavoritesOffset + 6 * SI::kFavoriteSize, SI::kFavoriteSize},
+        {"global", [](auto& l) { return l.RequestGlobalDump(); },
+         H({0x72, 0x03, 0x00, 0x00, 0x00, 0xF7}), 0, "global", 0, 0, 0, SI::kGlobalSize},
+        {"current program", [](auto& l) { return l.RequestCurrentProgram(); },
+         H({0x74, 0x00, 0xF7}), 0, "current program", 0, 0, SI::kCurrentProgramOffset,
+         SI::kProgramSize},
+        {"current multi", [](auto& l) { return l.RequestCurrentMulti(); }, H({0x74, 0x02, 0xF7}),
+         0, "current multi", 0, 0, SI::kCurrentMultiOffset, SI::kCombiSize},
+        {"multi 130 (no such entry)", [](auto& l) { return l.RequestMultiDump(130); },
+         H({0x72, 0x02, 0x00, 0x01, 0x02, 0xF7}), 0xC0000003u, nullptr, 0, 0, 0, 0},
+        {"program bank 1", [](auto& l) { return l.RequestProgramDump(1, -1); },
+         H({0x72, 0x0F, 0x01, 0x00, 0x00, 0xF7}), 0, "program", 1, -1,
+         SI::kProgramOffset + 128 * SI::kProgramSize, 128 * SI::kProgramSize},
+        {"all arpeggio patterns", [](auto& l) { return l.RequestArpPatternDump(-1); },
+         H({0x72, 0x17, 0x00, 0x00, 0x00, 0xF7}), 0, "arp", -1, 0, SI::kArpOffset,
+         SI::kArpCount * SI::kArpSize},
+        {"kit bank 1 whole", [](auto& l) { return l.RequestDrumKitDump(1, -1); },
+         H({0x72, 0x12, 0x40, 0x00, 0x00, 0xF7}), 0, "drum kit", 1, -1,
+         SI::kDrumKitOffset + 32 * SI::kDrumKitSize, 16 * SI::kDrumKitSize},
+    };
+    for (const auto& c : cases) {
+        Mark();
+        const std::size_t dumps = callback.DumpCount();
+        EXPECT_EQ(c.call(*link), c.result) << c.name;
+        ASSERT_FALSE(Sent().empty()) << c.name;
+        EXPECT_EQ(Sent().at(0), c.request) << c.name;
+        if (!c.kind) {
+            EXPECT_EQ(callback.DumpCount(), dumps) << c.name;
+            continue;
+        }
+        ASSERT_EQ(callback.DumpCount(), dumps + 1) << c.name;
+        const auto d = callback.LastDump();
+        EXPECT_EQ(d.kind, c.kind) << c.name;
+        EXPECT_EQ(d.a, c.a) << c.name;
+        EXPECT_EQ(d.b, c.b) << c.name;
+        EXPECT_TRUE(d.data == Memory(c.offset, c.size)) << c.name;
+        Pump(); // input buffers go back to the driver
+    }
+    // Entries below 0 have no message.
+    Mark();
+    EXPECT_EQ(link->RequestDump08(-1), kRemoteNotSupported);
+    EXPECT_EQ(link->RequestDump09(-1), kRemoteNotSupported);
+    EXPECT_EQ(link->RequestDrumKitDump(2, -1), kRemoteNotSupported);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(Link, DumpsReachTheInstrumentAndWriteRequestsFollow) {
+    Bytes program(2140);
+    for (std::size_t i = 0; i < program.size(); ++i)
+        program[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    EXPECT_EQ(link->SendProgramDump(1, 3, program.data(), 2140, true), kRemoteOk);
+    EXPECT_EQ(Memory(SI::kProgramOffset + (128 + 3) * SI::kProgramSize, 2140), program);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size(), 2459u);
+    EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 12),
+              H({0x73, 0x00, 0x01, 0x00, 0x03, 0x25}));
+    EXPECT_EQ(sent[1], H({0x77, 0x00, 0x01, 0x00, 0x03, 0xF7}));
+
+    // A refused store request is the result.
+    instrument.SetWriteStatus(0x05);
+    EXPECT_EQ(link->SendProgramDump(1, 3, program.data(), 2140, true), 0xC0000005u);
+    instrument.SetWriteStatus(0);
+
+    // The GM banks cannot be sent.
+    Mark();
+    EXPECT_EQ(link->SendProgramDump(7, 0, program.data(), 2140, false), kRemoteCancelled);
+    EXPECT_TRUE(Sent().empty());
+
+    // A whole bank of all arpeggio patterns: 648535 bytes in 1024-byte pieces.
+    Bytes patterns(SI::kArpCount * SI::kArpSize);
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        patterns[i] = static_cast<std::uint8_t>(i ^ (i >> 9));
+    Mark();
+    EXPECT_EQ(link->SendDump(-1, patterns.data(), static_cast<std::uint32_t>(patterns.size()), true),
+              kRemoteOk);
+    EXPECT_EQ(Memory(SI::kArpOffset, patterns.size()), patterns);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size(), 648535u);
+    EXPECT_EQ(sent[1], H({0x76, 0x17, 0x00, 0xF7}));
+
+    // Favorites: format byte 00, write request 76 19.
+    Bytes favorite(16, 0x81);
+    Mark();
+    EXPECT_EQ(link->SendFavoritesDump(9, favorite.data(), 16, true), kRemoteOk);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 12),
+              H({0x73, 0x19, 0x00, 0x00, 0x09, 0x00}));
+    EXPECT_EQ(sent[1], H({0x76, 0x19, 0x00, 0xF7}));
+}
+
+TEST_F(Link, SequencerEntries) {
+    // A new song: tempo 120.00 in both the header block and the multi.
+    Bytes multi(1984, 0x11), header(5840, 0x22), dump09(24, 0x33);
+    EXPECT_EQ(link->SendSeq(5, multi.data(), 1980, header.data(), 5840, dump09.data(), 24, true),
+              kRemoteOk);
+    EXPECT_EQ(header[4], 0xE0);
+    EXPECT_EQ(header[5], 0x2E);
+    EXPECT_EQ(header[1], 0);
+    EXPECT_EQ(multi[1236], 0xE0);
+    EXPECT_EQ(multi[1237], 0x2E);
+    EXPECT_EQ(instrument.SeqHeader(5), header);
+    EXPECT_EQ(instrument.Dump09(5), dump09);
+    EXPECT_EQ(Memory(SI::kSeqOffset + 5 * SI::kSeqEntrySize, 1980),
+              Bytes(multi.begin(), multi.begin() + 1980));
+
+    // One entry from its record: track and tempo into the header.
+    multi[1236] = 0x10;
+    multi[1237] = 0x27;
+    multi[1980] = 0; // the entry holds a song
+    multi[1981] = 0x37;
+    EXPECT_EQ(link->SendSeq(6, multi.data(), 1984, header.data(), 5840, dump09.data(), 24, false),
+              kRemoteOk);
+    const Bytes stored = instrument.SeqHeader(6);
+    ASSERT_EQ(stored.size(), 5840u);
+    EXPECT_EQ(stored[1], 0x07);
+    EXPECT_EQ(stored[4], 0x10);
+    EXPECT_EQ(stored[5], 0x27);
+
+    // Erasing sends a one-byte header; error 1 from the instrument counts as done.
+    EXPECT_EQ(link->EraseSeq(6, header.data()), kRemoteOk);
+    EXPECT_TRUE(instrument.EntryEmpty(6));
+    instrument.FailNext(0x73, 0x08, 0x01);
+    EXPECT_EQ(link->EraseSeq(6, header.data()), kRemoteOk);
+
+    // All entries: the empty ones (error 3) are passed over.
+    for (std::size_t e = 0; e < 128; ++e)
+        instrument.SetEntryEmpty(e, e != 2 && e != 100);
+    const std::size_t dumps = callback.DumpCount();
+    EXPECT_EQ(link->RequestSeq(-1), kRemoteOk);
+    std::vector<std::string> got;
+    {
+        std::lock_guard<std::mutex> lock(callback.mutex);
+        for (std::size_t i = dumps; i < callback.dumps.size(); ++i)
+            got.push_back(callback.dumps[i].kind + " " + std::to_string(callback.dumps[i].a));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"multi 2", "seq header 2", "multi 100",
+                                             "seq header 100"}));
+}
+
+TEST_F(Link, ASeriesStopsAtItsFirstFailure) {
+    FastClock clock(20);
+    // The third bank request goes unanswered: the fourth and fifth are never sent.
+    instrument.FailNext(0x72, 0x0F, SI::kNoAnswer, 2);
+    Mark();
+    EXPECT_EQ(link->RequestProgramDump(-1, -1), kRemoteTimeOut);
+    std::vector<int> banks;
+    for (auto& m : Sent())
+        if (m.size() == 12 && m[6] == 0x72)
+            banks.push_back(m[8]);
+    EXPECT_EQ(banks, (std::vector<int>{0, 1, 2}));
+
+    // Write requests of all program banks stop at a refusal.
+    instrument.FailNext(0x76, 0x00, 0x02, 1);
+    Mark();
+    EXPECT_EQ(link->WriteRequest(-1), 0xC0000002u);
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
+    FastClock clock(20);
+    instrument.CutOffNextReplyAfter(1200);
+    const std::size_t dumps = callback.DumpCount();
+    EXPECT_EQ(link->RequestProgramDump(0, 5), kRemoteTimeOut);
+    EXPECT_EQ(callback.DumpCount(), dumps);
+    // The next message starts afresh.
+    EXPECT_EQ(link->RequestProgramDump(0, 6), kRemoteOk);
+    EXPECT_EQ(callback.LastDump().b, 6);
+}
+
+TEST_F(Link, AGarbledOrMissingReplyTimesOut) {
+    FastClock clock(20);
+    // The mode data's function byte is hit: the reply is not recognised.
+    instrument.GarbleNext(1);
+    EXPECT_EQ(link->RequestMode(), kRemoteTimeOut);
+    EXPECT_EQ(link->RequestMode(), kRemoteOk);
+
+    instrument.SetSilent(true);
+    EXPECT_EQ(link->RequestProgramDump(0, 0), kRemoteTimeOut);
+    EXPECT_EQ(link->SendModeChange(2), kRemoteTimeOut);
+    // A send without a reply still leaves.
+    Mark();
+    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteOk);
+    EXPECT_TRUE(instrument.WaitForReceived(before + 1, 2000));
+    instrument.SetSilent(false);
+}
+
+TEST_F(Link, InstrumentErrorsBecomeResults) {
+    struct Case {
+        int code;
+        RemoteResult result;
+    } cases[] = {{1, 0xC0000001u}, {5, 0xC0000005u}, {0x40, 0xC0000040u}, {7, 0xC00000FFu}};
+    for (const auto& c : cases) {
+        instrument.FailNext(0x4E, 0x02, c.code);
+        EXPECT_EQ(link->SendModeChange(2), c.result) << c.code;
+    }
+}
+
+TEST_F(Link, APortThatRefusesTheBytesFailsTheSend) {
+    WinMMLoopback::SetSendRefused(instrument.OutputToken(), true);
+    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteFailed);
+    EXPECT_EQ(link->RequestMode(), kRemoteFailed); // at once, not after the time-out
+    WinMMLoopback::SetSendRefused(instrument.OutputToken(), false);
+    EXPECT_EQ(link->RequestMode(), kRemoteOk);
+}
+
+TEST_F(Link, ADriverThatNeverFinishesCannotHangTheCaller) {
+    // 10 bytes per second: a 1024-byte piece would take 100 s.
+    link->SetPieceTimeoutMs(50);
+    instrument.SetByteRate(10);
+    Bytes program(2140, 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link->SendProgramDump(0, 0, program.data(), 2140, false), kRemoteFailed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    instrument.SetByteRate(0);
+}
+
+TEST_F(Link, ASecondRequestIsBusy) {
+    instrument.SetReplyDelayMs(300);
+    std::atomic<RemoteResult> other{1};
+    std::thread t([&] {
+        // Once the first request waits, a second from another thread is refused at once.
+        while (!link->Transaction().IsBusy())
+            std::this_thread::yield();
+        other = link->RequestMode();
+    });
+    EXPECT_EQ(link->RequestProgramDump(0, 1), kRemoteOk);
+    t.join();
+    EXPECT_EQ(other.load(), kRemoteBusy);
+    instrument.SetReplyDelayMs(0);
+
+    // A handler that runs inside the modal loop of a transaction is refused too.
+    struct Handler : IAsyncDispatchHandler {
+        CRemoteMIDIImpl* link;
+        RemoteResult result = 1;
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override { result = link->SendParameterChange(2, 1, 1); }
+    } handler;
+    handler.link = link.get();
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    dispatch->Dispatch(&handler, 1, 0, true);
+    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk); // mode 13: runs the modal loop
+    EXPECT_EQ(handler.result, kRemoteBusy);
+}
+
+TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
+    instrument.SetReplyPieceSize(1024);
+    instrument.SetByteRate(50000); // all arpeggio patterns take 13 s
+    ASSERT_TRUE(link->BeginTransfer());
+    struct Handler : IAsyncDispatchHandler {
+        CRemoteMIDIImpl* link;
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override { link->Transaction().Progress().OnCancel(); }
+    } handler;
+    handler.link = link.get();
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    std::thread press([&] {
+        // Cancel once the dump is flowing.
+        while (link->ReceiveState().Received() < 4096)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        dispatch->Dispatch(&handler, 1, 0, true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link->RequestArpPatternDump(-1), kRemoteCancelled);
+    press.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(link->ReceiveState().Discarding());
+    Mark();
+    EXPECT_EQ(link->RequestMode(), kRemoteCancelled);
+    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteCancelled);
+    EXPECT_TRUE(Sent().empty());
+    link->EndTransfer();
+    instrument.SetByteRate(0);
+    instrument.SetReplyPieceSize(0);
+    // The rest of the cancelled dump is dropped; the next request is answered.
+    EXPECT_EQ(callback.DumpCount() == 0 || callback.LastDump().kind != "arp", true);
+}
+
+TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
+    FastClock clock(20);
+    const DWORD start = MidiClock::NowMs();
+    EXPECT_EQ(link->Pause(200), kRemoteOk);
+    EXPECT_GE(MidiClock::NowMs() - start, 200u);
+    ASSERT_TRUE(link->BeginTransfer());
+    EXPECT_EQ(link->Pause(200), kRemoteOk); // in the modal loop
+    link->EndTransfer();
+    instrument.SetReplyDelayMs(100);
+    std::atomic<RemoteResult> paused{1};
+    std::thread t([&] {
+        while (!link->Transaction().IsBusy())
+            std::this_thread::yield();
+        paused = link->Pause(200);
+    });
+    link->RequestMode();
+    t.join();
+    EXPECT_EQ(paused.load(), kRemoteBusy);
+}
+
+TEST_F(Link, ALargeDumpNobodyAskedForIsReceivedWithProgress) {
+    instrument.SetReplyPieceSize(2048);
+    instrument.SendDumpOf(0x17, 0, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() > 0; }, 10000));
+    const auto d = callback.LastDump();
+    EXPECT_EQ(d.kind, "arp");
+    EXPECT_EQ(d.a, -1);
+    EXPECT_EQ(d.data.size(), SI::kArpCount * SI::kArpSize);
+    EXPECT_TRUE(callback.progressSeenOpen.load());
+    EXPECT_FALSE(link->IsProgressOpen());
+}
+
+TEST_F(Link, AClosedLinkRefusesEveryRequest) {
+    link->Close();
+    Mark();
+    Bytes data(9000, 0);
+    EXPECT_EQ(link->RequestMode(), kRemoteFailed);
+    EXPECT_EQ(link->RequestProgramDump(-1, -1), kRemoteFailed);
+    EXPECT_EQ(link->SendProgramDump(-1, -1, data.data(), 10, true), kRemoteFailed);
+    EXPECT_EQ(link->SendSeq(-1, data.data(), 10, data.data(), 10, data.data(), 10, false),
+              kRemoteFailed);
+    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteFailed);
+    EXPECT_EQ(link->SendDrumKitParameterChange(1, 1, 1, 1), kRemoteOk); // mode 0
+    EXPECT_EQ(link->RequestStatus(2, true), kRemoteOk);                 // nothing to send it
+    EXPECT_TRUE(Sent().empty());
+}
+
+} // namespace

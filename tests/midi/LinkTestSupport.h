@@ -1,0 +1,252 @@
+// Shared pieces of the link tests: a callback that records what the link
+// reports, a clock that runs faster than real time, and message pumping.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "midi/IRemoteMIDI.h"
+#include "midi/MidiClock.h"
+#include "win32/Win32.h"
+
+namespace linktest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+template <typename Pred> bool PumpUntil(Pred pred, int ms = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Pump();
+        Sleep(1);
+    }
+    return true;
+}
+
+// The link's clock running `scale` times faster than real time, so that
+// time-outs of seconds pass in a fraction of that.
+struct FastClock {
+    static std::atomic<DWORD>& Base() {
+        static std::atomic<DWORD> base{0};
+        return base;
+    }
+    static std::atomic<DWORD>& Scale() {
+        static std::atomic<DWORD> scale{1};
+        return scale;
+    }
+    static DWORD Now() {
+        const DWORD base = Base().load();
+        return base + (timeGetTime() - base) * Scale().load();
+    }
+    explicit FastClock(DWORD scale) {
+        Base() = timeGetTime();
+        Scale() = scale;
+        MidiClock::SetSource(&FastClock::Now);
+    }
+    ~FastClock() { MidiClock::SetSource(nullptr); }
+};
+
+// Records every report of the link.
+class RecordingCallback : public W35807::IRemoteMIDICallback {
+public:
+    struct Dump {
+        std::string kind;
+        std::int32_t a = 0, b = 0;
+        Bytes data;
+    };
+    struct Param {
+        std::int32_t mode, parameter, value;
+    };
+    struct TrackChange {
+        std::int32_t track, bank, program;
+    };
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<Dump> dumps;
+    std::vector<Param> params;
+    std::vector<TrackChange> tracks;
+    std::vector<std::pair<std::int32_t, std::int32_t>> programChanges;
+    std::vector<std::int32_t> volumes;
+    std::vector<Bytes> shorts;
+    std::vector<std::string> events;
+    std::atomic<std::thread::id> notifyThread{};
+    std::int32_t partChannel[16] = {};
+    // While set, OnParameterChange waits for it to clear (a slow model).
+    std::atomic<bool> holdParams{false};
+    std::atomic<int> paramsEntered{0};
+    W35807::IRemoteMIDI* link = nullptr;
+    std::atomic<bool> progressSeenOpen{false};
+
+    std::size_t DumpCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dumps.size();
+    }
+    Dump LastDump() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dumps.empty() ? Dump{} : dumps.back();
+    }
+    std::size_t ParamCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return params.size();
+    }
+    bool WaitParams(std::size_t n, int ms = 5000) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return params.size() >= n; });
+    }
+    bool WaitTracks(std::size_t n, int ms = 5000) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return tracks.size() >= n; });
+    }
+
+    RemoteResult Record(const char* kind, std::int32_t a, std::int32_t b, const std::uint8_t* data,
+                        std::uint32_t size, std::uint32_t minimum) {
+        if (link && link->IsProgressOpen())
+            progressSeenOpen = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dumps.push_back({kind, a, b, Bytes(data, data + size)});
+        }
+        cv.notify_all();
+        return size < minimum ? kRemoteFailed : kRemoteOk;
+    }
+
+    void OnShortMessage(W35807::IRemoteMIDI*, std::int64_t, const std::uint8_t* bytes,
+                        std::uint32_t length, std::int32_t) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        shorts.emplace_back(bytes, bytes + length);
+    }
+    void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t bank, std::int32_t number) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        programChanges.emplace_back(bank, number);
+    }
+    RemoteResult OnModeData(W35807::IRemoteMIDI*, const std::uint8_t*) override { return 0; }
+    RemoteResult OnCurrentProgramDump(W35807::IRemoteMIDI*, const std::uint8_t* d,
+                                      std::uint32_t n) override {
+        return Record("current program", 0, 0, d, n, 2140);
+    }
+    RemoteResult OnCurrentCombiDump(W35807::IRemoteMIDI*, const std::uint8_t* d,
+                                    std::uint32_t n) override {
+        return Record("current combi", 0, 0, d, n, 1980);
+    }
+    RemoteResult OnCurrentMultiDump(W35807::IRemoteMIDI*, const std::uint8_t* d,
+                                    std::uint32_t n) override {
+        return Record("current multi", 0, 0, d, n, 1980);
+    }
+    RemoteResult OnProgramDump(W35807::IRemoteMIDI*, std::int32_t bank, std::int32_t number,
+                               const std::uint8_t* d, std::uint32_t n) override {
+        return Record("program", bank, number, d, n, number < 0 ? 273920 : 2140);
+    }
+    RemoteResult OnCombiDump(W35807::IRemoteMIDI*, std::int32_t bank, std::int32_t number,
+                             const std::uint8_t* d, std::uint32_t n) override {
+        return Record("combi", bank, number, d, n, number < 0 ? 253440 : 1980);
+    }
+    RemoteResult OnDrumKitDump(W35807::IRemoteMIDI*, std::int32_t bank, std::int32_t number,
+                               const std::uint8_t* d, std::uint32_t n) override {
+        return Record("drum kit", bank, number, d, n, number < 0 ? 139648 : 8728);
+    }
+    RemoteResult OnMultiDump(W35807::IRemoteMIDI*, std::int32_t entry, const std::uint8_t* d,
+                             std::uint32_t n) override {
+        return Record("multi", entry, 0, d, n, 1980);
+    }
+    RemoteResult OnSeqHeaderDump(W35807::IRemoteMIDI*, std::int32_t entry, const std::uint8_t* d,
+                                 std::uint32_t n) override {
+        return Record("seq header", entry, 0, d, n, 0);
+    }
+    RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t* d,
+                              std::uint32_t n) override {
+        return Record("global", 0, 0, d, n, 6012);
+    }
+    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t pattern,
+                                  const std::uint8_t* d, std::uint32_t n) override {
+        return Record("arp", pattern, 0, d, n, pattern < 0 ? 567456 : 552);
+    }
+    RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t number, const std::uint8_t* d,
+                                 std::uint32_t n) override {
+        return Record("favorites", number, 0, d, n, number < 0 ? 1024 : 16);
+    }
+    RemoteResult OnDump09(W35807::IRemoteMIDI*, std::int32_t entry, const std::uint8_t* d,
+                          std::uint32_t n) override {
+        return Record("dump09", entry, 0, d, n, 0);
+    }
+    RemoteResult OnBankInfo(W35807::IRemoteMIDI*, std::int32_t kind,
+                            W35807::BankInfoRecord* record) override {
+        Record("bank info", kind, 0, nullptr, 0, 0);
+        if (kind != 2)
+            return 1;
+        *record = {0x14, 184};
+        return 0;
+    }
+    RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t selector,
+                                     W35807::BankInfoRecord*, const std::uint8_t* d,
+                                     std::uint32_t n) override {
+        return Record("bank list", selector, 0, d, n, 0);
+    }
+    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t selector,
+                                     std::int32_t bank, W35807::BankInfoRecord*,
+                                     const std::uint8_t* d, std::uint32_t n) override {
+        return Record("item list", selector, bank, d, n, 0);
+    }
+    void OnMasterVolume(W35807::IRemoteMIDI*, std::int32_t volume) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        volumes.push_back(volume);
+    }
+    RemoteResult OnModeChange(W35807::IRemoteMIDI*, std::int32_t) override { return 0; }
+    void OnParameterChange(W35807::IRemoteMIDI*, std::int32_t mode, std::int32_t parameter,
+                           std::int32_t value) override {
+        notifyThread = std::this_thread::get_id();
+        ++paramsEntered;
+        while (holdParams.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            params.push_back({mode, parameter, value});
+        }
+        cv.notify_all();
+    }
+    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t kit, std::int32_t hi,
+                                          std::int32_t lo, std::int32_t value) override {
+        Record("kit param", kit, hi * 256 + lo, reinterpret_cast<const std::uint8_t*>(&value), 4,
+               0);
+        return kit >= 48 ? kRemoteFailed : kRemoteOk;
+    }
+    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t pattern,
+                                             std::int32_t parameter, std::int32_t index,
+                                             std::int32_t value, std::int32_t) override {
+        Record("arp param", pattern, parameter * 256 + index,
+               reinterpret_cast<const std::uint8_t*>(&value), 4, 0);
+        return pattern > 1027 ? kRemoteFailed : kRemoteOk;
+    }
+    void OnTrackProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t track,
+                              std::int32_t bank, std::int32_t program) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            tracks.push_back({track, bank, program});
+        }
+        cv.notify_all();
+    }
+    std::int32_t GetPartChannel(W35807::IRemoteMIDI*, std::int32_t, std::int32_t track) override {
+        return partChannel[track & 15];
+    }
+    void OnSequencerRunning(W35807::IRemoteMIDI*, std::uint8_t status, bool running,
+                            bool) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(std::string(running ? "run " : "stop ") + std::to_string(status));
+    }
+    void OnExBankInfo() override {}
+};
+
+} // namespace linktest
