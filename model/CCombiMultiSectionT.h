@@ -152,22 +152,13 @@ public:
     }
 
     void SendParam(const ParamInfo& row) override {
-        if (this->m_modeCode == 255 || !this->m_host)
+        std::int32_t value = 0;
+        W35807::IRemoteMIDI* link = this->ReadForSend(row, value);
+        if (!link)
             return;
-        W35807::IRemoteMIDI* link = this->m_host->GetRemoteMIDI();
-        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-        if (!link || !accessor)
-            return;
-        const std::int32_t chain = ChainOffset(row.id);
-        if (chain == 0 && (row.id < 0 || row.type == kParamNone || row.type == kParamText))
-            return;
-        std::int32_t value;
-        {
-            MemoryImageGuard lock(MemoryImageLock());
-            value = accessor->Get(row.buffer, row.offset);
-        }
         // The chain destinations are stored as slot numbers (2..5, 3..5,
         // 4..5) and sent counted from the first slot they may name.
+        const std::int32_t chain = ChainOffset(row.id);
         value = chain != 0 ? value + chain : EncodeBus(row.flags, value);
         link->SendParameterChange(static_cast<std::uint8_t>(this->m_modeCode & 0xFF), row.id,
                                   value);

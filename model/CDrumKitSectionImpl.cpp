@@ -17,7 +17,6 @@ constexpr std::int32_t kStartOffset = 3;
 constexpr std::int32_t kReverse = 4;
 constexpr std::int32_t kLastSetting = 11; // decay; the velocity rows follow on layers 1-3
 
-
 std::int32_t ClampUnsigned(std::int32_t value, std::int32_t maximum) {
     return static_cast<std::uint32_t>(value) > static_cast<std::uint32_t>(maximum) ? maximum
                                                                                    : value;

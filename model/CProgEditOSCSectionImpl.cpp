@@ -548,18 +548,10 @@ void CProgEditOSCSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32
 }
 
 void CProgEditOSCSectionImpl::SendParam(const ParamInfo& row) {
-    if (m_modeCode == 255 || !m_host || row.id < 0 || row.type == kParamNone ||
-        row.type == kParamText)
+    std::int32_t value = 0;
+    W35807::IRemoteMIDI* link = ReadForSend(row, value);
+    if (!link)
         return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
-    if (!accessor || !link)
-        return;
-    std::int32_t value;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        value = accessor->Get(row.buffer, row.offset);
-    }
     if (row.id == kDrumKitId && GetValue(0) == 2)
         value = CAcccessorU16SampleNumWithDKIT::EncodeDrumKit(value);
     link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);

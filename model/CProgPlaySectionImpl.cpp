@@ -601,19 +601,10 @@ void CProgPlaySectionImpl::OnInsertEffectTypeChanged(std::int32_t id) {
 }
 
 void CProgPlaySectionImpl::SendParam(const ParamInfo& row) {
-    if (m_modeCode == 255 || !m_host)
+    std::int32_t value = 0;
+    W35807::IRemoteMIDI* link = ReadForSend(row, value);
+    if (!link)
         return;
-    if (row.id < 0 || row.type == kParamNone || row.type == kParamText)
-        return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
-    if (!accessor || !link)
-        return;
-    std::int32_t value;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        value = accessor->Get(row.buffer, row.offset);
-    }
     // The chain destinations are shown as IFX2..IFX5 but sent counted from the
     // next slot; the bus rows' "Off" has its own code on the wire.
     if (row.id >= 0x0A2C && row.id <= 0x0A2E)

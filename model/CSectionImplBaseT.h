@@ -216,18 +216,24 @@ public:
     // section never transmits (mode code 255), has no host, the id has bit 31
     // set or the row is a text or layout row. The result is not examined.
     virtual void SendParam(const ParamInfo& row) {
+        std::int32_t value = 0;
+        if (W35807::IRemoteMIDI* link = ReadForSend(row, value))
+            link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+    }
+
+    // What SendParam checks and reads, for the sections that re-code a value
+    // before they send it: the link, with the row's field value in value;
+    // null (value untouched) in the cases that SendParam sends nothing.
+    W35807::IRemoteMIDI* ReadForSend(const ParamInfo& row, std::int32_t& value) {
         if (m_modeCode == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
             row.type == kParamNone || row.type == kParamText)
-            return;
+            return nullptr;
         auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
         W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
-        if (!accessor || !link) return;
-        std::int32_t value;
-        {
-            MemoryImageGuard lock(MemoryImageLock());
-            value = accessor->Get(row.buffer, row.offset);
-        }
-        link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+        if (!accessor || !link) return nullptr;
+        MemoryImageGuard lock(MemoryImageLock());
+        value = accessor->Get(row.buffer, row.offset);
+        return link;
     }
 
     virtual void OnValueChanged(std::int32_t id, std::int32_t /*origin*/) {

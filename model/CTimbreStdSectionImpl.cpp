@@ -60,20 +60,10 @@ bool CTimbreStdSectionImpl::IsControllerEnabled(std::int32_t controller) {
 }
 
 void CTimbreStdSectionImpl::SendParam(const ParamInfo& row) {
-    if (m_modeCode == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
-        row.type == kParamNone || row.type == kParamText)
-        return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    W35807::IRemoteMIDI* link = m_host->GetRemoteMIDI();
-    if (!accessor || !link)
-        return;
-    std::int32_t value;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        value = accessor->Get(row.buffer, row.offset);
-    }
-    link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id,
-                              EncodeBus(row.flags, value));
+    std::int32_t value = 0;
+    if (W35807::IRemoteMIDI* link = ReadForSend(row, value))
+        link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id,
+                                  EncodeBus(row.flags, value));
 }
 
 void CTimbreStdSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t value,
