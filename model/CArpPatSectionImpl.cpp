@@ -162,13 +162,8 @@ void CArpPatSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t pa
         return;
     if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText)
         return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    if (!accessor)
+    if (!StoreRaw(row, value))
         return;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-    }
     if (id == kArpChoiceId) {
         SyncCurrentPattern();
         if (m_global)

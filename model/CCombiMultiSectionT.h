@@ -90,7 +90,7 @@ public:
             if (!fx.GetParamInfo(id, row) || (row.flags & kDisabled) || row.type == kParamNone ||
                 row.type == kParamText)
                 return;
-            if (!StoreRaw(row, value))
+            if (!Base::StoreRaw(row, value))
                 return;
             fx.OnValueChanged(id, origin);
             return;
@@ -117,7 +117,7 @@ public:
             else
                 value = DecodeBus(row.flags, value);
         }
-        if (!StoreRaw(row, value))
+        if (!Base::StoreRaw(row, value))
             return;
         this->OnValueChanged(id, origin);
     }
@@ -274,15 +274,6 @@ protected:
         if (id == C(0x192E))
             return -4;
         return 0;
-    }
-
-    static bool StoreRaw(const ParamInfo& row, std::int32_t value) {
-        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-        if (!accessor)
-            return false;
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-        return true;
     }
 
     std::int32_t Raw(std::int32_t combiId) { return this->GetValueUnclamped(C(combiId)); }

@@ -289,14 +289,8 @@ void CDrumKitSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t k
         return;
     if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText)
         return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    if (!accessor)
+    if (!StoreRaw(row, DecodeBus(row.flags, value)))
         return;
-    value = DecodeBus(row.flags, value);
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-    }
     if (!changed)
         OnValueChanged(id, origin);
     else

@@ -540,10 +540,7 @@ void CProgEditOSCSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32
     // The instrument numbers the GM kits from 144 on.
     if (id == kDrumKitId && GetValue(0) == 2)
         value = CAcccessorU16SampleNumWithDKIT::DecodeDrumKit(value);
-    if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) {
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-    }
+    StoreRaw(row, value);
     OnValueChanged(id, flags);
 }
 

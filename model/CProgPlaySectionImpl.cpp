@@ -629,10 +629,7 @@ void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t 
         if (!slot->GetParamInfo(id, row) || (row.flags & 3) || row.type == kParamNone ||
             row.type == kParamText)
             return;
-        if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) {
-            MemoryImageGuard lock(MemoryImageLock());
-            accessor->Set(row.buffer, row.offset, value);
-        }
+        StoreRaw(row, value);
         slot->OnValueChanged(id, flags);
         return;
     }
@@ -648,10 +645,7 @@ void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t 
         value += 2 + (id - 0x0A2C);
     else
         value = DecodeBus(row.flags, value);
-    if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor)) {
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-    }
+    StoreRaw(row, value);
     OnValueChanged(id, flags);
 }
 

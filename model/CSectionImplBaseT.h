@@ -236,6 +236,17 @@ public:
         return link;
     }
 
+    // Stores a value in a numeric row's field as it is, without a range or
+    // read-only check (values received from the instrument); false when the
+    // row has no numeric accessor.
+    static bool StoreRaw(const ParamInfo& row, std::int32_t value) {
+        auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
+        if (!accessor) return false;
+        MemoryImageGuard lock(MemoryImageLock());
+        accessor->Set(row.buffer, row.offset, value);
+        return true;
+    }
+
     virtual void OnValueChanged(std::int32_t id, std::int32_t /*origin*/) {
         Post(kParamValueChanged, static_cast<std::uint32_t>(id));
     }

@@ -72,17 +72,12 @@ void CTimbreStdSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t
     if (!this->GetParamInfo(id, row) || (row.flags & kReadOnly) || row.type == kParamNone ||
         row.type == kParamText)
         return;
-    auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
-    if (!accessor)
-        return;
     const bool programRow = (id & 0x7F) == 0;
     const std::int32_t old = programRow ? GetValueUnclamped(id) : 0;
     if (!programRow)
         value = DecodeBus(row.flags, value);
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        accessor->Set(row.buffer, row.offset, value);
-    }
+    if (!StoreRaw(row, value))
+        return;
     if (programRow)
         OnProgramChanged(id, value, old, origin);
     else
