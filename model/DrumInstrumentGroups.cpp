@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "model/ISection.h"
-#include "model/ISound.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
 #include "remote/IRemoteSynth.h"
@@ -14,8 +13,6 @@ const DrumInstrumentCategory DrumInstrumentCategories[kDrumInstrumentCount] = {
 };
 
 namespace {
-constexpr std::uint32_t kProgramKindOffset = 1288;
-constexpr std::uint32_t kDrumKitNumberOffset = 1382;
 // In key record k of a kit: the assign switch (bit 0) at 89 + 68k, the
 // instrument group right after it.
 constexpr std::uint32_t kKeySwitchOffset = 89;
@@ -74,15 +71,7 @@ const std::uint8_t* GetToneRowKit(W35807::IRemoteSynth* synth, std::int32_t mode
     const SoundRef ref = GetDrumTrackProgram(synth, mode);
     if (ref == kNoSoundRef)
         return nullptr;
-    W35807::ISound* program = FindStoredSound(synth, 2, ref.bank, ref.number);
-    std::uint8_t kind = 0;
-    if (program == nullptr || program->Read(&kind, kProgramKindOffset, 1) != 1 ||
-        (kind & 0x07) != 2)
-        return nullptr;
-    std::uint8_t kit[2] = {};
-    if (program->Read(kit, kDrumKitNumberOffset, 2) != 2)
-        return nullptr;
-    return FindDrumKit(synth, kit[0] | (kit[1] << 8));
+    return FindProgramDrumKit(synth, ref.bank, ref.number);
 }
 
 DrumKeyRange FindDrumGroupKeys(const std::uint8_t* kit, std::int32_t group, std::int32_t key) {

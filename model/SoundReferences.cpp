@@ -441,6 +441,15 @@ bool IsDrumProgram(const W35807::ISound* sound) {
 }
 } // namespace
 
+const std::uint8_t* FindProgramDrumKit(W35807::IRemoteSynth* synth, std::int32_t position,
+                                       std::int32_t number) {
+    W35807::ISound* program = FindStoredSound(synth, 2, position, number);
+    std::uint8_t code[2] = {};
+    if (!IsDrumProgram(program) || program->Read(code, kDrumKitNumberOffset, 2) != 2)
+        return nullptr;
+    return FindDrumKit(synth, code[0] | (code[1] << 8));
+}
+
 void FindFirstDrumProgram(SoundRef* out, W35807::IRemoteSynth* synth) {
     FindFirstProgram(out, synth, [](const W35807::ISound* s) { return IsDrumProgram(s); });
 }
@@ -495,13 +504,7 @@ std::string GetDrumKitKeyWaveName(W35807::IRemoteSynth* synth, std::int32_t key,
     if (program < 0)
         return kNoSoundName;
 
-    W35807::ISound* sound = FindStoredSound(synth, 2, program >> 7, program & 0x7F);
-    if (!IsDrumProgram(sound))
-        return kNoSoundName;
-    std::uint8_t kitBytes[2] = {};
-    if (sound->Read(kitBytes, kDrumKitNumberOffset, 2) != 2)
-        return kNoSoundName;
-    const std::uint8_t* kit = FindDrumKit(synth, kitBytes[0] | (kitBytes[1] << 8));
+    const std::uint8_t* kit = FindProgramDrumKit(synth, program >> 7, program & 0x7F);
     if (kit == nullptr)
         return kNoSoundName;
 

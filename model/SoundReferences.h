@@ -157,6 +157,11 @@ W35807::ISound* FindStoredSound(W35807::IRemoteSynth* synth, std::int32_t mode,
 // A drum kit by its number in a program: 0-47 a user kit of the memory image,
 // 144-152 a built-in GM kit; null for any other number or without the data.
 const std::uint8_t* FindDrumKit(W35807::IRemoteSynth* synth, std::int32_t kitNumber);
+// The kit a stored program plays (bank position and number in the program
+// bank list); null when there is no such program, it is not a drum program or
+// its kit number names no kit.
+const std::uint8_t* FindProgramDrumKit(W35807::IRemoteSynth* synth, std::int32_t position,
+                                       std::int32_t number);
 // The sound that a favorite entry names: byte 1 chooses the combination (0)
 // or program bank list, byte 2 the bank position, byte 3 the number.
 // clampCombiBank reads a combination bank above 2 as 2.
