@@ -1,7 +1,5 @@
 #include "model/DrumInstrumentGroups.h"
 
-#include <cstring>
-
 #include "model/ISection.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
