@@ -89,7 +89,10 @@ std::int32_t CRTCSectionImpl::SetValueEx(std::int32_t id, std::int32_t value, st
             link->SendShortAt(static_cast<std::int64_t>(timeGetTime()) * 1000, message, 3);
         }
     }
-    m_state[static_cast<std::size_t>(knob)] = static_cast<std::uint8_t>((stored & 0x7F) | 0x80);
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        m_state[static_cast<std::size_t>(knob)] = static_cast<std::uint8_t>((stored & 0x7F) | 0x80);
+    }
     return stored;
 }
 
@@ -238,13 +241,18 @@ W35807::ISection* CRTCSectionImpl::GetKnobOwnerSection(std::int32_t knob, std::i
 }
 
 bool CRTCSectionImpl::GetKnobState(std::uint8_t* out) {
+    MemoryImageGuard lock(MemoryImageLock());
     std::memcpy(out, m_state.data(), kStateSize);
     return true;
 }
 
 bool CRTCSectionImpl::SetKnobState(const std::uint8_t* state, std::uint32_t flags) {
-    std::memcpy(m_state.data(), state, kStateSize);
-    const std::array<std::uint8_t, kStateSize> copy = m_state;
+    std::array<std::uint8_t, kStateSize> copy;
+    std::memcpy(copy.data(), state, kStateSize);
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        m_state = copy;
+    }
     if (!m_synthHost || m_synthHost->GetPlayMode() != 4 || !m_multi) {
         for (int k = 0; k < kKnobCount; ++k)
             if (copy[static_cast<std::size_t>(k)] & 0x80)
@@ -265,7 +273,10 @@ bool CRTCSectionImpl::SetKnobState(const std::uint8_t* state, std::uint32_t flag
 }
 
 bool CRTCSectionImpl::ResetKnobs() {
-    m_state.fill(64);
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        m_state.fill(64);
+    }
     for (int k = 0; k < kKnobCount; ++k) SetValueEx(kFirstKnob + k, 64, kWriteNotify | kWriteReadOnly, 0);
     return true;
 }

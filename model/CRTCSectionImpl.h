@@ -75,5 +75,7 @@ private:
     W35807::ISection* m_global = nullptr;
     IHostProxy* m_synthHost = nullptr;
     std::array<std::uint8_t, kKnobCount> m_knobs{};
+    // Read and written under the memory image lock: control changes reach it
+    // from the MIDI threads while the UI thread saves and restores it.
     std::array<std::uint8_t, kStateSize> m_state{};
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "FakeHostProxy.h"
 #include "model/CAutomationSectionImpl.h"
@@ -260,6 +262,25 @@ TEST_F(RealtimeSections, KnobStateIsReplayedPerTrackInSequencerMode) {
     EXPECT_EQ(sent[1].bytes, (std::vector<std::uint8_t>{0xB3, 10, 22}));
     EXPECT_EQ(sink.Count(3), 1u);  // only the current track's knob is notified
     EXPECT_EQ(multi.GetValue(0x2300), 3);
+}
+
+// Control changes arrive on the MIDI input thread while the UI thread saves the
+// knob state and resets the knobs: the state bytes are shared by both.
+TEST_F(RealtimeSections, KnobStateIsSharedWithTheInputThread) {
+    host.playMode = 2;
+    std::atomic<bool> done{false};
+    std::thread input([&] {
+        for (int i = 0; i < 300; ++i) rtc.OnControlChange(0xB0, 74, static_cast<std::uint8_t>(i & 0x7F), 5);
+        done = true;
+    });
+    std::uint8_t state[128];
+    while (!done) {
+        rtc.GetKnobState(state);
+        rtc.ResetKnobs();
+        EXPECT_EQ(state[0] & 0x80, 0x80);
+    }
+    input.join();
+    host.Pump();
 }
 
 TEST(RealtimeControl, ControllerResetValues) {
