@@ -3,6 +3,7 @@
 // the pattern section follows them, and every section reads the initial data.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,59 @@ TEST_F(ModelWiring, ProxiesReachTheCurrentSound) {
     patterns.SetValue(0x17, 1);
     EXPECT_EQ(patterns.GetCurrentIndex(), 12);
     EXPECT_EQ(global.GetValue(0x6200), 12);
+}
+
+// Showing a page fills every row and reads every value, from any thread, at
+// any time: none of that may change a byte of the image, whatever the image
+// holds and whatever mode the instrument is in.
+TEST_F(ModelWiring, RowFillsAndReadsLeaveTheImageAlone) {
+    std::vector<W35807::ISection*> sections = {&global, &kits, &patterns, &rtc, &progPlay,
+                                               &progEdit, progEdit.GetOscillatorSection(),
+                                               &combi, &multi, &favorites};
+    for (W35807::ISoundSection* sound : {static_cast<W35807::ISoundSection*>(&progPlay),
+                                         static_cast<W35807::ISoundSection*>(&combi),
+                                         static_cast<W35807::ISoundSection*>(&multi)}) {
+        for (W35807::ISection* fx : {sound->GetIFX1(), sound->GetIFX2(), sound->GetIFX3(),
+                                     sound->GetIFX4(), sound->GetIFX5(), sound->GetMFX1(),
+                                     sound->GetMFX2()})
+            sections.push_back(fx);
+        if (W35807::ISectionList* parts = sound->GetTimbreList())
+            for (std::uint32_t i = 0; i < parts->GetCount(); ++i)
+                sections.push_back(parts->Get(i));
+    }
+    auto readEverything = [&] {
+        for (W35807::ISection* section : sections) {
+            for (std::int32_t i = 0; i < section->GetParamCount(); ++i) {
+                ParamInfo row{};
+                if (!section->GetParamInfoByIndex(i, row) || row.id == -1)
+                    continue;
+                section->GetValue(row.id);
+                section->GetValueUnclamped(row.id);
+                section->GetValueText(row.id);
+            }
+        }
+    };
+    std::mt19937 random(7);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            // Any bytes at all: what a garbled or foreign dump could leave behind.
+            for (std::uint8_t& b : host.image)
+                b = static_cast<std::uint8_t>(random());
+        }
+        kits.Select(nullptr, 3, 36);
+        patterns.SelectIndex(9);
+        favorites.SelectIndex(5);
+        host.Pump();
+        host.link.Clear();
+        for (std::uint8_t mode : {2, 3, 0, 1, 4}) {
+            host.playMode = mode;
+            host.mode = mode;
+            const std::vector<std::uint8_t> before = host.image;
+            readEverything();
+            ASSERT_TRUE(before == host.image) << "pass " << pass << ", play mode " << int(mode);
+        }
+        EXPECT_TRUE(host.link.Calls("SendParameterChange").empty());
+    }
 }
 
 } // namespace
