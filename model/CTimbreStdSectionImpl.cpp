@@ -88,6 +88,10 @@ std::int32_t CTimbreStdSectionImpl::SetValueEx(std::int32_t id, std::int32_t val
                                                std::uint32_t flags, std::int32_t origin) {
     if ((id & 0x7F) != 0)
         return CSectionImplBaseT::SetValueEx(id, value, flags, origin);
+    // An absent or refused row changes nothing and so notifies nothing.
+    ParamInfo row;
+    if (!this->GetParamInfo(id, row) || (IsReadOnly(row) && !(flags & kWriteReadOnly)))
+        return 0;
     const std::int32_t old = GetValueUnclamped(id);
     const std::int32_t result =
         CSectionImplBaseT::SetValueEx(id, value, flags & ~kWriteNotify, origin);

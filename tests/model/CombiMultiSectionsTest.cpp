@@ -296,6 +296,27 @@ TEST(Timbres, SoloLivesOutsideTheRecord) {
     timbre3->RemoveSink(&rig.sink);
 }
 
+// Ids whose low seven bits are 0 take the program row's path; one that no row
+// has is refused like any absent id: nothing written, sent or notified.
+TEST(Timbres, AbsentProgramLikeIdsAreRefusedSilently) {
+    Rig rig;
+    for (W35807::ISectionList* parts : {rig.combi.GetTimbreList(), rig.multi.GetTimbreList()}) {
+        W35807::ISection* first = parts->Get(0);
+        W35807::ISection* last = parts->Get(15);
+        const std::int32_t base = first == rig.combi.GetTimbreList()->Get(0) ? 0x900 : 0x800;
+        first->AddSink(&rig.sink);
+        last->AddSink(&rig.sink);
+        rig.sink.events.clear();
+        EXPECT_EQ(first->SetValue(base + 0x80, 5), 0);
+        EXPECT_EQ(last->SetValueEx(base + 0xF80, 5, kWriteAll | kWriteReadOnly, 0), 0);
+        EXPECT_EQ(first->SetValueText(base + 0x80, "5"), "");
+        EXPECT_TRUE(rig.sink.events.empty());
+        EXPECT_TRUE(rig.Sent().empty());
+        first->RemoveSink(&rig.sink);
+        last->RemoveSink(&rig.sink);
+    }
+}
+
 TEST(Timbres, RowsFollowStatusBusSelectAndProgramKind) {
     Rig rig;
     W35807::ISection* timbre = rig.combi.GetTimbreList()->Get(0);
