@@ -62,7 +62,8 @@ void CRemoteMIDIImpl::OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const s
         const bool isMsb = bytes[1] == 0;
         auto store = [&](int entry) {
             CHfcScopedLock lock(&m_stateLock);
-            (isMsb ? m_channelBanks[entry].msb : m_channelBanks[entry].lsb) = bytes[2];
+            // Data bytes are seven bits, whatever the driver delivered.
+            (isMsb ? m_channelBanks[entry].msb : m_channelBanks[entry].lsb) = bytes[2] & 0x7F;
         };
         if (mode != 4) {
             if (ch == g)
@@ -73,7 +74,7 @@ void CRemoteMIDIImpl::OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const s
                     store(t);
         }
     } else if ((s & 0xF0) == 0xC0 && length >= 2) {
-        const std::uint8_t p = bytes[1];
+        const std::uint8_t p = bytes[1] & 0x7F;
         ChannelBank cache;
         {
             CHfcScopedLock lock(&m_stateLock);
@@ -106,9 +107,9 @@ void CRemoteMIDIImpl::OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const s
             }
         }
     } else if (s == 0xF3 && length >= 2 && mode == 4) {
-        SetCurrent(2, {0, bytes[1]});
+        SetCurrent(2, {0, static_cast<std::uint8_t>(bytes[1] & 0x7F)});
         if (callback)
-            callback->OnProgramChange(this, 0, bytes[1]);
+            callback->OnProgramChange(this, 0, bytes[1] & 0x7F);
     }
     if (callback)
         callback->OnShortMessage(this, timeUs, bytes, length, 5);
@@ -306,7 +307,7 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
     // Master volume: F0 7F <channel> 04 01 <low 7 bits> <high 7 bits>.
     if (length >= 5 && b[1] == 0x7F && b[2] == g && b[3] == 0x04) {
         if (b[4] == 0x01 && length >= 7 && complete && cb)
-            cb->OnMasterVolume(this, b[5] | (b[6] << 7));
+            cb->OnMasterVolume(this, (b[5] & 0x7F) | ((b[6] & 0x7F) << 7)); // 14 bits, whatever came
         return;
     }
     if (length < 7 || b[1] != SysEx::kManufacturer || b[2] != (0x30 | g) || b[3] != 0x00 ||

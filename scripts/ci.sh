@@ -52,3 +52,12 @@ for target in lzh_decompress:lzh load_data_file:load chunk_reader:chunk import_p
   build/fuzz/datafiles/fuzz_$name -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
     -print_final_stats=1 "$corpus" "$seeds"
 done
+
+# The MIDI link's receive side on arbitrary input from the instrument, cut
+# into input buffers anywhere, from a seed corpus of the messages it sends.
+cmake --build build/fuzz -j "$JOBS" --target midi_fuzzers
+rm -rf build/fuzz/seeds/midi
+build/fuzz/midi/midi_fuzz_seeds build/fuzz/seeds/midi
+mkdir -p build/fuzz/corpus/midi_receive
+build/fuzz/midi/fuzz_midi_receive -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
+  -print_final_stats=1 build/fuzz/corpus/midi_receive build/fuzz/seeds/midi
