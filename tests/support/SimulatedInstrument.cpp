@@ -496,6 +496,9 @@ void SimulatedInstrument::SenderThread() {
         lock.unlock();
         if (delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        // Paced against a schedule, so that the sleeps' own overshoot does not add up.
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t paced = 0;
         for (std::size_t at = 0; at < message.size(); at += piece) {
             {
                 // A slow message is abandoned when the instrument goes away.
@@ -504,8 +507,10 @@ void SimulatedInstrument::SenderThread() {
                     return;
             }
             std::size_t n = std::min(piece, message.size() - at);
+            paced += n;
             if (rate)
-                std::this_thread::sleep_for(std::chrono::microseconds(n * 1000000ull / rate));
+                std::this_thread::sleep_until(start +
+                                              std::chrono::microseconds(paced * 1000000ull / rate));
             if (sender)
                 sender(message.data() + at, n);
         }
