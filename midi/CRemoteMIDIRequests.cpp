@@ -144,7 +144,13 @@ DWORD CRemoteMIDIImpl::Run() {
         }
         if (job.mode & MidiTransaction::kReceiveProgress)
             Sleep(5);
-        if ((job.mode & MidiTransaction::kSend) && job.output) {
+        if ((job.mode & MidiTransaction::kSend) && !job.output && m_transaction.IsBusy()) {
+            // No output to send on: the message cannot leave.
+            if (job.mode & MidiTransaction::kExpectReply)
+                m_transaction.Progress().Finish(kRemoteFailed);
+            else
+                m_transaction.Progress().FailSend(kRemoteFailed);
+        } else if (job.mode & MidiTransaction::kSend) {
             CMIDIOut* out = job.output;
             HANDLE mutex = out->OutputMutex();
             if (mutex)

@@ -321,6 +321,29 @@ TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
     EXPECT_EQ(callback.LastDump().b, 6);
 }
 
+TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
+    FastClock clock(20);
+    // A program bank in 1024-byte pieces over about 30 s of the link's clock,
+    // never more than 100 ms apart: the 10 s time-out counts from the last piece.
+    instrument.SetReplyPieceSize(1024);
+    instrument.SetByteRate(210000);
+    const DWORD start = MidiClock::NowMs();
+    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
+    EXPECT_GT(MidiClock::NowMs() - start, 20000u);
+    EXPECT_EQ(callback.LastDump().data.size(), 273920u);
+    instrument.SetByteRate(0);
+
+    // A reply later than the time-out does not change the result.
+    instrument.SetReplyDelayMs(700); // 14 s on the link's clock
+    const std::size_t dumps = callback.DumpCount();
+    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteTimeOut);
+    // The late dump still reaches the callback, outside any transaction.
+    ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() == dumps + 1; }));
+    instrument.SetReplyDelayMs(0);
+    EXPECT_EQ(link->RequestProgramDump(0, 4), kRemoteOk);
+    EXPECT_EQ(callback.LastDump().b, 4);
+}
+
 TEST_F(Link, AGarbledOrMissingReplyTimesOut) {
     FastClock clock(20);
     // The mode data's function byte is hit: the reply is not recognised.

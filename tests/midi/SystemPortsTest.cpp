@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/SevenBitEncoder.h"
@@ -225,6 +226,29 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     }
     in->Close();
     out->Close();
+
+    {
+        // The whole link on the system ports: opened by their names (identity
+        // and greeting), then a dump request answered. A dropped message is
+        // retried a bounded number of times, as above.
+        linktest::RecordingCallback callback;
+        CRemoteMIDIImpl link;
+        bool opened = false;
+        for (int tries = 0; tries < 3 && !opened; ++tries)
+            opened = link.OpenPortsEx(&callback, true, inDesc.name, outDesc.name);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(link.GetGlobalChannel(), 2);
+        RemoteResult r = 1;
+        for (int tries = 0; tries < 3 && r != kRemoteOk; ++tries) {
+            r = link.RequestGlobalDump();
+            Pump();
+        }
+        EXPECT_EQ(r, kRemoteOk);
+        const auto dump = callback.LastDump();
+        EXPECT_EQ(dump.kind, "global");
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        EXPECT_TRUE(dump.data == Bytes(instrument.Memory().begin(), instrument.Memory().begin() + 6012));
+    }
     WinMMLoopback::SetSystemPortsEnabled(false);
 }
 
