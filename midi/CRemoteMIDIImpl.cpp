@@ -112,6 +112,9 @@ void CRemoteMIDIImpl::Close() {
     // Stopping closes the output device as well.
     delete m_output;
     m_output = nullptr;
+    for (CMIDIOut* out : m_retiredOutputs)
+        delete out;
+    m_retiredOutputs.clear();
 
     m_linkOpen = false;
     SetGlobalChannel(0);

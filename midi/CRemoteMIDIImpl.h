@@ -270,6 +270,8 @@ private:
     bool WaitSender(std::uint32_t seq);
     // Sends one message on the sender thread, in pieces of 1024 bytes.
     RemoteResult SendTransaction(const SendJob& job);
+    // Deletes an output the search is done with, unless the sender may still use it.
+    void RetireOutput(CMIDIOut* out);
     // Starts the sender thread (stopping an earlier one).
     bool StartSender();
     // The identity request on the current pair; the pair is found on success.
@@ -285,6 +287,9 @@ private:
     RemoteResult DispatchDump(const std::uint8_t* b, std::uint32_t length, bool complete,
                               W35807::IRemoteMIDICallback* callback);
 
+    void TrackShortMessage(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length);
+    // Works through one input buffer: messages from F0 to F7 across buffers.
+    void AssembleSysEx(const std::uint8_t* data, std::uint32_t count);
     // Examines the message held in the receive state; complete is false while
     // its F7 has not yet arrived.
     void DispatchSysEx(bool complete);
@@ -338,6 +343,8 @@ private:
     std::atomic<std::uint32_t> m_wakeSeq{0};
     std::atomic<std::uint32_t> m_doneSeq{0};
     std::atomic<DWORD> m_pieceTimeoutMs{5000};
+    // Outputs a stuck sender may still use; deleted once it has been joined.
+    std::vector<CMIDIOut*> m_retiredOutputs;
 
     // Notify thread and its rings.
     Ring<ReceivedParamChange> m_paramRing;

@@ -36,6 +36,15 @@ const std::vector<std::uint8_t> kIdentityReply = {0xF0, 0x7E, 0xFF, 0x06, 0x02, 
 
 } // namespace
 
+void CRemoteMIDIImpl::RetireOutput(CMIDIOut* out) {
+    // A sender that gave up on its message may still hold the output: then it
+    // is deleted only once the sender has been joined (Close).
+    if (m_doneSeq.load() >= m_wakeSeq.load())
+        delete out;
+    else
+        m_retiredOutputs.push_back(out);
+}
+
 bool CRemoteMIDIImpl::StartSender() {
     CloseAndClearHandle(m_senderWake);
     CloseAndClearHandle(m_senderDone);
@@ -128,7 +137,7 @@ bool CRemoteMIDIImpl::OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool st
             break;
         }
         if (in && out) {
-            if (transfer.Armed())
+            if (IsProgressOpen())
                 SetProgress("Searching...", 1, 1, 0);
             m_input = in;
             m_output = out;
@@ -192,7 +201,7 @@ bool CRemoteMIDIImpl::OpenPorts(W35807::IRemoteMIDICallback* callback, bool stan
             break;
         }
         if (in && out) {
-            if (transfer.Armed())
+            if (IsProgressOpen())
                 SetProgress("Searching...", 1, 1, 0);
             m_input = in;
             m_output = out;
@@ -267,7 +276,7 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
             }
             if (!found) {
                 m_output = nullptr;
-                delete out;
+                RetireOutput(out);
                 m_outputPort.Clear();
                 m_inputPort.Clear();
             }

@@ -46,6 +46,15 @@ void CRemoteMIDIImpl::OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const s
                                      std::uint32_t length) {
     if (port != m_input.load() || !bytes || length == 0)
         return;
+    // Nothing thrown in here may reach the driver's thread: the message is dropped.
+    try {
+        TrackShortMessage(timeUs, bytes, length);
+    } catch (...) {
+    }
+}
+
+void CRemoteMIDIImpl::TrackShortMessage(std::int64_t timeUs, const std::uint8_t* bytes,
+                                        std::uint32_t length) {
     W35807::IRemoteMIDICallback* callback = m_callback.load();
     const std::uint8_t s = bytes[0];
     const std::uint8_t ch = s & 0x0F;
@@ -121,6 +130,16 @@ void CRemoteMIDIImpl::OnLongMessage(IMIDIIn* port, std::int64_t, const std::uint
                                     std::uint32_t count) {
     if (port != m_input.load() || !data)
         return;
+    // Nothing thrown in here may reach the driver's thread: the rest of the
+    // buffer and the message in progress are dropped, and the next F0 starts afresh.
+    try {
+        AssembleSysEx(data, count);
+    } catch (...) {
+        m_receive.Reset();
+    }
+}
+
+void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t count) {
     std::uint32_t at = 0;
     while (at < count) {
         if (!m_receive.InMessage()) {
@@ -424,8 +443,13 @@ void CRemoteMIDIImpl::NotifyLoop() {
                 if (m_notifyStop.load())
                     return;
                 const ReceivedParamChange c = m_paramRing.Front();
-                if (W35807::IRemoteMIDICallback* cb = m_callback.load())
-                    cb->OnParameterChange(this, c.mode & 0xFF, c.parameter, c.value);
+                if (W35807::IRemoteMIDICallback* cb = m_callback.load()) {
+                    try {
+                        cb->OnParameterChange(this, c.mode & 0xFF, c.parameter, c.value);
+                    } catch (...) {
+                        // The change is lost; the thread goes on.
+                    }
+                }
                 m_paramRing.Pop();
             }
             if (m_ignoreTrackProgramChanges.load() || m_trackRing.Empty())
@@ -434,8 +458,12 @@ void CRemoteMIDIImpl::NotifyLoop() {
                 if (m_notifyStop.load())
                     return;
                 const ReceivedTrackProgramChange c = m_trackRing.Front();
-                if (W35807::IRemoteMIDICallback* cb = m_callback.load())
-                    cb->OnTrackProgramChange(this, 4, c.track, c.bank, c.program);
+                if (W35807::IRemoteMIDICallback* cb = m_callback.load()) {
+                    try {
+                        cb->OnTrackProgramChange(this, 4, c.track, c.bank, c.program);
+                    } catch (...) {
+                    }
+                }
                 m_trackRing.Pop();
             }
         }

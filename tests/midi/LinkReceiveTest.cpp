@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "LinkTestSupport.h"
@@ -311,6 +312,29 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
     link.reset();
     release.join();
     EXPECT_EQ(callback.ParamCount(), 1u);
+}
+
+TEST_F(Receive, AnExceptionInACallbackEndsOnlyItsBuffer) {
+    struct Throwing : RecordingCallback {
+        RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override {
+            throw std::runtime_error("model refused");
+        }
+        void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {
+            throw std::runtime_error("model refused");
+        }
+    } throwing;
+    link->AttachCallback(&throwing);
+    Bytes buffer = Dump({0x73, 0x03, 0x00, 0x00, 0x00, 0x25}, Bytes(6012));
+    const Bytes next = Dump({0x73, 0x19, 0x00, 0x00, 0x02, 0x00}, Bytes(16, 2));
+    buffer.insert(buffer.end(), next.begin(), next.end());
+    Feed(buffer); // the favorite after the global dump goes with the buffer
+    EXPECT_FALSE(link->ReceiveState().InMessage());
+    EXPECT_EQ(throwing.DumpCount(), 0u);
+    Feed(next);
+    EXPECT_EQ(throwing.LastDump().kind, "favorites");
+    link->SetMode(2);
+    Short({0xC3, 1});
+    EXPECT_TRUE(throwing.shorts.empty()); // the message that threw is dropped
 }
 
 TEST_F(Receive, ACancelledDumpIsIgnoredToItsEnd) {
