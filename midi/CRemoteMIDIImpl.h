@@ -194,9 +194,10 @@ public:
     // Runs one transaction: start, wake the sender, wait for the reply when the
     // mode expects one, wait for the sender, end. checkOpen false only for the
     // identity check, which runs before the link is open.
-    RemoteResult Transact(int mode, std::uint32_t sendTotal, const std::vector<std::uint8_t>& header,
-                          const std::uint8_t* data, std::uint32_t dataLength,
-                          std::uint32_t expectedLength, const std::vector<std::uint8_t>& reply,
+    RemoteResult Transact(int mode, std::uint32_t sendTotal,
+                          const std::vector<std::uint8_t>& header, const std::uint8_t* data,
+                          std::uint32_t dataLength, std::uint32_t expectedLength,
+                          const std::vector<std::uint8_t>& reply,
                           const std::vector<std::uint8_t>& error, DWORD timeoutMs,
                           bool checkOpen = true);
     // The longest time one 1024-byte piece may take to leave; a driver that
@@ -338,7 +339,7 @@ private:
 
     // Sender hand-over.
     CHfcCriticalSection m_sendLock;
-    SendJob m_job;                   // under m_sendLock
+    SendJob m_job;                    // under m_sendLock
     std::uint32_t m_abandonedSeq = 0; // under m_sendLock
     std::atomic<std::uint32_t> m_wakeSeq{0};
     std::atomic<std::uint32_t> m_doneSeq{0};

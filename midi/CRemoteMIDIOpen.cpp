@@ -85,9 +85,9 @@ bool CRemoteMIDIImpl::CheckIdentity(std::uint32_t trial, std::uint32_t trials) {
         FormatText("\"%s\" -> \"%s\"", m_outputPort.name.c_str(), m_inputPort.name.c_str());
     SetProgressDetail(trials, trial, detail.c_str());
     Pause(50);
-    const RemoteResult r = Transact(MidiTransaction::kSend | MidiTransaction::kExpectReply, 6,
-                                    kIdentityRequest, nullptr, 0, 15, kIdentityReply, {}, 1000,
-                                    false);
+    const RemoteResult r =
+        Transact(MidiTransaction::kSend | MidiTransaction::kExpectReply, 6, kIdentityRequest,
+                 nullptr, 0, 15, kIdentityReply, {}, 1000, false);
     return r == kRemoteOk;
 }
 
@@ -128,7 +128,8 @@ bool CRemoteMIDIImpl::OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool st
             if (d.name != outputName)
                 continue;
             out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (out && !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+            if (out &&
+                !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
                 delete out;
                 out = nullptr;
             }
@@ -192,7 +193,8 @@ bool CRemoteMIDIImpl::OpenPorts(W35807::IRemoteMIDICallback* callback, bool stan
             if (PortLabel(m_outputDevices, i) != portName || d.kind != inKind)
                 continue;
             out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (out && !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+            if (out &&
+                !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
                 delete out;
                 out = nullptr;
             }
@@ -252,7 +254,8 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
             if (found || IsCancelled())
                 break;
             CMIDIOut* out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (!out || !out->Start(od, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+            if (!out ||
+                !out->Start(od, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
                 delete out;
                 continue;
             }

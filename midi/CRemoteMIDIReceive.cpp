@@ -186,16 +186,37 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
         expected = sub == 0 ? 2456 : 2273;
     } else {
         switch (sub) {
-        case 0x00: expected = 2459; break;
-        case 0x01: case 0x02: expected = 2276; break;
-        case 0x03: expected = 6884; break;
-        case 0x04: expected = 9988; break;
-        case 0x08: expected = 6677; break;
-        case 0x09: expected = 30; break;
-        case 0x0F: expected = 313065; break;
-        case 0x11: expected = 289659; break;
-        case 0x12: expected = b[8] == 0 ? 319209 : 159611; break;
-        case 0x13: expected = 0; break;
+        case 0x00:
+            expected = 2459;
+            break;
+        case 0x01:
+        case 0x02:
+            expected = 2276;
+            break;
+        case 0x03:
+            expected = 6884;
+            break;
+        case 0x04:
+            expected = 9988;
+            break;
+        case 0x08:
+            expected = 6677;
+            break;
+        case 0x09:
+            expected = 30;
+            break;
+        case 0x0F:
+            expected = 313065;
+            break;
+        case 0x11:
+            expected = 289659;
+            break;
+        case 0x12:
+            expected = b[8] == 0 ? 319209 : 159611;
+            break;
+        case 0x13:
+            expected = 0;
+            break;
         case 0x14:
         case 0x15:
             // Only the list that the record announces.
@@ -203,11 +224,20 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
                 return kRemoteFailed;
             expected = static_cast<std::uint32_t>(m_bankInfo.expectedLength);
             break;
-        case 0x16: expected = 644; break;
-        case 0x17: expected = 648535; break;
-        case 0x19: expected = 32; break;
-        case 0x1A: expected = 1184; break;
-        default: return kRemoteFailed;
+        case 0x16:
+            expected = 644;
+            break;
+        case 0x17:
+            expected = 648535;
+            break;
+        case 0x19:
+            expected = 32;
+            break;
+        case 0x1A:
+            expected = 1184;
+            break;
+        default:
+            return kRemoteFailed;
         }
     }
     if (function == SysEx::kDump && sub == 0x13) {
@@ -242,13 +272,19 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
                 combiBank -= 57;
             const std::int32_t kitBank = b[8] == 64 ? 1 : b[8];
             switch (sub) {
-            case 0x00: r = cb->OnProgramDump(this, b[8] & 0x7F, b[10] & 0x7F, data, size); break;
-            case 0x01: r = cb->OnCombiDump(this, combiBank, b[10] & 0x7F, data, size); break;
+            case 0x00:
+                r = cb->OnProgramDump(this, b[8] & 0x7F, b[10] & 0x7F, data, size);
+                break;
+            case 0x01:
+                r = cb->OnCombiDump(this, combiBank, b[10] & 0x7F, data, size);
+                break;
             case 0x02:
                 if (entry < kSeqEntries)
                     r = cb->OnMultiDump(this, entry, data, size);
                 break;
-            case 0x03: r = cb->OnGlobalDump(this, data, size); break;
+            case 0x03:
+                r = cb->OnGlobalDump(this, data, size);
+                break;
             case 0x04:
                 // Bank 0 holds kits 0-31, bank 1 kits 32-47.
                 if ((kitBank == 0 && b[10] < 32) || (kitBank == 1 && b[10] < 16))
@@ -262,8 +298,12 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
                 if (entry < kSeqEntries)
                     r = cb->OnDump09(this, entry, data, size);
                 break;
-            case 0x0F: r = cb->OnProgramDump(this, b[8] & 0x7F, -1, data, size); break;
-            case 0x11: r = cb->OnCombiDump(this, combiBank, -1, data, size); break;
+            case 0x0F:
+                r = cb->OnProgramDump(this, b[8] & 0x7F, -1, data, size);
+                break;
+            case 0x11:
+                r = cb->OnCombiDump(this, combiBank, -1, data, size);
+                break;
             case 0x12:
                 if (kitBank == 0 || kitBank == 1)
                     r = cb->OnDrumKitDump(this, kitBank, -1, data, size);
@@ -272,9 +312,8 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
                 r = cb->OnExpansionBankList(this, (b[8] & 0xC0) != 0, &m_bankInfo, data, size);
                 break;
             case 0x15:
-                r = cb->OnExpansionItemList(this, (b[8] & 0xC0) != 0,
-                                            ((b[9] << 7) | b[10]) & 0xFF, &m_bankInfo, data,
-                                            size);
+                r = cb->OnExpansionItemList(this, (b[8] & 0xC0) != 0, ((b[9] << 7) | b[10]) & 0xFF,
+                                            &m_bankInfo, data, size);
                 break;
             case 0x16: {
                 const std::int32_t pattern = b[9] * 128 + b[10];
@@ -282,13 +321,18 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
                     r = cb->OnArpPatternDump(this, pattern, data, size);
                 break;
             }
-            case 0x17: r = cb->OnArpPatternDump(this, -1, data, size); break;
+            case 0x17:
+                r = cb->OnArpPatternDump(this, -1, data, size);
+                break;
             case 0x19:
                 if (b[10] < kFavorites)
                     r = cb->OnFavoritesDump(this, b[10], data, size);
                 break;
-            case 0x1A: r = cb->OnFavoritesDump(this, -1, data, size); break;
-            default: break;
+            case 0x1A:
+                r = cb->OnFavoritesDump(this, -1, data, size);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -326,7 +370,8 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
     // Master volume: F0 7F <channel> 04 01 <low 7 bits> <high 7 bits>.
     if (length >= 5 && b[1] == 0x7F && b[2] == g && b[3] == 0x04) {
         if (b[4] == 0x01 && length >= 7 && complete && cb)
-            cb->OnMasterVolume(this, (b[5] & 0x7F) | ((b[6] & 0x7F) << 7)); // 14 bits, whatever came
+            cb->OnMasterVolume(this,
+                               (b[5] & 0x7F) | ((b[6] & 0x7F) << 7)); // 14 bits, whatever came
         return;
     }
     if (length < 7 || b[1] != SysEx::kManufacturer || b[2] != (0x30 | g) || b[3] != 0x00 ||
@@ -340,8 +385,8 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         break;
     case SysEx::kParameterChange:
         if (length >= 17 && complete) {
-            const std::int32_t parameter = ((b[8] & 1) << 15) | ((b[9] & 0x7F) << 8) |
-                                           ((b[10] & 1) << 7) | (b[11] & 0x7F);
+            const std::int32_t parameter =
+                ((b[8] & 1) << 15) | ((b[9] & 0x7F) << 8) | ((b[10] & 1) << 7) | (b[11] & 0x7F);
             const ReceivedParamChange change = {b[7], parameter, Value35(b + 12)};
             m_transaction.OnMessage(b, peek, 0);
             PushParamChange(change);
@@ -372,10 +417,9 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         if (length >= 17 && complete) {
             const std::int32_t kit =
                 (b[8] & 0x40) ? 16 * b[8] - 992 + (b[9] & 0x0F) : (b[9] & 0x1F);
-            const RemoteResult r =
-                cb ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F, b[11] & 0x7F,
-                                                  Value35(b + 12))
-                   : kRemoteFailed;
+            const RemoteResult r = cb ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F,
+                                                                     b[11] & 0x7F, Value35(b + 12))
+                                      : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;
@@ -383,12 +427,12 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         if (length >= 19 && complete) {
             const std::int32_t pattern = (b[8] << 7) | b[9];
             const std::int32_t parameter = b[13];
-            const std::int32_t index =
-                parameter == 6 ? b[11] : (parameter >= 7 && parameter <= 22) ? b[10] : 0;
-            const RemoteResult r =
-                cb ? cb->OnArpPatternParameterChange(this, pattern, parameter, index,
-                                                     Value35(b + 14), b[7])
-                   : kRemoteFailed;
+            const std::int32_t index = parameter == 6                        ? b[11]
+                                       : (parameter >= 7 && parameter <= 22) ? b[10]
+                                                                             : 0;
+            const RemoteResult r = cb ? cb->OnArpPatternParameterChange(
+                                            this, pattern, parameter, index, Value35(b + 14), b[7])
+                                      : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;

@@ -104,9 +104,9 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
     if (checkOpen && !m_linkOpen.load())
         return kRemoteFailed;
-    RemoteResult r =
-        m_transaction.Start(mode, sendTotal, header.data(), static_cast<std::uint32_t>(header.size()),
-                            data, dataLength, expectedLength, reply, error);
+    RemoteResult r = m_transaction.Start(mode, sendTotal, header.data(),
+                                         static_cast<std::uint32_t>(header.size()), data,
+                                         dataLength, expectedLength, reply, error);
     if (r != kRemoteOk)
         return r;
     SendJob job;
@@ -288,8 +288,8 @@ void CRemoteMIDIImpl::OnAsyncDispatch(DWORD code, DWORD) {
         return;
     // The received header is both patterns: the dump's end finishes the wait.
     const Bytes none;
-    Transact(MidiTransaction::kExpectReply | MidiTransaction::kReceiveProgress, 0, none, nullptr,
-             0, expected, header, header, 10000);
+    Transact(MidiTransaction::kExpectReply | MidiTransaction::kReceiveProgress, 0, none, nullptr, 0,
+             expected, header, header, 10000);
 }
 
 // ---- single messages ---------------------------------------------------------------------
@@ -324,17 +324,16 @@ RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
 
 RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern,
                                                             std::int32_t parameter,
-                                                            std::int32_t index,
-                                                            std::int32_t value, std::int32_t set) {
+                                                            std::int32_t index, std::int32_t value,
+                                                            std::int32_t set) {
     const std::uint8_t mode = m_mode.load();
     if (mode != 6 && mode != 10)
         return kRemoteOk;
     const int stepIndex = (parameter >= 7 && parameter <= 22) ? index : 0;
     const int elementIndex = parameter == 6 ? index : 0;
-    Bytes m = Frame(m_globalChannel, SysEx::kArpPatternParameterChange,
-                    {set, pattern >> 7, pattern, stepIndex, elementIndex, parameter >> 7,
-                     parameter},
-                    false);
+    Bytes m = Frame(
+        m_globalChannel, SysEx::kArpPatternParameterChange,
+        {set, pattern >> 7, pattern, stepIndex, elementIndex, parameter >> 7, parameter}, false);
     PushValue(m, value);
     m.push_back(0xF7);
     return Transact(kSendOnly, 20, m, nullptr, 0, 1, {}, {}, 0);
@@ -359,8 +358,8 @@ RemoteResult CRemoteMIDIImpl::RequestStatus(std::int32_t kind, bool flag) {
                         MakeReplyPatternSub(g, SysEx::kEditorStatus, 1),
                         MakeReplyPattern(g, SysEx::kStatusReply), 1000, false);
     if (kind == 2)
-        return Transact(kSendOnly, 10, Frame(g, SysEx::kEditorStatus, {2, flag ? 1 : 0}),
-                        nullptr, 0, 1, {}, {}, 0, false);
+        return Transact(kSendOnly, 10, Frame(g, SysEx::kEditorStatus, {2, flag ? 1 : 0}), nullptr,
+                        0, 1, {}, {}, 0, false);
     return kRemoteOk;
 }
 
@@ -421,8 +420,8 @@ RemoteResult CRemoteMIDIImpl::RequestProgramDump(std::int32_t bank, std::int32_t
     if (number >= 0)
         return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x00, bank, 0, number}),
                         nullptr, 0, 2459, reply, status, 1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x0F, bank, 0, 0}), nullptr,
-                    0, 313065, reply, status, 10000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x0F, bank, 0, 0}), nullptr, 0,
+                    313065, reply, status, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t number) {
@@ -438,10 +437,9 @@ RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t n
     const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (number >= 0)
         return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x01, bank, 0, number}),
-                        nullptr, 0, 2276, MakeReplyPatternSub(g, SysEx::kDump, 0x01), status,
-                        1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x11, bank, 0, 0}), nullptr,
-                    0, 289659, MakeReplyPatternSub(g, SysEx::kDump, 0x11), status, 10000);
+                        nullptr, 0, 2276, MakeReplyPatternSub(g, SysEx::kDump, 0x01), status, 1000);
+    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x11, bank, 0, 0}), nullptr, 0,
+                    289659, MakeReplyPatternSub(g, SysEx::kDump, 0x11), status, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
@@ -540,8 +538,8 @@ RemoteResult CRemoteMIDIImpl::RequestArpPatternDump(std::int32_t pattern) {
     const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (pattern >= 0)
         return Transact(kSendWait, 12,
-                        Frame(g, SysEx::kDumpRequest, {0x16, 0, pattern >> 7, pattern}), nullptr,
-                        0, 644, MakeReplyPatternSub(g, SysEx::kDump, 0x16), status, 1000);
+                        Frame(g, SysEx::kDumpRequest, {0x16, 0, pattern >> 7, pattern}), nullptr, 0,
+                        644, MakeReplyPatternSub(g, SysEx::kDump, 0x16), status, 1000);
     return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x17, 0, 0, 0}), nullptr, 0,
                     648535, MakeReplyPatternSub(g, SysEx::kDump, 0x17), status, 10000);
 }
@@ -550,9 +548,8 @@ RemoteResult CRemoteMIDIImpl::RequestFavoritesDump(std::int32_t index) {
     const std::uint8_t g = m_globalChannel;
     const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (index >= 0)
-        return Transact(kSendWait, 12,
-                        Frame(g, SysEx::kDumpRequest, {0x19, 0, 0, index & 0x3F}), nullptr, 0, 32,
-                        MakeReplyPatternSub(g, SysEx::kDump, 0x19), status, 1000);
+        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x19, 0, 0, index & 0x3F}),
+                        nullptr, 0, 32, MakeReplyPatternSub(g, SysEx::kDump, 0x19), status, 1000);
     return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x1A, 0, 0, 0}), nullptr, 0,
                     1184, MakeReplyPatternSub(g, SysEx::kDump, 0x1A), status, 10000);
 }
@@ -590,16 +587,16 @@ int ProgramBankCode(std::int32_t bank) {
 
 RemoteResult CRemoteMIDIImpl::StoreRequest(std::int32_t bank, std::int32_t number) {
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x00, bank, 0, number}),
-                    nullptr, 0, 10, MakeStatusPattern(g, 0),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 20000);
+    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x00, bank, 0, number}), nullptr,
+                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
+                    20000);
 }
 
 RemoteResult CRemoteMIDIImpl::StoreRequest2(std::int32_t bank, std::int32_t number) {
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x01, bank, 0, number}),
-                    nullptr, 0, 10, MakeStatusPattern(g, 0),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 20000);
+    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x01, bank, 0, number}), nullptr,
+                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
+                    20000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest(std::int32_t bank) {
@@ -737,10 +734,9 @@ RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t bank, std::int32_t numb
         for (std::int32_t b = 0; b < 3; ++b) {
             if (!data || length < static_cast<std::uint32_t>(b + 1) * kCombiBank)
                 return kRemoteFailed;
-            RemoteResult r = Transact(kSendWaitTx, 289659,
-                                      Frame(g, SysEx::kDump, {0x11, bankCode(b), 0, 0, 0x25}, false),
-                                      data + b * kCombiBank, kCombiBank, 10, DUMP_PATTERNS(g),
-                                      20000);
+            RemoteResult r = Transact(
+                kSendWaitTx, 289659, Frame(g, SysEx::kDump, {0x11, bankCode(b), 0, 0, 0x25}, false),
+                data + b * kCombiBank, kCombiBank, 10, DUMP_PATTERNS(g), 20000);
             if (r == kRemoteOk && write) {
                 MidiClock::SleepMs(100);
                 r = WriteRequest01(b);
@@ -762,8 +758,9 @@ RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t bank, std::int32_t numb
         }
         return r;
     }
-    r = Transact(kSendWaitTx, 289659, Frame(g, SysEx::kDump, {0x11, bankCode(bank), 0, 0, 0x25}, false),
-                 data, length, 10, DUMP_PATTERNS(g), 20000);
+    r = Transact(kSendWaitTx, 289659,
+                 Frame(g, SysEx::kDump, {0x11, bankCode(bank), 0, 0, 0x25}, false), data, length,
+                 10, DUMP_PATTERNS(g), 20000);
     if (r == kRemoteOk && write) {
         MidiClock::SleepMs(100);
         r = WriteRequest01(bank);

@@ -53,8 +53,9 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
         dialogOpened = m_progress.Open(Owner());
         if (dialogOpened) {
             const bool tx = mode & kTransmitProgress, rx = mode & kReceiveProgress;
-            m_progress.SetProgress(tx && rx ? "Transferring..." : tx ? "Transmitting..."
-                                                                     : "Receiving...",
+            m_progress.SetProgress(tx && rx ? "Transferring..."
+                                   : tx     ? "Transmitting..."
+                                            : "Receiving...",
                                    1024, 1024, 0);
         }
     }

@@ -19,8 +19,8 @@ void Check(bool ok) {
 }
 
 struct CheckingCallback : W35807::IRemoteMIDICallback {
-    void OnShortMessage(W35807::IRemoteMIDI*, std::int64_t, const std::uint8_t* b,
-                        std::uint32_t n, std::int32_t) override {
+    void OnShortMessage(W35807::IRemoteMIDI*, std::int64_t, const std::uint8_t* b, std::uint32_t n,
+                        std::int32_t) override {
         Check(b && n >= 1 && n <= 3);
     }
     void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t bank, std::int32_t number) override {
@@ -98,9 +98,8 @@ struct CheckingCallback : W35807::IRemoteMIDICallback {
         Check(r != nullptr);
         return 1;
     }
-    RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t,
-                                     W35807::BankInfoRecord*, const std::uint8_t* d,
-                                     std::uint32_t n) override {
+    RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*,
+                                     const std::uint8_t* d, std::uint32_t n) override {
         return Block(d, n);
     }
     RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t, std::int32_t bank,

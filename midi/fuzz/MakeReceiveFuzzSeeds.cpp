@@ -39,7 +39,8 @@ void Write(const fs::path& dir, const std::string& name, std::uint8_t cut, std::
     std::ofstream f(dir / name, std::ios_base::binary);
     f.put(static_cast<char>(cut));
     f.put(static_cast<char>(setup));
-    f.write(reinterpret_cast<const char*>(message.data()), static_cast<std::streamsize>(message.size()));
+    f.write(reinterpret_cast<const char*>(message.data()),
+            static_cast<std::streamsize>(message.size()));
 }
 
 } // namespace
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     m.insert(m.end(), {0x13, 0, 0, 0, 0, 0x02, 0xF7});
     Write(dir, "bank_info", 17, 2, m);
     // Short messages of SEQ mode: transport, bank select, program change.
-    Write(dir, "seq_shorts", 18, 4, {0xFA, 0xB1, 0x00, 0x79, 0xB1, 0x20, 0x02, 0xC1, 0x05, 0xF3, 0x07, 0xFC});
+    Write(dir, "seq_shorts", 18, 4,
+          {0xFA, 0xB1, 0x00, 0x79, 0xB1, 0x20, 0x02, 0xC1, 0x05, 0xF3, 0x07, 0xFC});
     // Two messages and noise in one stream.
     Bytes both = {0x11, 0x22};
     Bytes a = Dump(0x73, {0x09, 0x00, 0x00, 0x05, 0x00}, 24);

@@ -25,7 +25,8 @@ protected:
         callback.link = link.get();
     }
     void Feed(const Bytes& bytes) {
-        link->OnLongMessage(link->Input(), 0, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        link->OnLongMessage(link->Input(), 0, bytes.data(),
+                            static_cast<std::uint32_t>(bytes.size()));
     }
     // Feeds the bytes in pieces of random sizes.
     void FeedCut(const Bytes& bytes, unsigned seed) {
@@ -74,11 +75,12 @@ TEST_F(Receive, ADumpCutAnywhereIsDecodedAndDispatchedOnce) {
 }
 
 TEST_F(Receive, SeveralMessagesInOneBufferAndNoiseBetween) {
-    Bytes buffer = {0x12, 0x34, 0xF7};                          // before any F0: dropped
+    Bytes buffer = {0x12, 0x34, 0xF7}; // before any F0: dropped
     Bytes a = Dump({0x73, 0x19, 0x00, 0x00, 0x05, 0x00}, Bytes(16, 0x80));
     Bytes b = {0xF0, 0x7F, 0x03, 0x04, 0x01, 0x10, 0x20, 0xF7}; // master volume
     Bytes c = {0xF0, 0x7F, 0x03, 0x04, 0x02, 0x10, 0x20, 0xF7}; // not volume: ignored
-    Bytes d = {0xF0, 0x7E, 0x05, 0x06, 0x02, 0x42, 0x16, 0x01, 0x11, 0x22, 0x01, 0x02, 0x03, 0x04, 0xF7};
+    Bytes d = {0xF0, 0x7E, 0x05, 0x06, 0x02, 0x42, 0x16, 0x01,
+               0x11, 0x22, 0x01, 0x02, 0x03, 0x04, 0xF7};
     for (const Bytes* m : {&a, &b, &c, &d})
         buffer.insert(buffer.end(), m->begin(), m->end());
     Feed(buffer);
@@ -90,6 +92,10 @@ TEST_F(Receive, SeveralMessagesInOneBufferAndNoiseBetween) {
     EXPECT_EQ(link->GetGlobalChannel(), 5);
     EXPECT_EQ(link->GetVersion(), 0x010203);
     link->SetGlobalChannel(3);
+
+    // Data bytes with bit 7 set (a faulty driver) still give a 14-bit volume.
+    Feed({0xF0, 0x7F, 0x03, 0x04, 0x01, 0x10, 0x8A, 0xF7});
+    EXPECT_EQ(callback.volumes.back(), 0x10 | (0x0A << 7));
 
     // A device byte beyond a channel is cut to one.
     Feed({0xF0, 0x7E, 0x7D, 0x06, 0x02, 0x42, 0x16, 0x01, 0, 0, 1, 2, 3, 4, 0xF7});
@@ -143,8 +149,8 @@ TEST_F(Receive, ParameterChangesOfKitsAndPatterns) {
     std::int32_t value;
     std::memcpy(&value, d.data.data(), 4);
     EXPECT_EQ(value, -1);
-    Feed({0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x54, 0x01, 0x01, 0x48, 0x05, 0x03, 0x00, 0x06, 0, 0,
-          0, 0x01, 0x00, 0xF7});
+    Feed({0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x54, 0x01, 0x01, 0x48,
+          0x05, 0x03, 0x00, 0x06, 0,    0,    0,    0x01, 0x00, 0xF7});
     d = callback.LastDump();
     EXPECT_EQ(d.kind, "arp param");
     EXPECT_EQ(d.a, 200);
@@ -316,7 +322,8 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
 
 TEST_F(Receive, AnExceptionInACallbackEndsOnlyItsBuffer) {
     struct Throwing : RecordingCallback {
-        RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override {
+        RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*,
+                                  std::uint32_t) override {
             throw std::runtime_error("model refused");
         }
         void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {

@@ -84,7 +84,9 @@ TEST_F(Link, SingleMessagesByteForByte) {
          H({0x53, 0x01, 0x40, 0x00, 0x00, 0x02, 0, 0, 0, 0, 3, 0xF7})},
         {"kit 47", 6, [](auto& l) { return l.SendDrumKitParameterChange(47, 1, 2, 3); },
          H({0x53, 0x01, 0x40, 0x0F, 0x00, 0x02, 0, 0, 0, 0, 3, 0xF7})},
-        {"kit in program mode", 2, [](auto& l) { return l.SendDrumKitParameterChange(5, 1, 2, 3); },
+        {"kit in program mode",
+         2,
+         [](auto& l) { return l.SendDrumKitParameterChange(5, 1, 2, 3); },
          {}},
         {"arp 6", 10, [](auto& l) { return l.SendArpPatternParameterChange(200, 6, 3, 9, 1); },
          H({0x54, 0x01, 0x01, 0x48, 0x00, 0x03, 0x00, 0x06, 0, 0, 0, 0, 9, 0xF7})},
@@ -92,13 +94,21 @@ TEST_F(Link, SingleMessagesByteForByte) {
          H({0x54, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x0A, 0, 0, 0, 0, 9, 0xF7})},
         {"arp 30", 6, [](auto& l) { return l.SendArpPatternParameterChange(0, 30, 3, 9, 0); },
          H({0x54, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1E, 0, 0, 0, 0, 9, 0xF7})},
-        {"arp in combination mode", 0,
-         [](auto& l) { return l.SendArpPatternParameterChange(0, 30, 3, 9, 0); }, {}},
-        {"volume max", 2, [](auto& l) { return l.SendMasterVolume(16383); },
+        {"arp in combination mode",
+         0,
+         [](auto& l) { return l.SendArpPatternParameterChange(0, 30, 3, 9, 0); },
+         {}},
+        {"volume max",
+         2,
+         [](auto& l) { return l.SendMasterVolume(16383); },
          {0xF0, 0x7F, 0x03, 0x04, 0x01, 0x7F, 0x7F, 0xF7}},
-        {"volume 128", 2, [](auto& l) { return l.SendMasterVolume(128); },
+        {"volume 128",
+         2,
+         [](auto& l) { return l.SendMasterVolume(128); },
          {0xF0, 0x7F, 0x03, 0x04, 0x01, 0x00, 0x01, 0xF7}},
-        {"GM on", 2, [](auto& l) { return l.SendGMSystemOn(); },
+        {"GM on",
+         2,
+         [](auto& l) { return l.SendGMSystemOn(); },
          {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
         {"mode change", 2, [](auto& l) { return l.SendModeChange(4); }, H({0x4E, 0x04, 0xF7})},
         {"status other kind", 2, [](auto& l) { return l.RequestStatus(1, true); }, {}},
@@ -155,8 +165,8 @@ TEST_F(Link, RequestsAreFramedAndTheirAnswersReachTheCallback) {
         {"current program", [](auto& l) { return l.RequestCurrentProgram(); },
          H({0x74, 0x00, 0xF7}), 0, "current program", 0, 0, SI::kCurrentProgramOffset,
          SI::kProgramSize},
-        {"current multi", [](auto& l) { return l.RequestCurrentMulti(); }, H({0x74, 0x02, 0xF7}),
-         0, "current multi", 0, 0, SI::kCurrentMultiOffset, SI::kCombiSize},
+        {"current multi", [](auto& l) { return l.RequestCurrentMulti(); }, H({0x74, 0x02, 0xF7}), 0,
+         "current multi", 0, 0, SI::kCurrentMultiOffset, SI::kCombiSize},
         {"multi 130 (no such entry)", [](auto& l) { return l.RequestMultiDump(130); },
          H({0x72, 0x02, 0x00, 0x01, 0x02, 0xF7}), 0xC0000003u, nullptr, 0, 0, 0, 0},
         {"program bank 1", [](auto& l) { return l.RequestProgramDump(1, -1); },
@@ -223,8 +233,9 @@ TEST_F(Link, DumpsReachTheInstrumentAndWriteRequestsFollow) {
     for (std::size_t i = 0; i < patterns.size(); ++i)
         patterns[i] = static_cast<std::uint8_t>(i ^ (i >> 9));
     Mark();
-    EXPECT_EQ(link->SendDump(-1, patterns.data(), static_cast<std::uint32_t>(patterns.size()), true),
-              kRemoteOk);
+    EXPECT_EQ(
+        link->SendDump(-1, patterns.data(), static_cast<std::uint32_t>(patterns.size()), true),
+        kRemoteOk);
     EXPECT_EQ(Memory(SI::kArpOffset, patterns.size()), patterns);
     sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
@@ -287,8 +298,8 @@ TEST_F(Link, SequencerEntries) {
         for (std::size_t i = dumps; i < callback.dumps.size(); ++i)
             got.push_back(callback.dumps[i].kind + " " + std::to_string(callback.dumps[i].a));
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"multi 2", "seq header 2", "multi 100",
-                                             "seq header 100"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"multi 2", "seq header 2", "multi 100", "seq header 100"}));
 }
 
 TEST_F(Link, ASeriesStopsAtItsFirstFailure) {

@@ -170,8 +170,8 @@ public:
                               std::uint32_t n) override {
         return Record("global", 0, 0, d, n, 6012);
     }
-    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t pattern,
-                                  const std::uint8_t* d, std::uint32_t n) override {
+    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t pattern, const std::uint8_t* d,
+                                  std::uint32_t n) override {
         return Record("arp", pattern, 0, d, n, pattern < 0 ? 567456 : 552);
     }
     RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t number, const std::uint8_t* d,
@@ -195,9 +195,9 @@ public:
                                      std::uint32_t n) override {
         return Record("bank list", selector, 0, d, n, 0);
     }
-    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t selector,
-                                     std::int32_t bank, W35807::BankInfoRecord*,
-                                     const std::uint8_t* d, std::uint32_t n) override {
+    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t selector, std::int32_t bank,
+                                     W35807::BankInfoRecord*, const std::uint8_t* d,
+                                     std::uint32_t n) override {
         return Record("item list", selector, bank, d, n, 0);
     }
     void OnMasterVolume(W35807::IRemoteMIDI*, std::int32_t volume) override {

@@ -247,7 +247,8 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
         const auto dump = callback.LastDump();
         EXPECT_EQ(dump.kind, "global");
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
-        EXPECT_TRUE(dump.data == Bytes(instrument.Memory().begin(), instrument.Memory().begin() + 6012));
+        EXPECT_TRUE(dump.data ==
+                    Bytes(instrument.Memory().begin(), instrument.Memory().begin() + 6012));
     }
     WinMMLoopback::SetSystemPortsEnabled(false);
 }

@@ -167,7 +167,7 @@ void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
 std::vector<std::uint8_t> SimulatedInstrument::IdentityReply() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return {0xF0, 0x7E, m_channel, 0x06, 0x02, m_identity[0], m_identity[1], m_identity[2],
-            0x00, 0x00, 0x01,      0x02, 0x03, 0x00, 0xF7};
+            0x00, 0x00, 0x01,      0x02, 0x03, 0x00,          0xF7};
 }
 
 std::vector<std::uint8_t> SimulatedInstrument::Header(std::uint8_t function) {
@@ -310,8 +310,10 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         if (m[7] != 0x02) {
             if (block.empty())
                 block.assign(m[7] == 0x08 ? 5840 : 24, 0);
-            ReplyDump(0x73, {m[7], m[8], m[9], m[10], static_cast<std::uint8_t>(m[7] == 0x09 ? 0x00 : 0x25)},
-                      block.data(), block.size());
+            ReplyDump(
+                0x73,
+                {m[7], m[8], m[9], m[10], static_cast<std::uint8_t>(m[7] == 0x09 ? 0x00 : 0x25)},
+                block.data(), block.size());
             return;
         }
     }
@@ -628,11 +630,13 @@ void SimulatedInstrument::SendParameterChange(std::uint8_t mode, std::int32_t pa
     const std::uint32_t p = static_cast<std::uint32_t>(parameter);
     const std::uint32_t v = static_cast<std::uint32_t>(value);
     auto m = Header(0x41);
-    m.insert(m.end(), {static_cast<std::uint8_t>(mode & 0x7F), static_cast<std::uint8_t>((p >> 15) & 1),
-                       static_cast<std::uint8_t>((p >> 8) & 0x7F), static_cast<std::uint8_t>((p >> 7) & 1),
-                       static_cast<std::uint8_t>(p & 0x7F), static_cast<std::uint8_t>((v >> 28) & 0x0F),
-                       static_cast<std::uint8_t>((v >> 21) & 0x7F), static_cast<std::uint8_t>((v >> 14) & 0x7F),
-                       static_cast<std::uint8_t>((v >> 7) & 0x7F), static_cast<std::uint8_t>(v & 0x7F), 0xF7});
+    m.insert(
+        m.end(),
+        {static_cast<std::uint8_t>(mode & 0x7F), static_cast<std::uint8_t>((p >> 15) & 1),
+         static_cast<std::uint8_t>((p >> 8) & 0x7F), static_cast<std::uint8_t>((p >> 7) & 1),
+         static_cast<std::uint8_t>(p & 0x7F), static_cast<std::uint8_t>((v >> 28) & 0x0F),
+         static_cast<std::uint8_t>((v >> 21) & 0x7F), static_cast<std::uint8_t>((v >> 14) & 0x7F),
+         static_cast<std::uint8_t>((v >> 7) & 0x7F), static_cast<std::uint8_t>(v & 0x7F), 0xF7});
     Reply(std::move(m));
 }
 

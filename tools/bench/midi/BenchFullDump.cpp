@@ -150,7 +150,8 @@ void BM_FullDump(benchmark::State& state) {
         results[4] = link->RequestCombiDump(-1, -1);
         const auto start = std::chrono::steady_clock::now();
         results[5] = link->RequestMultiDump(-1);
-        multiSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        multiSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         results[6] = link->RequestFavoritesDump(-1);
         link->EndTransfer();
         Pump();
@@ -175,6 +176,11 @@ void BM_FullDump(benchmark::State& state) {
 } // namespace
 
 // 1 and 4 MB/s: USB-MIDI speeds (31250 baud DIN would take two minutes a run).
-BENCHMARK(BM_FullDump)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FullDump)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
