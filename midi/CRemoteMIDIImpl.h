@@ -269,6 +269,8 @@ private:
     // Waits, bounded, until the sender is done with job seq; false when it is
     // not, in which case the job is abandoned: the sender no longer reads its buffers.
     bool WaitSender(std::uint32_t seq);
+    // True once the caller has given up waiting for job seq.
+    bool Abandoned(std::uint32_t seq);
     // Sends one message on the sender thread, in pieces of 1024 bytes.
     RemoteResult SendTransaction(const SendJob& job);
     // Deletes an output the search is done with, unless the sender may still use it.

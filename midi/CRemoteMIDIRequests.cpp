@@ -132,6 +132,13 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     return result;
 }
 
+bool CRemoteMIDIImpl::Abandoned(std::uint32_t seq) {
+    // The caller of an abandoned job has gone: its buffers and its transaction
+    // are no longer there.
+    CHfcScopedLock lock(&m_sendLock);
+    return seq != 0 && m_abandonedSeq >= seq;
+}
+
 DWORD CRemoteMIDIImpl::Run() {
     for (;;) {
         WaitForSingleObject(m_senderWake, INFINITE);
@@ -144,12 +151,14 @@ DWORD CRemoteMIDIImpl::Run() {
         }
         if (job.mode & MidiTransaction::kReceiveProgress)
             Sleep(5);
-        if ((job.mode & MidiTransaction::kSend) && !job.output && m_transaction.IsBusy()) {
+        if ((job.mode & MidiTransaction::kSend) && !job.output) {
             // No output to send on: the message cannot leave.
-            if (job.mode & MidiTransaction::kExpectReply)
-                m_transaction.Progress().Finish(kRemoteFailed);
-            else
-                m_transaction.Progress().FailSend(kRemoteFailed);
+            if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
+                if (job.mode & MidiTransaction::kExpectReply)
+                    m_transaction.Progress().Finish(kRemoteFailed);
+                else
+                    m_transaction.Progress().FailSend(kRemoteFailed);
+            }
         } else if (job.mode & MidiTransaction::kSend) {
             CMIDIOut* out = job.output;
             HANDLE mutex = out->OutputMutex();
@@ -164,7 +173,7 @@ DWORD CRemoteMIDIImpl::Run() {
                 if (HANDLE wake = out->WakeEvent())
                     SetEvent(wake);
             }
-            if (m_transaction.IsBusy() && r != kRemoteOk) {
+            if (m_transaction.IsBusy() && r != kRemoteOk && !Abandoned(job.seq)) {
                 if (job.mode & MidiTransaction::kExpectReply) {
                     // A message that did not leave gets no answer: fail now.
                     m_transaction.Progress().Finish(r);
@@ -205,7 +214,8 @@ RemoteResult CRemoteMIDIImpl::SendTransaction(const SendJob& job) {
             return r;
         sent += fill;
         fill = 0;
-        m_transaction.OnSendProgress(sent);
+        if (!Abandoned(job.seq))
+            m_transaction.OnSendProgress(sent);
         return kRemoteOk;
     };
 
@@ -259,7 +269,8 @@ RemoteResult CRemoteMIDIImpl::SendTransaction(const SendJob& job) {
     if (fill != 0) {
         if (RemoteResult r = flush())
             return r;
-        m_transaction.OnSendProgress(sent + fill);
+        if (!Abandoned(job.seq))
+            m_transaction.OnSendProgress(sent + fill);
     }
     return kRemoteOk;
 }

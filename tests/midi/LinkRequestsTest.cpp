@@ -402,6 +402,25 @@ TEST_F(Link, ADriverThatNeverFinishesCannotHangTheCaller) {
     instrument.SetByteRate(0);
 }
 
+TEST_F(Link, ASenderThatCannotGetThePortIsGivenUpOn) {
+    link->SetPieceTimeoutMs(50);
+    // The port stays taken: the sender cannot start the message.
+    HANDLE port = link->Output()->OutputMutex();
+    ASSERT_EQ(WaitForSingleObject(port, 0), WAIT_OBJECT_0);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Bytes program(2140, 3);
+        EXPECT_EQ(link->SendProgramDump(0, 9, program.data(), 2140, false), kRemoteTimeOut);
+    } // the caller's data is gone; the sender must not read it any more
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    Mark();
+    ReleaseMutex(port);
+    // The abandoned message never starts; the next request is answered.
+    EXPECT_EQ(link->RequestProgramDump(0, 2), kRemoteOk);
+    for (const auto& m : Sent())
+        EXPECT_FALSE(m.size() > 8 && m[6] == 0x73) << "the abandoned dump was sent";
+}
+
 TEST_F(Link, ASecondRequestIsBusy) {
     instrument.SetReplyDelayMs(300);
     std::atomic<RemoteResult> other{1};
