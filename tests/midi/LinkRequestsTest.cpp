@@ -254,6 +254,7 @@ TEST_F(Link, DumpsReachTheInstrumentAndWriteRequestsFollow) {
 }
 
 TEST_F(Link, SequencerEntries) {
+    FastClock clock(5); // the pauses between the messages of an entry
     // A new song: tempo 120.00 in both the header block and the multi.
     Bytes multi(1984, 0x11), header(5840, 0x22), dump09(24, 0x33);
     EXPECT_EQ(link->SendSeq(5, multi.data(), 1980, header.data(), 5840, dump09.data(), 24, true),
@@ -303,7 +304,7 @@ TEST_F(Link, SequencerEntries) {
 }
 
 TEST_F(Link, ASeriesStopsAtItsFirstFailure) {
-    FastClock clock(20);
+    FastClock clock(10);
     // The third bank request goes unanswered: the fourth and fifth are never sent.
     instrument.FailNext(0x72, 0x0F, SI::kNoAnswer, 2);
     Mark();
@@ -322,7 +323,7 @@ TEST_F(Link, ASeriesStopsAtItsFirstFailure) {
 }
 
 TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
-    FastClock clock(20);
+    FastClock clock(5);
     instrument.CutOffNextReplyAfter(1200);
     const std::size_t dumps = callback.DumpCount();
     EXPECT_EQ(link->RequestProgramDump(0, 5), kRemoteTimeOut);
@@ -333,19 +334,19 @@ TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
 }
 
 TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
-    FastClock clock(20);
-    // A program bank in 1024-byte pieces over about 30 s of the link's clock,
-    // never more than 100 ms apart: the 10 s time-out counts from the last piece.
+    FastClock clock(10);
+    // A program bank in 1024-byte pieces over about 15 s of the link's clock,
+    // never more than 50 ms apart: the 10 s time-out counts from the last piece.
     instrument.SetReplyPieceSize(1024);
     instrument.SetByteRate(210000);
     const DWORD start = MidiClock::NowMs();
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
-    EXPECT_GT(MidiClock::NowMs() - start, 20000u);
+    EXPECT_GT(MidiClock::NowMs() - start, 10000u);
     EXPECT_EQ(callback.LastDump().data.size(), 273920u);
     instrument.SetByteRate(0);
 
     // A reply later than the time-out does not change the result.
-    instrument.SetReplyDelayMs(700); // 14 s on the link's clock
+    instrument.SetReplyDelayMs(1300); // 13 s on the link's clock
     const std::size_t dumps = callback.DumpCount();
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteTimeOut);
     // The late dump still reaches the callback, outside any transaction.
@@ -356,7 +357,7 @@ TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
 }
 
 TEST_F(Link, AGarbledOrMissingReplyTimesOut) {
-    FastClock clock(20);
+    FastClock clock(5);
     // The mode data's function byte is hit: the reply is not recognised.
     instrument.GarbleNext(1);
     EXPECT_EQ(link->RequestMode(), kRemoteTimeOut);
@@ -403,6 +404,7 @@ TEST_F(Link, ADriverThatNeverFinishesCannotHangTheCaller) {
 }
 
 TEST_F(Link, ASenderThatCannotGetThePortIsGivenUpOn) {
+    FastClock clock(5);
     link->SetPieceTimeoutMs(50);
     // The port stays taken: the sender cannot start the message.
     HANDLE port = link->Output()->OutputMutex();
