@@ -179,7 +179,9 @@ bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
 }
 
 // Takes the next message for the calling thread: posted messages first, then
-// WM_QUIT, then due timers. Answers false when there is none. q.m is held.
+// WM_QUIT, then the due timer that has waited longest, so that a timer whose
+// handler outlasts its period cannot keep the others from firing. Answers
+// false when there is none. q.m is held.
 bool TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (!Matches(*it, hwnd, lo, hi)) continue;
@@ -193,15 +195,17 @@ bool TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool rem
         return true;
     }
     const auto now = Clock::now();
+    Timer* oldest = nullptr;
     for (auto& [key, t] : q.timers) {
-        if (t.due > now) continue;
+        if (t.due > now || (oldest && t.due >= oldest->due)) continue;
         MSG m{key.first, WM_TIMER, key.second, 0, timeGetTime(), {}};
         if (!Matches(m, hwnd, lo, hi)) continue;
         *out = m;
-        if (remove) t.due = now + std::chrono::milliseconds(t.interval);
-        return true;
+        oldest = &t;
     }
-    return false;
+    if (!oldest) return false;
+    if (remove) oldest->due = now + std::chrono::milliseconds(oldest->interval);
+    return true;
 }
 
 Clock::time_point NextTimer(ThreadQueue& q) {

@@ -79,6 +79,42 @@ TEST_F(Win32User, TimersFireUntilKilledAndDieWithTheirWindow) {
     EXPECT_TRUE(gSeen.empty());
 }
 
+// A timer whose handler outlasts its period is due again at once; the other
+// timers of the thread must still get their turn.
+TEST_F(Win32User, ASlowTimerDoesNotStarveTheOthers) {
+    static int slowTicks, otherTicks;
+    slowTicks = otherTicks = 0;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg != WM_TIMER) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        if (wParam == 1) {
+            ++slowTicks;
+            Sleep(4);
+        } else {
+            ++otherTicks;
+        }
+        return 0;
+    };
+    wc.lpszClassName = "SlowTimers";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND hwnd = CreateWindowExA(0, "SlowTimers", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    SetTimer(hwnd, 1, 1, nullptr);
+    SetTimer(hwnd, 2, 10, nullptr);
+    const DWORD deadline = GetTickCount() + 1000;
+    MSG msg;
+    while (otherTicks == 0 && GetTickCount() < deadline) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        else
+            WaitMessageTimeout(5);
+    }
+    EXPECT_GT(slowTicks, 0);
+    EXPECT_GT(otherTicks, 0);
+    DestroyWindow(hwnd);
+    UnregisterClassA("SlowTimers", nullptr);
+}
+
 TEST_F(Win32User, DestroyedWindowsLoseTheirMessagesAndHandles) {
     HWND other = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     PostMessageA(other, WM_USER, 0, 0);
