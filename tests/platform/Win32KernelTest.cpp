@@ -32,7 +32,8 @@ TEST(Win32Kernel, EventsWaitAndReset) {
 }
 
 TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
-    static std::atomic<int> ran{0};
+    static std::atomic<int> ran;
+    ran = 0;  // static for the capture-less thread body; reset for repeated runs
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     struct Args {
         HANDLE go;
