@@ -208,9 +208,14 @@ bool TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool rem
     return true;
 }
 
-Clock::time_point NextTimer(ThreadQueue& q) {
+// The earliest due time among the timers that the filter lets through (all of
+// them by default); a timer the filter leaves out cannot end a wait.
+Clock::time_point NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0) {
     auto next = Clock::time_point::max();
-    for (auto& [key, t] : q.timers) next = std::min(next, t.due);
+    for (auto& [key, t] : q.timers) {
+        if (Matches(MSG{key.first, WM_TIMER, key.second, 0, 0, {}}, hwnd, lo, hi))
+            next = std::min(next, t.due);
+    }
     return next;
 }
 
@@ -221,7 +226,7 @@ bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
         RunSentMessages(q, lock);
         if (TakeMessage(q, msg, hwnd, lo, hi, (flags & PM_REMOVE) != 0)) return true;
         if (!wait) return false;
-        const auto next = NextTimer(q);
+        const auto next = NextTimer(q, hwnd, lo, hi);
         if (next == Clock::time_point::max())
             q.cv.wait(lock);
         else

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,29 @@ TEST_F(Win32User, ASlowTimerDoesNotStarveTheOthers) {
     EXPECT_GT(otherTicks, 0);
     DestroyWindow(hwnd);
     UnregisterClassA("SlowTimers", nullptr);
+}
+
+// A due timer that the filter leaves out cannot end the wait: GetMessageA
+// sleeps until a message it takes arrives instead of spinning.
+TEST_F(Win32User, FilteredWaitSleepsPastTimersItLeavesOut) {
+    ASSERT_NE(SetTimer(hwnd_, 9, 1, nullptr), 0u);
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    };
+    std::thread poster([this] {
+        Sleep(200);
+        PostMessageA(hwnd_, WM_USER + 3, 0, 0);
+    });
+    const double before = cpuMs();
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, WM_USER, WM_USER + 10));
+    const double used = cpuMs() - before;
+    poster.join();
+    EXPECT_EQ(msg.message, WM_USER + 3);
+    EXPECT_LT(used, 50.0);  // a spinning wait burns the whole 200 ms
+    KillTimer(hwnd_, 9);
 }
 
 TEST_F(Win32User, DestroyedWindowsLoseTheirMessagesAndHandles) {
