@@ -1,12 +1,13 @@
 #include "datafiles/DataFileIO.h"
 
+#include "win32/Win32Kernel.h"
+
 #include "datafiles/FileIoError.h"
 #include "datafiles/NativeFile.h"
 #include "datafiles/PcgHooks.h"
 #include "model/MemoryImage.h"
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -186,35 +187,35 @@ bool SaveDataFile(std::ostream& out, std::uint8_t /*variant*/, const DataFileTar
 
 bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
                             const DataFileTarget& source) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
     std::string temp;
     try {
+        // The whole file is built first; only a complete one is written.
+        std::ostringstream data(std::ios_base::binary);
+        if (!SaveDataFile(data, variant, source))
+            return false;
+        const std::string bytes = data.str();
         std::random_device rd;
         std::ostringstream name;
         name << path << ".~" << std::hex << rd() << rd() << ".tmp";
         temp = name.str();
-        bool ok = false;
-        {
-            std::ofstream file(temp, std::ios_base::binary | std::ios_base::trunc);
-            if (!file)
-                return false;
-            ok = SaveDataFile(file, variant, source);
-            file.flush();
-            ok = ok && file.good();
-            file.close();
-            ok = ok && !file.fail();
-        }
-        if (ok) {
-            fs::rename(temp, path, ec);
-            ok = !ec;
-        }
+        HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        // The data is on disk before the new name replaces the old file, so a
+        // crash leaves either the old file or the whole new one.
+        bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size() && FlushFileBuffers(file);
+        ok = CloseHandle(file) && ok;
+        ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!ok)
-            fs::remove(temp, ec);
+            DeleteFileA(temp.c_str());
         return ok;
     } catch (...) {
         if (!temp.empty())
-            fs::remove(temp, ec);
+            DeleteFileA(temp.c_str());
         return false;
     }
 }

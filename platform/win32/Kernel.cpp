@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -49,7 +50,7 @@ namespace {
 std::mutex gKernel;
 std::condition_variable gKernelCv;
 
-enum class Kind { Event, Mutex, Thread };
+enum class Kind { Event, Mutex, Thread, File };
 
 struct KernelObject {
     Kind kind;
@@ -62,6 +63,8 @@ struct KernelObject {
     int recursion = 0;
     std::string name;
     int lockFd = -1;
+    // file
+    int fd = -1;
     // thread
     bool started = false;
     bool finished = false;
@@ -86,6 +89,7 @@ void Release(KernelObject* o) {
         gNamedMutexes.erase(o->name);
         if (o->lockFd >= 0) close(o->lockFd);  // also releases the flock
     }
+    if (o->kind == Kind::File && o->fd >= 0) close(o->fd);
     gObjects.erase(o);
     delete o;
 }
@@ -112,6 +116,8 @@ bool TryAcquire(KernelObject* o, DWORD tid, bool consume) {
         return true;
     case Kind::Thread:
         return o->finished;
+    case Kind::File:
+        return true;
     }
     return false;
 }
@@ -411,6 +417,84 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     buffer[n] = '\0';
     return n;
 }
+
+// ---- files ---------------------------------------------------------------------
+
+namespace {
+int FileDescriptor(HANDLE h) {
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    return (o && o->kind == Kind::File) ? o->fd : -1;
+}
+}  // namespace
+
+HANDLE CreateFileA(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
+    if (!path || access != GENERIC_WRITE || disposition != CREATE_ALWAYS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* o = new KernelObject(Kind::File);
+    o->fd = fd;
+    std::lock_guard<std::mutex> lock(gKernel);
+    SetLastError(ERROR_SUCCESS);
+    return Register(o);
+}
+
+BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written, void*) {
+    if (written) *written = 0;
+    const int fd = FileDescriptor(file);
+    if (fd < 0 || (size && !data)) return FALSE;
+    const auto* p = static_cast<const char*>(data);
+    DWORD done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            if (written) *written = done;
+            return FALSE;
+        }
+        done += static_cast<DWORD>(n);
+    }
+    if (written) *written = done;
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    const int fd = FileDescriptor(file);
+    return fd >= 0 && fsync(fd) == 0 ? TRUE : FALSE;
+}
+
+BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
+    if (!from || !to) return FALSE;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && access(to, F_OK) == 0) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
+    if (rename(from, to) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        // The new name is durable once the folder holding it is synced.
+        std::string folder = to;
+        const std::size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            fsync(dir);
+            close(dir);
+        }
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileA(const char* path) { return path && unlink(path) == 0 ? TRUE : FALSE; }
 
 // ---- private profiles ---------------------------------------------------------
 

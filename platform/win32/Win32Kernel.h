@@ -77,6 +77,26 @@ BOOL GetModuleHandleExA(DWORD flags, const char* name, HMODULE* module);
 // length copied, 0 on failure; truncates like the original.
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 
+// ---- files ---------------------------------------------------------------------
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
+
+// Opens a file for writing (GENERIC_WRITE with CREATE_ALWAYS: created or
+// truncated). Answers INVALID_HANDLE_VALUE on failure; close with CloseHandle.
+HANDLE CreateFileA(const char* path, DWORD access, DWORD share, void* security, DWORD disposition,
+                   DWORD attributes, HANDLE templateFile);
+BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written, void* overlapped);
+// Makes the file's data durable before it returns (fsync).
+BOOL FlushFileBuffers(HANDLE file);
+// Renames a file; with MOVEFILE_REPLACE_EXISTING over an existing one, atomically.
+// MOVEFILE_WRITE_THROUGH also makes the rename itself durable (the folder is synced).
+BOOL MoveFileExA(const char* from, const char* to, DWORD flags);
+BOOL DeleteFileA(const char* path);
+
 // ---- private profiles (ini files) --------------------------------------------
 // [section] headers and key=value lines; names compare without regard to case.
 // Answers the value's leading decimal number, the default when the file, the

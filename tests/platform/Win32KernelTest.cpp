@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +117,42 @@ TEST(Win32Kernel, ModulePathOfThisProgram) {
     char small[5];
     EXPECT_EQ(GetModuleFileNameA(self, small, sizeof small), 4u);  // truncated, terminated
     EXPECT_EQ(small[4], '\0');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Win32Kernel, FilesAreWrittenFlushedAndReplacedAtomically) {
+    char dir[] = "/tmp/druve-files-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string target = std::string(dir) + "/data.bin";
+    const std::string temp = std::string(dir) + "/data.tmp";
+    {
+        HANDLE old = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(old, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(old, "old", 3, &written, nullptr));
+        CloseHandle(old);
+    }
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, "new data", 8, &written, nullptr));
+    EXPECT_EQ(written, 8u);
+    EXPECT_TRUE(FlushFileBuffers(file));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));  // closed
+    EXPECT_FALSE(MoveFileExA(temp.c_str(), target.c_str(), 0));  // exists, not replaced
+    EXPECT_TRUE(MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    std::ifstream in(target, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "new data");
+    EXPECT_EQ(CreateFileA((std::string(dir) + "/missing/x").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(DeleteFileA(target.c_str()));
+    rmdir(dir);
 }
 
 }  // namespace
