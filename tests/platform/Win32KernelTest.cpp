@@ -70,9 +70,12 @@ TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
     HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 
-    // A second process sees the name taken.
+    // A second process sees the name taken. The child first closes the handles
+    // it inherited, so that it can learn of the name only from the lock file.
     pid_t child = fork();
     if (child == 0) {
+        CloseHandle(second);
+        CloseHandle(first);
         HANDLE h = CreateMutexA(nullptr, FALSE, name.c_str());
         _exit(h && GetLastError() == static_cast<DWORD>(ERROR_ALREADY_EXISTS) ? 0 : 1);
     }
