@@ -4,12 +4,11 @@
 // (MIM_LONGDATA), however the back end cut them into pieces.
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <thread>
 
+#include "PortTable.h"
 #include "WinMM.h"
 #include "WinMMPorts.h"
 #include "win32/Win32Kernel.h"
@@ -22,7 +21,7 @@ namespace {
 // floods a port that nobody reads cannot grow memory without bound.
 constexpr std::size_t kMaxPendingBytes = 16u << 20;
 
-class InPort final : public InputSink {
+class InPort final : public InputSink, public PortLock {
 public:
     InPort(std::shared_ptr<InputDevice> device, MIDICALLBACK callback, DWORD_PTR instance)
         : m_device(std::move(device)), m_callback(callback), m_instance(instance) {}
@@ -122,21 +121,6 @@ public:
     bool HasQueuedBuffers() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return !m_buffers.empty();
-    }
-
-    bool IsQueued(MIDIHDR* header) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return (header->dwFlags & MHDR_INQUEUE) != 0;
-    }
-
-    // Prepared-flag changes are made under the port lock, as every other
-    // change of a queued header is.
-    void SetPrepared(MIDIHDR* header, bool prepared) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (prepared)
-            header->dwFlags = (header->dwFlags | MHDR_PREPARED) & ~MHDR_DONE;
-        else
-            header->dwFlags &= ~MHDR_PREPARED;
     }
 
 private:
@@ -267,7 +251,7 @@ private:
     bool m_deviceOpen = false;
     std::thread m_thread;
 
-    std::mutex m_mutex; // everything below up to the parser state
+    // The port lock (m_mutex) guards everything below up to the parser state.
     std::condition_variable m_cv;
     bool m_quit = false;
     bool m_started = false;
@@ -285,18 +269,9 @@ private:
     int m_shortNeeded = 0;
 };
 
-std::mutex gPortsMutex;
-std::map<HMIDIIN, std::shared_ptr<InPort>>& Ports() {
-    static std::map<HMIDIIN, std::shared_ptr<InPort>> ports;
+PortTable<HMIDIIN, InPort>& Ports() {
+    static PortTable<HMIDIIN, InPort> ports(0x4D100000);
     return ports;
-}
-// Handles count up from a value far from small integers and are never reused.
-std::uintptr_t gNextHandle = 0x4D100000;
-
-std::shared_ptr<InPort> Find(HMIDIIN handle) {
-    std::lock_guard<std::mutex> lock(gPortsMutex);
-    auto it = Ports().find(handle);
-    return it == Ports().end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -306,109 +281,48 @@ UINT midiInGetNumDevs() {
 }
 
 MMRESULT midiInGetDevCapsA(UINT_PTR deviceId, MIDIINCAPSA* caps, UINT capsSize) {
-    if (!caps || capsSize < sizeof(MIDIINCAPSA))
-        return MMSYSERR_INVALPARAM;
-    auto list = ListInputDevices();
-    if (deviceId >= list.size())
-        return MMSYSERR_BADDEVICEID;
-    std::memset(caps, 0, sizeof *caps);
-    caps->wMid = 0xFF;
-    caps->vDriverVersion = 0x0100;
-    std::string name = list[deviceId]->Name();
-    std::strncpy(caps->szPname, name.c_str(), MAXPNAMELEN - 1);
-    return MMSYSERR_NOERROR;
+    return FillDeviceCaps(&ListInputDevices, deviceId, caps, capsSize);
 }
 
 MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
                     DWORD flags) {
-    if (!handle)
-        return MMSYSERR_INVALPARAM;
-    *handle = nullptr;
-    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL)
-        return MMSYSERR_INVALFLAG;
-    auto list = ListInputDevices();
-    if (deviceId >= list.size())
-        return MMSYSERR_BADDEVICEID;
-    auto port = std::make_shared<InPort>(
-        list[deviceId],
-        flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr, instance);
-    HMIDIIN h;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        gNextHandle += 0x10;
-        h = reinterpret_cast<HMIDIIN>(gNextHandle);
-    }
-    if (!port->Open(h))
-        return MMSYSERR_ALLOCATED;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        Ports()[h] = port;
-    }
-    *handle = h;
-    return MMSYSERR_NOERROR;
+    return OpenPort(Ports(), &ListInputDevices, handle, deviceId, callback, instance, flags);
 }
 
 MMRESULT midiInStart(HMIDIIN handle) {
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->Start() : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiInStop(HMIDIIN handle) {
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->Stop(false) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiInReset(HMIDIIN handle) {
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->Stop(true) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiInClose(HMIDIIN handle) {
-    std::shared_ptr<InPort> port;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        auto it = Ports().find(handle);
-        if (it == Ports().end())
-            return MMSYSERR_INVALHANDLE;
-        if (it->second->HasQueuedBuffers())
-            return MIDIERR_STILLPLAYING;
-        port = it->second;
-        Ports().erase(it);
-    }
-    port->Shutdown();
-    return MMSYSERR_NOERROR;
+    return Ports().Close(handle, [](InPort& port) {
+        return port.HasQueuedBuffers() ? MIDIERR_STILLPLAYING : MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT midiInPrepareHeader(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR))
-        return MMSYSERR_INVALPARAM;
-    auto port = Find(handle);
-    if (!port)
-        return MMSYSERR_INVALHANDLE;
-    port->SetPrepared(header, true);
-    return MMSYSERR_NOERROR;
+    return SetHeaderPrepared(Ports(), handle, header, headerSize, true);
 }
 
 MMRESULT midiInUnprepareHeader(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR))
-        return MMSYSERR_INVALPARAM;
-    auto port = Find(handle);
-    if (!port)
-        return MMSYSERR_INVALHANDLE;
-    if (port->IsQueued(header))
-        return MIDIERR_STILLPLAYING;
-    port->SetPrepared(header, false);
-    return MMSYSERR_NOERROR;
+    return SetHeaderPrepared(Ports(), handle, header, headerSize, false);
 }
 
 MMRESULT midiInAddBuffer(HMIDIIN handle, MIDIHDR* header, UINT headerSize) {
     if (!header || headerSize < sizeof(MIDIHDR))
         return MMSYSERR_INVALPARAM;
-    // The table lock is held across the hand-over so that a port being closed
+    // The table stays locked across the hand-over so that a port being closed
     // cannot take the buffer after it has been removed.
-    std::lock_guard<std::mutex> lock(gPortsMutex);
-    auto it = Ports().find(handle);
-    if (it == Ports().end())
-        return MMSYSERR_INVALHANDLE;
-    return it->second->AddBuffer(header);
+    return Ports().WithPortLocked(handle,
+                                  [header](InPort& port) { return port.AddBuffer(header); });
 }

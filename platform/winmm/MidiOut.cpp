@@ -2,12 +2,11 @@
 // messages are queued and sent by the port's own driver thread, which reports
 // each finished buffer with MOM_DONE.
 #include <condition_variable>
-#include <cstring>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <thread>
 
+#include "PortTable.h"
 #include "WinMM.h"
 #include "WinMMPorts.h"
 
@@ -15,7 +14,7 @@ using namespace winmm_detail;
 
 namespace {
 
-class OutPort {
+class OutPort : public PortLock {
 public:
     OutPort(std::shared_ptr<OutputDevice> device, MIDICALLBACK callback, DWORD_PTR instance)
         : m_device(std::move(device)), m_callback(callback), m_instance(instance) {}
@@ -85,19 +84,6 @@ public:
         return MMSYSERR_NOERROR;
     }
 
-    bool IsQueued(MIDIHDR* header) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return (header->dwFlags & MHDR_INQUEUE) != 0;
-    }
-
-    void SetPrepared(MIDIHDR* header, bool prepared) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (prepared)
-            header->dwFlags = (header->dwFlags | MHDR_PREPARED) & ~MHDR_DONE;
-        else
-            header->dwFlags &= ~MHDR_PREPARED;
-    }
-
 private:
     void Notify(UINT message, DWORD_PTR p1) {
         if (m_callback)
@@ -148,7 +134,7 @@ private:
     std::thread m_thread;
     std::mutex m_sendMutex; // one Send on the device at a time
 
-    std::mutex m_mutex;
+    // The port lock (m_mutex) guards what follows.
     std::condition_variable m_cv;
     bool m_quit = false;
     std::atomic<bool> m_abort{false};
@@ -156,17 +142,9 @@ private:
     MIDIHDR* m_current = nullptr;
 };
 
-std::mutex gPortsMutex;
-std::map<HMIDIOUT, std::shared_ptr<OutPort>>& Ports() {
-    static std::map<HMIDIOUT, std::shared_ptr<OutPort>> ports;
+PortTable<HMIDIOUT, OutPort>& Ports() {
+    static PortTable<HMIDIOUT, OutPort> ports(0x4D200000);
     return ports;
-}
-std::uintptr_t gNextHandle = 0x4D200000;
-
-std::shared_ptr<OutPort> Find(HMIDIOUT handle) {
-    std::lock_guard<std::mutex> lock(gPortsMutex);
-    auto it = Ports().find(handle);
-    return it == Ports().end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -176,99 +154,44 @@ UINT midiOutGetNumDevs() {
 }
 
 MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize) {
-    if (!caps || capsSize < sizeof(MIDIOUTCAPSA))
-        return MMSYSERR_INVALPARAM;
-    auto list = ListOutputDevices();
-    if (deviceId >= list.size())
-        return MMSYSERR_BADDEVICEID;
-    std::memset(caps, 0, sizeof *caps);
-    caps->wMid = 0xFF;
-    caps->vDriverVersion = 0x0100;
-    caps->wTechnology = MOD_MIDIPORT;
-    caps->wChannelMask = 0xFFFF;
-    std::string name = list[deviceId]->Name();
-    std::strncpy(caps->szPname, name.c_str(), MAXPNAMELEN - 1);
-    return MMSYSERR_NOERROR;
+    MMRESULT r = FillDeviceCaps(&ListOutputDevices, deviceId, caps, capsSize);
+    if (r == MMSYSERR_NOERROR) {
+        caps->wTechnology = MOD_MIDIPORT;
+        caps->wChannelMask = 0xFFFF;
+    }
+    return r;
 }
 
 MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,
                      DWORD flags) {
-    if (!handle)
-        return MMSYSERR_INVALPARAM;
-    *handle = nullptr;
-    if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL)
-        return MMSYSERR_INVALFLAG;
-    auto list = ListOutputDevices();
-    if (deviceId >= list.size())
-        return MMSYSERR_BADDEVICEID;
-    auto port = std::make_shared<OutPort>(
-        list[deviceId],
-        flags == CALLBACK_FUNCTION ? reinterpret_cast<MIDICALLBACK>(callback) : nullptr, instance);
-    HMIDIOUT h;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        gNextHandle += 0x10;
-        h = reinterpret_cast<HMIDIOUT>(gNextHandle);
-    }
-    if (!port->Open(h))
-        return MMSYSERR_ALLOCATED;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        Ports()[h] = port;
-    }
-    *handle = h;
-    return MMSYSERR_NOERROR;
+    return OpenPort(Ports(), &ListOutputDevices, handle, deviceId, callback, instance, flags);
 }
 
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->SendShort(message) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
     if (!header || headerSize < sizeof(MIDIHDR))
         return MMSYSERR_INVALPARAM;
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->SendLong(header) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiOutReset(HMIDIOUT handle) {
-    auto port = Find(handle);
+    auto port = Ports().Find(handle);
     return port ? port->Reset() : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT midiOutClose(HMIDIOUT handle) {
-    std::shared_ptr<OutPort> port;
-    {
-        std::lock_guard<std::mutex> lock(gPortsMutex);
-        auto it = Ports().find(handle);
-        if (it == Ports().end())
-            return MMSYSERR_INVALHANDLE;
-        port = it->second;
-        Ports().erase(it);
-    }
-    port->Shutdown();
-    return MMSYSERR_NOERROR;
+    return Ports().Close(handle, [](OutPort&) { return MMSYSERR_NOERROR; });
 }
 
 MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR))
-        return MMSYSERR_INVALPARAM;
-    auto port = Find(handle);
-    if (!port)
-        return MMSYSERR_INVALHANDLE;
-    port->SetPrepared(header, true);
-    return MMSYSERR_NOERROR;
+    return SetHeaderPrepared(Ports(), handle, header, headerSize, true);
 }
 
 MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT headerSize) {
-    if (!header || headerSize < sizeof(MIDIHDR))
-        return MMSYSERR_INVALPARAM;
-    auto port = Find(handle);
-    if (!port)
-        return MMSYSERR_INVALHANDLE;
-    if (port->IsQueued(header))
-        return MIDIERR_STILLPLAYING;
-    port->SetPrepared(header, false);
-    return MMSYSERR_NOERROR;
+    return SetHeaderPrepared(Ports(), handle, header, headerSize, false);
 }
