@@ -62,6 +62,64 @@ bool Failed(RemoteResult r) {
     return (r & 0x80000000u) != 0;
 }
 
+// A dump request, F0 42 3g 00 01 16 72 address... F7. The dump answers with the
+// sub code replyKind; a status reply instead is the instrument's refusal.
+RemoteResult RequestDumpOf(CRemoteMIDIImpl& link, std::uint8_t g, int mode,
+                           std::initializer_list<int> address, std::uint8_t replyKind,
+                           std::uint32_t expectedLength, DWORD timeoutMs) {
+    const Bytes request = Frame(g, SysEx::kDumpRequest, address);
+    return link.Transact(mode, static_cast<std::uint32_t>(request.size()), request, nullptr, 0,
+                         expectedLength, MakeReplyPatternSub(g, SysEx::kDump, replyKind),
+                         MakeReplyPattern(g, SysEx::kStatusReply), timeoutMs);
+}
+
+// A message the instrument acknowledges with status 24 00 (write and store
+// requests, the dumps the editor sends); any other status reply is the error.
+RemoteResult SendAcknowledged(CRemoteMIDIImpl& link, std::uint8_t g, int mode,
+                              std::uint32_t sendTotal, const Bytes& header,
+                              const std::uint8_t* data, std::uint32_t dataLength,
+                              std::uint32_t expectedLength, DWORD timeoutMs) {
+    return link.Transact(mode, sendTotal, header, data, dataLength, expectedLength,
+                         MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
+                         timeoutMs);
+}
+
+// A write or store request, acknowledged once the instrument's memory is written.
+RemoteResult SendMemoryRequest(CRemoteMIDIImpl& link, std::uint8_t g, std::uint8_t function,
+                               std::initializer_list<int> fields, DWORD timeoutMs) {
+    const Bytes request = Frame(g, function, fields);
+    return SendAcknowledged(link, g, kSendWait, static_cast<std::uint32_t>(request.size()), request,
+                            nullptr, 0, 10, timeoutMs);
+}
+
+// A dump the editor sends: the header F0 42 3g 00 01 16 function fields...,
+// then the packed data and F7.
+RemoteResult SendDumpOf(CRemoteMIDIImpl& link, std::uint8_t g, int mode, std::uint32_t sendTotal,
+                        std::uint8_t function, std::initializer_list<int> fields,
+                        const std::uint8_t* data, std::uint32_t dataLength,
+                        std::uint32_t expectedLength, DWORD timeoutMs) {
+    return SendAcknowledged(link, g, mode, sendTotal, Frame(g, function, fields, false), data,
+                            dataLength, expectedLength, timeoutMs);
+}
+
+// After a dump that went through, the write that stores it, once the
+// instrument has had time to take the dump in.
+template <typename Write> RemoteResult ThenWrite(RemoteResult r, bool write, Write writeRequest) {
+    if (r == kRemoteOk && write) {
+        MidiClock::SleepMs(100);
+        r = writeRequest();
+    }
+    return r;
+}
+
+// step(0) to step(count - 1) in order, stopping at the first that fails.
+template <typename Step> RemoteResult EachUntilFailure(std::int32_t count, Step step) {
+    for (std::int32_t i = 0; i < count; ++i)
+        if (RemoteResult r = step(i))
+            return r;
+    return kRemoteOk;
+}
+
 } // namespace
 
 // ---- transactions and the sender -----------------------------------------------------
@@ -358,8 +416,8 @@ RemoteResult CRemoteMIDIImpl::RequestMode() {
 
 RemoteResult CRemoteMIDIImpl::SendModeChange(std::int32_t mode) {
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 9, Frame(g, SysEx::kModeChange, {mode}), nullptr, 0, 10,
-                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 5000);
+    return SendAcknowledged(*this, g, kSendWait, 9, Frame(g, SysEx::kModeChange, {mode}), nullptr,
+                            0, 10, 5000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestStatus(std::int32_t kind, bool flag) {
@@ -417,40 +475,23 @@ RemoteResult CRemoteMIDIImpl::RequestCurrentMulti() {
 }
 
 RemoteResult CRemoteMIDIImpl::RequestProgramDump(std::int32_t bank, std::int32_t number) {
-    if (bank < 0) {
-        for (std::int32_t b = 0; b < 5; ++b) {
-            const RemoteResult r = RequestProgramDump(b, number < 0 ? -1 : number);
-            if (r != kRemoteOk)
-                return r;
-        }
-        return kRemoteOk;
-    }
+    if (bank < 0)
+        return EachUntilFailure(
+            5, [&](std::int32_t b) { return RequestProgramDump(b, number < 0 ? -1 : number); });
     const std::uint8_t g = m_globalChannel;
-    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
-    const Bytes reply = MakeReplyPatternSub(g, SysEx::kDump, SysEx::kAny);
     if (number >= 0)
-        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x00, bank, 0, number}),
-                        nullptr, 0, 2459, reply, status, 1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x0F, bank, 0, 0}), nullptr, 0,
-                    313065, reply, status, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x00, bank, 0, number}, SysEx::kAny, 2459, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x0F, bank, 0, 0}, SysEx::kAny, 313065, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t number) {
-    if (bank < 0) {
-        for (std::int32_t b = 0; b < 3; ++b) {
-            const RemoteResult r = RequestCombiDump(b, number < 0 ? -1 : number);
-            if (r != kRemoteOk)
-                return r;
-        }
-        return kRemoteOk;
-    }
+    if (bank < 0)
+        return EachUntilFailure(
+            3, [&](std::int32_t b) { return RequestCombiDump(b, number < 0 ? -1 : number); });
     const std::uint8_t g = m_globalChannel;
-    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (number >= 0)
-        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x01, bank, 0, number}),
-                        nullptr, 0, 2276, MakeReplyPatternSub(g, SysEx::kDump, 0x01), status, 1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x11, bank, 0, 0}), nullptr, 0,
-                    289659, MakeReplyPatternSub(g, SysEx::kDump, 0x11), status, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x01, bank, 0, number}, 0x01, 2276, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x11, bank, 0, 0}, 0x11, 289659, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
@@ -464,31 +505,22 @@ RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
         }
         return r == 0xC0000003u ? kRemoteOk : r;
     }
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitRx, 12,
-                    Frame(g, SysEx::kDumpRequest, {0x02, 0, (entry >> 7) & 1, entry}), nullptr, 0,
-                    2276, MakeReplyPatternSub(g, SysEx::kDump, 0x02),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x02, 0, (entry >> 7) & 1, entry},
+                         0x02, 2276, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDump08(std::int32_t entry) {
     if (entry < 0)
         return kRemoteNotSupported;
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitRx, 12,
-                    Frame(g, SysEx::kDumpRequest, {0x08, 0, (entry >> 7) & 1, entry}), nullptr, 0,
-                    6677, MakeReplyPatternSub(g, SysEx::kDump, 0x08),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x08, 0, (entry >> 7) & 1, entry},
+                         0x08, 6677, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDump09(std::int32_t entry) {
     if (entry < 0)
         return kRemoteNotSupported;
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 12,
-                    Frame(g, SysEx::kDumpRequest, {0x09, 0, (entry >> 7) & 1, entry}), nullptr, 0,
-                    30, MakeReplyPatternSub(g, SysEx::kDump, 0x09),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 1000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWait, {0x09, 0, (entry >> 7) & 1, entry},
+                         0x09, 30, 1000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t entry) {
@@ -514,20 +546,15 @@ RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t entry) {
 }
 
 RemoteResult CRemoteMIDIImpl::RequestGlobalDump() {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x03, 0, 0, 0}), nullptr, 0,
-                    6884, MakeReplyPatternSub(g, SysEx::kDump, 0x03),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x03, 0, 0, 0}, 0x03, 6884, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t kit) {
     const std::uint8_t g = m_globalChannel;
-    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (kit >= 0) {
         int b8, b10;
         KitAddress(bank, kit, &b8, &b10);
-        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x04, b8, 0, b10}), nullptr,
-                        0, 9988, MakeReplyPatternSub(g, SysEx::kDump, 0x04), status, 1000);
+        return RequestDumpOf(*this, g, kSendWait, {0x04, b8, 0, b10}, 0x04, 9988, 1000);
     }
     if (bank < 0) {
         RemoteResult r = RequestDrumKitDump(0, -1);
@@ -538,31 +565,23 @@ RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t
     }
     if (bank >= 2)
         return kRemoteNotSupported;
-    return Transact(kSendWaitRx, 12,
-                    Frame(g, SysEx::kDumpRequest, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0}), nullptr,
-                    0, bank == 0 ? 319209 : 159611, MakeReplyPatternSub(g, SysEx::kDump, 0x12),
-                    status, 10000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0}, 0x12,
+                         bank == 0 ? 319209 : 159611, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestArpPatternDump(std::int32_t pattern) {
     const std::uint8_t g = m_globalChannel;
-    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (pattern >= 0)
-        return Transact(kSendWait, 12,
-                        Frame(g, SysEx::kDumpRequest, {0x16, 0, pattern >> 7, pattern}), nullptr, 0,
-                        644, MakeReplyPatternSub(g, SysEx::kDump, 0x16), status, 1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x17, 0, 0, 0}), nullptr, 0,
-                    648535, MakeReplyPatternSub(g, SysEx::kDump, 0x17), status, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x16, 0, pattern >> 7, pattern}, 0x16, 644,
+                             1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x17, 0, 0, 0}, 0x17, 648535, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestFavoritesDump(std::int32_t index) {
     const std::uint8_t g = m_globalChannel;
-    const Bytes status = MakeReplyPattern(g, SysEx::kStatusReply);
     if (index >= 0)
-        return Transact(kSendWait, 12, Frame(g, SysEx::kDumpRequest, {0x19, 0, 0, index & 0x3F}),
-                        nullptr, 0, 32, MakeReplyPatternSub(g, SysEx::kDump, 0x19), status, 1000);
-    return Transact(kSendWaitRx, 12, Frame(g, SysEx::kDumpRequest, {0x1A, 0, 0, 0}), nullptr, 0,
-                    1184, MakeReplyPatternSub(g, SysEx::kDump, 0x1A), status, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x19, 0, 0, index & 0x3F}, 0x19, 32, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x1A, 0, 0, 0}, 0x1A, 1184, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestInfo() {
@@ -597,94 +616,65 @@ int ProgramBankCode(std::int32_t bank) {
 } // namespace
 
 RemoteResult CRemoteMIDIImpl::StoreRequest(std::int32_t bank, std::int32_t number) {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x00, bank, 0, number}), nullptr,
-                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
-                    20000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kStoreRequest, {0x00, bank, 0, number},
+                             20000);
 }
 
 RemoteResult CRemoteMIDIImpl::StoreRequest2(std::int32_t bank, std::int32_t number) {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 12, Frame(g, SysEx::kStoreRequest, {0x01, bank, 0, number}), nullptr,
-                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
-                    20000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kStoreRequest, {0x01, bank, 0, number},
+                             20000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest(std::int32_t bank) {
-    if (bank < 0) {
-        for (std::int32_t b = 0; b < 5; ++b)
-            if (RemoteResult r = WriteRequest(b))
-                return r;
-        return kRemoteOk;
-    }
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x00, ProgramBankCode(bank)}),
-                    nullptr, 0, 10, MakeStatusPattern(g, 0),
-                    MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    if (bank < 0)
+        return EachUntilFailure(5, [this](std::int32_t b) { return WriteRequest(b); });
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest,
+                             {0x00, ProgramBankCode(bank)}, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest01(std::int32_t bank) {
-    if (bank < 0) {
-        for (std::int32_t b = 0; b < 3; ++b)
-            if (RemoteResult r = WriteRequest01(b))
-                return r;
-        return kRemoteOk;
-    }
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x01, bank}), nullptr, 0, 10,
-                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    if (bank < 0)
+        return EachUntilFailure(3, [this](std::int32_t b) { return WriteRequest01(b); });
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest, {0x01, bank}, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest02() {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x02, 0}), nullptr, 0, 10,
-                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 1000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest, {0x02, 0}, 1000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest04() {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x04, 0}), nullptr, 0, 10,
-                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest, {0x04, 0}, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteRequest17() {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {0x17, 0}), nullptr, 0, 10,
-                    MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply), 10000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest, {0x17, 0}, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteFavoritesRequest(bool all) {
-    const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 10, Frame(g, SysEx::kWriteRequest, {all ? 0x1A : 0x19, 0}), nullptr,
-                    0, 10, MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply),
-                    10000);
+    return SendMemoryRequest(*this, m_globalChannel, SysEx::kWriteRequest, {all ? 0x1A : 0x19, 0},
+                             10000);
 }
 
 // ---- dumps --------------------------------------------------------------------------------
 
-// A dump the editor sends waits for status 24 00; any other status is an error.
-#define DUMP_PATTERNS(g) MakeStatusPattern(g, 0), MakeReplyPattern(g, SysEx::kStatusReply)
-
 RemoteResult CRemoteMIDIImpl::SendCurrentProgram(const std::uint8_t* data, std::uint32_t length) {
     const std::uint8_t g = m_globalChannel;
     const bool system = GetOutputPortKind() == 1;
-    return Transact(system ? kSendWait : kSendWaitTx, 2456,
-                    Frame(g, SysEx::kCurrentDump, {0x00, 0x25}, false), data, length, 8,
-                    DUMP_PATTERNS(g), system ? 1000 : 10000);
+    return SendDumpOf(*this, g, system ? kSendWait : kSendWaitTx, 2456, SysEx::kCurrentDump,
+                      {0x00, 0x25}, data, length, 8, system ? 1000 : 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendCurrentCombi(const std::uint8_t* data, std::uint32_t length) {
     const std::uint8_t g = m_globalChannel;
     const bool system = GetOutputPortKind() == 1;
-    return Transact(system ? kSendWait : kSendWaitTx, 2273,
-                    Frame(g, SysEx::kCurrentDump, {0x01, 0x25}, false), data, length, 10,
-                    DUMP_PATTERNS(g), system ? 1000 : 10000);
+    return SendDumpOf(*this, g, system ? kSendWait : kSendWaitTx, 2273, SysEx::kCurrentDump,
+                      {0x01, 0x25}, data, length, 10, system ? 1000 : 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendCurrentMulti(const std::uint8_t* data, std::uint32_t length) {
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWait, 2273, Frame(g, SysEx::kCurrentDump, {0x02, 0x25}, false), data,
-                    length, 10, DUMP_PATTERNS(g), 1000);
+    return SendDumpOf(*this, g, kSendWait, 2273, SysEx::kCurrentDump, {0x02, 0x25}, data, length,
+                      10, 1000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendProgramDump(std::int32_t bank, std::int32_t number,
@@ -699,39 +689,25 @@ RemoteResult CRemoteMIDIImpl::SendProgramDump(std::int32_t bank, std::int32_t nu
         for (std::int32_t b = 0; b < 5; ++b) {
             if (!data || length < static_cast<std::uint32_t>(b + 1) * kProgramBank)
                 return kRemoteFailed;
-            RemoteResult r =
-                Transact(kSendWaitTx, 313065,
-                         Frame(g, SysEx::kDump, {0x0F, ProgramBankCode(b), 0, 0, 0x25}, false),
-                         data + b * kProgramBank, kProgramBank, 10, DUMP_PATTERNS(g), 20000);
-            if (r == kRemoteOk && write) {
-                MidiClock::SleepMs(100);
-                r = WriteRequest(b);
-            }
-            if (r != kRemoteOk)
-                return r;
+            const RemoteResult r = SendDumpOf(*this, g, kSendWaitTx, 313065, SysEx::kDump,
+                                              {0x0F, ProgramBankCode(b), 0, 0, 0x25},
+                                              data + b * kProgramBank, kProgramBank, 10, 20000);
+            if (RemoteResult w = ThenWrite(r, write, [&] { return WriteRequest(b); }))
+                return w;
         }
         return kRemoteOk;
     }
-    RemoteResult r;
     if (number >= 0) {
         const bool system = GetOutputPortKind() == 1;
-        r = Transact(system ? kSendWait : kSendWaitTx, 2459,
-                     Frame(g, SysEx::kDump, {0x00, bank, 0, number, 0x25}, false), data,
-                     std::min(length, kProgram), 10, DUMP_PATTERNS(g), system ? 1000 : 10000);
-        if (r == kRemoteOk && write) {
-            MidiClock::SleepMs(100);
-            r = StoreRequest(bank, number);
-        }
-        return r;
+        const RemoteResult r = SendDumpOf(*this, g, system ? kSendWait : kSendWaitTx, 2459,
+                                          SysEx::kDump, {0x00, bank, 0, number, 0x25}, data,
+                                          std::min(length, kProgram), 10, system ? 1000 : 10000);
+        return ThenWrite(r, write, [&] { return StoreRequest(bank, number); });
     }
-    r = Transact(kSendWaitTx, 313065,
-                 Frame(g, SysEx::kDump, {0x0F, ProgramBankCode(bank), 0, 0, 0x25}, false), data,
-                 length, 10, DUMP_PATTERNS(g), 20000);
-    if (r == kRemoteOk && write) {
-        MidiClock::SleepMs(100);
-        r = WriteRequest(bank);
-    }
-    return r;
+    const RemoteResult r =
+        SendDumpOf(*this, g, kSendWaitTx, 313065, SysEx::kDump,
+                   {0x0F, ProgramBankCode(bank), 0, 0, 0x25}, data, length, 10, 20000);
+    return ThenWrite(r, write, [&] { return WriteRequest(bank); });
 }
 
 RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t bank, std::int32_t number,
@@ -745,38 +721,24 @@ RemoteResult CRemoteMIDIImpl::SendCombiDump(std::int32_t bank, std::int32_t numb
         for (std::int32_t b = 0; b < 3; ++b) {
             if (!data || length < static_cast<std::uint32_t>(b + 1) * kCombiBank)
                 return kRemoteFailed;
-            RemoteResult r = Transact(
-                kSendWaitTx, 289659, Frame(g, SysEx::kDump, {0x11, bankCode(b), 0, 0, 0x25}, false),
-                data + b * kCombiBank, kCombiBank, 10, DUMP_PATTERNS(g), 20000);
-            if (r == kRemoteOk && write) {
-                MidiClock::SleepMs(100);
-                r = WriteRequest01(b);
-            }
-            if (r != kRemoteOk)
-                return r;
+            const RemoteResult r = SendDumpOf(*this, g, kSendWaitTx, 289659, SysEx::kDump,
+                                              {0x11, bankCode(b), 0, 0, 0x25},
+                                              data + b * kCombiBank, kCombiBank, 10, 20000);
+            if (RemoteResult w = ThenWrite(r, write, [&] { return WriteRequest01(b); }))
+                return w;
         }
         return kRemoteOk;
     }
-    RemoteResult r;
     if (number >= 0) {
         const bool system = GetOutputPortKind() == 1;
-        r = Transact(system ? kSendWait : kSendWaitTx, 2276,
-                     Frame(g, SysEx::kDump, {0x01, bank, 0, number & 0x7F, 0x25}, false), data,
-                     length, 10, DUMP_PATTERNS(g), system ? 1000 : 10000);
-        if (r == kRemoteOk && write) {
-            MidiClock::SleepMs(100);
-            r = StoreRequest2(bank, number);
-        }
-        return r;
+        const RemoteResult r = SendDumpOf(*this, g, system ? kSendWait : kSendWaitTx, 2276,
+                                          SysEx::kDump, {0x01, bank, 0, number & 0x7F, 0x25}, data,
+                                          length, 10, system ? 1000 : 10000);
+        return ThenWrite(r, write, [&] { return StoreRequest2(bank, number); });
     }
-    r = Transact(kSendWaitTx, 289659,
-                 Frame(g, SysEx::kDump, {0x11, bankCode(bank), 0, 0, 0x25}, false), data, length,
-                 10, DUMP_PATTERNS(g), 20000);
-    if (r == kRemoteOk && write) {
-        MidiClock::SleepMs(100);
-        r = WriteRequest01(bank);
-    }
-    return r;
+    const RemoteResult r = SendDumpOf(*this, g, kSendWaitTx, 289659, SysEx::kDump,
+                                      {0x11, bankCode(bank), 0, 0, 0x25}, data, length, 10, 20000);
+    return ThenWrite(r, write, [&] { return WriteRequest01(bank); });
 }
 
 RemoteResult CRemoteMIDIImpl::SendMultiDump(std::int32_t entry, const std::uint8_t* data,
@@ -795,9 +757,8 @@ RemoteResult CRemoteMIDIImpl::SendMultiDump(std::int32_t entry, const std::uint8
         }
         return kRemoteOk;
     }
-    return Transact(kSendWaitTx, 2276,
-                    Frame(g, SysEx::kDump, {0x02, 0, (entry >> 7) & 1, entry, 0x25}, false), data,
-                    length, 10, DUMP_PATTERNS(g), 10000);
+    return SendDumpOf(*this, g, kSendWaitTx, 2276, SysEx::kDump,
+                      {0x02, 0, (entry >> 7) & 1, entry, 0x25}, data, length, 10, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendDump08(std::int32_t entry, const std::uint8_t* data,
@@ -805,9 +766,8 @@ RemoteResult CRemoteMIDIImpl::SendDump08(std::int32_t entry, const std::uint8_t*
     if (entry < 0)
         return kRemoteNotSupported;
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitTx, 6677,
-                    Frame(g, SysEx::kDump, {0x08, 0, (entry >> 7) & 1, entry, 0x25}, false), data,
-                    length, 10, DUMP_PATTERNS(g), 10000);
+    return SendDumpOf(*this, g, kSendWaitTx, 6677, SysEx::kDump,
+                      {0x08, 0, (entry >> 7) & 1, entry, 0x25}, data, length, 10, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendDump09(std::int32_t entry, const std::uint8_t* data,
@@ -815,9 +775,8 @@ RemoteResult CRemoteMIDIImpl::SendDump09(std::int32_t entry, const std::uint8_t*
     if (entry < 0)
         return kRemoteNotSupported;
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitTx, 30,
-                    Frame(g, SysEx::kDump, {0x09, 0, (entry >> 7) & 1, entry, 0x00}, false), data,
-                    length, 10, DUMP_PATTERNS(g), 10000);
+    return SendDumpOf(*this, g, kSendWaitTx, 30, SysEx::kDump,
+                      {0x09, 0, (entry >> 7) & 1, entry, 0x00}, data, length, 10, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::EraseSeq(std::int32_t entry, const std::uint8_t* data) {
@@ -905,8 +864,8 @@ RemoteResult CRemoteMIDIImpl::SendSeq(std::int32_t entry, const std::uint8_t* mu
 
 RemoteResult CRemoteMIDIImpl::SendGlobalDump(const std::uint8_t* data, std::uint32_t length) {
     const std::uint8_t g = m_globalChannel;
-    return Transact(kSendWaitBoth, 6884, Frame(g, SysEx::kDump, {0x03, 0, 0, 0, 0x25}, false), data,
-                    length, 10, DUMP_PATTERNS(g), 10000);
+    return SendDumpOf(*this, g, kSendWaitBoth, 6884, SysEx::kDump, {0x03, 0, 0, 0, 0x25}, data,
+                      length, 10, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::SendDrumKitDump(std::int32_t bank, std::int32_t kit,
@@ -918,32 +877,25 @@ RemoteResult CRemoteMIDIImpl::SendDrumKitDump(std::int32_t bank, std::int32_t ki
         int b8, b10;
         KitAddress(bank, kit, &b8, &b10);
         const bool system = GetOutputPortKind() == 1;
-        r = Transact(system ? kSendWait : kSendWaitTx, 9988,
-                     Frame(g, SysEx::kDump, {0x04, b8, 0, b10, 0x25}, false), data, length, 10,
-                     DUMP_PATTERNS(g), system ? 1000 : 10000);
+        r = SendDumpOf(*this, g, system ? kSendWait : kSendWaitTx, 9988, SysEx::kDump,
+                       {0x04, b8, 0, b10, 0x25}, data, length, 10, system ? 1000 : 10000);
     } else if (bank >= 2) {
         return kRemoteNotSupported;
     } else if (bank >= 0) {
-        r = Transact(kSendWaitTx, bank == 0 ? 319209 : 159611,
-                     Frame(g, SysEx::kDump, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0, 0x25}, false),
-                     data, length, 10, DUMP_PATTERNS(g), 10000);
+        r = SendDumpOf(*this, g, kSendWaitTx, bank == 0 ? 319209 : 159611, SysEx::kDump,
+                       {0x12, bank == 0 ? 0x00 : 0x40, 0, 0, 0x25}, data, length, 10, 10000);
     } else {
         if (!m_linkOpen.load())
             return kRemoteFailed;
         if (!data || length < 48 * kDrumKit)
             return kRemoteFailed;
-        r = Transact(kSendWaitTx, 319209, Frame(g, SysEx::kDump, {0x12, 0x00, 0, 0, 0x25}, false),
-                     data, 32 * kDrumKit, 10, DUMP_PATTERNS(g), 10000);
+        r = SendDumpOf(*this, g, kSendWaitTx, 319209, SysEx::kDump, {0x12, 0x00, 0, 0, 0x25}, data,
+                       32 * kDrumKit, 10, 10000);
         if (r == kRemoteOk)
-            r = Transact(kSendWaitTx, 159611,
-                         Frame(g, SysEx::kDump, {0x12, 0x40, 0, 0, 0x25}, false),
-                         data + 32 * kDrumKit, 16 * kDrumKit, 10, DUMP_PATTERNS(g), 10000);
+            r = SendDumpOf(*this, g, kSendWaitTx, 159611, SysEx::kDump, {0x12, 0x40, 0, 0, 0x25},
+                           data + 32 * kDrumKit, 16 * kDrumKit, 10, 10000);
     }
-    if (r == kRemoteOk && write) {
-        MidiClock::SleepMs(100);
-        r = WriteRequest04();
-    }
-    return r;
+    return ThenWrite(r, write, [this] { return WriteRequest04(); });
 }
 
 RemoteResult CRemoteMIDIImpl::SendDump(std::int32_t pattern, const std::uint8_t* data,
@@ -951,17 +903,12 @@ RemoteResult CRemoteMIDIImpl::SendDump(std::int32_t pattern, const std::uint8_t*
     const std::uint8_t g = m_globalChannel;
     RemoteResult r;
     if (pattern >= 0)
-        r = Transact(kSendWait, 644,
-                     Frame(g, SysEx::kDump, {0x16, 0, pattern >> 7, pattern, 0x25}, false), data,
-                     length, 8, DUMP_PATTERNS(g), 3000);
+        r = SendDumpOf(*this, g, kSendWait, 644, SysEx::kDump,
+                       {0x16, 0, pattern >> 7, pattern, 0x25}, data, length, 8, 3000);
     else
-        r = Transact(kSendWaitTx, 648535, Frame(g, SysEx::kDump, {0x17, 0, 0, 0, 0x25}, false),
-                     data, length, 8, DUMP_PATTERNS(g), 20000);
-    if (r == kRemoteOk && write) {
-        MidiClock::SleepMs(100);
-        r = WriteRequest17();
-    }
-    return r;
+        r = SendDumpOf(*this, g, kSendWaitTx, 648535, SysEx::kDump, {0x17, 0, 0, 0, 0x25}, data,
+                       length, 8, 20000);
+    return ThenWrite(r, write, [this] { return WriteRequest17(); });
 }
 
 RemoteResult CRemoteMIDIImpl::SendFavoritesDump(std::int32_t index, const std::uint8_t* data,
@@ -969,16 +916,10 @@ RemoteResult CRemoteMIDIImpl::SendFavoritesDump(std::int32_t index, const std::u
     const std::uint8_t g = m_globalChannel;
     RemoteResult r;
     if (index >= 0)
-        r = Transact(kSendWait, 32, Frame(g, SysEx::kDump, {0x19, 0, 0, index, 0x00}, false), data,
-                     length, 10, DUMP_PATTERNS(g), 1000);
+        r = SendDumpOf(*this, g, kSendWait, 32, SysEx::kDump, {0x19, 0, 0, index, 0x00}, data,
+                       length, 10, 1000);
     else
-        r = Transact(kSendWaitTx, 1184, Frame(g, SysEx::kDump, {0x1A, 0, 0, 0, 0x00}, false), data,
-                     length, 10, DUMP_PATTERNS(g), 10000);
-    if (r == kRemoteOk && write) {
-        MidiClock::SleepMs(100);
-        r = WriteFavoritesRequest(index < 0);
-    }
-    return r;
+        r = SendDumpOf(*this, g, kSendWaitTx, 1184, SysEx::kDump, {0x1A, 0, 0, 0, 0x00}, data,
+                       length, 10, 10000);
+    return ThenWrite(r, write, [&] { return WriteFavoritesRequest(index < 0); });
 }
-
-#undef DUMP_PATTERNS
