@@ -283,6 +283,13 @@ private:
     bool Greet();
     // The preparation shared by the openings; answers whether it opened the dialog.
     bool PrepareOpening(W35807::IRemoteMIDICallback* callback, bool standalone);
+    // Makes in and out the link's ports and checks the instrument's identity on
+    // them; the link is open on true. A pair missing either port is closed and
+    // deleted.
+    bool ConnectPair(IMIDIIn* in, CMIDIOut* out);
+    // The end of every opening: the greeting once the instrument was found,
+    // otherwise Close; answers whether the link is open.
+    bool FinishOpening(bool found);
     void RebuildDeviceLists();
     // Tracking of short messages.
     std::int32_t BankFromCache(std::uint8_t msb, std::uint8_t lsb, bool seqTrack);

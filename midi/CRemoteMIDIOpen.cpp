@@ -34,6 +34,18 @@ std::string PortLabel(const std::vector<MidiDeviceDesc>& list, std::size_t index
 const std::vector<std::uint8_t> kIdentityRequest = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 const std::vector<std::uint8_t> kIdentityReply = {0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42};
 
+// A timed output started on device d; nullptr when it cannot be.
+CMIDIOut* StartOutput(const MidiDeviceDesc& d) {
+    CMIDIOut* out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
+    if (out &&
+        !out->Start(d, CRemoteMIDIImpl::kOutputBufferCount, CRemoteMIDIImpl::kOutputBufferSize,
+                    CRemoteMIDIImpl::kOutputQueueCapacity)) {
+        delete out;
+        out = nullptr;
+    }
+    return out;
+}
+
 } // namespace
 
 void CRemoteMIDIImpl::RetireOutput(CMIDIOut* out) {
@@ -103,6 +115,33 @@ bool CRemoteMIDIImpl::Greet() {
     return true;
 }
 
+bool CRemoteMIDIImpl::ConnectPair(IMIDIIn* in, CMIDIOut* out) {
+    if (!in || !out) {
+        if (in) {
+            in->Close();
+            delete in;
+        }
+        delete out;
+        return false;
+    }
+    if (IsProgressOpen())
+        SetProgress("Searching...", 1, 1, 0);
+    m_input = in;
+    m_output = out;
+    if (!CheckIdentity(0, 1))
+        return false;
+    m_linkOpen = true;
+    return true;
+}
+
+bool CRemoteMIDIImpl::FinishOpening(bool found) {
+    if (!found) {
+        Close();
+        return false;
+    }
+    return Greet();
+}
+
 bool CRemoteMIDIImpl::OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool standalone,
                                   std::string inputName, std::string outputName) {
     if (inputName.empty() || outputName.empty())
@@ -127,39 +166,16 @@ bool CRemoteMIDIImpl::OpenPortsEx(W35807::IRemoteMIDICallback* callback, bool st
         for (const MidiDeviceDesc& d : m_outputDevices) {
             if (d.name != outputName)
                 continue;
-            out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (out &&
-                !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
-                delete out;
-                out = nullptr;
-            }
+            out = StartOutput(d);
             if (out)
                 m_outputPort = d;
             break;
         }
-        if (in && out) {
-            if (IsProgressOpen())
-                SetProgress("Searching...", 1, 1, 0);
-            m_input = in;
-            m_output = out;
-            found = CheckIdentity(0, 1);
-        } else {
-            if (in) {
-                in->Close();
-                delete in;
-            }
-            delete out;
-        }
-        if (found)
-            m_linkOpen = true;
+        found = ConnectPair(in, out);
     } catch (...) {
         found = false;
     }
-    if (!found) {
-        Close();
-        return false;
-    }
-    return Greet();
+    return FinishOpening(found);
 }
 
 bool CRemoteMIDIImpl::OpenPorts(W35807::IRemoteMIDICallback* callback, bool standalone,
@@ -192,39 +208,16 @@ bool CRemoteMIDIImpl::OpenPorts(W35807::IRemoteMIDICallback* callback, bool stan
             const MidiDeviceDesc& d = m_outputDevices[i];
             if (PortLabel(m_outputDevices, i) != portName || d.kind != inKind)
                 continue;
-            out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (out &&
-                !out->Start(d, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
-                delete out;
-                out = nullptr;
-            }
+            out = StartOutput(d);
             if (out)
                 m_outputPort = d;
             break;
         }
-        if (in && out) {
-            if (IsProgressOpen())
-                SetProgress("Searching...", 1, 1, 0);
-            m_input = in;
-            m_output = out;
-            found = CheckIdentity(0, 1);
-        } else {
-            if (in) {
-                in->Close();
-                delete in;
-            }
-            delete out;
-        }
-        if (found)
-            m_linkOpen = true;
+        found = ConnectPair(in, out);
     } catch (...) {
         found = false;
     }
-    if (!found) {
-        Close();
-        return false;
-    }
-    return Greet();
+    return FinishOpening(found);
 }
 
 bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool standalone) {
@@ -253,12 +246,9 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
         for (const MidiDeviceDesc& od : m_outputDevices) {
             if (found || IsCancelled())
                 break;
-            CMIDIOut* out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-            if (!out ||
-                !out->Start(od, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
-                delete out;
+            CMIDIOut* out = StartOutput(od);
+            if (!out)
                 continue;
-            }
             m_output = out;
             m_outputPort = od;
             for (CandidateInput& c : inputs) {
@@ -293,9 +283,5 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
             delete c.port;
         }
     }
-    if (!found) {
-        Close();
-        return false;
-    }
-    return Greet();
+    return FinishOpening(found);
 }
