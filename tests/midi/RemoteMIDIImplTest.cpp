@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "AcceptingRemoteMIDICallback.h"
+#include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/SevenBitEncoder.h"
@@ -19,111 +21,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
-
-template <typename Pred> bool PumpUntil(Pred pred, int ms = 2000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        Pump();
-        Sleep(1);
-    }
-    return true;
-}
-
-// A callback that only counts the short messages passed on.
-struct NullCallback : W35807::IRemoteMIDICallback {
-    std::atomic<int> shorts{0};
-    void OnShortMessage(W35807::IRemoteMIDI*, std::int64_t, const std::uint8_t*, std::uint32_t,
-                        std::int32_t) override {
-        ++shorts;
-    }
-    void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {}
-    RemoteResult OnModeData(W35807::IRemoteMIDI*, const std::uint8_t*) override { return 0; }
-    RemoteResult OnCurrentProgramDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                      std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnCurrentCombiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                    std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnCurrentMultiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                    std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnProgramDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                               const std::uint8_t*, std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnCombiDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                             std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnDrumKitDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                               const std::uint8_t*, std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnMultiDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                             std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnSeqHeaderDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                 std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                  std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                 std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnDump09(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                          std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnBankInfo(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*) override {
-        return 1;
-    }
-    RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*,
-                                     const std::uint8_t*, std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                     W35807::BankInfoRecord*, const std::uint8_t*,
-                                     std::uint32_t) override {
-        return 0;
-    }
-    void OnMasterVolume(W35807::IRemoteMIDI*, std::int32_t) override {}
-    RemoteResult OnModeChange(W35807::IRemoteMIDI*, std::int32_t) override { return 0; }
-    void OnParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                           std::int32_t) override {}
-    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                          std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    void OnTrackProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t) override {}
-    std::int32_t GetPartChannel(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    void OnSequencerRunning(W35807::IRemoteMIDI*, std::uint8_t, bool, bool) override {}
-    void OnExBankInfo() override {}
-};
+using linktest::Pump;
+using linktest::PumpUntil;
 
 TEST(RemoteMIDILink, ANewLinkReportsNothingKnown) {
     std::unique_ptr<W35807::IRemoteMIDI> link(CreateRemoteMIDI());
@@ -234,7 +133,7 @@ protected:
 
     SimulatedInstrument instrument;
     MidiDeviceDesc inDesc, outDesc;
-    NullCallback callback;
+    AcceptingRemoteMIDICallback callback;
     std::unique_ptr<CRemoteMIDIImpl> link{new CRemoteMIDIImpl()};
 };
 
@@ -285,7 +184,7 @@ TEST_F(LinkOnLoopback, ProgramChangesByMode) {
         const std::size_t before = ShortMessagesReceived().size();
         EXPECT_EQ(link->SendProgramChange(c.bank, c.number), c.result)
             << int(c.mode) << " " << c.bank;
-        PumpUntil([&] { return ShortMessagesReceived().size() >= before + c.sent.size(); });
+        PumpUntil([&] { return ShortMessagesReceived().size() >= before + c.sent.size(); }, 2000);
         auto shorts = ShortMessagesReceived();
         EXPECT_EQ(std::vector<Bytes>(shorts.begin() + before, shorts.end()), c.sent)
             << int(c.mode) << " " << c.bank;
@@ -335,7 +234,7 @@ TEST_F(LinkOnLoopback, BeginTransferEmptiesTheQueueAndSilencesTheInstrument) {
     const std::uint8_t m[3] = {0x93, 60, 1};
     ASSERT_EQ(link->SendShortAt(MidiNowUs() + 60000000, m, 3), kRemoteOk);
     ASSERT_TRUE(link->BeginTransfer());
-    ASSERT_TRUE(PumpUntil([&] { return !ShortMessagesReceived().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !ShortMessagesReceived().empty(); }, 2000));
     EXPECT_EQ(ShortMessagesReceived().front(),
               (Bytes{0xB3, 120, 0})); // All Sound Off, nothing else
     EXPECT_EQ(link->Output()->Queue().Count(), 0u);
@@ -358,7 +257,7 @@ TEST_F(LinkOnLoopback, ExchangesFramedPackedMessagesWithTheInstrument) {
     Open();
     // The identity reply comes back through the link's input and sets the channel.
     ASSERT_TRUE(SendSysEx({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
-    ASSERT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }, 2000));
     EXPECT_EQ(link->GetGlobalChannel(), 3);
     std::uint8_t identity[9];
     link->GetPortInfo(nullptr, nullptr, identity, nullptr);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "AcceptingRemoteMIDICallback.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "win32/Win32.h"
@@ -23,94 +24,12 @@ void Pump() {
 }
 
 // Takes every dump as it is.
-struct Sink : W35807::IRemoteMIDICallback {
+struct Sink : AcceptingRemoteMIDICallback {
     std::atomic<std::uint64_t> bytes{0};
-    RemoteResult Take(std::uint32_t n) {
+    RemoteResult TakeDump(std::uint32_t n) override {
         bytes += n;
         return 0;
     }
-    void OnShortMessage(W35807::IRemoteMIDI*, std::int64_t, const std::uint8_t*, std::uint32_t,
-                        std::int32_t) override {}
-    void OnProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {}
-    RemoteResult OnModeData(W35807::IRemoteMIDI*, const std::uint8_t*) override { return 0; }
-    RemoteResult OnCurrentProgramDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                      std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnCurrentCombiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                    std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnCurrentMultiDump(W35807::IRemoteMIDI*, const std::uint8_t*,
-                                    std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnProgramDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                               const std::uint8_t*, std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnCombiDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                             std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnDrumKitDump(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                               const std::uint8_t*, std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnMultiDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                             std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnSeqHeaderDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                 std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnGlobalDump(W35807::IRemoteMIDI*, const std::uint8_t*, std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnArpPatternDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                  std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnFavoritesDump(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                 std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnDump09(W35807::IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                          std::uint32_t n) override {
-        return Take(n);
-    }
-    RemoteResult OnBankInfo(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*) override {
-        return 1;
-    }
-    RemoteResult OnExpansionBankList(W35807::IRemoteMIDI*, std::int32_t, W35807::BankInfoRecord*,
-                                     const std::uint8_t*, std::uint32_t) override {
-        return 0;
-    }
-    RemoteResult OnExpansionItemList(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                     W35807::BankInfoRecord*, const std::uint8_t*,
-                                     std::uint32_t) override {
-        return 0;
-    }
-    void OnMasterVolume(W35807::IRemoteMIDI*, std::int32_t) override {}
-    RemoteResult OnModeChange(W35807::IRemoteMIDI*, std::int32_t) override { return 0; }
-    void OnParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                           std::int32_t) override {}
-    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                          std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    void OnTrackProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t) override {}
-    std::int32_t GetPartChannel(W35807::IRemoteMIDI*, std::int32_t, std::int32_t) override {
-        return 0;
-    }
-    void OnSequencerRunning(W35807::IRemoteMIDI*, std::uint8_t, bool, bool) override {}
-    void OnExBankInfo() override {}
 };
 
 // Wire bytes of one dump of n data bytes behind a header of h bytes.
