@@ -455,12 +455,7 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     instrument.SetReplyPieceSize(1024);
     instrument.SetByteRate(50000); // all arpeggio patterns take 13 s
     ASSERT_TRUE(link->BeginTransfer());
-    struct Handler : IAsyncDispatchHandler {
-        CRemoteMIDIImpl* link;
-        void OnTimer(DWORD) override {}
-        void OnAsyncDispatch(DWORD, DWORD) override { link->Transaction().Progress().OnCancel(); }
-    } handler;
-    handler.link = link.get();
+    linktest::CancelOnDispatch handler(link.get());
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
     std::thread press([&] {
         // Cancel once the dump is flowing.

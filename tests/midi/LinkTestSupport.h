@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/IAsyncDispatch.h"
+#include "midi/CRemoteMIDIImpl.h"
 #include "midi/IRemoteMIDI.h"
 #include "midi/MidiClock.h"
 #include "win32/Win32.h"
@@ -57,6 +59,15 @@ struct FastClock {
         MidiClock::SetSource(&FastClock::Now);
     }
     ~FastClock() { MidiClock::SetSource(nullptr); }
+};
+
+// Presses Cancel on the link's progress when a dispatch it is handed to runs,
+// which happens in the modal loop while the link waits.
+struct CancelOnDispatch : IAsyncDispatchHandler {
+    explicit CancelOnDispatch(CRemoteMIDIImpl* target) : link(target) {}
+    CRemoteMIDIImpl* link;
+    void OnTimer(DWORD) override {}
+    void OnAsyncDispatch(DWORD, DWORD) override { link->Transaction().Progress().OnCancel(); }
 };
 
 // Records every report of the link.
