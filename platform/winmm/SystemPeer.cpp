@@ -32,12 +32,15 @@ public:
         m_ready = !m_failed;
     }
     ~RtPeer() override {
+        // The input callback stays registered until the input client is gone
+        // (see SystemInput::Close): its thread reads it without a lock.
         try {
-            m_in->cancelCallback();
             m_in->closePort();
             m_out->closePort();
         } catch (const RtMidiError&) {
         }
+        m_in.reset(); // joins the back end's input thread, the last caller of m_receiver
+        m_out.reset();
     }
 
     bool Ready() const { return m_ready; }

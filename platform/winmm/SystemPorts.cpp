@@ -139,8 +139,11 @@ public:
     void Close() override {
         if (!m_in)
             return;
+        // The callback is left registered: the back end reads it on its own
+        // thread with no lock, so clearing it while a message is being
+        // delivered can hand that thread a null function or a null object.
+        // Closing the client ends that thread; only then is the sink dropped.
         try {
-            m_in->cancelCallback();
             m_in->closePort();
         } catch (const RtMidiError&) {
         }

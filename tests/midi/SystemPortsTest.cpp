@@ -36,7 +36,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const char kServerName[] = "druve_midi_test";
+// A server name of this process's own: two runs of the suite on one machine
+// (two build folders) must not share a server, or one run's teardown would
+// pull the server from under the other.
+std::string ServerName() {
+    return "druve_midi_test_" + std::to_string(getpid());
+}
 const char kInstrumentClient[] = "SimInstrument";
 
 void Pump() {
@@ -57,13 +62,14 @@ template <typename Pred> bool PumpUntil(Pred pred, int ms) {
 }
 
 // jackd with the dummy driver, on a server name of its own so that a server
-// the user may be running is left alone.
+// the user may be running, or another run of this test, is left alone.
 class JackServer {
 public:
     bool Start() {
         if (access("/usr/bin/jackd", X_OK) != 0)
             return false;
-        setenv("JACK_DEFAULT_SERVER", kServerName, 1);
+        const std::string name = ServerName();
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         m_pid = fork();
         if (m_pid == 0) {
@@ -72,7 +78,7 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             // A generous client time-out: under the sanitizers clients are slow.
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", kServerName, "-d",
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", name.c_str(), "-d",
                   "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -80,7 +86,7 @@ public:
             return false;
         // Ready once a client can see the server. Asked from another process:
         // a failed attempt in this one can leave the client library unusable.
-        const std::string probe = std::string("jack_lsp -s ") + kServerName + " >/dev/null 2>&1";
+        const std::string probe = "jack_lsp -s " + name + " >/dev/null 2>&1";
         for (int i = 0; i < 100; ++i) {
             int status;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
