@@ -1,4 +1,5 @@
-// The test peer on the system's ports, over RtMidi virtual ports.
+// The test peer on the system's ports: RtMidi virtual ports on the ALSA
+// sequencer, clients of our own on JACK (JackMidiPort.h says why).
 #include <rtmidi/RtMidi.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "JackMidiPort.h"
 #include "WinMMPorts.h"
 #include "WinMMSystemPeer.h"
 
@@ -46,27 +48,20 @@ public:
     bool Ready() const { return m_ready; }
 
     bool Send(const BYTE* data, std::size_t count) override {
-        // JACK takes messages in pieces through a ring (a full ring is waited
-        // out); the ALSA encoder takes system exclusive only whole.
-        const std::size_t piece = m_api == RtMidi::UNIX_JACK ? 512 : count;
-        for (std::size_t at = 0; at < count; at += piece) {
-            const std::size_t n = std::min(piece, count - at);
-            bool sent = false;
-            for (int tries = 0; tries < 1000 && !sent; ++tries) {
-                m_failed = false;
-                try {
-                    m_out->sendMessage(data + at, n);
-                } catch (const RtMidiError&) {
-                    return false;
-                }
-                sent = !m_failed;
-                if (!sent)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            if (!sent)
+        // The ALSA encoder takes system exclusive only whole; a full queue is
+        // waited out.
+        for (int tries = 0; tries < 1000; ++tries) {
+            m_failed = false;
+            try {
+                m_out->sendMessage(data, count);
+            } catch (const RtMidiError&) {
                 return false;
+            }
+            if (!m_failed)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return true;
+        return false;
     }
 
     std::string OutputPortName() const override { return m_client + "Tx:out"; }
@@ -92,16 +87,65 @@ private:
     bool m_ready = false;
 };
 
+class JackPeer final : public Peer {
+public:
+    JackPeer(const std::string& clientName, Receiver receiver) : m_receiver(std::move(receiver)) {
+        m_ready = m_in.OpenInput(clientName + "Rx", "in",
+                                 [this](const BYTE* data, std::size_t count) {
+                                     if (m_receiver)
+                                         m_receiver(data, count);
+                                 }) &&
+                  m_out.OpenOutput(clientName + "Tx", "out");
+    }
+    ~JackPeer() override {
+        m_in.Close(); // ends the process thread, the last caller of m_receiver
+        m_out.Close();
+    }
+
+    bool Ready() const { return m_ready; }
+
+    bool Send(const BYTE* data, std::size_t count) override {
+        // In pieces through the port's queue; a full queue is waited out.
+        const std::size_t piece = 512;
+        for (std::size_t at = 0; at < count; at += piece) {
+            const std::size_t n = std::min(piece, count - at);
+            bool sent = false;
+            for (int tries = 0; tries < 1000 && !sent; ++tries) {
+                sent = m_out.Write(data + at, n);
+                if (!sent)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (!sent)
+                return false;
+        }
+        return true;
+    }
+
+    std::string OutputPortName() const override { return m_out.FullName(); }
+    std::string InputPortName() const override { return m_in.FullName(); }
+
+private:
+    Receiver m_receiver;
+    winmm_detail::JackMidiPort m_in;
+    winmm_detail::JackMidiPort m_out;
+    bool m_ready = false;
+};
+
 } // namespace
 
 std::unique_ptr<Peer> Create(Api api, const std::string& clientName, Receiver receiver) {
     if (api == Api::Alsa && access("/dev/snd/seq", R_OK | W_OK) != 0)
         return nullptr;
     winmm_detail::SilenceSystemBackEnd();
+    if (api == Api::Jack) {
+        auto peer = std::make_unique<JackPeer>(clientName, std::move(receiver));
+        if (!peer->Ready())
+            return nullptr;
+        return peer;
+    }
     try {
         auto peer =
-            std::make_unique<RtPeer>(api == Api::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA,
-                                     clientName, std::move(receiver));
+            std::make_unique<RtPeer>(RtMidi::LINUX_ALSA, clientName, std::move(receiver));
         if (!peer->Ready())
             return nullptr;
         return peer;

@@ -1,6 +1,7 @@
 // The system back end: every ALSA sequencer port and every JACK MIDI port, as
 // RtMidi lists them, is a device named as the system names it. The editor's own
-// ports are left out of the lists.
+// ports are left out of the lists. ALSA ports are opened through RtMidi, JACK
+// ports through a client of our own (JackMidiPort.h says why).
 #include <rtmidi/RtMidi.h>
 
 #include <jack/jack.h>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "JackMidiPort.h"
 #include "WinMMPorts.h"
 
 using namespace winmm_detail;
@@ -117,6 +119,22 @@ public:
 
     bool Open(InputSink* sink) override {
         Close();
+        if (m_api == RtMidi::UNIX_JACK) {
+            m_sink = sink;
+            auto jack = std::make_unique<JackMidiPort>();
+            if (!jack->OpenInput(kClientName, "in",
+                                 [this](const BYTE* data, std::size_t count) {
+                                     if (InputSink* s = m_sink.load())
+                                         s->OnDeviceBytes(data, count);
+                                 }) ||
+                !jack->ConnectFrom(m_name)) {
+                jack.reset();
+                m_sink = nullptr;
+                return false;
+            }
+            m_jack = std::move(jack);
+            return true;
+        }
         try {
             auto in = std::make_unique<RtMidiIn>(m_api, kClientName, 4096);
             in->setErrorCallback(IgnoreError, nullptr);
@@ -137,6 +155,10 @@ public:
     }
 
     void Close() override {
+        if (m_jack) {
+            m_jack.reset(); // ends the client's process thread
+            m_sink = nullptr;
+        }
         if (!m_in)
             return;
         // The callback is left registered: the back end reads it on its own
@@ -162,6 +184,7 @@ private:
     RtMidi::Api m_api;
     std::string m_name;
     std::unique_ptr<RtMidiIn> m_in;
+    std::unique_ptr<JackMidiPort> m_jack;
     std::atomic<InputSink*> m_sink{nullptr}; // read on the back end's thread
 };
 
@@ -173,6 +196,13 @@ public:
 
     bool Open() override {
         Close();
+        if (m_api == RtMidi::UNIX_JACK) {
+            auto jack = std::make_unique<JackMidiPort>();
+            if (!jack->OpenOutput(kClientName, "out") || !jack->ConnectTo(m_name))
+                return false;
+            m_jack = std::move(jack);
+            return true;
+        }
         try {
             auto out = std::make_unique<RtMidiOut>(m_api, kClientName);
             out->setErrorCallback(FlagError, &m_failed);
@@ -191,6 +221,7 @@ public:
     }
 
     void Close() override {
+        m_jack.reset();
         if (!m_out)
             return;
         try {
@@ -203,10 +234,12 @@ public:
 
     // Calls never overlap (the port serializes them).
     bool Send(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) override {
-        if (!m_out || count == 0)
+        if (count == 0)
             return false;
-        if (m_api == RtMidi::UNIX_JACK)
+        if (m_jack)
             return SendPiece(data, count, abort);
+        if (!m_out)
+            return false;
         // The ALSA encoder takes system exclusive only whole: pieces are
         // collected up to the closing F7.
         bool sysex = !m_pending.empty() || data[0] == 0xF0;
@@ -230,14 +263,19 @@ private:
     bool SendPiece(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         for (;;) {
-            m_failed = false;
-            try {
-                m_out->sendMessage(data, count);
-            } catch (const RtMidiError&) {
-                return false;
+            if (m_jack) {
+                if (m_jack->Write(data, count))
+                    return true;
+            } else {
+                m_failed = false;
+                try {
+                    m_out->sendMessage(data, count);
+                } catch (const RtMidiError&) {
+                    return false;
+                }
+                if (!m_failed)
+                    return true;
             }
-            if (!m_failed)
-                return true;
             if (abort.load() || std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -247,6 +285,7 @@ private:
     RtMidi::Api m_api;
     std::string m_name;
     std::unique_ptr<RtMidiOut> m_out;
+    std::unique_ptr<JackMidiPort> m_jack;
     bool m_failed = false;
     std::vector<BYTE> m_pending;
 };

@@ -4,6 +4,7 @@
 // jackd does not start or the machine has no sequencer.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -103,10 +104,26 @@ public:
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
+            RemoveLeftovers();
         }
     }
 
 private:
+    // The server does not remove the semaphores of clients still open when it
+    // stops (the layer keeps its listing clients for the life of the process).
+    // Every name in /dev/shm that carries this server's name is this run's.
+    static void RemoveLeftovers() {
+        const std::string name = ServerName();
+        if (DIR* dir = opendir("/dev/shm")) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string file = entry->d_name;
+                if (file.find(name + "_") != std::string::npos)
+                    unlink(("/dev/shm/" + file).c_str());
+            }
+            closedir(dir);
+        }
+    }
+
     pid_t m_pid = -1;
 };
 
@@ -259,11 +276,61 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     WinMMLoopback::SetSystemPortsEnabled(false);
 }
 
+// Ports are opened and closed again and again while the instrument keeps
+// sending and is sent to: closing a port must end the back end's delivery to
+// it without racing the threads that deliver, whatever moment it comes at.
+void OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api api) {
+    WinMMLoopback::SetSystemPortsEnabled(true);
+    SimulatedInstrument instrument;
+    ASSERT_TRUE(instrument.AttachSystemPorts(api, kInstrumentClient));
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> ins, outs;
+    in->Enumerate(ins);
+    out->Enumerate(outs);
+    const MidiDeviceDesc inDesc = FindByPrefix(ins, instrument.LinkInputName());
+    const MidiDeviceDesc outDesc = FindByPrefix(outs, instrument.LinkOutputName());
+    ASSERT_EQ(inDesc.kind, 1);
+    ASSERT_EQ(outDesc.kind, 1);
+
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        while (!stop) {
+            instrument.Send({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+            instrument.Send({0xB0, 0x07, 0x40});
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    Collector collector;
+    std::size_t opened = 0;
+    for (int round = 0; round < 10; ++round) {
+        if (in->Open(&inDesc, &collector, 4, 256)) {
+            ++opened;
+            // Long enough for a few server cycles, closed at varying moments.
+            std::this_thread::sleep_for(std::chrono::milliseconds(40 + 7 * (round % 5)));
+            in->Close();
+        }
+        if (out->Open(&outDesc, 4, 1024)) {
+            const Bytes request = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+            out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 1000);
+            out->Close();
+        }
+    }
+    stop = true;
+    flood.join();
+    EXPECT_GT(opened, 0u);
+    EXPECT_GT(collector.Size(), 0u) << "nothing arrived while the input was open";
+    WinMMLoopback::SetSystemPortsEnabled(false);
+}
+
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
         GTEST_SKIP() << "jackd (dummy driver) could not be started here";
     ExchangeThroughSystemPorts(WinMMSystemPeer::Api::Jack);
+    // On the same server: the layer keeps its JACK listing clients for the
+    // life of the process.
+    OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api::Jack);
 }
 
 TEST(SystemPortsEndToEnd, AlsaSequencer) {

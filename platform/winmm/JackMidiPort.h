@@ -1,0 +1,59 @@
+// Private to the MIDI layer: one JACK client with one MIDI port, for the JACK
+// side of the system back end and of the test peer.
+//
+// The client is only ever closed as a whole, never by unregistering its port
+// first: libjack walks a client's port list on the client's notification
+// thread (latency updates after any change of the graph) without a lock, so
+// taking a port out of a client that is still open races with that walk.
+// Closing the client stops its notifications and its process thread before
+// anything is freed.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <jack/jack.h>
+#include <jack/ringbuffer.h>
+
+#include "win32/Win32Types.h"
+
+namespace winmm_detail {
+
+class JackMidiPort {
+public:
+    // Every event that arrives at an input port; called on the process thread.
+    using Receiver = std::function<void(const BYTE* data, std::size_t count)>;
+
+    JackMidiPort() = default;
+    JackMidiPort(const JackMidiPort&) = delete;
+    JackMidiPort& operator=(const JackMidiPort&) = delete;
+    ~JackMidiPort() { Close(); }
+
+    // A client named clientName (the server may add a suffix) with one port;
+    // false when there is no server or the port cannot be made.
+    bool OpenInput(const std::string& clientName, const std::string& portName, Receiver receiver);
+    bool OpenOutput(const std::string& clientName, const std::string& portName);
+    // "client:port" as the server names the port.
+    std::string FullName() const;
+    // Connects another port to this input, or this output to another port.
+    bool ConnectFrom(const std::string& source);
+    bool ConnectTo(const std::string& destination);
+    // Output: queues one event for the next process cycles; false while the
+    // queue has no room for it (the caller waits and tries again) or when it
+    // could never fit.
+    bool Write(const BYTE* data, std::size_t count);
+    // Ends the process thread and the notifications, then frees the queue.
+    void Close();
+
+private:
+    bool Open(const std::string& clientName, const std::string& portName, bool input);
+    static int Process(jack_nframes_t nframes, void* self);
+
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+    jack_ringbuffer_t* m_ring = nullptr; // output: [size as uint32][bytes] per event
+    Receiver m_receiver;
+};
+
+} // namespace winmm_detail
