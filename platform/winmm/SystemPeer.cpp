@@ -20,7 +20,7 @@ namespace {
 class RtPeer final : public Peer {
 public:
     RtPeer(RtMidi::Api api, const std::string& clientName, Receiver receiver)
-        : m_api(api), m_client(clientName), m_receiver(std::move(receiver)) {
+        : m_client(clientName), m_receiver(std::move(receiver)) {
         // One client per direction: a client name is taken only once.
         m_in = std::make_unique<RtMidiIn>(api, clientName + "Rx", 4096);
         m_in->setErrorCallback(&RtPeer::OnError, this);
@@ -78,7 +78,6 @@ private:
             static_cast<RtPeer*>(self)->m_failed = true;
     }
 
-    RtMidi::Api m_api;
     std::string m_client;
     Receiver m_receiver;
     std::unique_ptr<RtMidiIn> m_in;
