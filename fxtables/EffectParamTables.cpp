@@ -13,8 +13,7 @@
 const ParamInfo kFxRows_0[2] = {FxFrame(4, 1, 0), FxTitle("No Effect")};
 const std::uint8_t kFxDefaults_0[64] = {};
 
-// Every effect type, with whether its table is in (BUILT) or still a placeholder
-// (PENDING, see FxPendingTypes.cpp).
+// Every effect type; each has its table and default block.
 #define DRUVE_FX_TYPES(X) \
     X(0, BUILT) \
     X(1, BUILT) \
@@ -153,15 +152,12 @@ const std::uint8_t kFxDefaults_0[64] = {};
     X(134, BUILT)
 
 #define DRUVE_FX_TABLE_BUILT(N) {kFxRows_##N, std::size(kFxRows_##N)},
-#define DRUVE_FX_TABLE_PENDING(N) {kFxPendingRows_##N, std::size(kFxPendingRows_##N)},
 #define DRUVE_FX_TABLE(N, STATE) DRUVE_FX_TABLE_##STATE(N)
 
 #define DRUVE_FX_BLOCK_BUILT(N) kFxDefaults_##N,
-#define DRUVE_FX_BLOCK_PENDING(N) kFxPendingDefaults,
 #define DRUVE_FX_BLOCK(N, STATE) DRUVE_FX_BLOCK_##STATE(N)
 
 #define DRUVE_FX_IS_BUILT_BUILT true,
-#define DRUVE_FX_IS_BUILT_PENDING false,
 #define DRUVE_FX_IS_BUILT(N, STATE) DRUVE_FX_IS_BUILT_##STATE
 
 const ParamTableDesc EffectParamTables[kEffectTypeCount] = {

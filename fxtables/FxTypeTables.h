@@ -2,9 +2,7 @@
 //
 // Effect type N has its rows in kFxRows_N (row 0 the page frame, row 1 the title)
 // and its 64-byte default block in kFxDefaults_N, both defined in the source file of
-// its family. A type whose table is not in yet uses kFxPendingRows_N (the page
-// frame and the title only) and the all-zero kFxPendingDefaults; the list of types
-// in EffectParamTables.cpp says which is which.
+// its family.
 #pragma once
 
 #include "model/ParamInfo.h"
@@ -321,5 +319,3 @@ extern const std::uint8_t kFxDefaults_133[64];
 extern const ParamInfo kFxRows_134[28];
 extern const std::uint8_t kFxDefaults_134[64];
 
-// FxPendingTypes.cpp: placeholders of the types whose tables are not in yet.
-extern const std::uint8_t kFxPendingDefaults[64];
