@@ -52,13 +52,15 @@ public:
     static bool ReadPlainBlock(std::istream& in, std::uint8_t* region, std::size_t n);
 
     // A packed block: 4-byte big-endian length L, then L bytes of compressed
-    // block. Reading decompresses into a buffer and succeeds only when exactly
-    // n bytes come out; only then is the region replaced. Skipping moves past
-    // the L bytes.
+    // block. L must be 16 plus the compressed size its header states, else
+    // the block is refused (read or skipped). Reading decompresses into a
+    // buffer and succeeds only when exactly n bytes come out; only then is
+    // the region replaced. Skipping checks the header and moves past the L
+    // bytes.
     static void WritePackedBlock(std::ostream& out, const std::uint8_t* region, std::size_t n);
     static bool ReadPackedBlock(std::istream& in, std::uint8_t* region, std::size_t n,
                                 bool& changed);
-    static void SkipPackedBlock(std::istream& in);
+    static bool SkipPackedBlock(std::istream& in);
 
     // Checks an fxb or fxp wrapper ("Ccnk", "FBCh" or "FPCh", "PDRV") at the
     // stream's position and moves to its payload.
