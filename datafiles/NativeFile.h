@@ -47,6 +47,11 @@ public:
     // current multi into its song entry (the image changes).
     static bool WriteBody(std::ostream& out, const DataFileTarget& target);
 
+    // Copies the current multi into the first 1980 bytes of the song entry
+    // its reference names (byte 1 of the current-multi reference); false,
+    // nothing changed, when that song number is not below 128.
+    static bool StoreCurrentMulti(std::uint8_t* image);
+
     // Reads n bytes, copies them over the region and says whether they
     // differed from it.
     static bool ReadPlainBlock(std::istream& in, std::uint8_t* region, std::size_t n);
