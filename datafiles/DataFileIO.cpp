@@ -1,4 +1,5 @@
 #include "datafiles/DataFileIO.h"
+#include "datafiles/DataFileLoad.h"
 
 #include "win32/Win32Kernel.h"
 
@@ -54,8 +55,9 @@ void ThrowOnFailures(std::istream& in) {
     in.exceptions(kReadFailures);
 }
 
-// The loader proper: throws on every failure, works on what it is given.
-void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
+} // namespace
+
+void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
     in.clear();
     const std::istream::pos_type start = in.tellg();
     if (start == std::istream::pos_type(-1))
@@ -117,6 +119,8 @@ void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
         throw W35807::fileioerror("unknown format");
 }
 
+namespace {
+
 // The saver proper: writes the whole file into `out` or throws.
 bool SaveInto(std::iostream& out, const DataFileTarget& source) {
     const std::int32_t type = source.type;
@@ -167,7 +171,7 @@ bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& ta
         DataFileTarget work = target;
         work.image = scratch.get();
         ModifiedFlags workFlags = flags;
-        LoadInto(in, work, workFlags);
+        DataFileLoad::LoadInto(in, work, workFlags);
 
         CopyImage(target.image, scratch.get());
         work.image = target.image;
