@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -28,7 +29,66 @@ bool Whole(const std::vector<std::uint8_t>& image, std::uint32_t at) {
     return image[at] == image[at + 1];
 }
 
+// Whether another thread could take the memory-image lock right now.
+bool LockIsFree() {
+    return std::async(std::launch::async,
+                      [] {
+                          if (!MemoryImageLock().try_lock())
+                              return false;
+                          MemoryImageLock().unlock();
+                          return true;
+                      })
+        .get();
+}
+
+// A string stream buffer that notes every read and write made while the
+// memory-image lock is held: a slow file would then stall every thread that
+// writes a field.
+class ProbingBuf : public std::stringbuf {
+public:
+    explicit ProbingBuf(const std::string& s)
+        : std::stringbuf(s, std::ios_base::in | std::ios_base::out | std::ios_base::binary) {}
+    int calls = 0;
+    int underLock = 0;
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        Probe();
+        return std::stringbuf::xsgetn(s, n);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Probe();
+        return std::stringbuf::xsputn(s, n);
+    }
+
+private:
+    void Probe() {
+        ++calls;
+        if (!LockIsFree())
+            ++underLock;
+    }
+};
+
 } // namespace
+
+TEST(DataFileLock, StreamsAreReadAndWrittenOutsideTheLock) {
+    std::vector<std::uint8_t> image = MakeImage(63);
+    for (const std::int32_t type : {kDataFileAll, kDataFileProgram}) {
+        ProbingBuf out("");
+        std::ostream os(&out);
+        ASSERT_TRUE(SaveDataFile(os, 0, Target(image, type)));
+        EXPECT_GT(out.calls, 0);
+        EXPECT_EQ(out.underLock, 0);
+
+        ProbingBuf in(out.str());
+        std::istream is(&in);
+        DataFileTarget t = Target(image, 0);
+        ModifiedFlags flags;
+        ASSERT_TRUE(LoadDataFile(is, 0, t, flags));
+        EXPECT_GT(in.calls, 0);
+        EXPECT_EQ(in.underLock, 0);
+    }
+}
 
 TEST(DataFileLock, LoadAndSaveWhileFieldsAreWritten) {
     std::vector<std::uint8_t> image = MakeImage(60);
