@@ -25,9 +25,9 @@ bool WithinLimits(const DataSelection& s) {
 }
 
 // A block's stated length must be exactly its header and the compressed
-// bytes the header counts. The decoder reads only those, so a longer length
-// would leave bytes of the block behind and everything after it would be
-// read from the wrong place; a shorter one takes bytes of what follows.
+// bytes the header counts. The decoder reads only those, so with any other
+// length the reader would carry on from the wrong place: past bytes of what
+// follows, or inside the block, and everything after it would load shifted.
 bool LengthMatchesHeader(std::uint32_t length, const std::uint8_t* header) {
     std::uint32_t compressed = 0;
     return LzhHeader::Check(header, LzhHeader::kSize, &compressed, nullptr, nullptr) &&
