@@ -288,7 +288,7 @@ namespace DruveResources {
 
 // Names are stored in capitals; lookups ignore case.
 const ResourceEntry kResources[] = {
-    {"PNG", "BACKGROUND_BASE", druve_res_0, 5877},
+    {"PNG", "BACKGROUND_BASE", druve_res_0, 8470},
     {"PNG", "BACKGROUND_MAINTAB_LARGE", druve_res_1, 1600},
     {"PNG", "BACKGROUND_SUBTAB", druve_res_2, 948},
     {"PNG", "BACKGROUND_SUBTAB_MIDDLE", druve_res_3, 1223},

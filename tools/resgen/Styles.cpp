@@ -62,7 +62,19 @@ void Panel(Canvas& c, const ManifestEntry& e, int, double y0) {
         cairo_fill(c.cr());
         c.FillRect(0, y0 + 520, w, h - 520, Hex(0x3A3F47));
         c.FillRoundRect(72, y0 + 524, 50, 78, 3, Hex(0x23262B));
-        c.Text(16, y0 + 590, "DRUVE", Face::SansBold, 11, Hex(0xD4D8DE));
+        // Captions of the switches and the tempo knob that sit on this picture.
+        struct Caption {
+            const char* text;
+            double centreX, baseline;
+        } captions[] = {{"PROG", 162, 22},    {"COMBI", 194, 22},    {"SEQ", 226, 22},
+                        {"GLOBAL", 162, 61},  {"FAVORITE", 530, 29}, {"PAGE", 530, 63},
+                        {"BROWSER", 572, 63}, {"SW A", 632, 29},     {"SW B", 632, 63},
+                        {"TEMPO", 690, 83}};
+        for (const Caption& cap : captions) {
+            int tw = c.TextWidth(cap.text, Face::SansBold, 7);
+            c.Text(std::floor(cap.centreX - tw / 2.0), y0 + cap.baseline, cap.text, Face::SansBold,
+                   7, Hex(0x2B2F36));
+        }
     }
 }
 
