@@ -488,7 +488,7 @@ const ResourceEntry kResources[] = {
     {"PNG", "IMAGE_FILTERROUTING", druve_res_197, 2412},
     {"PNG", "IMAGE_FILTERROUTING_MINI", druve_res_198, 919},
     {"PNG", "IMAGE_FILTERTYPE", druve_res_199, 710},
-    {"PNG", "IMAGE_LFO", druve_res_200, 7370},
+    {"PNG", "IMAGE_LFO", druve_res_200, 7162},
     {"PNG", "IMAGE_ARPASSIGN", druve_res_201, 139},
     {"PNG", "ARPTRACK", druve_res_202, 933},
     {"PNG", "IMAGE_ARP_TONE", druve_res_203, 126},

@@ -415,7 +415,7 @@ void LfoFrames(Canvas& c, const ManifestEntry& e, int frame, double y0) {
         double t = x / (w - 6);
         double v = LfoWave(frame, t);
         if (offset)
-            v = (v + 1) / 2 * 1.6 - 0.8 + 0.0;
+            v = 0.6 * v + 0.3; // raised above the baseline drawn below
         double y = y0 + h / 2 - v * (h / 2 - 4);
         if (x == 0)
             cairo_move_to(cr, 3 + x, y);
