@@ -575,7 +575,9 @@ void Scale(Canvas& c, const ManifestEntry& e, int, double y0) {
         double t = (m - 1) / 126.0;
         std::string label = std::to_string(m);
         if (vertical) {
-            double y = y0 + std::floor((1 - t) * (h - 1)) + 0.5;
+            // The scale may run over part of the image only (the graph beside it).
+            int top = e.IntOption("top", 0), span = e.IntOption("span", static_cast<int>(h));
+            double y = y0 + top + std::floor((1 - t) * (span - 1)) + 0.5;
             c.Line(w - 4, y, w, y, ink);
             double ty = std::min(std::max(y - 5, y0), y0 + h - 9);
             c.TextCentred(0, ty, w - 4, 9, label, Face::Sans, 7, ink);
@@ -588,7 +590,8 @@ void Scale(Canvas& c, const ManifestEntry& e, int, double y0) {
         }
     }
     if (vertical)
-        c.Line(w - 0.5, y0, w - 0.5, y0 + h, ink);
+        c.Line(w - 0.5, y0 + e.IntOption("top", 0), w - 0.5,
+               y0 + e.IntOption("top", 0) + e.IntOption("span", static_cast<int>(h)), ink);
     else
         c.Line(0, y0 + 0.5, w, y0 + 0.5, ink);
 }
