@@ -520,26 +520,57 @@ void FxArrow(Canvas& c, const ManifestEntry& e, int frame, double y0) {
     }
 }
 
+void Polyline(Canvas& c, std::initializer_list<std::pair<double, double>> points, double y0,
+              Rgba ink) {
+    c.SetColour(ink);
+    cairo_set_line_width(c.cr(), 2);
+    bool first = true;
+    for (const auto& p : points) {
+        if (first)
+            cairo_move_to(c.cr(), p.first, y0 + p.second);
+        else
+            cairo_line_to(c.cr(), p.first, y0 + p.second);
+        first = false;
+    }
+    cairo_stroke(c.cr());
+}
+
+void ArrowRight(Canvas& c, double x, double y, Rgba ink) {
+    c.Triangle(x - 6, y - 4, x - 6, y + 4, x, y, ink);
+}
+
+// Routing pictures of the master effect pages. They lie over the effect rows
+// and return panes, which are placed relative to the picture: the MFX1 row at
+// (53, 11) and the MFX2 row at (53, 40), both 200 x 17, the return panes at
+// (274, 57) and (325, 57); so the pictures draw lines only, on transparent.
 void Routing(Canvas& c, const ManifestEntry& e, int, double y0) {
     double w = e.width, h = e.height;
     std::string kind = e.Option("kind", "line");
     Rgba ink = Hex(0x000386);
     if (kind == "line") {
-        c.Line(4, y0 + h / 2, w - 8, y0 + h / 2, ink, 2);
-        c.Triangle(w - 9, y0 + h / 2 - 4, w - 9, y0 + h / 2 + 4, w - 2, y0 + h / 2, ink);
+        // Drawn at (0, 38) of the routing picture: a double-size MFX1 also
+        // covers the MFX2 row, whose input then passes by.
+        c.Line(4, y0 + h / 2, w - 8, y0 + h / 2, Hex(0xAAAAAA), 2);
+        ArrowRight(c, w - 2, y0 + h / 2, Hex(0xAAAAAA));
         return;
     }
-    // The chain between the two master effects: out of one, into the other.
+    if (kind == "mfx") {
+        Polyline(c, {{0, 19.5}, {47, 19.5}}, y0, ink); // into MFX1
+        ArrowRight(c, 53, y0 + 19.5, ink);
+        Polyline(c, {{0, 48.5}, {47, 48.5}}, y0, ink); // into MFX2
+        ArrowRight(c, 53, y0 + 48.5, ink);
+        Polyline(c, {{253, 19.5}, {265, 19.5}, {265, 48.5}, {253, 48.5}}, y0, Hex(0x8A94A3));
+        Polyline(c, {{299, 57}, {299, 50}, {350, 50}, {350, 57}}, y0, Hex(0x8A94A3));
+        return;
+    }
+    // The chain from one master effect to the other, drawn at (42, 18) of the
+    // routing picture: from below the right end of one row to the left end of
+    // the other.
     bool down = kind == "down";
-    double yTop = y0 + 6, yBottom = y0 + h - 6;
-    double xs = down ? 10 : w - 10, xe = down ? w - 10 : 10;
-    c.Line(xs, down ? yTop : yBottom, xs, y0 + h / 2, ink, 2);
-    c.Line(xs, y0 + h / 2, xe, y0 + h / 2, ink, 2);
-    c.Line(xe, y0 + h / 2, xe, down ? yBottom - 4 : yTop + 4, ink, 2);
-    if (down)
-        c.Triangle(xe - 4, yBottom - 5, xe + 4, yBottom - 5, xe, yBottom, ink);
-    else
-        c.Triangle(xe - 4, yTop + 5, xe + 4, yTop + 5, xe, yTop, ink);
+    double out = down ? 10 : 22, in = down ? 30.5 : 4;
+    Polyline(c, {{w - 9, out}, {w - 9, 16}, {4, 16}, {4, in}, {5, in}}, y0, ink);
+    ArrowRight(c, 11, y0 + in, ink);
+    (void)h;
 }
 
 void KeyStrip(Canvas& c, const ManifestEntry& e, int, double y0) {
