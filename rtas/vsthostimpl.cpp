@@ -34,6 +34,8 @@ void FreeModule(VstPluginHolder& holder) {
 
 // Finds the effect record that a module's entry points to through its private
 // record, reading nothing that does not lie inside the module's own image.
+// The signature only tells our modules from others; it proves nothing about
+// the library, which is trusted for where it is installed, not for these bytes.
 AEffect* EffectFromModuleRecord(const VstPluginHolder& holder, const void* answer) {
     if (!RtasOs::IsReadableModuleMemory(holder.module, answer, sizeof(VstModuleRecord)))
         throw std::runtime_error("bad signature");
