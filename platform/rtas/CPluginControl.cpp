@@ -1,8 +1,9 @@
 #include "CPluginControl.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 CPluginControl::CPluginControl(OSType id, const char* names, bool automatable)
     : m_id(id), m_names(names ? names : ""), m_automatable(automatable) {}
@@ -54,8 +55,17 @@ std::int32_t CPluginControl_Linear::GetValueFromString(const char* text) {
     return ConvertContinuousToControl(ValueFromText(text));
 }
 
+// Texts are read and written without the process's locale, which is the host's.
 double CPluginControl_Linear::ValueFromText(const char* text) {
-    return text ? std::strtod(text, nullptr) : 0.0;
+    double value = 0.0;
+    if (!text)
+        return value;
+    while (*text == ' ')
+        ++text;
+    if (*text == '+')
+        ++text;
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
 }
 
 void CPluginControl_Linear::TextForValue(double value, char* buffer, std::int32_t length) {

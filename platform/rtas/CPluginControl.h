@@ -55,10 +55,12 @@ public:
     std::int32_t GetValueFromString(const char* text) final;
 
 protected:
-    // The continuous value a text stands for (default: the decimal number).
+    // The continuous value a text stands for (default: the decimal number,
+    // read without the locale).
     virtual double ValueFromText(const char* text);
     // Writes the text for a continuous value into buffer, which holds length
-    // bytes, terminator included (default: "%g").
+    // bytes, terminator included (default: six significant digits, written
+    // without the locale).
     virtual void TextForValue(double value, char* buffer, std::int32_t length);
 
 private:
