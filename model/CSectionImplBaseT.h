@@ -24,11 +24,27 @@ template <typename T, typename I>
 class CSectionImplBaseT : public I, public IAsyncDispatchHandler {
 public:
     CSectionImplBaseT() = default;
-    ~CSectionImplBaseT() override = default;
+    // Notifications still queued for the section are dropped, so none runs
+    // after it is gone. A host that deletes its dispatcher before its sections
+    // answers null from GetAsyncDispatch from then on.
+    ~CSectionImplBaseT() override {
+        if (!m_host)
+            return;
+        if (IAsyncDispatch* dispatch = m_host->GetAsyncDispatch())
+            dispatch->DropHandler(this);
+    }
     CSectionImplBaseT(const CSectionImplBaseT&) = delete;
     CSectionImplBaseT& operator=(const CSectionImplBaseT&) = delete;
 
     // ---- sinks ---------------------------------------------------------------
+    // The sink lock guards the list and is held while the sinks are called, so
+    // once RemoveSink returns on any thread the sink is not called again. A
+    // sink may add or remove sinks of the section from inside a notification
+    // (the lock is recursive): a sink removed then is skipped from that moment,
+    // one added is first called for the next notification.
+    // Lock order: the sink lock comes before every lock a sink takes; a thread
+    // holding such a lock must not add or remove sinks, and the memory image
+    // lock is never held across either.
     bool AddSink(W35807::ISectionSink* sink) override {
         if (!sink) return false;
         CHfcScopedLock lock(&m_sinkLock);
@@ -42,7 +58,12 @@ public:
         CHfcScopedLock lock(&m_sinkLock);
         auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
         if (it == m_sinks.end()) return false;
-        m_sinks.erase(it);
+        // While a notification walks the list its entries keep their places:
+        // the sink is blanked and the blanks go when the walk ends.
+        if (m_delivering > 0)
+            *it = nullptr;
+        else
+            m_sinks.erase(it);
         return true;
     }
 
@@ -183,7 +204,15 @@ public:
 
     void OnAsyncDispatch(DWORD code, DWORD argument) override {
         CHfcScopedLock lock(&m_sinkLock);
-        for (W35807::ISectionSink* sink : m_sinks) {
+        // Walked by position, as sinks may change the list from inside a call
+        // (a notification can also nest: a sink's write on this thread
+        // delivers at once).
+        ++m_delivering;
+        const std::size_t count = m_sinks.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            W35807::ISectionSink* sink = m_sinks[i];
+            if (!sink)
+                continue;
             switch (code) {
             case kSectionChanged: sink->OnSectionChanged(this); break;
             case kParamInfoChanged: sink->OnParamInfoChanged(this, static_cast<std::int32_t>(argument)); break;
@@ -191,6 +220,8 @@ public:
             default: break;
             }
         }
+        if (--m_delivering == 0)
+            m_sinks.erase(std::remove(m_sinks.begin(), m_sinks.end(), nullptr), m_sinks.end());
     }
 
     // ---- hooks ------------------------------------------------------------------
@@ -311,8 +342,9 @@ public:
 
 protected:
     IHostProxy* m_host = nullptr;
-    std::vector<W35807::ISectionSink*> m_sinks;
+    std::vector<W35807::ISectionSink*> m_sinks; // under m_sinkLock; null: removed during a walk
     CHfcCriticalSection m_sinkLock;
+    int m_delivering = 0; // under m_sinkLock: notifications walking m_sinks now
     // Rebound from whichever thread applies an effect type change: read once per call.
     std::atomic<const ParamTable*> m_table{nullptr};
     std::int32_t m_idBase = 0;

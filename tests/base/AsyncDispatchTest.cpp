@@ -179,4 +179,66 @@ TEST(AsyncDispatch, BuffersForPortsThatAreNotOpenAreDropped) {
     EXPECT_EQ(header.dwFlags, MHDR_PREPARED | MHDR_DONE);  // untouched
 }
 
+TEST(AsyncDispatch, DroppingAHandlerForgetsItsCallsAndTimers) {
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
+    Recorder gone, stays;
+    DWORD goneTimer = 0, staysTimer = 0;
+    ASSERT_TRUE(d->CreateTimer(&gone, &goneTimer));
+    ASSERT_TRUE(d->CreateTimer(&stays, &staysTimer));
+    ASSERT_TRUE(d->SetTimer(goneTimer, 1));
+    std::thread([&] {
+        d->Dispatch(&gone, 1, 1, false);
+        d->Dispatch(&stays, 2, 2, false);
+        d->Dispatch(&gone, 3, 3, false);
+    }).join();
+    PostMessageA(d->Window(), WM_TIMER, goneTimer, 0); // already on its way
+    d->DropHandler(&gone);
+    Pump();
+    EXPECT_TRUE(gone.calls.empty());
+    EXPECT_TRUE(gone.timers.empty());
+    EXPECT_EQ(stays.calls, (std::vector<DWORD>{2002}));
+    EXPECT_FALSE(d->SetTimer(goneTimer, 1)); // destroyed, its id free again
+    DWORD next = 0;
+    ASSERT_TRUE(d->CreateTimer(&stays, &next));
+    EXPECT_EQ(next, goneTimer);
+    EXPECT_TRUE(d->SetTimer(staysTimer, 0)); // the other handler's timer is kept
+    d->DropHandler(nullptr);
+    delete d;
+}
+
+// Dropped from another thread while its call runs on the owner thread, the
+// handler is waited for: after DropHandler returns it may be freed.
+TEST(AsyncDispatch, DroppingFromAnotherThreadWaitsForTheRunningCall) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> dropped{false};
+    std::atomic<bool> droppedWhileRunning{false};
+    struct Slow : IAsyncDispatchHandler {
+        HANDLE entered;
+        std::atomic<bool>* dropped;
+        std::atomic<bool>* droppedWhileRunning;
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override {
+            SetEvent(entered);
+            Sleep(50); // room for the other thread to reach DropHandler
+            if (dropped->load())
+                *droppedWhileRunning = true;
+        }
+    } slow;
+    slow.entered = entered;
+    slow.dropped = &dropped;
+    slow.droppedWhileRunning = &droppedWhileRunning;
+    d->Dispatch(&slow, 1, 0, true);
+    std::thread dropper([&] {
+        ASSERT_EQ(WaitForSingleObject(entered, 10000), WAIT_OBJECT_0); // hang guard only
+        d->DropHandler(&slow);
+        dropped = true;
+    });
+    Pump();
+    dropper.join();
+    EXPECT_TRUE(dropped.load());
+    EXPECT_FALSE(droppedWhileRunning.load());
+    CloseHandle(entered);
+}
+
 }  // namespace
