@@ -160,7 +160,6 @@ TEST(EffectParamTables, TypeZeroIsAnEmptyPage) {
     EXPECT_STREQ(t.rows[1].label, "No Effect");
     for (int i = 0; i < kEffectBlockSize; ++i)
         EXPECT_EQ(EffectDefaultBlocks[0][i], 0) << i;
-    EXPECT_TRUE(IsEffectTableBuilt(0));
 }
 
 TEST(EffectParamTables, RowCountsColumnsAndTitleKinds) {
@@ -168,7 +167,6 @@ TEST(EffectParamTables, RowCountsColumnsAndTitleKinds) {
     const std::set<int> longTitles = {44, 49, 56};
     for (int type = 0; type <= 61; ++type) {
         SCOPED_TRACE(type);
-        ASSERT_TRUE(IsEffectTableBuilt(type));
         const ParamTableDesc& t = EffectParamTables[type];
         EXPECT_EQ(t.count, std::uint64_t(kRowCounts[type]));
         if (type == 0)
@@ -534,22 +532,6 @@ TEST(EffectSharedLists, ListsHaveTheirEntries) {
     EXPECT_EQ(lines(HighCutFrequencySpec), 39);
     EXPECT_STREQ(SpacerRow.label, "");
     EXPECT_STREQ(ColumnBreakRow.label, "\n");
-}
-
-TEST(EffectParamTables, PendingTypesAreMarkedAndSafe) {
-    EXPECT_FALSE(IsEffectTableBuilt(-1));
-    EXPECT_FALSE(IsEffectTableBuilt(kEffectTypeCount));
-    for (int type = 62; type < kEffectTypeCount; ++type) {
-        if (IsEffectTableBuilt(type))
-            continue;
-        SCOPED_TRACE(type);
-        const ParamTableDesc& t = EffectParamTables[type];
-        ASSERT_EQ(t.count, 2u);
-        EXPECT_EQ(t.rows[0].type, kParamFrame);
-        EXPECT_STREQ(t.rows[1].label, EffectTypeNames[type]);
-        for (int i = 0; i < kEffectBlockSize; ++i)
-            EXPECT_EQ(EffectDefaultBlocks[type][i], 0);
-    }
 }
 
 } // namespace

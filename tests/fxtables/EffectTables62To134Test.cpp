@@ -188,11 +188,10 @@ std::string Trace(int type, int id) {
     return std::to_string(type) + "/" + std::to_string(id);
 }
 
-TEST(EffectTablesIndex, EveryTypeIsBuiltAndNoEntryIsEmpty) {
+TEST(EffectTablesIndex, EveryTypeHasItsOwnRowsAndDefaults) {
     std::uint64_t rows = 0;
     for (int type = 0; type < kEffectTypeCount; ++type) {
         SCOPED_TRACE(type);
-        EXPECT_TRUE(IsEffectTableBuilt(type));
         rows += EffectParamTables[type].count;
         if (type == 0)
             continue;
