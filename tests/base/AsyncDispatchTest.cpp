@@ -93,26 +93,26 @@ TEST(AsyncDispatch, TimerIdsAreHandedOutLowestFirst) {
 }
 
 TEST(AsyncDispatch, TimersFireOnTheOwnerThreadAndStop) {
-    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
     Recorder r;
     DWORD id = 0;
     ASSERT_TRUE(d->CreateTimer(&r, &id));
     ASSERT_TRUE(d->SetTimer(id, 5));
-    while (r.timers.size() < 2) {
-        WaitMessageTimeout(1000);
+    // Ten seconds only guard against a hang; the timer fires within milliseconds.
+    for (int i = 0; i < 1000 && r.timers.size() < 2; ++i) {
+        WaitMessageTimeout(10);
         Pump();
     }
+    ASSERT_GE(r.timers.size(), 2u);
     EXPECT_EQ(r.timers[0], id);
-    // Stopped, the id stays reserved.
+    // Stopped, the window timer is gone, but the id stays reserved.
     ASSERT_TRUE(d->SetTimer(id, 0));
-    r.timers.clear();
-    Sleep(20);
-    Pump();
-    EXPECT_TRUE(r.timers.empty());
+    EXPECT_FALSE(KillTimer(d->Window(), id)); // nothing left to fire
     EXPECT_TRUE(d->SetTimer(id, 0));
     DWORD next = 0;
     ASSERT_TRUE(d->CreateTimer(&r, &next));
     EXPECT_NE(next, id);
+    delete d;
 }
 
 TEST(AsyncDispatch, TimerMessageAfterDestroyCallsNothing) {
