@@ -64,9 +64,10 @@ public:
     // sink may add or remove sinks of the section from inside a notification
     // (the lock is recursive): a sink removed then is skipped from that moment,
     // one added is first called for the next notification.
-    // Lock order: the sink lock comes before every lock a sink takes; a thread
-    // holding such a lock must not add or remove sinks, and the memory image
-    // lock is never held across either.
+    // Lock order: the sink lock comes before every lock a sink takes. Another
+    // thread that holds such a lock must not add or remove sinks, as it would
+    // wait for a delivery that waits for its lock; the memory image lock is
+    // never held across any of these calls.
     bool AddSink(W35807::ISectionSink* sink) override {
         if (!sink) return false;
         CHfcScopedLock lock(&m_sinkLock);
