@@ -1,5 +1,6 @@
 #include "AsyncDispatchWin32.h"
 
+#include <algorithm>
 #include <new>
 
 #include "CHfcCriticalSection.h"
@@ -10,6 +11,17 @@
 IAsyncDispatchHandler::~IAsyncDispatchHandler() = default;
 
 namespace AsyncDispatchWIN32 {
+
+// The queue lock as a lockable for std::unique_lock and the condition variable.
+class CAsyncDispatchWin32::QueueLock {
+public:
+    explicit QueueLock(CRITICAL_SECTION* cs) : m_cs(cs) {}
+    void lock() { EnterCriticalSection(m_cs); }
+    void unlock() { LeaveCriticalSection(m_cs); }
+
+private:
+    CRITICAL_SECTION* m_cs;
+};
 
 namespace {
 constexpr const char* kClassName = "AsyncDispatch";
@@ -52,12 +64,14 @@ CAsyncDispatchWin32::~CAsyncDispatchWin32() {
         EnterCriticalSection(&m_queueLock);
         ScopedCriticalSection guard(&m_queueLock);
         m_queue.clear();
+        m_timers.clear();
     }
     DeleteCriticalSection(&m_queueLock);
-    m_timers.clear();
 }
 
 bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, DWORD* timerId) {
+    EnterCriticalSection(&m_queueLock);
+    ScopedCriticalSection guard(&m_queueLock);
     DWORD id = kFirstTimerId;
     for (const auto& entry : m_timers) {
         if (entry.first != id) break;
@@ -70,6 +84,8 @@ bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, DWORD* tim
 }
 
 bool CAsyncDispatchWin32::SetTimer(DWORD timerId, int milliseconds) {
+    EnterCriticalSection(&m_queueLock);
+    ScopedCriticalSection guard(&m_queueLock);
     auto it = m_timers.find(timerId);
     if (it == m_timers.end()) return false;
     HWND hwnd = m_hwnd.load();
@@ -85,6 +101,8 @@ bool CAsyncDispatchWin32::SetTimer(DWORD timerId, int milliseconds) {
 }
 
 bool CAsyncDispatchWin32::DestroyTimer(DWORD timerId) {
+    EnterCriticalSection(&m_queueLock);
+    ScopedCriticalSection guard(&m_queueLock);
     auto it = m_timers.find(timerId);
     if (it == m_timers.end()) return false;
     if (it->second.interval != 0) {
@@ -94,10 +112,50 @@ bool CAsyncDispatchWin32::DestroyTimer(DWORD timerId) {
     return true;
 }
 
+void CAsyncDispatchWin32::DropHandler(IAsyncDispatchHandler* handler) {
+    if (!handler)
+        return;
+    QueueLock queueLock(&m_queueLock);
+    std::unique_lock<QueueLock> lock(queueLock);
+    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
+                                 [handler](const AsyncCall& c) { return c.handler == handler; }),
+                  m_queue.end());
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        if (it->second.handler != handler) {
+            ++it;
+            continue;
+        }
+        if (it->second.interval != 0) {
+            if (HWND hwnd = m_hwnd.load())
+                KillTimer(hwnd, it->first);
+        }
+        it = m_timers.erase(it);
+    }
+    if (GetCurrentThreadId() == m_ownerThread)
+        return;
+    m_runningDone.wait(lock, [&] {
+        return std::find(m_running.begin(), m_running.end(), handler) == m_running.end();
+    });
+}
+
+template <typename Call>
+void CAsyncDispatchWin32::RunListed(std::unique_lock<QueueLock>& lock,
+                                    IAsyncDispatchHandler* handler, Call call) {
+    m_running.push_back(handler);
+    lock.unlock();
+    call();
+    lock.lock();
+    // The innermost entry is this call's: calls nest, they never interleave.
+    m_running.pop_back();
+    m_runningDone.notify_all();
+}
+
 void CAsyncDispatchWin32::Dispatch(IAsyncDispatchHandler* handler, DWORD code, DWORD argument,
                                    bool force) {
     if (!force && GetCurrentThreadId() == m_ownerThread) {
-        handler->OnAsyncDispatch(code, argument);
+        QueueLock queueLock(&m_queueLock);
+        std::unique_lock<QueueLock> lock(queueLock);
+        RunListed(lock, handler, [&] { handler->OnAsyncDispatch(code, argument); });
         return;
     }
     {
@@ -117,23 +175,25 @@ void CAsyncDispatchWin32::PostMIDIBuffer(HMIDIIN input, MIDIHDR* header) {
 void CAsyncDispatchWin32::RunQueue() {
     // The lock is held for one removal at a time, never while a call runs, so
     // a call may post further calls; they run in this same pass.
-    for (;;) {
-        AsyncCall call;
-        {
-            EnterCriticalSection(&m_queueLock);
-            ScopedCriticalSection guard(&m_queueLock);
-            if (m_queue.empty()) return;
-            call = m_queue.front();
-            m_queue.pop_front();
-        }
-        call.handler->OnAsyncDispatch(call.code, call.argument);
+    QueueLock queueLock(&m_queueLock);
+    std::unique_lock<QueueLock> lock(queueLock);
+    while (!m_queue.empty()) {
+        const AsyncCall call = m_queue.front();
+        m_queue.pop_front();
+        RunListed(lock, call.handler,
+                  [&] { call.handler->OnAsyncDispatch(call.code, call.argument); });
     }
 }
 
 void CAsyncDispatchWin32::RunTimer(DWORD timerId) {
     // A timer destroyed while its message was on the way is ignored.
+    QueueLock queueLock(&m_queueLock);
+    std::unique_lock<QueueLock> lock(queueLock);
     auto it = m_timers.find(timerId);
-    if (it != m_timers.end()) it->second.handler->OnTimer(timerId);
+    if (it == m_timers.end())
+        return;
+    IAsyncDispatchHandler* handler = it->second.handler;
+    RunListed(lock, handler, [&] { handler->OnTimer(timerId); });
 }
 
 LRESULT CAsyncDispatchWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "IAsyncDispatch.h"
 #include "win32/Win32Types.h"
@@ -23,6 +26,7 @@ public:
     bool DestroyTimer(DWORD timerId) override;
     void Dispatch(IAsyncDispatchHandler* handler, DWORD code, DWORD argument, bool force) override;
     void PostMIDIBuffer(HMIDIIN input, MIDIHDR* header) override;
+    void DropHandler(IAsyncDispatchHandler* handler) override;
 
     HWND Window() const { return m_hwnd; }
 
@@ -40,12 +44,24 @@ private:
     static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void RunQueue();
     void RunTimer(DWORD timerId);
+    // Calls the handler on the owner thread, listed as running meanwhile so
+    // that DropHandler on another thread can wait for it. Entered with the
+    // queue lock held; it is left while the call runs and held again after.
+    class QueueLock;
+    template <typename Call>
+    void RunListed(std::unique_lock<QueueLock>& lock, IAsyncDispatchHandler* handler, Call call);
 
     DWORD m_ownerThread;
     std::atomic<HWND> m_hwnd{nullptr};
-    std::map<DWORD, TimerEntry> m_timers;  // owner thread only
+    // The queue lock guards the timer map, the queue and the running list. It
+    // is never held while a handler runs.
     CRITICAL_SECTION m_queueLock;
-    std::deque<AsyncCall> m_queue;  // under m_queueLock
+    std::map<DWORD, TimerEntry> m_timers;
+    std::deque<AsyncCall> m_queue;
+    // Handlers whose call or timer runs on the owner thread now, innermost
+    // last (a call can run another handler's immediate call).
+    std::vector<IAsyncDispatchHandler*> m_running;
+    std::condition_variable_any m_runningDone;
 };
 
 }  // namespace AsyncDispatchWIN32

@@ -36,6 +36,16 @@ public:
     // Hands a filled input buffer back to its port, on the owner thread. A handle
     // that is no longer an open port drops the buffer. Any thread.
     virtual void PostMIDIBuffer(HMIDIIN input, MIDIHDR* header) = 0;
+    // Forgets the handler: its queued calls are dropped unrun and its timers
+    // are destroyed (their ids free again). Once this returns the dispatcher
+    // starts no call or timer of the handler; every handler calls it from its
+    // destructor for each dispatcher it used. Any thread.
+    // From another thread it also waits for a call or timer of the handler
+    // that is running on the owner thread at that moment, so such a call must
+    // never wait for the thread that drops its handler. On the owner thread a
+    // running call is below on the same stack and is not waited for: a handler
+    // that drops itself from inside its own call must not touch itself after.
+    virtual void DropHandler(IAsyncDispatchHandler* handler) = 0;
 };
 
 // A dispatcher bound to the calling thread; null when memory cannot be had. The

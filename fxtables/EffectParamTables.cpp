@@ -15,150 +15,144 @@ const std::uint8_t kFxDefaults_0[64] = {};
 
 // Every effect type; each has its table and default block.
 #define DRUVE_FX_TYPES(X) \
-    X(0, BUILT) \
-    X(1, BUILT) \
-    X(2, BUILT) \
-    X(3, BUILT) \
-    X(4, BUILT) \
-    X(5, BUILT) \
-    X(6, BUILT) \
-    X(7, BUILT) \
-    X(8, BUILT) \
-    X(9, BUILT) \
-    X(10, BUILT) \
-    X(11, BUILT) \
-    X(12, BUILT) \
-    X(13, BUILT) \
-    X(14, BUILT) \
-    X(15, BUILT) \
-    X(16, BUILT) \
-    X(17, BUILT) \
-    X(18, BUILT) \
-    X(19, BUILT) \
-    X(20, BUILT) \
-    X(21, BUILT) \
-    X(22, BUILT) \
-    X(23, BUILT) \
-    X(24, BUILT) \
-    X(25, BUILT) \
-    X(26, BUILT) \
-    X(27, BUILT) \
-    X(28, BUILT) \
-    X(29, BUILT) \
-    X(30, BUILT) \
-    X(31, BUILT) \
-    X(32, BUILT) \
-    X(33, BUILT) \
-    X(34, BUILT) \
-    X(35, BUILT) \
-    X(36, BUILT) \
-    X(37, BUILT) \
-    X(38, BUILT) \
-    X(39, BUILT) \
-    X(40, BUILT) \
-    X(41, BUILT) \
-    X(42, BUILT) \
-    X(43, BUILT) \
-    X(44, BUILT) \
-    X(45, BUILT) \
-    X(46, BUILT) \
-    X(47, BUILT) \
-    X(48, BUILT) \
-    X(49, BUILT) \
-    X(50, BUILT) \
-    X(51, BUILT) \
-    X(52, BUILT) \
-    X(53, BUILT) \
-    X(54, BUILT) \
-    X(55, BUILT) \
-    X(56, BUILT) \
-    X(57, BUILT) \
-    X(58, BUILT) \
-    X(59, BUILT) \
-    X(60, BUILT) \
-    X(61, BUILT) \
-    X(62, BUILT) \
-    X(63, BUILT) \
-    X(64, BUILT) \
-    X(65, BUILT) \
-    X(66, BUILT) \
-    X(67, BUILT) \
-    X(68, BUILT) \
-    X(69, BUILT) \
-    X(70, BUILT) \
-    X(71, BUILT) \
-    X(72, BUILT) \
-    X(73, BUILT) \
-    X(74, BUILT) \
-    X(75, BUILT) \
-    X(76, BUILT) \
-    X(77, BUILT) \
-    X(78, BUILT) \
-    X(79, BUILT) \
-    X(80, BUILT) \
-    X(81, BUILT) \
-    X(82, BUILT) \
-    X(83, BUILT) \
-    X(84, BUILT) \
-    X(85, BUILT) \
-    X(86, BUILT) \
-    X(87, BUILT) \
-    X(88, BUILT) \
-    X(89, BUILT) \
-    X(90, BUILT) \
-    X(91, BUILT) \
-    X(92, BUILT) \
-    X(93, BUILT) \
-    X(94, BUILT) \
-    X(95, BUILT) \
-    X(96, BUILT) \
-    X(97, BUILT) \
-    X(98, BUILT) \
-    X(99, BUILT) \
-    X(100, BUILT) \
-    X(101, BUILT) \
-    X(102, BUILT) \
-    X(103, BUILT) \
-    X(104, BUILT) \
-    X(105, BUILT) \
-    X(106, BUILT) \
-    X(107, BUILT) \
-    X(108, BUILT) \
-    X(109, BUILT) \
-    X(110, BUILT) \
-    X(111, BUILT) \
-    X(112, BUILT) \
-    X(113, BUILT) \
-    X(114, BUILT) \
-    X(115, BUILT) \
-    X(116, BUILT) \
-    X(117, BUILT) \
-    X(118, BUILT) \
-    X(119, BUILT) \
-    X(120, BUILT) \
-    X(121, BUILT) \
-    X(122, BUILT) \
-    X(123, BUILT) \
-    X(124, BUILT) \
-    X(125, BUILT) \
-    X(126, BUILT) \
-    X(127, BUILT) \
-    X(128, BUILT) \
-    X(129, BUILT) \
-    X(130, BUILT) \
-    X(131, BUILT) \
-    X(132, BUILT) \
-    X(133, BUILT) \
-    X(134, BUILT)
+    X(0) \
+    X(1) \
+    X(2) \
+    X(3) \
+    X(4) \
+    X(5) \
+    X(6) \
+    X(7) \
+    X(8) \
+    X(9) \
+    X(10) \
+    X(11) \
+    X(12) \
+    X(13) \
+    X(14) \
+    X(15) \
+    X(16) \
+    X(17) \
+    X(18) \
+    X(19) \
+    X(20) \
+    X(21) \
+    X(22) \
+    X(23) \
+    X(24) \
+    X(25) \
+    X(26) \
+    X(27) \
+    X(28) \
+    X(29) \
+    X(30) \
+    X(31) \
+    X(32) \
+    X(33) \
+    X(34) \
+    X(35) \
+    X(36) \
+    X(37) \
+    X(38) \
+    X(39) \
+    X(40) \
+    X(41) \
+    X(42) \
+    X(43) \
+    X(44) \
+    X(45) \
+    X(46) \
+    X(47) \
+    X(48) \
+    X(49) \
+    X(50) \
+    X(51) \
+    X(52) \
+    X(53) \
+    X(54) \
+    X(55) \
+    X(56) \
+    X(57) \
+    X(58) \
+    X(59) \
+    X(60) \
+    X(61) \
+    X(62) \
+    X(63) \
+    X(64) \
+    X(65) \
+    X(66) \
+    X(67) \
+    X(68) \
+    X(69) \
+    X(70) \
+    X(71) \
+    X(72) \
+    X(73) \
+    X(74) \
+    X(75) \
+    X(76) \
+    X(77) \
+    X(78) \
+    X(79) \
+    X(80) \
+    X(81) \
+    X(82) \
+    X(83) \
+    X(84) \
+    X(85) \
+    X(86) \
+    X(87) \
+    X(88) \
+    X(89) \
+    X(90) \
+    X(91) \
+    X(92) \
+    X(93) \
+    X(94) \
+    X(95) \
+    X(96) \
+    X(97) \
+    X(98) \
+    X(99) \
+    X(100) \
+    X(101) \
+    X(102) \
+    X(103) \
+    X(104) \
+    X(105) \
+    X(106) \
+    X(107) \
+    X(108) \
+    X(109) \
+    X(110) \
+    X(111) \
+    X(112) \
+    X(113) \
+    X(114) \
+    X(115) \
+    X(116) \
+    X(117) \
+    X(118) \
+    X(119) \
+    X(120) \
+    X(121) \
+    X(122) \
+    X(123) \
+    X(124) \
+    X(125) \
+    X(126) \
+    X(127) \
+    X(128) \
+    X(129) \
+    X(130) \
+    X(131) \
+    X(132) \
+    X(133) \
+    X(134)
 
-#define DRUVE_FX_TABLE_BUILT(N) {kFxRows_##N, std::size(kFxRows_##N)},
-#define DRUVE_FX_TABLE(N, STATE) DRUVE_FX_TABLE_##STATE(N)
-
-#define DRUVE_FX_BLOCK_BUILT(N) kFxDefaults_##N,
-#define DRUVE_FX_BLOCK(N, STATE) DRUVE_FX_BLOCK_##STATE(N)
-
-#define DRUVE_FX_IS_BUILT_BUILT true,
-#define DRUVE_FX_IS_BUILT(N, STATE) DRUVE_FX_IS_BUILT_##STATE
+#define DRUVE_FX_TABLE(N) {kFxRows_##N, std::size(kFxRows_##N)},
+#define DRUVE_FX_BLOCK(N) kFxDefaults_##N,
 
 const ParamTableDesc EffectParamTables[kEffectTypeCount] = {
     DRUVE_FX_TYPES(DRUVE_FX_TABLE)
@@ -167,12 +161,6 @@ const ParamTableDesc EffectParamTables[kEffectTypeCount] = {
 const std::uint8_t* const EffectDefaultBlocks[kEffectTypeCount] = {
     DRUVE_FX_TYPES(DRUVE_FX_BLOCK)
 };
-
-namespace {
-constexpr bool kTableBuilt[kEffectTypeCount] = {
-    DRUVE_FX_TYPES(DRUVE_FX_IS_BUILT)
-};
-} // namespace
 
 const char* const EffectTypeNames[kEffectTypeCount] = {
     "No Effect", // 0
@@ -313,7 +301,3 @@ const char* const EffectTypeNames[kEffectTypeCount] = {
 };
 
 // clang-format on
-
-bool IsEffectTableBuilt(int type) {
-    return type >= 0 && type < kEffectTypeCount && kTableBuilt[type];
-}

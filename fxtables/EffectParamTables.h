@@ -25,7 +25,3 @@ extern const std::uint8_t* const EffectDefaultBlocks[kEffectTypeCount];
 // Indexed by effect type; the title of the type's table. Names are not unique
 // (69 and 132, 113 and 134), so a type is always identified by its number.
 extern const char* const EffectTypeNames[kEffectTypeCount];
-
-// False for a type whose table is still a placeholder (page frame and title only,
-// all-zero default block) and for a number outside 0..134.
-bool IsEffectTableBuilt(int type);

@@ -48,6 +48,8 @@ CRemoteMIDIImpl::CRemoteMIDIImpl() : m_transaction(&owner) {
 
 CRemoteMIDIImpl::~CRemoteMIDIImpl() {
     Close();
+    if (m_dispatcher)
+        m_dispatcher->DropHandler(this);
     delete m_dispatcher;
     m_dispatcher = nullptr;
     // Entries still in the rings are not applied.

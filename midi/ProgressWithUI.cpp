@@ -33,6 +33,7 @@ ProgressWithUI::~ProgressWithUI() {
     if (m_dispatcher) {
         if (m_haveTimer)
             m_dispatcher->DestroyTimer(m_timerId);
+        m_dispatcher->DropHandler(this);
         delete m_dispatcher;
     }
     if (m_dialog) {

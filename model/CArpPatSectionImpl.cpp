@@ -45,9 +45,9 @@ bool CArpPatSectionImpl::FillParamInfo(std::int32_t index, ParamInfo& out) {
     }
     const std::int32_t current = m_index;
     if (current >= kPresetCount) {
-        out.buffer = m_buffer
-                         ? m_buffer + static_cast<std::size_t>(current - kPresetCount) * kRecordSize
-                         : nullptr;
+        std::uint8_t* const first = Buffer();
+        out.buffer = first ? first + static_cast<std::size_t>(current - kPresetCount) * kRecordSize
+                           : nullptr;
     } else {
         out.buffer = PresetRecord(current);
         out.flags |= kParamReadOnly | kParamReadOnly2;
@@ -130,7 +130,7 @@ std::int32_t CArpPatSectionImpl::SetCurrentStep(std::int32_t step) {
 }
 
 std::uint8_t* CArpPatSectionImpl::GetPatternData(std::int32_t index) {
-    return m_buffer + static_cast<std::ptrdiff_t>(index - kPresetCount) *
+    return Buffer() + static_cast<std::ptrdiff_t>(index - kPresetCount) *
                           static_cast<std::ptrdiff_t>(kRecordSize);
 }
 

@@ -160,7 +160,7 @@ public:
         // 4..5) and sent counted from the first slot they may name.
         const std::int32_t chain = ChainOffset(row.id);
         value = chain != 0 ? value + chain : EncodeBus(row.flags, value);
-        link->SendParameterChange(static_cast<std::uint8_t>(this->m_modeCode & 0xFF), row.id,
+        link->SendParameterChange(static_cast<std::uint8_t>(this->ModeCode() & 0xFF), row.id,
                                   value);
     }
 

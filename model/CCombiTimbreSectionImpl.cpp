@@ -36,7 +36,7 @@ std::int32_t CCombiTimbreSectionImpl::GetSwitchController(std::int32_t which) {
 bool CCombiTimbreSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {
     if (!CTimbreStdSectionImpl::AdjustParamInfo(index, out))
         return false;
-    if (out.id - m_idBase == kChannel && m_channelConverter) {
+    if (out.id - IdBase() == kChannel && m_channelConverter) {
         out.converter = m_channelConverter;
         const ConverterRange range = m_channelConverter->GetRange();
         out.minimum = range.minimum;

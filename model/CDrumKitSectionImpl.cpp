@@ -42,11 +42,12 @@ void CDrumKitSectionImpl::Init(IHostProxy* host, std::uint8_t* firstKit, CGlobal
 }
 
 std::uint8_t* CDrumKitSectionImpl::CurrentKit() const {
-    return m_buffer ? m_buffer + kKitSize * static_cast<std::uint32_t>(m_kit.load()) : nullptr;
+    std::uint8_t* const first = Buffer();
+    return first ? first + kKitSize * static_cast<std::uint32_t>(m_kit.load()) : nullptr;
 }
 
 std::int32_t CDrumKitSectionImpl::KeyField(std::int32_t key, std::int32_t code) {
-    const ParamTable* table = m_table;
+    const ParamTable* table = BoundTable();
     const std::int32_t index = table ? table->FindIndex(0x100 * key + code) : -1;
     if (index < 0)
         return 0;

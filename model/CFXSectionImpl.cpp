@@ -101,25 +101,29 @@ std::int32_t CFXSectionImpl::ClampType(std::int32_t type) {
 }
 
 void CFXSectionImpl::BindType(std::int32_t type) {
-    m_effectType.store(type, std::memory_order_relaxed);
-    m_table = ParamTableCache::Get(&EffectParamTables[type], m_host ? m_host->GetVariant() : 0);
-    m_defaultBlock = EffectDefaultBlocks[type];
+    // Type, table and default block are published as one record: a reader on
+    // another thread sees all three of one type.
+    SectionBinding b = Bound();
+    b.table = TableFor(&EffectParamTables[type]);
+    b.defaultBlock = EffectDefaultBlocks[type];
+    b.kind = type;
+    Publish(b);
 }
 
 void CFXSectionImpl::Init(IHostProxy* host, std::int32_t effectType, std::int32_t modeCode, std::int32_t idBase,
                           std::uint8_t* block) {
     const std::int32_t type = ClampType(effectType);
-    BindSection(host, &EffectParamTables[type], idBase, modeCode, block, kBlockSize, EffectDefaultBlocks[type]);
-    m_effectType.store(type, std::memory_order_relaxed);
+    BindSection(host, &EffectParamTables[type], idBase, modeCode, block, kBlockSize,
+                EffectDefaultBlocks[type], type);
 }
 
 void CFXSectionImpl::SetEffectType(std::int32_t type) { BindType(ClampType(type)); }
 
 void CFXSectionImpl::ChangeEffectType(std::int32_t type) {
     const std::int32_t bound = ClampType(type);
-    if (m_buffer) {
+    if (std::uint8_t* const block = Buffer()) {
         MemoryImageGuard lock(MemoryImageLock());
-        std::memcpy(m_buffer, EffectDefaultBlocks[bound], kBlockSize);
+        std::memcpy(block, EffectDefaultBlocks[bound], kBlockSize);
     }
     BindType(bound);
     Refresh(nullptr);
@@ -140,7 +144,8 @@ void CFXSectionImpl::OnValueChanged(std::int32_t id, std::int32_t /*origin*/) {
     if (type == kGraphicEQ) {
         if (p == 0) Refresh(nullptr);  // the EQ type renames the bands
     } else if (type == kAutoReverse) {
-        if (p == 0) NotifyParam(m_idBase + kReverseTime);  // Rec Mode changes Reverse Time's range
+        if (p == 0)
+            NotifyParam(IdBase() + kReverseTime); // Rec Mode changes Reverse Time's range
     } else if (const DelayCheck* check = FindDelayCheck(type)) {
         // The indicators are no triggers, so their own writes end here.
         if (IsTrigger(*check, p)) CheckDelayTimeLimits();
@@ -148,17 +153,22 @@ void CFXSectionImpl::OnValueChanged(std::int32_t id, std::int32_t /*origin*/) {
 }
 
 bool CFXSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {
-    if (!CSectionImplBaseT::FillParamInfo(index, out)) return false;
+    // The row and the type it is adjusted for come from one binding.
+    const SectionBinding& b = Bound();
+    if (!FillParamInfoFrom(b, index, out))
+        return false;
     if (out.id == -1) return true;
     const std::int32_t p = out.id & 0xFF;
-    const std::int32_t type = GetEffectType();
+    const std::int32_t type = b.kind;
+    const std::int32_t idBase = b.idBase;
     if (type == kGraphicEQ) {
         if (p >= 2 && p <= 8) {
-            const std::int32_t eqType = std::clamp(GetValue(m_idBase + 0), 0, 11);
+            const std::int32_t eqType = std::clamp(GetValue(idBase + 0), 0, 11);
             out.label = GraphicEQBandLabels[eqType][std::clamp(p - 2, 0, 6)];
         }
     } else if (type == kAutoReverse) {
-        if (p == kReverseTime) out.maximum = GetValue(m_idBase + 0) == 1 ? kReverseTimeMaxMulti : kReverseTimeMax;
+        if (p == kReverseTime)
+            out.maximum = GetValue(idBase + 0) == 1 ? kReverseTimeMaxMulti : kReverseTimeMax;
     } else if (const DelayCheck* check = FindDelayCheck(type)) {
         if (IsIndicator(*check, p)) out.flags |= kParamReadOnly;
     }
@@ -166,9 +176,11 @@ bool CFXSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {
 }
 
 void CFXSectionImpl::CheckDelayTimeLimits() {
-    const DelayCheck* check = FindDelayCheck(GetEffectType());
+    const SectionBinding& b = Bound();
+    const DelayCheck* check = FindDelayCheck(b.kind);
     if (!check) return;
-    std::int32_t tempo = GetValue(m_idBase + check->bpm);
+    const std::int32_t idBase = b.idBase;
+    std::int32_t tempo = GetValue(idBase + check->bpm);
     if (tempo < kFirstRealTempo) tempo = m_host ? m_host->GetTempo() : 0;
     // A host without a tempo gives no delay to reckon; dividing by it would fault.
     if (tempo <= 0) return;
@@ -176,17 +188,20 @@ void CFXSectionImpl::CheckDelayTimeLimits() {
     bool anyOver = false;
     for (int i = 0; i < check->tapCount; ++i) {
         const DelayTap& tap = check->taps[i];
-        const std::int32_t note = std::clamp(GetValue(m_idBase + tap.note), 0, 9);
-        const std::int64_t times = GetValue(m_idBase + tap.times);
+        const std::int32_t note = std::clamp(GetValue(idBase + tap.note), 0, 9);
+        const std::int64_t times = GetValue(idBase + tap.times);
         // 64-bit: times x 24000000 and the adjusted sample count overflow 32 bits.
         const std::int64_t ms = times * kWholeNoteMsAtUnitTempo / (static_cast<std::int64_t>(tempo) * TempoNoteDivisors[note]);
         std::int64_t samples = ms * kSamplesPerMs;
-        if (tap.adjust >= 0) samples += ms * GetValue(m_idBase + tap.adjust) * kSamplesPerMs / 10000;
+        if (tap.adjust >= 0)
+            samples += ms * GetValue(idBase + tap.adjust) * kSamplesPerMs / 10000;
         const bool over = samples > check->limit;
         anyOver = anyOver || over;
         if (tap.result >= 0)
-            SetValueEx(m_idBase + tap.result, over ? 1 : 0, kWriteReadOnly | kWriteNotify, kOriginLocal);
+            SetValueEx(idBase + tap.result, over ? 1 : 0, kWriteReadOnly | kWriteNotify,
+                       kOriginLocal);
     }
     if (check->anyResult >= 0)
-        SetValueEx(m_idBase + check->anyResult, anyOver ? 1 : 0, kWriteReadOnly | kWriteNotify, kOriginLocal);
+        SetValueEx(idBase + check->anyResult, anyOver ? 1 : 0, kWriteReadOnly | kWriteNotify,
+                   kOriginLocal);
 }

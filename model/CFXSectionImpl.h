@@ -9,7 +9,6 @@
 // read-only "Time Over?" indicators of the tempo-synchronised delays up to date.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "model/CSectionImplBaseT.h"
@@ -42,7 +41,7 @@ public:
     void SetEffectType(std::int32_t type);
 
     // The type the slot is bound to.
-    std::int32_t GetEffectType() const { return m_effectType.load(std::memory_order_relaxed); }
+    std::int32_t GetEffectType() const { return Bound().kind; }
 
     // A type change made on screen or received from the instrument: the block
     // takes the type's default bytes, the slot rebinds, and notification 1 tells
@@ -74,7 +73,4 @@ public:
 private:
     static std::int32_t ClampType(std::int32_t type);
     void BindType(std::int32_t type);
-
-    // Written by the owner's thread, read by any thread that reads the slot.
-    std::atomic<std::int32_t> m_effectType{0};
 };

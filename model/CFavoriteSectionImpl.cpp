@@ -20,7 +20,8 @@ void CFavoriteSectionImpl::Init(IHostProxy* host, std::uint8_t* firstEntry) {
 }
 
 std::uint8_t* CFavoriteSectionImpl::GetCurrentEntry() {
-    return m_buffer ? m_buffer + kEntrySize * static_cast<std::uint32_t>(m_favorite) : nullptr;
+    std::uint8_t* const first = Buffer();
+    return first ? first + kEntrySize * static_cast<std::uint32_t>(m_favorite) : nullptr;
 }
 
 std::uint8_t CFavoriteSectionImpl::EntryByte(std::uint32_t byte) {

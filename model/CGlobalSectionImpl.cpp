@@ -106,12 +106,13 @@ void CGlobalSectionImpl::Init(IHostProxy* host, CRTCSectionImpl* rtc, CArpPatSec
 }
 
 std::int32_t CGlobalSectionImpl::FieldBits(std::uint32_t offset, int lsb, int msb) {
-    if (!m_buffer || offset >= m_size)
+    const SectionBinding& b = Bound();
+    if (!b.buffer || offset >= b.size)
         return 0;
     std::uint8_t byte;
     {
         MemoryImageGuard lock(MemoryImageLock());
-        byte = m_buffer[offset];
+        byte = b.buffer[offset];
     }
     return (byte >> lsb) & ((1 << (msb - lsb + 1)) - 1);
 }

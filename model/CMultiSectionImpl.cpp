@@ -142,12 +142,13 @@ std::string CMultiSectionImpl::SetValueTextEx(std::int32_t id, const char* text,
     if (m_realtimeControl)
         m_realtimeControl->GetKnobState(knobs);
     W35807::IRemoteMIDI* link = m_host ? m_host->GetRemoteMIDI() : nullptr;
-    if (link && m_buffer) {
+    std::uint8_t* const buffer = Buffer();
+    if (link && buffer) {
         // Sent from a copy: the record may change on another thread meanwhile.
         std::vector<std::uint8_t> record(kRecordSize);
         {
             MemoryImageGuard lock(MemoryImageLock());
-            std::memcpy(record.data(), m_buffer, kRecordSize);
+            std::memcpy(record.data(), buffer, kRecordSize);
         }
         link->SendCurrentMulti(record.data(), kRecordSize);
     }

@@ -86,20 +86,23 @@ void CProgEditOSCSectionImpl::Bind(IHostProxy* host, std::int32_t modeCode,
 void CProgEditOSCSectionImpl::InitAlt(IHostProxy* host, std::int32_t modeCode,
                                       std::uint8_t* record) {
     m_record = record;
-    {
+    std::int32_t kind = 0;
+    if (record) {
         MemoryImageGuard lock(MemoryImageLock());
-        m_kind = record ? record[kOffset] & 7 : 0;
+        kind = record[kOffset] & 7;
     }
     BindSection(host, &kTable, 0, modeCode, record ? record + kOffset : nullptr, record ? kSize : 0,
-                m_initProg ? m_initProg + kOffset : nullptr);
+                m_initProg ? m_initProg + kOffset : nullptr, kind);
 }
 
 void CProgEditOSCSectionImpl::Init(std::int32_t kind) {
-    if (kind != m_kind) {
-        m_kind = kind;
-        // The same table again for the host's variant; buffer, size and
-        // default block stay.
-        BindSection(m_host, &kTable, m_idBase, m_modeCode, m_buffer, m_size, m_defaultBlock);
+    SectionBinding b = Bound();
+    if (kind != b.kind) {
+        // The same table again for the host's variant, published with the new
+        // kind; buffer, size and default block stay.
+        b.table = TableFor(&kTable);
+        b.kind = kind;
+        Publish(b);
     }
     m_lastMode = kind;
 }
@@ -110,10 +113,11 @@ void CProgEditOSCSectionImpl::Refresh(const ModeChange*) {
 }
 
 std::int32_t CProgEditOSCSectionImpl::GetProgramKind() {
-    if (!m_buffer)
+    std::uint8_t* const buffer = Buffer();
+    if (!buffer)
         return -1;
     MemoryImageGuard lock(MemoryImageLock());
-    return m_buffer[0] & 7;
+    return buffer[0] & 7;
 }
 
 void CProgEditOSCSectionImpl::NotifyParam(std::int32_t id) {
@@ -551,5 +555,5 @@ void CProgEditOSCSectionImpl::SendParam(const ParamInfo& row) {
         return;
     if (row.id == kDrumKitId && GetValue(0) == 2)
         value = CAcccessorU16SampleNumWithDKIT::EncodeDrumKit(value);
-    link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+    link->SendParameterChange(static_cast<std::uint8_t>(ModeCode() & 0xFF), row.id, value);
 }

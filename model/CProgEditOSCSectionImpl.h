@@ -61,7 +61,6 @@ private:
     std::int32_t OscillatorMode();
 
     std::uint8_t* m_record = nullptr;
-    std::atomic<std::int32_t> m_kind{0};
     std::unique_ptr<CStringConverterEnumMSDSROMMono> m_monoConverter;
     std::unique_ptr<CStringConverterEnumMSDSROMStereo> m_stereoConverter;
     IStringConverter* m_drumKitConverter = nullptr; // the synthesizer's, not owned

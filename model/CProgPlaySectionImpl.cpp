@@ -90,14 +90,14 @@ std::int32_t CProgPlaySectionImpl::GetValue(std::int32_t id) {
 }
 
 std::int32_t CProgPlaySectionImpl::GetValueUnclamped(std::int32_t id) {
-    const ParamTable* table = m_table;
-    if (!table)
+    const SectionBinding& b = Bound();
+    if (!b.table)
         return 0;
-    const std::int32_t index = table->FindIndex(id);
+    const std::int32_t index = b.table->FindIndex(id);
     if (index < 0)
         return 0;
-    ParamInfo row = table->rows[static_cast<std::size_t>(index)];
-    row.buffer = m_buffer;
+    ParamInfo row = b.table->rows[static_cast<std::size_t>(index)];
+    row.buffer = b.buffer;
     LocateLocal(row);
     if (row.type == kParamNone)
         return 0;
@@ -107,10 +107,11 @@ std::int32_t CProgPlaySectionImpl::GetValueUnclamped(std::int32_t id) {
 }
 
 std::int32_t CProgPlaySectionImpl::GetProgramKind() {
-    if (!m_buffer)
+    std::uint8_t* const buffer = Buffer();
+    if (!buffer)
         return -1;
     MemoryImageGuard lock(MemoryImageLock());
-    return m_buffer[1288] & 7;
+    return buffer[1288] & 7;
 }
 
 W35807::ISection* CProgPlaySectionImpl::FindSubSection(std::int32_t id, W35807::ISection** out) {
@@ -611,7 +612,7 @@ void CProgPlaySectionImpl::SendParam(const ParamInfo& row) {
         value -= 2 + (row.id - 0x0A2C);
     else
         value = EncodeBus(row.flags, value);
-    link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+    link->SendParameterChange(static_cast<std::uint8_t>(ModeCode() & 0xFF), row.id, value);
 }
 
 void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t value,

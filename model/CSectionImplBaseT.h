@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,52 @@
 #include "model/ParamTableCache.h"
 #include "remote/IHostProxy.h"
 
+// What a section is bound to. Published as one immutable record, so that a
+// reader on any thread takes one record per call and never pairs a table with
+// another table's default block while a rebinding (an effect type change on
+// the notify thread) runs.
+struct SectionBinding {
+    const ParamTable* table = nullptr;
+    std::int32_t idBase = 0;
+    std::int32_t modeCode = 0; // the mode byte of transmitted changes; 255: never sent
+    std::uint8_t* buffer = nullptr;
+    std::uint32_t size = 0;
+    const std::uint8_t* defaultBlock = nullptr; // current defaults, or null
+    std::int32_t kind = 0; // what the class binds the table by (an effect slot's type)
+
+    bool operator==(const SectionBinding& o) const {
+        return table == o.table && idBase == o.idBase && modeCode == o.modeCode &&
+               buffer == o.buffer && size == o.size && defaultBlock == o.defaultBlock &&
+               kind == o.kind;
+    }
+};
+
 template <typename T, typename I>
 class CSectionImplBaseT : public I, public IAsyncDispatchHandler {
 public:
     CSectionImplBaseT() = default;
-    ~CSectionImplBaseT() override = default;
+    // Notifications still queued for the section are dropped, so none runs
+    // after it is gone. A host that deletes its dispatcher before its sections
+    // answers null from GetAsyncDispatch from then on.
+    ~CSectionImplBaseT() override {
+        if (!m_host)
+            return;
+        if (IAsyncDispatch* dispatch = m_host->GetAsyncDispatch())
+            dispatch->DropHandler(this);
+    }
     CSectionImplBaseT(const CSectionImplBaseT&) = delete;
     CSectionImplBaseT& operator=(const CSectionImplBaseT&) = delete;
 
     // ---- sinks ---------------------------------------------------------------
+    // The sink lock guards the list and is held while the sinks are called, so
+    // once RemoveSink returns on any thread the sink is not called again. A
+    // sink may add or remove sinks of the section from inside a notification
+    // (the lock is recursive): a sink removed then is skipped from that moment,
+    // one added is first called for the next notification.
+    // Lock order: the sink lock comes before every lock a sink takes. Another
+    // thread that holds such a lock must not add or remove sinks, as it would
+    // wait for a delivery that waits for its lock; the memory image lock is
+    // never held across any of these calls.
     bool AddSink(W35807::ISectionSink* sink) override {
         if (!sink) return false;
         CHfcScopedLock lock(&m_sinkLock);
@@ -42,27 +81,34 @@ public:
         CHfcScopedLock lock(&m_sinkLock);
         auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
         if (it == m_sinks.end()) return false;
-        m_sinks.erase(it);
+        // While a notification walks the list its entries keep their places:
+        // the sink is blanked and the blanks go when the walk ends.
+        if (m_delivering > 0)
+            *it = nullptr;
+        else
+            m_sinks.erase(it);
         return true;
     }
 
     // ---- rows -------------------------------------------------------------------
     std::int32_t GetParamCount() override {
-        const ParamTable* table = m_table;
+        const ParamTable* table = Bound().table;
         return table ? static_cast<std::int32_t>(table->rows.size()) : 0;
     }
 
     std::int32_t GetParamId(std::int32_t index) override {
-        const ParamTable* table = m_table;
-        if (!table || index < 0 || static_cast<std::size_t>(index) >= table->rows.size()) return -1;
-        const std::int32_t id = table->rows[static_cast<std::size_t>(index)].id;
-        return id == -1 ? -1 : id + m_idBase;
+        const SectionBinding& b = Bound();
+        if (!b.table || index < 0 || static_cast<std::size_t>(index) >= b.table->rows.size())
+            return -1;
+        const std::int32_t id = b.table->rows[static_cast<std::size_t>(index)].id;
+        return id == -1 ? -1 : id + b.idBase;
     }
 
     std::int32_t GetParamIndex(std::int32_t id) override {
-        const ParamTable* table = m_table;
-        if (!table) return -1;
-        return table->FindIndex(id == -1 ? -1 : id - m_idBase);
+        const SectionBinding& b = Bound();
+        if (!b.table)
+            return -1;
+        return b.table->FindIndex(id == -1 ? -1 : id - b.idBase);
     }
 
     bool GetParamInfoByIndex(std::int32_t index, ParamInfo& out) override {
@@ -70,9 +116,16 @@ public:
     }
 
     bool GetParamInfo(std::int32_t id, ParamInfo& out) override {
-        const ParamTable* table = m_table;
-        const std::int32_t index = table ? table->FindIndex(id == -1 ? -1 : id - m_idBase) : -1;
-        return this->GetParamInfoByIndex(index, out);
+        // The index is found in one binding and the row filled from the one
+        // current then; a rebinding between the two is met by looking again.
+        for (int attempt = 0;; ++attempt) {
+            const SectionBinding* b = &Bound();
+            const std::int32_t index =
+                b->table ? b->table->FindIndex(id == -1 ? -1 : id - b->idBase) : -1;
+            const bool found = this->GetParamInfoByIndex(index, out);
+            if (&Bound() == b || attempt == 2)
+                return found;
+        }
     }
 
     // ---- values -------------------------------------------------------------------
@@ -85,12 +138,13 @@ public:
     }
 
     std::int32_t GetValueUnclamped(std::int32_t id) override {
-        const ParamTable* table = m_table;
-        if (!table) return 0;
-        const std::int32_t index = table->FindIndex(id == -1 ? -1 : id - m_idBase);
+        const SectionBinding& b = Bound();
+        if (!b.table)
+            return 0;
+        const std::int32_t index = b.table->FindIndex(id == -1 ? -1 : id - b.idBase);
         if (index < 0) return 0;
-        ParamInfo row = table->rows[static_cast<std::size_t>(index)];
-        row.buffer = m_buffer;
+        ParamInfo row = b.table->rows[static_cast<std::size_t>(index)];
+        row.buffer = b.buffer;
         if (row.type == kParamNone) return 0;
         if (row.type == kParamText) return TextValue(row);
         return ReadIndex(row);
@@ -157,22 +211,26 @@ public:
     }
 
     // ---- raw bytes ------------------------------------------------------------------
-    std::uint32_t GetSize() override { return m_size; }
+    std::uint32_t GetSize() override { return Bound().size; }
 
     std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t length) override {
-        if (offset >= m_size || !m_buffer) return 0;
-        const std::uint32_t n = std::min(m_size - offset, length);
+        const SectionBinding& b = Bound();
+        if (offset >= b.size || !b.buffer)
+            return 0;
+        const std::uint32_t n = std::min(b.size - offset, length);
         MemoryImageGuard lock(MemoryImageLock());
-        std::memcpy(destination, m_buffer + offset, n);
+        std::memcpy(destination, b.buffer + offset, n);
         return n;
     }
 
     std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) override {
-        if (offset >= m_size || !m_buffer) return 0;
-        const std::uint32_t n = std::min(m_size - offset, length);
+        const SectionBinding& b = Bound();
+        if (offset >= b.size || !b.buffer)
+            return 0;
+        const std::uint32_t n = std::min(b.size - offset, length);
         {
             MemoryImageGuard lock(MemoryImageLock());
-            std::memcpy(m_buffer + offset, source, n);
+            std::memcpy(b.buffer + offset, source, n);
         }
         Refresh(nullptr);
         return n;
@@ -183,7 +241,15 @@ public:
 
     void OnAsyncDispatch(DWORD code, DWORD argument) override {
         CHfcScopedLock lock(&m_sinkLock);
-        for (W35807::ISectionSink* sink : m_sinks) {
+        // Walked by position, as sinks may change the list from inside a call
+        // (a notification can also nest: a sink's write on this thread
+        // delivers at once).
+        ++m_delivering;
+        const std::size_t count = m_sinks.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            W35807::ISectionSink* sink = m_sinks[i];
+            if (!sink)
+                continue;
             switch (code) {
             case kSectionChanged: sink->OnSectionChanged(this); break;
             case kParamInfoChanged: sink->OnParamInfoChanged(this, static_cast<std::int32_t>(argument)); break;
@@ -191,21 +257,30 @@ public:
             default: break;
             }
         }
+        if (--m_delivering == 0)
+            m_sinks.erase(std::remove(m_sinks.begin(), m_sinks.end(), nullptr), m_sinks.end());
     }
 
     // ---- hooks ------------------------------------------------------------------
     // Row fill: a copy of the bound row with the id base added, the section's
     // buffer, and the current default from the default block.
     virtual bool FillParamInfo(std::int32_t index, ParamInfo& out) {
-        const ParamTable* table = m_table;
-        if (!table || index < 0 || static_cast<std::size_t>(index) >= table->rows.size()) return false;
-        out = table->rows[static_cast<std::size_t>(index)];
-        if (out.id != -1) out.id += m_idBase;
-        out.buffer = m_buffer;
+        return FillParamInfoFrom(Bound(), index, out);
+    }
+
+    // The default row fill from one binding, for the classes that adjust the
+    // row by what they bound it with.
+    static bool FillParamInfoFrom(const SectionBinding& b, std::int32_t index, ParamInfo& out) {
+        if (!b.table || index < 0 || static_cast<std::size_t>(index) >= b.table->rows.size())
+            return false;
+        out = b.table->rows[static_cast<std::size_t>(index)];
+        if (out.id != -1)
+            out.id += b.idBase;
+        out.buffer = b.buffer;
         if (out.type >= kParamNumber && out.type <= kParamNumber2 && (out.flags & 0xFF) < 16 &&
-            m_defaultBlock) {
+            b.defaultBlock) {
             if (auto* accessor = dynamic_cast<IAccessorI*>(out.accessor))
-                out.currentDefault = accessor->GetIndex(m_defaultBlock, out.offset);
+                out.currentDefault = accessor->GetIndex(b.defaultBlock, out.offset);
         } else if (out.type >= kParamNumber && out.type <= kParamNumber2) {
             out.currentDefault = out.defaultValue;
         }
@@ -218,14 +293,14 @@ public:
     virtual void SendParam(const ParamInfo& row) {
         std::int32_t value = 0;
         if (W35807::IRemoteMIDI* link = ReadForSend(row, value))
-            link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id, value);
+            link->SendParameterChange(static_cast<std::uint8_t>(ModeCode() & 0xFF), row.id, value);
     }
 
     // What SendParam checks and reads, for the sections that re-code a value
     // before they send it: the link, with the row's field value in value;
     // null (value untouched) in the cases that SendParam sends nothing.
     W35807::IRemoteMIDI* ReadForSend(const ParamInfo& row, std::int32_t& value) {
-        if (m_modeCode == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
+        if (ModeCode() == 255 || !m_host || (static_cast<std::uint32_t>(row.id) & 0x80000000u) ||
             row.type == kParamNone || row.type == kParamText)
             return nullptr;
         auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
@@ -262,18 +337,52 @@ public:
             dispatch->Dispatch(this, code, argument, false);
     }
 
-    // Binds the section: host, table for the host's variant byte, layout.
+    // Binds the section from its Init, before other threads use it: host,
+    // table for the host's variant byte, layout.
     void BindSection(IHostProxy* host, const ParamTableDesc* desc, std::int32_t idBase,
                      std::int32_t modeCode, std::uint8_t* buffer, std::uint32_t size,
-                     const std::uint8_t* defaultBlock) {
+                     const std::uint8_t* defaultBlock, std::int32_t kind = 0) {
         m_host = host;
-        m_table = desc ? ParamTableCache::Get(desc, host ? host->GetVariant() : 0) : nullptr;
-        m_idBase = idBase;
-        m_modeCode = modeCode;
-        m_buffer = buffer;
-        m_size = size;
-        m_defaultBlock = defaultBlock;
+        SectionBinding b;
+        b.table = TableFor(desc);
+        b.idBase = idBase;
+        b.modeCode = modeCode;
+        b.buffer = buffer;
+        b.size = size;
+        b.defaultBlock = defaultBlock;
+        b.kind = kind;
+        Publish(b);
     }
+
+    // The bound table of a descriptor for the host's variant byte.
+    const ParamTable* TableFor(const ParamTableDesc* desc) const {
+        return desc ? ParamTableCache::Get(desc, m_host ? m_host->GetVariant() : 0) : nullptr;
+    }
+
+    // Makes a binding current; any thread. Every binding the section ever had
+    // stays alive with the section (a reader may still hold one), and an equal
+    // one is reused, so a section keeps at most one record per distinct binding.
+    void Publish(const SectionBinding& binding) {
+        std::lock_guard<std::mutex> lock(m_bindLock);
+        for (const auto& kept : m_bindings) {
+            if (*kept == binding) {
+                m_binding.store(kept.get(), std::memory_order_release);
+                return;
+            }
+        }
+        m_bindings.push_back(std::make_unique<const SectionBinding>(binding));
+        m_binding.store(m_bindings.back().get(), std::memory_order_release);
+    }
+
+    // The current binding. Take it once per call where several of its fields
+    // are used together.
+    const SectionBinding& Bound() const { return *m_binding.load(std::memory_order_acquire); }
+    const ParamTable* BoundTable() const { return Bound().table; }
+    std::int32_t IdBase() const { return Bound().idBase; }
+    std::int32_t ModeCode() const { return Bound().modeCode; }
+    std::uint8_t* Buffer() const { return Bound().buffer; }
+    std::uint32_t Size() const { return Bound().size; }
+    const std::uint8_t* DefaultBlock() const { return Bound().defaultBlock; }
 
     static bool IsReadOnly(const ParamInfo& row) { return (row.flags & (kParamReadOnly | kParamReadOnly2)) != 0; }
 
@@ -311,13 +420,13 @@ public:
 
 protected:
     IHostProxy* m_host = nullptr;
-    std::vector<W35807::ISectionSink*> m_sinks;
+    std::vector<W35807::ISectionSink*> m_sinks; // under m_sinkLock; null: removed during a walk
     CHfcCriticalSection m_sinkLock;
-    // Rebound from whichever thread applies an effect type change: read once per call.
-    std::atomic<const ParamTable*> m_table{nullptr};
-    std::int32_t m_idBase = 0;
-    std::int32_t m_modeCode = 0;
-    std::uint8_t* m_buffer = nullptr;
-    std::uint32_t m_size = 0;
-    const std::uint8_t* m_defaultBlock = nullptr;
+    int m_delivering = 0; // under m_sinkLock: notifications walking m_sinks now
+
+private:
+    const SectionBinding m_unbound{};
+    std::atomic<const SectionBinding*> m_binding{&m_unbound};
+    std::mutex m_bindLock; // guards m_bindings
+    std::vector<std::unique_ptr<const SectionBinding>> m_bindings;
 };

@@ -144,7 +144,7 @@ bool CSetupSectionImpl::LoadFromRegistry() {
             if (!accessor) continue;
             const std::int32_t value = prefs.GetInt(row.label, accessor->Get(defaults, row.offset));
             MemoryImageGuard lock(MemoryImageLock());
-            accessor->Set(m_buffer, row.offset, value);
+            accessor->Set(Buffer(), row.offset, value);
         } else if (row.type == kParamText && (row.kind == 32 || row.kind == 33)) {
             auto* accessor = dynamic_cast<IAccessorS*>(row.accessor);
             if (!accessor) continue;
@@ -152,7 +152,7 @@ bool CSetupSectionImpl::LoadFromRegistry() {
             std::vector<char> text(size, 0);
             prefs.GetString(row.label, text.data(), size, accessor->Get(defaults, row.offset).c_str());
             MemoryImageGuard lock(MemoryImageLock());
-            accessor->Set(m_buffer, row.offset, text.data());
+            accessor->Set(Buffer(), row.offset, text.data());
         }
     }
     Post(kSectionChanged, 0);
@@ -166,7 +166,7 @@ bool CSetupSectionImpl::StoreRow(CHfcPreferences& prefs, const ParamInfo& row) {
         std::int32_t value;
         {
             MemoryImageGuard lock(MemoryImageLock());
-            value = accessor->Get(m_buffer, row.offset);
+            value = accessor->Get(Buffer(), row.offset);
         }
         return prefs.SetInt(row.label, value);
     }

@@ -49,7 +49,7 @@ void CTimbreStdSectionImpl::ClearSolo() {
 
 void CTimbreStdSectionImpl::RefreshPart() {
     Post(kSectionChanged, 0);
-    PackFilterBits(m_idBase);
+    PackFilterBits(IdBase());
 }
 
 bool CTimbreStdSectionImpl::IsControllerEnabled(std::int32_t controller) {
@@ -62,7 +62,7 @@ bool CTimbreStdSectionImpl::IsControllerEnabled(std::int32_t controller) {
 void CTimbreStdSectionImpl::SendParam(const ParamInfo& row) {
     std::int32_t value = 0;
     if (W35807::IRemoteMIDI* link = ReadForSend(row, value))
-        link->SendParameterChange(static_cast<std::uint8_t>(m_modeCode & 0xFF), row.id,
+        link->SendParameterChange(static_cast<std::uint8_t>(ModeCode() & 0xFF), row.id,
                                   EncodeBus(row.flags, value));
 }
 
@@ -109,7 +109,7 @@ std::int32_t CTimbreStdSectionImpl::GetValue(std::int32_t id) {
     const std::int32_t value = CSectionImplBaseT::GetValue(id);
     // "DKit" only means something for a drum program; otherwise the part
     // plays through L/R.
-    if (id - m_idBase == kBusSelect && value == 0 && !PlaysDrumProgram())
+    if (id - IdBase() == kBusSelect && value == 0 && !PlaysDrumProgram())
         return 1;
     return value;
 }

@@ -114,7 +114,7 @@ protected:
     std::int32_t ControllerOfAssignment(W35807::ISection* section, std::int32_t id);
     // The stored value of a row of this part, as the rules read it.
     std::int32_t StoredValue(std::int32_t relativeId) {
-        return CSectionImplBaseT::GetValue(m_idBase + relativeId);
+        return CSectionImplBaseT::GetValue(IdBase() + relativeId);
     }
     // Whether the part's program row refers to a drum program.
     bool PlaysDrumProgram();

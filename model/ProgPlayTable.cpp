@@ -3,13 +3,12 @@
 // section). Every label is one blank.
 
 #include "model/CProgPlaySectionImpl.h"
+#include "model/EffectTypeSpecs.h"
 
 namespace {
 
 // clang-format off
 
-const char Sp1[] =
-    "0\t000:No Effect\n1\tS01:Stereo Compressor\n2\tS02:Red Comp\n3\tS03:Stereo Limiter\n4\tS04:Multiband Limiter\n5\tS05:Stereo Mastering Limiter\n6\tS06:Stereo Gate\n7\tS07:Stereo Parametric 4EQ\n8\tS08:Stereo Graphic 7EQ\n9\tS09:Stereo Exciter\n10\tS10:Stereo Isolator\n11\tS11:Stereo Wah/Auto Wah\n12\tS12:Stereo Vintage Wah\n13\tS13:ZEB Wah\n14\tS14:Stereo Random Filter\n15\tS15:Stereo Multi Mode Filter\n16\tS16:Stereo Sub Oscillator\n17\tS17:Talking Modulator\n18\tS18:Stereo Decimator\n19\tS19:Stereo Analog Record\n20\tS20:OD/Hi Gain Wah\n21\tS21:Stereo Guitar Cabinet\n22\tS22:Stereo Bass Cabinet\n23\tS23:Bass Amp Model\n24\tS24:Bass Amp Model+Cab\n25\tS25:Treble Booster\n26\tS26:Tube PreAmp Modeling\n27\tS27:St. Tube PreAmp\n28\tS28:Mic Modeling+PreAmp\n29\tS29:Stereo Phaser\n30\tS30:Small PHASE\n31\tS31:Orange PHASE\n32\tS32:Black PHASE\n33\tS33:U-VIBE\n34\tS34:Stereo Random Phaser\n35\tS35:Stereo Envelope Phaser\n36\tS36:2Voice Resonator\n37\tS37:Stereo Tremolo\n38\tS38:TEXTREM\n39\tS39:Stereo Envelope Tremolo\n40\tS40:Stereo Auto Pan\n41\tS41:Stereo Phaser+Tremolo\n42\tS42:Stereo Ring Modulator\n43\tS43:P4EQ - Exciter\n44\tS44:P4EQ - Wah\n45\tS45:P4EQ - Phaser\n46\tS46:Comp - Wah\n47\tS47:Comp - Amp Sim\n48\tS48:Comp - OD/Hi Gain\n49\tS49:Comp - P4EQ\n50\tS50:Comp - Phaser\n51\tS51:Limiter - P4EQ\n52\tS52:Limiter - Phaser\n53\tS53:Exciter - Comp\n54\tS54:Exciter - Limiter\n55\tS55:Exciter - Phaser\n56\tS56:OD/Hi Gain - Amp Sim\n57\tS57:OD/Hi Gain - Phaser\n58\tS58:Wah - Amp Sim\n59\tS59:Decimator - Amp Sim\n60\tS60:Decimator - Comp\n61\tS61:Amp Sim - Tremolo\n62\tS62:Organ Vibrato/Chorus\n63\tS63:Rotary Speaker\n64\tS64:Stereo Chorus\n65\tS65:Vintage Chorus\n66\tS66:Black Chorus\n67\tS67:Stereo Harmonic Chorus\n68\tS68:Stereo Biphase Mod.\n69\tS69:Multitap Chorus/Delay\n70\tS70:Ensemble\n71\tS71:Tolten Ensemble\n72\tS72:Stereo Flanger\n73\tS73:Vintage Flanger\n74\tS74:Stereo Random Flanger\n75\tS75:Stereo Envelope Flanger\n76\tS76:Stereo Vibrato\n77\tS77:Stereo Auto Fade Mod.\n78\tS78:Doppler\n79\tS79:Detune\n80\tS80:Pitch Shifter\n81\tS81:Pitch Shift Mod.\n82\tS82:P4EQ - Chorus/Flanger\n83\tS83:Comp - Chorus/Flanger\n84\tS84:Limiter - Chorus/Flanger\n85\tS85:Exciter - Chorus/Flanger\n86\tS86:OD/Hi Gain - Cho/Flanger\n87\tS87:Phaser - Chorus/Flanger\n88\t088:Grain Shifter\n89\t089:L/C/R Delay\n90\t090:Stereo/Cross Delay\n91\t091:Stereo Multitap Delay\n92\t092:Stereo Modulation Delay\n93\t093:Stereo Dynamic Delay\n94\t094:St. Auto Panning Delay\n95\t095:Tape Echo\n96\t096:Echo Plus\n97\t097:Auto Reverse\n98\t098:Sequence BPM Delay\n99\t099:L/C/R BPM Delay\n100\t100:Stereo BPM Delay\n101\t101:St. BPM Multitap Delay\n102\t102:Stereo BPM Mod. Delay\n103\t103:St. BPM Auto Panning Delay\n104\t104:Tape Echo BPM\n105\t105:Reverb Hall\n106\t106:Reverb Plate\n107\t107:Reverb Room\n108\t108:Reverb Bright Room\n109\t109:Reverb2 Spring\n110\t110:Reverb2 Hall\n111\t111:Reverb2 Plate\n112\t112:Reverb2 Room\n113\t113:Early Reflections\n114\t114:P4EQ - Multitap Delay\n115\t115:Comp - Multitap Delay\n116\t116:Limiter - Multitap Delay\n117\t117:Exciter - Multitap Delay\n118\t118:OD/Hi Gain - Multitap Delay\n119\t119:Cho/Flng - Multitap Delay\n120\t120:Reverb - Gate\n121\tD00:Stereo Multiband Limiter\n122\tD01:OD/Hyper Gain Wah\n123\tD02:Guitar Amp+P4EQ\n124\tD03:G.Amp Clean Combo\n125\tD04:G.Amp California\n126\tD05:G.Amp Tweed\n127\tD06:G.Amp Modded OD\n128\tD07:Bass Tube Amp+Cabinet\n129\tD08:St. Mic Model+PreAmp\n130\tD09:Vocoder\n131\tD10:Rotary Speaker OD\n132\tD11:Multitap Chorus/Delay\n133\tD12:Stereo Pitch Shifter\n134\tD13:Early Reflections\n";
 const char Sp2[] =
     "0\tOff\n1\tOn";
 const char Sp3[] =
@@ -28,8 +27,6 @@ const char Sp9[] =
     "3\tIFX3\n4\tIFX4\n5\tIFX5";
 const char Sp10[] =
     "4\tIFX4\n5\tIFX5";
-const char Sp11[] =
-    "0\t000:No Effect\n1\t001:Stereo Compressor\n2\t002:Red Comp\n3\t003:Stereo Limiter\n4\t004:Multiband Limiter\n5\t005:Stereo Mastering Limiter\n6\t006:Stereo Gate\n7\t007:Stereo Parametric 4EQ\n8\t008:Stereo Graphic 7EQ\n9\t009:Stereo Exciter\n10\t010:Stereo Isolator\n11\t011:Stereo Wah/Auto Wah\n12\t012:Stereo Vintage Wah\n13\t013:ZEB Wah\n14\t014:Stereo Random Filter\n15\t015:Stereo Multi Mode Filter\n16\t016:Stereo Sub Oscillator\n17\t017:Talking Modulator\n18\t018:Stereo Decimator\n19\t019:Stereo Analog Record\n20\t020:OD/Hi Gain Wah\n21\t021:Stereo Guitar Cabinet\n22\t022:Stereo Bass Cabinet\n23\t023:Bass Amp Model\n24\t024:Bass Amp Model+Cab\n25\t025:Treble Booster\n26\t026:Tube PreAmp Modeling\n27\t027:St. Tube PreAmp\n28\t028:Mic Modeling+PreAmp\n29\t029:Stereo Phaser\n30\t030:Small PHASE\n31\t031:Orange PHASE\n32\t032:Black PHASE\n33\t033:U-VIBE\n34\t034:Stereo Random Phaser\n35\t035:Stereo Envelope Phaser\n36\t036:2Voice Resonator\n37\t037:Stereo Tremolo\n38\t038:TEXTREM\n39\t039:Stereo Envelope Tremolo\n40\t040:Stereo Auto Pan\n41\t041:Stereo Phaser+Tremolo\n42\t042:Stereo Ring Modulator\n43\t043:P4EQ - Exciter\n44\t044:P4EQ - Wah\n45\t045:P4EQ - Phaser\n46\t046:Comp - Wah\n47\t047:Comp - Amp Sim\n48\t048:Comp - OD/Hi Gain\n49\t049:Comp - P4EQ\n50\t050:Comp - Phaser\n51\t051:Limiter - P4EQ\n52\t052:Limiter - Phaser\n53\t053:Exciter - Comp\n54\t054:Exciter - Limiter\n55\t055:Exciter - Phaser\n56\t056:OD/Hi Gain - Amp Sim\n57\t057:OD/Hi Gain - Phaser\n58\t058:Wah - Amp Sim\n59\t059:Decimator - Amp Sim\n60\t060:Decimator - Comp\n61\t061:Amp Sim - Tremolo\n62\t062:Organ Vibrato/Chorus\n63\t063:Rotary Speaker\n64\t064:Stereo Chorus\n65\t065:Vintage Chorus\n66\t066:Black Chorus\n67\t067:Stereo Harmonic Chorus\n68\t068:Stereo Biphase Mod.\n69\t069:Multitap Chorus/Delay\n70\t070:Ensemble\n71\t071:Tolten Ensemble\n72\t072:Stereo Flanger\n73\t073:Vintage Flanger\n74\t074:Stereo Random Flanger\n75\t075:Stereo Envelope Flanger\n76\t076:Stereo Vibrato\n77\t077:Stereo Auto Fade Mod.\n78\t078:Doppler\n79\t079:Detune\n80\t080:Pitch Shifter\n81\t081:Pitch Shift Mod.\n82\t082:P4EQ - Chorus/Flanger\n83\t083:Comp - Chorus/Flanger\n84\t084:Limiter - Chorus/Flanger\n85\t085:Exciter - Chorus/Flanger\n86\t086:OD/Hi Gain - Cho/Flanger\n87\t087:Phaser - Chorus/Flanger\n88\t088:Grain Shifter\n89\t089:L/C/R Delay\n90\t090:Stereo/Cross Delay\n91\t091:Stereo Multitap Delay\n92\t092:Stereo Modulation Delay\n93\t093:Stereo Dynamic Delay\n94\t094:St. Auto Panning Delay\n95\t095:Tape Echo\n96\t096:Echo Plus\n97\t097:Auto Reverse\n98\t098:Sequence BPM Delay\n99\t099:L/C/R BPM Delay\n100\t100:Stereo BPM Delay\n101\t101:St. BPM Multitap Delay\n102\t102:Stereo BPM Mod. Delay\n103\t103:St. BPM Auto Panning Delay\n104\t104:Tape Echo BPM\n105\t105:Reverb Hall\n106\t106:Reverb Plate\n107\t107:Reverb Room\n108\t108:Reverb Bright Room\n109\t109:Reverb2 Spring\n110\t110:Reverb2 Hall\n111\t111:Reverb2 Plate\n112\t112:Reverb2 Room\n113\t113:Early Reflections\n114\t114:P4EQ - Multitap Delay\n115\t115:Comp - Multitap Delay\n116\t116:Limiter - Multitap Delay\n117\t117:Exciter - Multitap Delay\n118\t118:OD/Hi Gain - Multitap Delay\n119\t119:Cho/Flng - Multitap Delay\n120\t120:Reverb - Gate\n121\t000:Stereo Multiband Limiter\n122\t001:OD/Hyper Gain Wah\n123\t002:Guitar Amp + P4EQ\n124\t003:G.Amp Clean Combo\n125\t004:G.Amp California\n126\t005:G.Amp Tweed\n127\t006:G.Amp Modded OD\n128\t007:Bass Tube Amp+Cabinet\n129\t008:St. Mic Model+PreAmp\n130\t009:Vocoder\n131\t010:Rotary Speaker OD\n132\t011:Multitap Chorus/Delay\n133\t012:Stereo Pitch Shifter\n134\t013:Early Reflections\n";
 const char Sp12[] =
     "0\tChain Off\n1\tOn";
 const char Sp13[] =
@@ -124,11 +121,11 @@ const char Sp55[] =
 
 const ParamInfo kRows[] = {
     /*   0 */ ROW(0xFFFF0000, kParamText, 31, 0, 0, 0, 0, 0, 0, 0x0, ""),
-    /*   1 */ ROW(0x0A00, kParamSelector, 2, 88, 0, 7, 0, 0, 0, 0x0, Sp1),
-    /*   2 */ ROW(0x0A01, kParamSelector, 2, 164, 0, 7, 0, 0, 0, 0x0, Sp1),
-    /*   3 */ ROW(0x0A02, kParamSelector, 2, 240, 0, 7, 0, 0, 0, 0x0, Sp1),
-    /*   4 */ ROW(0x0A03, kParamSelector, 2, 316, 0, 7, 0, 0, 0, 0x0, Sp1),
-    /*   5 */ ROW(0x0A04, kParamSelector, 2, 392, 0, 7, 0, 0, 0, 0x0, Sp1),
+    /*   1 */ ROW(0x0A00, kParamSelector, 2, 88, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
+    /*   2 */ ROW(0x0A01, kParamSelector, 2, 164, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
+    /*   3 */ ROW(0x0A02, kParamSelector, 2, 240, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
+    /*   4 */ ROW(0x0A03, kParamSelector, 2, 316, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
+    /*   5 */ ROW(0x0A04, kParamSelector, 2, 392, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
     /*   6 */ ROW(0x0A05, kParamSwitch, 2, 89, 6, 6, 0, 0, 0, 0x0, Sp2),
     /*   7 */ ROW(0x0A06, kParamSwitch, 2, 165, 6, 6, 0, 0, 0, 0x0, Sp2),
     /*   8 */ ROW(0x0A07, kParamSwitch, 2, 241, 6, 6, 0, 0, 0, 0x0, Sp2),
@@ -171,8 +168,8 @@ const ParamInfo kRows[] = {
     /*  45 */ ROW(0x0A2C, kParamNumber, 2, 90, 0, 3, 2, 2, 5, 0x0, Sp8),
     /*  46 */ ROW(0x0A2D, kParamNumber, 2, 166, 0, 3, 3, 3, 5, 0x0, Sp9),
     /*  47 */ ROW(0x0A2E, kParamNumber, 2, 242, 0, 3, 4, 4, 5, 0x0, Sp10),
-    /*  48 */ ROW(0x1000, kParamSelector, 2, 468, 0, 7, 0, 0, 0, 0x0, Sp1),
-    /*  49 */ ROW(0x1001, kParamSelector, 2, 536, 0, 7, 0, 0, 0, 0x0, Sp11),
+    /*  48 */ ROW(0x1000, kParamSelector, 2, 468, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecSlotted),
+    /*  49 */ ROW(0x1001, kParamSelector, 2, 536, 0, 7, 0, 0, 0, 0x0, kEffectTypeSpecNumbered),
     /*  50 */ ROW(0x1002, kParamSwitch, 2, 469, 6, 6, 0, 0, 0, 0x0, Sp2),
     /*  51 */ ROW(0x1003, kParamSwitch, 2, 537, 6, 6, 0, 0, 0, 0x0, Sp2),
     /*  52 */ ROW(0x1004, kParamNumber, 2, 540, 0, 7, 0, 0, 127, 0x0, Sp5),

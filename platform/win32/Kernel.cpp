@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,6 @@
 #include <map>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 #include <dlfcn.h>
@@ -71,15 +71,21 @@ struct KernelObject {
     DWORD exitCode = STILL_ACTIVE;
     int priority = THREAD_PRIORITY_NORMAL;
     DWORD threadId = 0;
+    std::uintptr_t handle = 0; // set by Register
     explicit KernelObject(Kind k) : kind(k) {}
+    HANDLE Handle() const { return reinterpret_cast<HANDLE>(handle); }
 };
 
-std::unordered_set<KernelObject*> gObjects;
+// Open objects by handle. Handles are numbers that count up from a value far
+// from small integers and are never reused, so a handle kept after its object
+// was closed never names a later object (a heap address could).
+std::map<std::uintptr_t, KernelObject*> gObjects;
+std::uintptr_t gLastHandle = 0x40000;
 std::map<std::string, KernelObject*> gNamedMutexes;
 
 KernelObject* Lookup(HANDLE h) {
-    auto* o = static_cast<KernelObject*>(h);
-    return gObjects.count(o) ? o : nullptr;
+    auto it = gObjects.find(reinterpret_cast<std::uintptr_t>(h));
+    return it == gObjects.end() ? nullptr : it->second;
 }
 
 // Called with gKernel held.
@@ -90,13 +96,16 @@ void Release(KernelObject* o) {
         if (o->lockFd >= 0) close(o->lockFd);  // also releases the flock
     }
     if (o->kind == Kind::File && o->fd >= 0) close(o->fd);
-    gObjects.erase(o);
+    gObjects.erase(o->handle);
     delete o;
 }
 
+// Called with gKernel held: gives the object its handle.
 HANDLE Register(KernelObject* o) {
-    gObjects.insert(o);
-    return o;
+    gLastHandle += 0x10;
+    o->handle = gLastHandle;
+    gObjects[o->handle] = o;
+    return o->Handle();
 }
 
 // Called with gKernel held: true when the object is signalled for the calling
@@ -160,7 +169,7 @@ HANDLE DuplicateHandle(HANDLE h) {
     KernelObject* o = Lookup(h);
     if (!o) return nullptr;
     ++o->refs;
-    return o;
+    return o->Handle();
 }
 
 HANDLE CreateEventA(void*, BOOL manualReset, BOOL initialState, const char*) {
@@ -197,7 +206,7 @@ HANDLE CreateMutexA(void*, BOOL initialOwner, const char* name) {
         if (it != gNamedMutexes.end()) {
             ++it->second->refs;
             SetLastError(ERROR_ALREADY_EXISTS);
-            return it->second;
+            return it->second->Handle();
         }
     }
     auto* o = new KernelObject(Kind::Mutex);
@@ -307,9 +316,10 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
     o->refs = 2;  // the handle and the running thread
     o->started = (flags & CREATE_SUSPENDED) == 0;
     o->threadId = gNextThreadId++;
+    HANDLE handle = nullptr;
     {
         std::lock_guard<std::mutex> lock(gKernel);
-        Register(o);
+        handle = Register(o);
     }
     if (threadId) *threadId = o->threadId;
     try {
@@ -332,7 +342,7 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
         Release(o);
         return nullptr;
     }
-    return o;
+    return handle;
 }
 
 DWORD ResumeThread(HANDLE h) {

@@ -18,6 +18,8 @@ void SetLastError(DWORD error);
 // ---- kernel objects ------------------------------------------------------
 // Every handle below is closed with CloseHandle; an object lives until its
 // last handle is closed (a thread object also until the thread has ended).
+// Handle values are never reused: a handle kept after its object was closed is
+// refused by every call, never taken for a newer object.
 BOOL CloseHandle(HANDLE h);
 HANDLE DuplicateHandle(HANDLE h);  // a second reference to the same object
 

@@ -93,26 +93,26 @@ TEST(AsyncDispatch, TimerIdsAreHandedOutLowestFirst) {
 }
 
 TEST(AsyncDispatch, TimersFireOnTheOwnerThreadAndStop) {
-    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
     Recorder r;
     DWORD id = 0;
     ASSERT_TRUE(d->CreateTimer(&r, &id));
     ASSERT_TRUE(d->SetTimer(id, 5));
-    while (r.timers.size() < 2) {
-        WaitMessageTimeout(1000);
+    // Ten seconds only guard against a hang; the timer fires within milliseconds.
+    for (int i = 0; i < 1000 && r.timers.size() < 2; ++i) {
+        WaitMessageTimeout(10);
         Pump();
     }
+    ASSERT_GE(r.timers.size(), 2u);
     EXPECT_EQ(r.timers[0], id);
-    // Stopped, the id stays reserved.
+    // Stopped, the window timer is gone, but the id stays reserved.
     ASSERT_TRUE(d->SetTimer(id, 0));
-    r.timers.clear();
-    Sleep(20);
-    Pump();
-    EXPECT_TRUE(r.timers.empty());
+    EXPECT_FALSE(KillTimer(d->Window(), id)); // nothing left to fire
     EXPECT_TRUE(d->SetTimer(id, 0));
     DWORD next = 0;
     ASSERT_TRUE(d->CreateTimer(&r, &next));
     EXPECT_NE(next, id);
+    delete d;
 }
 
 TEST(AsyncDispatch, TimerMessageAfterDestroyCallsNothing) {
@@ -177,6 +177,68 @@ TEST(AsyncDispatch, BuffersForPortsThatAreNotOpenAreDropped) {
     d->PostMIDIBuffer(reinterpret_cast<HMIDIIN>(0xdead), &header);
     Pump();
     EXPECT_EQ(header.dwFlags, MHDR_PREPARED | MHDR_DONE);  // untouched
+}
+
+TEST(AsyncDispatch, DroppingAHandlerForgetsItsCallsAndTimers) {
+    auto* d = static_cast<AsyncDispatchWIN32::CAsyncDispatchWin32*>(CreateAsyncDispatch());
+    Recorder gone, stays;
+    DWORD goneTimer = 0, staysTimer = 0;
+    ASSERT_TRUE(d->CreateTimer(&gone, &goneTimer));
+    ASSERT_TRUE(d->CreateTimer(&stays, &staysTimer));
+    ASSERT_TRUE(d->SetTimer(goneTimer, 1));
+    std::thread([&] {
+        d->Dispatch(&gone, 1, 1, false);
+        d->Dispatch(&stays, 2, 2, false);
+        d->Dispatch(&gone, 3, 3, false);
+    }).join();
+    PostMessageA(d->Window(), WM_TIMER, goneTimer, 0); // already on its way
+    d->DropHandler(&gone);
+    Pump();
+    EXPECT_TRUE(gone.calls.empty());
+    EXPECT_TRUE(gone.timers.empty());
+    EXPECT_EQ(stays.calls, (std::vector<DWORD>{2002}));
+    EXPECT_FALSE(d->SetTimer(goneTimer, 1)); // destroyed, its id free again
+    DWORD next = 0;
+    ASSERT_TRUE(d->CreateTimer(&stays, &next));
+    EXPECT_EQ(next, goneTimer);
+    EXPECT_TRUE(d->SetTimer(staysTimer, 0)); // the other handler's timer is kept
+    d->DropHandler(nullptr);
+    delete d;
+}
+
+// Dropped from another thread while its call runs on the owner thread, the
+// handler is waited for: after DropHandler returns it may be freed.
+TEST(AsyncDispatch, DroppingFromAnotherThreadWaitsForTheRunningCall) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> dropped{false};
+    std::atomic<bool> droppedWhileRunning{false};
+    struct Slow : IAsyncDispatchHandler {
+        HANDLE entered;
+        std::atomic<bool>* dropped;
+        std::atomic<bool>* droppedWhileRunning;
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override {
+            SetEvent(entered);
+            Sleep(50); // room for the other thread to reach DropHandler
+            if (dropped->load())
+                *droppedWhileRunning = true;
+        }
+    } slow;
+    slow.entered = entered;
+    slow.dropped = &dropped;
+    slow.droppedWhileRunning = &droppedWhileRunning;
+    d->Dispatch(&slow, 1, 0, true);
+    std::thread dropper([&] {
+        ASSERT_EQ(WaitForSingleObject(entered, 10000), WAIT_OBJECT_0); // hang guard only
+        d->DropHandler(&slow);
+        dropped = true;
+    });
+    Pump();
+    dropper.join();
+    EXPECT_TRUE(dropped.load());
+    EXPECT_FALSE(droppedWhileRunning.load());
+    CloseHandle(entered);
 }
 
 }  // namespace

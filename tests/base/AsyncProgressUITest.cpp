@@ -145,14 +145,20 @@ TEST(ProgressDialog, EndLoopFromAnotherThreadEndsTheModalLoop) {
     // Calls posted to a dispatcher of this thread keep running inside the loop.
     struct Handler : IAsyncDispatchHandler {
         std::atomic<int> calls{0};
+        HANDLE ran = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ~Handler() override { CloseHandle(ran); }
         void OnTimer(DWORD) override {}
-        void OnAsyncDispatch(DWORD, DWORD) override { ++calls; }
+        void OnAsyncDispatch(DWORD, DWORD) override {
+            ++calls;
+            SetEvent(ran);
+        }
     } handler;
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
     std::thread worker([&] {
         dispatch->Dispatch(&handler, 1, 0, false);
         d.ui->SetProgress("Receiving...", 1024, 256);
-        while (handler.calls.load() == 0) Sleep(1);
+        // The call runs inside the loop; the time-out only guards against a hang.
+        WaitForSingleObject(handler.ran, 10000);
         d.ui->EndLoop();
     });
     EXPECT_TRUE(d.ui->RunModalLoop());

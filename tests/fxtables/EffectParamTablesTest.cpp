@@ -1,10 +1,13 @@
-// Consistency of the effect parameter tables: every table is checked against the
-// row conventions, the storage kinds and its own default block, with no help from
-// the model's accessors or converters (the field reader and the list reader here
-// are small and independent on purpose).
+// Consistency of the effect parameter tables: every table of the 135 types is
+// checked against the row conventions, the storage kinds and its own default
+// block, with no help from the model's accessors or converters (the readers of
+// EffectTableReaders.h are small and independent on purpose); then the
+// documented defaults and spot checks of types 0 to 61.
 
 #include "fxtables/EffectParamTables.h"
+#include "EffectTableReaders.h"
 #include "fxtables/FxSharedLists.h"
+#include "fxtables/FxSharedLists2.h"
 
 #include <gtest/gtest.h>
 
@@ -16,114 +19,43 @@
 
 namespace {
 
-struct DocumentedDefault {
-    int type;
-    int id;
-    int value;
-};
+using namespace fx_test;
 
 const DocumentedDefault kDocumentedDefaults[] = {
 #include "fxtables/EffectDocumentedDefaults.inc"
 };
 
-// Number of rows of each complete table, types 0 to 61.
-const int kRowCounts[62] = {2,  24, 12, 35, 25, 12, 26, 46, 21, 26, 35, 38, 47, 22, 45, 43,
-                            27, 37, 43, 35, 43, 11, 11, 29, 34, 12, 26, 26, 22, 39, 11, 16,
-                            16, 15, 42, 30, 45, 35, 16, 31, 35, 47, 39, 43, 59, 53, 47, 30,
-                            48, 49, 46, 51, 43, 31, 33, 40, 40, 54, 38, 29, 33, 21};
-
-int BytesOfKind(int kind) {
-    switch (kind) {
-    case 2:
-    case 7:
-        return 1;
-    case 25:
-    case 26:
-        return 2;
-    case 27:
-    case 28:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-bool IsSignedKind(int kind) {
-    return kind == 7 || kind == 26 || kind == 28;
-}
-
-bool IsListType(int type) {
-    return type == kParamSelector || type == kParamPopup || type == kParamSwitch;
-}
-
-bool IsParamType(int type) {
-    return type == kParamNumber || IsListType(type) || type == kParamPiecewise;
-}
-
-// The field of a row as its storage kind reads it from a block.
-int ReadField(const std::uint8_t* block, const ParamInfo& row) {
-    std::uint32_t word = 0;
-    for (int i = 0; i < BytesOfKind(row.kind); ++i)
-        word |= std::uint32_t(block[row.offset + i]) << (8 * i);
-    const int width = row.msb - row.lsb + 1;
-    std::uint32_t bits = (word >> row.lsb) & ((1u << width) - 1);
-    if (IsSignedKind(row.kind) && (bits >> (width - 1)))
-        return int(bits) - (1 << width);
-    return int(bits);
-}
-
-struct ListEntry {
-    int value;
-    std::string text;
+// Rows, page columns and title row type of every type.
+struct TypeShape {
+    int rows;
+    int columns;
+    int titleType;
 };
 
-// A list spec: lines split at line feeds (a final one adds no entry); "value<tab>text"
-// or just text with the running value; the text's long part ends at '|'.
-std::vector<ListEntry> ParseList(const char* spec) {
-    std::vector<ListEntry> out;
-    std::string s = spec;
-    int running = 0;
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        std::size_t end = s.find('\n', pos);
-        if (end == std::string::npos)
-            end = s.size();
-        std::string line = s.substr(pos, end - pos);
-        pos = end + 1;
-        ListEntry e{running, line};
-        const std::size_t tab = line.find('\t');
-        if (tab != std::string::npos) {
-            e.value = int(std::strtol(line.substr(0, tab).c_str(), nullptr, 0));
-            e.text = line.substr(tab + 1);
-        }
-        e.text = e.text.substr(0, e.text.find('|'));
-        running = e.value + 1;
-        out.push_back(e);
-    }
-    return out;
-}
-
-int ListPosition(const std::vector<ListEntry>& list, int value) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].value == value)
-            return int(i);
-    return 0;
-}
-
-const ParamInfo* FindRow(int type, int id) {
-    const ParamTableDesc& t = EffectParamTables[type];
-    for (std::uint64_t i = 0; i < t.count; ++i)
-        if (IsParamType(t.rows[i].type) && t.rows[i].id == id)
-            return &t.rows[i];
-    return nullptr;
-}
-
-bool IsSpacer(const ParamInfo& r) {
-    return r.type == kParamNone && r.label[0] == '\0';
-}
-bool IsColumnBreak(const ParamInfo& r) {
-    return r.type == kParamNone && std::strcmp(r.label, "\n") == 0;
-}
+// clang-format off
+const TypeShape kShapes[kEffectTypeCount] = {
+    {2, 4, 0}, {24, 3, 0}, {12, 2, 0}, {35, 4, 0}, {25, 3, 0}, {12, 2, 0}, {26, 3, 0}, // 0
+    {46, 4, 0}, {21, 3, 0}, {26, 3, 0}, {35, 4, 0}, {38, 4, 0}, {47, 4, 0}, {22, 3, 0}, // 7
+    {45, 4, 0}, {43, 4, 0}, {27, 3, 0}, {37, 4, 0}, {43, 4, 0}, {35, 4, 0}, {43, 4, 0}, // 14
+    {11, 2, 0}, {11, 2, 0}, {29, 3, 0}, {34, 4, 0}, {12, 2, 0}, {26, 3, 0}, {26, 3, 0}, // 21
+    {22, 3, 0}, {39, 4, 0}, {11, 2, 0}, {16, 3, 0}, {16, 3, 0}, {15, 3, 0}, {42, 4, 0}, // 28
+    {30, 3, 0}, {45, 4, 0}, {35, 4, 0}, {16, 3, 0}, {31, 3, 0}, {35, 4, 0}, {47, 4, 0}, // 35
+    {39, 4, 0}, {43, 4, 0}, {59, 4, 2}, {53, 4, 0}, {47, 4, 0}, {30, 3, 0}, {48, 4, 0}, // 42
+    {49, 4, 2}, {46, 4, 0}, {51, 4, 0}, {43, 4, 0}, {31, 3, 0}, {33, 3, 0}, {40, 4, 0}, // 49
+    {40, 4, 2}, {54, 4, 0}, {38, 4, 0}, {29, 3, 0}, {33, 3, 0}, {21, 3, 0}, {32, 4, 0}, // 56
+    {38, 4, 0}, {36, 4, 0}, {16, 3, 0}, {19, 3, 0}, {35, 4, 0}, {42, 4, 0}, {45, 4, 0}, // 63
+    {21, 3, 0}, {12, 2, 0}, {34, 4, 0}, {18, 3, 0}, {41, 4, 0}, {30, 3, 0}, {43, 4, 0}, // 70
+    {40, 4, 0}, {41, 4, 0}, {24, 3, 0}, {33, 3, 0}, {35, 4, 0}, {53, 4, 2}, {47, 4, 0}, // 77
+    {46, 4, 0}, {38, 4, 0}, {51, 4, 2}, {47, 4, 0}, {31, 4, 0}, {40, 4, 0}, {36, 4, 0}, // 84
+    {37, 4, 0}, {50, 4, 0}, {26, 3, 0}, {42, 4, 0}, {52, 4, 0}, {17, 2, 0}, {23, 3, 0}, // 91
+    {32, 4, 0}, {47, 4, 0}, {41, 4, 0}, {46, 4, 0}, {51, 4, 0}, {45, 4, 0}, {52, 4, 0}, // 98
+    {28, 3, 0}, {28, 3, 0}, {33, 3, 0}, {33, 3, 0}, {13, 2, 0}, {13, 2, 0}, {13, 2, 0}, // 105
+    {13, 2, 0}, {28, 3, 0}, {55, 4, 2}, {44, 4, 0}, {41, 4, 0}, {38, 4, 0}, {50, 4, 2}, // 112
+    {46, 4, 0}, {43, 4, 0}, {25, 3, 0}, {44, 4, 0}, {48, 4, 2}, {22, 4, 0}, {21, 4, 0}, // 119
+    {21, 4, 0}, {21, 4, 0}, {33, 4, 0}, {22, 3, 0}, {35, 4, 1}, {47, 4, 0}, {54, 4, 0}, // 126
+    {35, 3, 0}, {28, 3, 0}, // 133
+};
+// clang-format on
 
 TEST(EffectParamTables, EveryTypeHasAHeaderFrameAndItsNameAsTitle) {
     for (int type = 0; type < kEffectTypeCount; ++type) {
@@ -160,37 +92,57 @@ TEST(EffectParamTables, TypeZeroIsAnEmptyPage) {
     EXPECT_STREQ(t.rows[1].label, "No Effect");
     for (int i = 0; i < kEffectBlockSize; ++i)
         EXPECT_EQ(EffectDefaultBlocks[0][i], 0) << i;
-    EXPECT_TRUE(IsEffectTableBuilt(0));
 }
 
-TEST(EffectParamTables, RowCountsColumnsAndTitleKinds) {
-    const std::set<int> twoColumns = {2, 5, 21, 22, 25, 30};
-    const std::set<int> longTitles = {44, 49, 56};
-    for (int type = 0; type <= 61; ++type) {
+TEST(EffectParamTables, EveryTypeHasItsOwnRowsAndDefaults) {
+    std::uint64_t rows = 0;
+    for (int type = 0; type < kEffectTypeCount; ++type) {
         SCOPED_TRACE(type);
-        ASSERT_TRUE(IsEffectTableBuilt(type));
-        const ParamTableDesc& t = EffectParamTables[type];
-        EXPECT_EQ(t.count, std::uint64_t(kRowCounts[type]));
+        rows += EffectParamTables[type].count;
         if (type == 0)
             continue;
-        EXPECT_EQ(t.rows[0].minimum == 2, twoColumns.count(type) == 1);
-        EXPECT_EQ(t.rows[1].type, longTitles.count(type) ? kParamTitle : kParamNone);
-        if (t.rows[1].type == kParamNone) {
+        EXPECT_GE(ParamRows(type).size(), 3u);
+        bool blockSet = false;
+        for (int i = 0; i < kEffectBlockSize; ++i)
+            blockSet = blockSet || EffectDefaultBlocks[type][i] != 0;
+        EXPECT_TRUE(blockSet);
+    }
+    EXPECT_EQ(rows, 4580u);
+    // Tables and blocks are distinct objects per type, though some blocks are equal.
+    std::set<const ParamInfo*> tables;
+    for (int type = 0; type < kEffectTypeCount; ++type)
+        tables.insert(EffectParamTables[type].rows);
+    EXPECT_EQ(tables.size(), std::size_t(kEffectTypeCount));
+}
+
+TEST(EffectParamTables, RowCountsColumnsAndTitles) {
+    int twoColumns = 0, threeColumns = 0, fourColumns = 0;
+    for (int type = 0; type < kEffectTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        const TypeShape& shape = kShapes[type];
+        const ParamTableDesc& t = EffectParamTables[type];
+        EXPECT_EQ(t.count, std::uint64_t(shape.rows));
+        EXPECT_EQ(t.rows[0].minimum, shape.columns);
+        EXPECT_EQ(t.rows[1].type, shape.titleType);
+        // A short name is a plain heading; a long one is a title row of its own.
+        if (shape.titleType == kParamNone) {
             EXPECT_LE(std::strlen(t.rows[1].label), 31u);
-        } else {
+        }
+        if (shape.titleType == kParamTitle) {
             EXPECT_GE(std::strlen(t.rows[1].label), 33u);
         }
-        // One column break per column after the first.
-        int breaks = 0;
-        for (std::uint64_t i = 0; i < t.count; ++i)
-            breaks += IsColumnBreak(t.rows[i]) ? 1 : 0;
-        EXPECT_EQ(breaks + 1, t.rows[0].minimum);
+        twoColumns += shape.columns == 2;
+        threeColumns += shape.columns == 3;
+        fourColumns += shape.columns == 4;
     }
+    EXPECT_EQ(twoColumns, 12);
+    EXPECT_EQ(threeColumns, 41);
+    EXPECT_EQ(fourColumns, 82);
 }
 
 TEST(EffectParamTables, LayoutRowsAreWellFormed) {
     const std::set<std::uint32_t> frameStyles = {2, 3, 4, 5, 7};
-    for (int type = 1; type <= 61; ++type) {
+    for (int type = 1; type < kEffectTypeCount; ++type) {
         SCOPED_TRACE(type);
         const ParamTableDesc& t = EffectParamTables[type];
         const int columns = t.rows[0].minimum;
@@ -208,6 +160,7 @@ TEST(EffectParamTables, LayoutRowsAreWellFormed) {
                 continue;
             EXPECT_EQ(r.id, -1);
             EXPECT_EQ(r.kind, 0);
+            EXPECT_EQ(r.offset, 0u);
             EXPECT_STREQ(r.unit, "");
             EXPECT_STREQ(r.spec, "");
             switch (r.type) {
@@ -229,6 +182,11 @@ TEST(EffectParamTables, LayoutRowsAreWellFormed) {
                 EXPECT_EQ(r.maximum, 0);
                 if (IsColumnBreak(r)) {
                     ++column;
+                    // A break never opens a column beyond the page, except as the
+                    // table's last row (types 94, 96 and 103 end with one).
+                    if (i + 1 < t.count) {
+                        EXPECT_LT(column, columns);
+                    }
                 } else if (!IsSpacer(r)) {
                     EXPECT_EQ(r.label[0], '[') << r.label; // a chain's heading
                 }
@@ -237,74 +195,97 @@ TEST(EffectParamTables, LayoutRowsAreWellFormed) {
                 ADD_FAILURE() << "row type " << r.type;
             }
         }
+        // Every column after the first is opened by a break.
+        EXPECT_GE(column + 1, columns);
     }
 }
 
 TEST(EffectParamTables, ParameterRowsFitTheirStorageAndDoNotOverlap) {
     const std::set<std::string> units = {"",   "%",   "1/2tone", "Hz", "bit", "cent",
                                          "dB", "deg", "ms",      "s",  "sec"};
-    for (int type = 1; type <= 61; ++type) {
+    for (int type = 1; type < kEffectTypeCount; ++type) {
         SCOPED_TRACE(type);
-        const ParamTableDesc& t = EffectParamTables[type];
         std::set<int> ids;
         std::vector<int> owner(8 * kEffectBlockSize, -1);
         owner[0] = -2; // bit 0 of the block belongs to no row
-        std::vector<const ParamInfo*> params;
-        for (std::uint64_t i = 0; i < t.count; ++i) {
-            const ParamInfo& r = t.rows[i];
-            if (!IsParamType(r.type))
-                continue;
-            SCOPED_TRACE(r.id);
-            params.push_back(&r);
-            EXPECT_GE(r.id, 0);
-            EXPECT_TRUE(ids.insert(r.id).second) << "duplicate id";
-            EXPECT_EQ(r.flags, 0u);
-            EXPECT_TRUE(units.count(r.unit)) << r.unit;
-            const int bytes = BytesOfKind(r.kind);
-            ASSERT_GT(bytes, 0) << "kind " << r.kind;
-            EXPECT_LE(r.offset + bytes, std::uint32_t(kEffectBlockSize));
-            EXPECT_LE(r.lsb, 7);
-            EXPECT_LE(r.lsb, r.msb);
-            EXPECT_LT(r.msb, 8 * bytes);
-            EXPECT_LE(r.minimum, r.maximum);
-            for (int bit = 8 * int(r.offset) + r.lsb; bit <= 8 * int(r.offset) + r.msb; ++bit) {
+        const std::vector<const ParamInfo*> params = ParamRows(type);
+        int lastByte = 0;
+        for (const ParamInfo* r : params) {
+            SCOPED_TRACE(r->id);
+            EXPECT_GE(r->id, 0);
+            EXPECT_LT(r->id, 256);
+            EXPECT_TRUE(ids.insert(r->id).second) << "duplicate id";
+            EXPECT_EQ(r->flags, 0u);
+            EXPECT_TRUE(units.count(r->unit)) << r->unit;
+            const int bytes = BytesOfKind(r->kind);
+            ASSERT_GT(bytes, 0) << "kind " << r->kind;
+            EXPECT_LE(r->offset + bytes, std::uint32_t(kEffectBlockSize));
+            EXPECT_LE(r->lsb, 7);
+            EXPECT_LE(r->lsb, r->msb);
+            EXPECT_LT(r->msb, 8 * bytes);
+            EXPECT_LE(r->minimum, r->maximum);
+            for (int bit = 8 * int(r->offset) + r->lsb; bit <= 8 * int(r->offset) + r->msb; ++bit) {
                 EXPECT_EQ(owner[bit], -1) << "bit " << bit << " also in row " << owner[bit];
-                owner[bit] = r.id;
+                owner[bit] = r->id;
+                lastByte = std::max(lastByte, bit / 8);
             }
         }
         EXPECT_EQ(EffectDefaultBlocks[type][0] & 1, 0);
+        // The chains with a multitap delay and the double-size types keep their
+        // fields in the first 20 to 23 bytes.
+        if (type >= 114) {
+            EXPECT_LE(lastByte, type >= 129 ? 19 : type >= 121 ? 21 : 22);
+        }
+
         // The last three parameter rows are the wet/dry balance and its modulation.
         ASSERT_GE(params.size(), 3u);
         const std::size_t n = params.size();
-        EXPECT_NE(std::string(params[n - 3]->label).find("Wet/Dry"), std::string::npos);
-        EXPECT_EQ(params[n - 3]->offset, 0u);
-        EXPECT_EQ(params[n - 3]->lsb, 1);
+        const ParamInfo& wetDry = *params[n - 3];
+        EXPECT_NE(std::string(wetDry.label).find("Wet/Dry"), std::string::npos);
+        EXPECT_EQ(wetDry.offset, 0u);
+        EXPECT_EQ(wetDry.lsb, 1);
         EXPECT_NE(std::string(params[n - 2]->label).find("Source"), std::string::npos);
         EXPECT_EQ(params[n - 2]->spec, ModulationSourceList);
         EXPECT_NE(std::string(params[n - 1]->label).find("Amount"), std::string::npos);
         EXPECT_EQ(params[n - 1]->minimum, -100);
         EXPECT_EQ(params[n - 1]->maximum, 100);
+        if (type < 62)
+            continue;
+        // From type 62 on the balance has one of two codings and the modulation
+        // rows their plain labels.
+        if (wetDry.kind == 2) {
+            EXPECT_EQ(wetDry.msb, 7);
+            EXPECT_EQ(wetDry.spec, WetDrySpec);
+        } else {
+            EXPECT_EQ(wetDry.kind, 26);
+            EXPECT_EQ(wetDry.msb, 8);
+            EXPECT_EQ(wetDry.spec, BipolarWetDrySpec);
+        }
+        EXPECT_STREQ(params[n - 2]->label, "Source");
+        EXPECT_EQ(params[n - 2]->type, kParamPopup);
+        EXPECT_STREQ(params[n - 1]->label, "Amount");
     }
 }
 
-TEST(EffectParamTables, ListRowsHoldAsManyEntriesAsTheirRange) {
-    for (int type = 1; type <= 61; ++type) {
-        const ParamTableDesc& t = EffectParamTables[type];
-        for (std::uint64_t i = 0; i < t.count; ++i) {
-            const ParamInfo& r = t.rows[i];
-            if (!IsListType(r.type))
+TEST(EffectParamTables, ListValuesFitTheirFields) {
+    for (int type = 1; type < kEffectTypeCount; ++type) {
+        for (const ParamInfo* r : ParamRows(type)) {
+            if (!IsListType(r->type))
                 continue;
-            SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(r.id));
-            const std::vector<ListEntry> list = ParseList(r.spec);
-            EXPECT_EQ(r.minimum, 0);
-            EXPECT_EQ(int(list.size()), r.maximum + 1);
-            // Every value of the list fits the field.
-            const int width = r.msb - r.lsb + 1;
-            const int lo = IsSignedKind(r.kind) ? -(1 << (width - 1)) : 0;
-            const int hi = IsSignedKind(r.kind) ? (1 << (width - 1)) - 1 : (1 << width) - 1;
+            SCOPED_TRACE(Trace(type, r->id));
+            const std::vector<ListEntry> list = ParseList(r->spec);
+            ASSERT_GE(list.size(), 2u);
+            int lo = 0, hi = 0;
+            FieldBounds(*r, lo, hi);
             for (const ListEntry& e : list) {
                 EXPECT_GE(e.value, lo);
                 EXPECT_LE(e.value, hi);
+                EXPECT_FALSE(e.text.empty());
+            }
+            // Types 1 to 61 range over their list's positions.
+            if (type < 62) {
+                EXPECT_EQ(r->minimum, 0);
+                EXPECT_EQ(int(list.size()), r->maximum + 1);
             }
         }
     }
@@ -534,22 +515,6 @@ TEST(EffectSharedLists, ListsHaveTheirEntries) {
     EXPECT_EQ(lines(HighCutFrequencySpec), 39);
     EXPECT_STREQ(SpacerRow.label, "");
     EXPECT_STREQ(ColumnBreakRow.label, "\n");
-}
-
-TEST(EffectParamTables, PendingTypesAreMarkedAndSafe) {
-    EXPECT_FALSE(IsEffectTableBuilt(-1));
-    EXPECT_FALSE(IsEffectTableBuilt(kEffectTypeCount));
-    for (int type = 62; type < kEffectTypeCount; ++type) {
-        if (IsEffectTableBuilt(type))
-            continue;
-        SCOPED_TRACE(type);
-        const ParamTableDesc& t = EffectParamTables[type];
-        ASSERT_EQ(t.count, 2u);
-        EXPECT_EQ(t.rows[0].type, kParamFrame);
-        EXPECT_STREQ(t.rows[1].label, EffectTypeNames[type]);
-        for (int i = 0; i < kEffectBlockSize; ++i)
-            EXPECT_EQ(EffectDefaultBlocks[type][i], 0);
-    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its accessor and converter, the accessors read the documented defaults out of the
 // default blocks, and the converters show the values the pages show.
 
+#include "EffectTableReaders.h"
 #include "fxtables/EffectParamTables.h"
 #include "model/IAccessor.h"
 #include "model/IStringConverter.h"
@@ -15,23 +16,13 @@
 
 namespace {
 
-struct DocumentedDefault {
-    int type;
-    int id;
-    int value;
-};
+using fx_test::DocumentedDefault;
+using fx_test::IsListType;
+using fx_test::IsParamType;
 
 const DocumentedDefault kDocumentedDefaults[] = {
 #include "fxtables/EffectDocumentedDefaults.inc"
 };
-
-bool IsListType(int type) {
-    return type == kParamSelector || type == kParamPopup || type == kParamSwitch;
-}
-
-bool IsParamType(int type) {
-    return type == kParamNumber || type == kParamPiecewise || IsListType(type);
-}
 
 const ParamTable* Bound(int type) {
     return ParamTableCache::Get(&EffectParamTables[type], 0);

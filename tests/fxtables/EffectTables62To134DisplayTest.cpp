@@ -3,6 +3,7 @@
 // their displays, and the default blocks read and show as the tables document,
 // values outside a row's range included.
 
+#include "EffectTableReaders.h"
 #include "fxtables/EffectParamTables.h"
 #include "fxtables/FxSharedLists2.h"
 #include "model/IAccessor.h"
@@ -16,13 +17,8 @@
 
 namespace {
 
-bool IsParamType(int type) {
-    return type >= kParamNumber && type <= kParamPiecewise;
-}
-
-bool IsListType(int type) {
-    return type == kParamSelector || type == kParamPopup || type == kParamSwitch;
-}
+using fx_test::IsListType;
+using fx_test::IsParamType;
 
 // Bound tables of every type, made once for the whole file.
 class BoundTables {

@@ -1,6 +1,6 @@
 // Changes from the instrument applied on one thread while another thread
-// fills rows and reads values of the same program: row fills only read, and
-// every field access is whole.
+// fills rows and reads values of the same program and its effect slots: row
+// fills only read, and every field access is whole.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -37,7 +37,11 @@ TEST(ProgramSectionsThreads, RemoteChangesWhileRowsAreRead) {
         }
         done = true;
     });
-    W35807::ISection* const sections[] = {&play, &edit.Oscillator()};
+    // The effect slots too: their types change on the notify thread, and a
+    // row must come from one binding (table, default block, type) as a whole.
+    W35807::ISection* const sections[] = {&play,          &edit.Oscillator(), play.GetIFX1(),
+                                          play.GetIFX2(), play.GetIFX3(),     play.GetIFX4(),
+                                          play.GetIFX5(), play.GetMFX1(),     play.GetMFX2()};
     while (!done) {
         for (W35807::ISection* section : sections) {
             for (std::int32_t i = 0; i < section->GetParamCount(); i += 7) {

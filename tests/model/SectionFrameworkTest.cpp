@@ -3,6 +3,7 @@
 // writes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "FakeHostProxy.h"
@@ -213,6 +214,65 @@ TEST_F(SectionFramework, ReadersAndWritersOnSeveralThreads) {
     writer.join();
     EXPECT_GE(last, 0);
     EXPECT_EQ(section.GetValue(0x1A01), 1999 % 100);
+}
+
+// A page that closes while it is being told of a change removes its sink from
+// inside the notification: the sinks after it are still called once each, and
+// the removed one is not called again.
+TEST_F(SectionFramework, ASinkMayRemoveItselfDuringANotification) {
+    struct SelfRemovingSink : RecordingSink {
+        W35807::ISection* owner = nullptr;
+        void OnParamValueChanged(W35807::ISection* s, std::int32_t id) override {
+            RecordingSink::OnParamValueChanged(s, id);
+            EXPECT_TRUE(owner->RemoveSink(this));
+        }
+    };
+    section.RemoveSink(&sink);
+    SelfRemovingSink first;
+    RecordingSink second, third;
+    first.owner = &section;
+    ASSERT_TRUE(section.AddSink(&first));
+    ASSERT_TRUE(section.AddSink(&second));
+    ASSERT_TRUE(section.AddSink(&third));
+
+    section.SetValue(0x1A01, 1);
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(second.events.size(), 1u);      // not skipped
+    EXPECT_EQ(third.events.size(), 1u);       // called once
+    EXPECT_FALSE(section.RemoveSink(&first)); // already gone
+
+    section.SetValue(0x1A01, 2);
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(second.events.size(), 2u);
+    EXPECT_EQ(third.events.size(), 2u);
+
+    // The last sink removing itself ends the round cleanly.
+    ASSERT_TRUE(section.AddSink(&first));
+    section.SetValue(0x1A01, 3);
+    EXPECT_EQ(first.events.size(), 2u);
+    EXPECT_EQ(second.events.size(), 3u);
+    EXPECT_EQ(third.events.size(), 3u);
+    EXPECT_TRUE(section.RemoveSink(&second));
+    EXPECT_TRUE(section.RemoveSink(&third));
+    section.AddSink(&sink);
+}
+
+// A section destroyed while a notification it posted from another thread
+// still waits in the dispatcher is never called afterwards.
+TEST_F(SectionFramework, ADestroyedSectionGetsNoQueuedNotification) {
+    auto doomed = std::make_unique<TestSection>();
+    doomed->Init(&host, 0, 0, nullptr);
+    RecordingSink local;
+    ASSERT_TRUE(doomed->AddSink(&local));
+    std::thread([&] { doomed->SetValueEx(1, 5, kWriteNotify, 0); }).join();
+    section.SetValueEx(0x1A01, 4, kWriteNotify | kWriteReadOnly, 0);
+    std::thread([&] { section.SetValueEx(0x1A01, 5, kWriteNotify, 0); }).join();
+    doomed.reset();
+    sink.events.clear();
+    host.Pump();
+    EXPECT_TRUE(local.events.empty());
+    ASSERT_EQ(sink.events.size(), 1u); // other sections' calls still run
+    EXPECT_EQ(sink.events[0].id, 0x1A01);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,30 @@ TEST(Win32Kernel, EventsWaitAndReset) {
     CloseHandle(manual);
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
     EXPECT_FALSE(CloseHandle(manual));
+}
+
+// A handle kept after its object was closed must never name a later object,
+// whatever address the later object gets: every kind is refused by the stale
+// handle, and no handle value is ever handed out twice.
+TEST(Win32Kernel, StaleHandlesNeverNameANewObject) {
+    std::set<HANDLE> seen;
+    for (int round = 0; round < 200; ++round) {
+        HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, nullptr);
+        ASSERT_TRUE(seen.insert(event).second) << "event handle reused in round " << round;
+        ASSERT_TRUE(seen.insert(mutex).second) << "mutex handle reused in round " << round;
+        CloseHandle(event);
+        CloseHandle(mutex);
+    }
+    HANDLE stale = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CloseHandle(stale);
+    HANDLE fresh = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_NE(fresh, stale);
+    EXPECT_FALSE(SetEvent(stale));
+    EXPECT_EQ(WaitForSingleObject(stale, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForSingleObject(fresh, 0), WAIT_TIMEOUT); // the stale SetEvent missed it
+    EXPECT_FALSE(CloseHandle(stale));
+    EXPECT_TRUE(CloseHandle(fresh));
 }
 
 TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
