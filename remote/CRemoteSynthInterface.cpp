@@ -261,15 +261,29 @@ std::int32_t CRemoteSynthImpl::GetCombiCategory() { return m_combiCategoryMemory
 void CRemoteSynthImpl::SetProgramCategory(std::int32_t category) { m_programCategoryMemory.category = category; }
 void CRemoteSynthImpl::SetCombiCategory(std::int32_t category) { m_combiCategoryMemory.category = category; }
 
-bool CRemoteSynthImpl::StoreCategorySound(std::int32_t, const SoundRef*) {
-    // Not built yet: comes with browsing.
-    return false;
+bool CRemoteSynthImpl::StoreCategorySound(std::int32_t kind, const SoundRef* sound) {
+    if (!sound || sound->bank == kNoSoundField || sound->number == kNoSoundField || (kind != 0 && kind != 2))
+        return false;
+    CategoryMemory& memory = CategoryMemoryOf(kind);
+    bool stored = false;
+    const std::int32_t category = GetSoundCategory(this, kind, *sound, nullptr);
+    if (category >= 0 && category <= 10) {
+        memory.entries[category] = *sound;
+        stored = true;
+    }
+    if (sound->bank == (kind == 2 ? 4 : 2)) {
+        memory.entries[11] = *sound;
+        stored = true;
+    }
+    return stored;
 }
 
-SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t, std::int32_t) {
-    // Not built yet: comes with browsing.
-    if (out)
-        *out = kNoSoundRef;
+SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t kind, std::int32_t category) {
+    if (!out)
+        return out;
+    *out = kNoSoundRef;
+    if ((kind == 0 || kind == 2) && category >= 0 && category < 12)
+        *out = CategoryMemoryOf(kind).entries[category];
     return out;
 }
 
