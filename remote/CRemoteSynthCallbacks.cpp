@@ -81,15 +81,15 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
         m_global.Refresh(&change);
         m_drumKits.NotifyChanged();
         if (m_playMode == 8) {
-            m_playMode = m_favoriteSavedPlayMode;
-            m_editorMode = m_favoriteSavedEditorMode;
+            m_playMode = m_favoriteSavedPlayMode.load();
+            m_editorMode = m_favoriteSavedEditorMode.load();
             m_progPlay.Refresh(nullptr);
         }
         break;
     case 8:
         SetStateByte(32, 8);
-        m_favoriteSavedPlayMode = m_playMode;
-        m_favoriteSavedEditorMode = m_editorMode;
+        m_favoriteSavedPlayMode = m_playMode.load();
+        m_favoriteSavedEditorMode = m_editorMode.load();
         m_playMode = 8;
         m_editorMode = 8;
         break;

@@ -107,9 +107,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink)
                           static_cast<std::int32_t>(kCombiBanksSize));
     m_seqBanks.AddBanks(1, static_cast<std::int32_t>(kSeqEntryCount), "S\0", m_image.data() + kSeqEntriesOffset,
                         static_cast<std::int32_t>(kSeqEntriesSize));
-    // 13. Category memory: category 0.
-    m_programCategoryMemory.category = 0;
-    m_combiCategoryMemory.category = 0;
+    // 13. Category memory: category 0 (the members start so).
     // 14 and 15. The sections, then the setup from the registry.
     m_expansionLists[0] = new ExpansionBankList();
     m_expansionLists[1] = new ExpansionBankList();
@@ -223,6 +221,7 @@ void CRemoteSynthImpl::FillCategoryMemory(std::int32_t kind) {
     if (kind != 0 && kind != 2)
         return;
     CBankListImpl& banks = kind == 2 ? m_programBanks : m_combiBanks;
+    std::lock_guard<std::mutex> lock(m_categoryLock);
     CategoryMemory& memory = CategoryMemoryOf(kind);
     bool found[kLastSearchedCategory + 1] = {};
     int missing = kLastSearchedCategory + 1;

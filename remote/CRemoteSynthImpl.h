@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
@@ -353,11 +354,14 @@ private:
     std::uint8_t m_statusFlag = 0;
     std::atomic<std::uint8_t> m_playMode{2};
     std::atomic<std::uint8_t> m_editorMode{2};
-    std::uint8_t m_favoriteSavedPlayMode = 2;
-    std::uint8_t m_favoriteSavedEditorMode = 2;
+    std::atomic<std::uint8_t> m_favoriteSavedPlayMode{2};
+    std::atomic<std::uint8_t> m_favoriteSavedEditorMode{2};
     std::atomic<std::int32_t> m_masterVolume{kMaxMasterVolume};
     CategoryMemory m_programCategoryMemory;
     CategoryMemory m_combiCategoryMemory;
+    // Guards both records: bank dumps refill them on the link's input thread.
+    // Taken before the image lock, never inside it.
+    std::mutex m_categoryLock;
     std::atomic<std::uint8_t> m_clockSource{0};
     std::uint8_t m_keptKnobState[128] = {};
     std::uint8_t m_keptCurrentState[32] = {};

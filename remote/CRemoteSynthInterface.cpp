@@ -256,17 +256,33 @@ ISoundSection* CRemoteSynthImpl::GetPlaySection(std::int32_t kind) {
     return kind == 3 ? &m_progPlay : GetSoundSection(kind);
 }
 
-std::int32_t CRemoteSynthImpl::GetProgramCategory() { return m_programCategoryMemory.category; }
-std::int32_t CRemoteSynthImpl::GetCombiCategory() { return m_combiCategoryMemory.category; }
-void CRemoteSynthImpl::SetProgramCategory(std::int32_t category) { m_programCategoryMemory.category = category; }
-void CRemoteSynthImpl::SetCombiCategory(std::int32_t category) { m_combiCategoryMemory.category = category; }
+std::int32_t CRemoteSynthImpl::GetProgramCategory() {
+    std::lock_guard<std::mutex> lock(m_categoryLock);
+    return m_programCategoryMemory.category;
+}
+
+std::int32_t CRemoteSynthImpl::GetCombiCategory() {
+    std::lock_guard<std::mutex> lock(m_categoryLock);
+    return m_combiCategoryMemory.category;
+}
+
+void CRemoteSynthImpl::SetProgramCategory(std::int32_t category) {
+    std::lock_guard<std::mutex> lock(m_categoryLock);
+    m_programCategoryMemory.category = category;
+}
+
+void CRemoteSynthImpl::SetCombiCategory(std::int32_t category) {
+    std::lock_guard<std::mutex> lock(m_categoryLock);
+    m_combiCategoryMemory.category = category;
+}
 
 bool CRemoteSynthImpl::StoreCategorySound(std::int32_t kind, const SoundRef* sound) {
     if (!sound || sound->bank == kNoSoundField || sound->number == kNoSoundField || (kind != 0 && kind != 2))
         return false;
+    const std::int32_t category = GetSoundCategory(this, kind, *sound, nullptr);
+    std::lock_guard<std::mutex> lock(m_categoryLock);
     CategoryMemory& memory = CategoryMemoryOf(kind);
     bool stored = false;
-    const std::int32_t category = GetSoundCategory(this, kind, *sound, nullptr);
     if (category >= 0 && category <= 10) {
         memory.entries[category] = *sound;
         stored = true;
@@ -282,8 +298,10 @@ SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t kind, s
     if (!out)
         return out;
     *out = kNoSoundRef;
-    if ((kind == 0 || kind == 2) && category >= 0 && category < 12)
+    if ((kind == 0 || kind == 2) && category >= 0 && category < 12) {
+        std::lock_guard<std::mutex> lock(m_categoryLock);
         *out = CategoryMemoryOf(kind).entries[category];
+    }
     return out;
 }
 
