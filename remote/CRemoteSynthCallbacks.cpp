@@ -33,7 +33,9 @@ void CRemoteSynthImpl::OnShortMessage(IRemoteMIDI*, std::int64_t timeUs, const s
     }
 }
 
-RemoteResult CRemoteSynthImpl::OnModeData(IRemoteMIDI*, const std::uint8_t*) { return kRemoteOk; }
+RemoteResult CRemoteSynthImpl::OnModeData(IRemoteMIDI*, const std::uint8_t*) {
+    return kRemoteOk;
+}
 
 void CRemoteSynthImpl::OnMasterVolume(IRemoteMIDI*, std::int32_t volume) {
     const std::int32_t v = volume < 0 ? 0 : volume > kMaxMasterVolume ? kMaxMasterVolume : volume;
@@ -98,7 +100,8 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
         return kRemoteOk;
     }
     m_arpPatterns.SyncCurrentPattern();
-    m_arpPatterns.SetValueEx(kArpRefreshParam, m_arpPatterns.GetValue(kArpRefreshParam), kWriteNotify, kOriginLocal);
+    m_arpPatterns.SetValueEx(kArpRefreshParam, m_arpPatterns.GetValue(kArpRefreshParam),
+                             kWriteNotify, kOriginLocal);
     Post(kSynthModeChanged, GetSynthMode());
     m_link->ResetChannelBanks();
     return kRemoteOk;
@@ -121,7 +124,8 @@ void CRemoteSynthImpl::OnSequencerRunning(IRemoteMIDI*, std::uint8_t, bool runni
         Post(kSynthSequencerRunning, running ? 1 : 0);
 }
 
-RemoteResult CRemoteSynthImpl::OnDump09(IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnDump09(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                        std::uint32_t) {
     // Song data travels with the bulk transfers.
     return kRemoteOk;
 }
@@ -132,73 +136,85 @@ void CRemoteSynthImpl::OnExBankInfo() {}
 
 void CRemoteSynthImpl::OnProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t) {}
 
-RemoteResult CRemoteSynthImpl::OnCurrentProgramDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnCurrentProgramDump(IRemoteMIDI*, const std::uint8_t*,
+                                                    std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnCurrentCombiDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnCurrentCombiDump(IRemoteMIDI*, const std::uint8_t*,
+                                                  std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnCurrentMultiDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnCurrentMultiDump(IRemoteMIDI*, const std::uint8_t*,
+                                                  std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                                             std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                             const std::uint8_t*, std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
+RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                           const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                             const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
                                            std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t, std::int32_t, const std::uint8_t*,
-                                             std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                               std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                                std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) { return kRemoteFailed; }
-
-RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) {
+RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                               std::uint32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnExpansionBankList(IRemoteMIDI*, std::int32_t, BankInfoRecord*, const std::uint8_t*,
-                                                   std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnExpansionItemList(IRemoteMIDI*, std::int32_t, std::int32_t, BankInfoRecord*,
+RemoteResult CRemoteSynthImpl::OnExpansionBankList(IRemoteMIDI*, std::int32_t, BankInfoRecord*,
                                                    const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnExpansionItemList(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                   BankInfoRecord*, const std::uint8_t*,
+                                                   std::uint32_t) {
     return kRemoteFailed;
 }
 
 void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t) {}
 
-RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                                                        std::int32_t) {
+RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                        std::int32_t, std::int32_t) {
     return kRemoteFailed;
 }
 
-RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                                                           std::int32_t, std::int32_t) {
+RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                           std::int32_t, std::int32_t,
+                                                           std::int32_t) {
     return kRemoteFailed;
 }
 
-void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t) {}
 
 } // namespace W35807

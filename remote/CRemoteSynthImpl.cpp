@@ -98,14 +98,16 @@ CRemoteSynthImpl::CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink)
     // 11. The drum kit list.
     m_drumKitNames.SetList(m_image.data() + kDrumKitsOffset, static_cast<int>(kDrumKitCount));
     // 12. The bank lists over the image and the GM banks.
-    m_programBanks.AddBanks(5, kProgramsPerBank, "A\0B\0C\0D\0U\0", m_image.data() + kProgramBanksOffset,
+    m_programBanks.AddBanks(5, kProgramsPerBank, "A\0B\0C\0D\0U\0",
+                            m_image.data() + kProgramBanksOffset,
                             static_cast<std::int32_t>(kProgramBanksSize));
     m_programBanks.AddBanks(static_cast<std::int32_t>(kGMBankCount), kProgramsPerBank,
-                            "GM\0g(1)\0g(2)\0g(3)\0g(4)\0g(5)\0g(6)\0g(7)\0g(8)\0g(9)\0g(d)\0", m_gm.programs,
-                            static_cast<std::int32_t>(kGMProgramDataSize));
+                            "GM\0g(1)\0g(2)\0g(3)\0g(4)\0g(5)\0g(6)\0g(7)\0g(8)\0g(9)\0g(d)\0",
+                            m_gm.programs, static_cast<std::int32_t>(kGMProgramDataSize));
     m_combiBanks.AddBanks(3, kCombisPerBank, "A\0B\0U\0", m_image.data() + kCombiBanksOffset,
                           static_cast<std::int32_t>(kCombiBanksSize));
-    m_seqBanks.AddBanks(1, static_cast<std::int32_t>(kSeqEntryCount), "S\0", m_image.data() + kSeqEntriesOffset,
+    m_seqBanks.AddBanks(1, static_cast<std::int32_t>(kSeqEntryCount), "S\0",
+                        m_image.data() + kSeqEntriesOffset,
                         static_cast<std::int32_t>(kSeqEntriesSize));
     // 13. Category memory: category 0 (the members start so).
     // 14 and 15. The sections, then the setup from the registry.
@@ -170,7 +172,8 @@ void CRemoteSynthImpl::BuildGMBanks() {
     // Bank g(d): the GM drum kit program of each number.
     const std::uint8_t* drums = GetGMDrumBankMap();
     for (std::uint32_t p = 0; p < kProgramsPerBank; ++p)
-        std::memcpy(gm + 10 * kBank + p * kProgramSize, GetGMDrumKitProgram(drums[p]), kProgramSize);
+        std::memcpy(gm + 10 * kBank + p * kProgramSize, GetGMDrumKitProgram(drums[p]),
+                    kProgramSize);
 }
 
 void CRemoteSynthImpl::InitSections(void* plugin) {
@@ -178,8 +181,8 @@ void CRemoteSynthImpl::InitSections(void* plugin) {
     m_setup.Init(this, m_setupBlock, plugin);
     m_rtc.Init(this, &m_progPlay, &m_progEdit, &m_combi, &m_multi, &m_global);
     m_automation.Init(this, &m_rtc, &m_progPlay, &m_combi, &m_multi);
-    m_global.Init(this, &m_rtc, &m_arpPatterns, &m_progPlay, &m_progEdit, &m_combi, &m_multi, &m_favorites,
-                  image + kGlobalOffset);
+    m_global.Init(this, &m_rtc, &m_arpPatterns, &m_progPlay, &m_progEdit, &m_combi, &m_multi,
+                  &m_favorites, image + kGlobalOffset);
     m_favorites.Init(this, image + kFavoritesOffset);
     m_drumKits.Init(this, image + kDrumKitsOffset, &m_global, m_expansionLists[1]);
     m_arpPatterns.Init(this, image + kArpPatternsOffset, &m_global);
@@ -204,12 +207,17 @@ void CRemoteSynthImpl::LoadStartupFile() {
 std::uint8_t CRemoteSynthImpl::EditorModeOf(std::int32_t synthMode) {
     switch (synthMode) {
     case 0:
-    case 1: return 0;
+    case 1:
+        return 0;
     case 2:
-    case 3: return 2;
-    case 4: return 4;
-    case 8: return 8;
-    default: return 255;
+    case 3:
+        return 2;
+    case 4:
+        return 4;
+    case 8:
+        return 8;
+    default:
+        return 255;
     }
 }
 
@@ -303,44 +311,60 @@ std::uint8_t* CRemoteSynthImpl::SeqEntry(std::int32_t index) {
     return m_image.data() + kSeqEntriesOffset + kSeqEntrySize * static_cast<std::uint32_t>(index);
 }
 
-std::uint8_t* CRemoteSynthImpl::CurrentSeqEntry() { return SeqEntry(StateByte(17)); }
+std::uint8_t* CRemoteSynthImpl::CurrentSeqEntry() {
+    return SeqEntry(StateByte(17));
+}
 
 // ---- IHostProxy ----------------------------------------------------------------------
 
-std::uint8_t CRemoteSynthImpl::GetSynthMode() { return StateByte(kModeOffset - kCurrentStateOffset); }
+std::uint8_t CRemoteSynthImpl::GetSynthMode() {
+    return StateByte(kModeOffset - kCurrentStateOffset);
+}
 
 std::int32_t CRemoteSynthImpl::GetTempo() {
     switch (GetMode()) {
     case 0:
-    case 1: return m_combi.GetValue(kCombiTempoId);
+    case 1:
+        return m_combi.GetValue(kCombiTempoId);
     case 2:
-    case 3: return m_progPlay.GetValue(kProgramTempoId);
-    case 4: return m_multi.GetValue(kMultiTempoId);
-    default: return kDefaultTempo;
+    case 3:
+        return m_progPlay.GetValue(kProgramTempoId);
+    case 4:
+        return m_multi.GetValue(kMultiTempoId);
+    default:
+        return kDefaultTempo;
     }
 }
 
-void CRemoteSynthImpl::SetStatusByte(std::uint8_t value) { m_clockSource = value; }
+void CRemoteSynthImpl::SetStatusByte(std::uint8_t value) {
+    m_clockSource = value;
+}
 
-void CRemoteSynthImpl::SetGMBankMap(std::int32_t state) { m_link->SetGM2BankMap(state); }
+void CRemoteSynthImpl::SetGMBankMap(std::int32_t state) {
+    m_link->SetGM2BankMap(state);
+}
 
 void CRemoteSynthImpl::SetConverterGlobalChannel(std::int32_t channel) {
     m_converterGlobalChannel = static_cast<std::uint8_t>(channel & 0x0F);
     CStringConverterEnumCombiMIDICh::SetGlobalChannel(channel & 0x0F);
 }
 
-std::uint8_t* CRemoteSynthImpl::GetProgramBank(std::int32_t bank) { return GetProgramData(bank, 0); }
+std::uint8_t* CRemoteSynthImpl::GetProgramBank(std::int32_t bank) {
+    return GetProgramData(bank, 0);
+}
 
 std::uint8_t* CRemoteSynthImpl::GetProgramData(std::int32_t bank, std::int32_t number) {
     const std::uint32_t n = static_cast<std::uint32_t>(number) & 0x7F;
     if (bank >= 0 && bank <= 4)
         return GetProgramDataIn(m_image.data(), bank, number);
     if (bank >= 6 && bank <= 16)
-        return m_gm.programs + (static_cast<std::uint32_t>(bank - 6) * kProgramsPerBank + n) * kProgramSize;
+        return m_gm.programs +
+               (static_cast<std::uint32_t>(bank - 6) * kProgramsPerBank + n) * kProgramSize;
     return nullptr;
 }
 
-bool CRemoteSynthImpl::SetProgramData(std::int32_t bank, std::int32_t number, const std::uint8_t* source) {
+bool CRemoteSynthImpl::SetProgramData(std::int32_t bank, std::int32_t number,
+                                      const std::uint8_t* source) {
     std::uint8_t* destination = GetProgramDataIn(m_image.data(), bank, number);
     if (!destination || !source)
         return false;
@@ -349,11 +373,13 @@ bool CRemoteSynthImpl::SetProgramData(std::int32_t bank, std::int32_t number, co
     return true;
 }
 
-std::uint8_t* CRemoteSynthImpl::GetProgramDataIn(std::uint8_t* image, std::int32_t bank, std::int32_t number) {
+std::uint8_t* CRemoteSynthImpl::GetProgramDataIn(std::uint8_t* image, std::int32_t bank,
+                                                 std::int32_t number) {
     if (!image || bank < 0 || bank > 4)
         return nullptr;
     const std::uint32_t n = static_cast<std::uint32_t>(number) & 0x7F;
-    return image + kProgramBanksOffset + (static_cast<std::uint32_t>(bank) * kProgramsPerBank + n) * kProgramSize;
+    return image + kProgramBanksOffset +
+           (static_cast<std::uint32_t>(bank) * kProgramsPerBank + n) * kProgramSize;
 }
 
 bool CRemoteSynthImpl::RepairDrumReference(std::uint8_t* record, std::uint32_t bankByte,
@@ -394,10 +420,10 @@ void CRemoteSynthImpl::CopyProgram(std::uint8_t* destination, const std::uint8_t
     // The drum track's program must be a drum program, and the second
     // reference a program of the drum category; the second is looked at only
     // when the first names a stored program.
-    if (RepairDrumReference(destination, kDrumProgramBankByte, kDrumProgramNumberByte, IsDrumProgramRecord,
-                            FindFirstDrumProgram))
-        RepairDrumReference(destination, kDrumCategoryBankByte, kDrumCategoryNumberByte, IsDrumCategoryRecord,
-                            FindFirstDrumCategoryProgram);
+    if (RepairDrumReference(destination, kDrumProgramBankByte, kDrumProgramNumberByte,
+                            IsDrumProgramRecord, FindFirstDrumProgram))
+        RepairDrumReference(destination, kDrumCategoryBankByte, kDrumCategoryNumberByte,
+                            IsDrumCategoryRecord, FindFirstDrumCategoryProgram);
 }
 
 void CRemoteSynthImpl::CopyCombi(std::uint8_t* destination, const std::uint8_t* source) {
@@ -410,8 +436,8 @@ void CRemoteSynthImpl::CopyCombi(std::uint8_t* destination, const std::uint8_t* 
         keep = (destination[kCombiDrumFlagsByte] & kCombiKeepDrumReference) != 0;
     }
     if (!keep)
-        RepairDrumReference(destination, kCombiDrumBankByte, kCombiDrumNumberByte, IsDrumProgramRecord,
-                            FindFirstDrumProgram);
+        RepairDrumReference(destination, kCombiDrumBankByte, kCombiDrumNumberByte,
+                            IsDrumProgramRecord, FindFirstDrumProgram);
 }
 
 void CRemoteSynthImpl::CopyMulti(std::uint8_t* destination, const std::uint8_t* source) {
@@ -423,8 +449,8 @@ void CRemoteSynthImpl::CopyMulti(std::uint8_t* destination, const std::uint8_t* 
 
 } // namespace W35807
 
-W35807::IRemoteSynth* CreateRemoteSynthWithLink(void* plugin,
-                                                const W35807::CRemoteSynthImpl::LinkFactory& makeLink) {
+W35807::IRemoteSynth*
+CreateRemoteSynthWithLink(void* plugin, const W35807::CRemoteSynthImpl::LinkFactory& makeLink) {
     // PCG files are recognised by the data-file loader once this has run.
     std::call_once(W35807::gPcgInstalled, InstallPcgFiles);
     try {

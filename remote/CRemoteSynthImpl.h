@@ -206,8 +206,10 @@ public:
     bool IsStandalone() override { return m_standalone; }
     std::uint8_t* GetProgramBank(std::int32_t bank) override;
     std::uint8_t* GetProgramData(std::int32_t bank, std::int32_t number) override;
-    bool SetProgramData(std::int32_t bank, std::int32_t number, const std::uint8_t* source) override;
-    std::uint8_t* GetProgramDataIn(std::uint8_t* image, std::int32_t bank, std::int32_t number) override;
+    bool SetProgramData(std::int32_t bank, std::int32_t number,
+                        const std::uint8_t* source) override;
+    std::uint8_t* GetProgramDataIn(std::uint8_t* image, std::int32_t bank,
+                                   std::int32_t number) override;
     void CopyProgram(std::uint8_t* destination, const std::uint8_t* source) override;
     void CopyCombi(std::uint8_t* destination, const std::uint8_t* source) override;
     void CopyMulti(std::uint8_t* destination, const std::uint8_t* source) override;
@@ -237,7 +239,8 @@ public:
                              std::uint32_t size) override;
     RemoteResult OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
                                  std::uint32_t size) override;
-    RemoteResult OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data, std::uint32_t size) override;
+    RemoteResult OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data,
+                              std::uint32_t size) override;
     RemoteResult OnArpPatternDump(IRemoteMIDI* link, std::int32_t pattern, const std::uint8_t* data,
                                   std::uint32_t size) override;
     RemoteResult OnFavoritesDump(IRemoteMIDI* link, std::int32_t number, const std::uint8_t* data,
@@ -281,7 +284,8 @@ private:
         std::uint8_t programs[kGMProgramDataSize];
         const std::uint8_t* kits;
     };
-    static_assert(offsetof(GMData, kits) == kGMProgramDataSize, "the GM kit pointer follows the GM banks");
+    static_assert(offsetof(GMData, kits) == kGMProgramDataSize,
+                  "the GM kit pointer follows the GM banks");
 
     void BuildGMBanks();
     void InitSections(void* plugin);
@@ -324,7 +328,8 @@ private:
     CCategoryListHolder m_combiCategories;
     std::uint8_t m_song[5840];
     std::atomic<std::int32_t> m_pendingSeqEntry{-1};
-    ExpansionBankList* m_expansionLists[2] = {nullptr, nullptr}; // owned: multisamples, drum samples
+    ExpansionBankList* m_expansionLists[2] = {nullptr,
+                                              nullptr}; // owned: multisamples, drum samples
     CStringConverterEnumDKit m_drumKitNames;
     // Browse state.
     std::atomic<std::int32_t> m_browseType{0};
@@ -376,5 +381,5 @@ private:
 // section. The caller owns the object and deletes it on the same thread.
 W35807::IRemoteSynth* CreateRemoteSynth(void* plugin);
 // The same with a link made by makeLink (tests use a recording link).
-W35807::IRemoteSynth* CreateRemoteSynthWithLink(void* plugin,
-                                                const W35807::CRemoteSynthImpl::LinkFactory& makeLink);
+W35807::IRemoteSynth*
+CreateRemoteSynthWithLink(void* plugin, const W35807::CRemoteSynthImpl::LinkFactory& makeLink);

@@ -31,11 +31,15 @@ constexpr RemoteResult kModeRefused2 = 0xC0000004u;
 std::int32_t SoundWordOffset(std::int32_t kind) {
     switch (kind) {
     case 0:
-    case 1: return 12;
+    case 1:
+        return 12;
     case 2:
-    case 3: return 4;
-    case 4: return 20;
-    default: return -1;
+    case 3:
+        return 4;
+    case 4:
+        return 20;
+    default:
+        return -1;
     }
 }
 
@@ -59,8 +63,9 @@ std::int32_t CRemoteSynthImpl::Disconnect() {
     // Local control back as the instrument had it before the connection.
     const std::int32_t local = m_localControlState;
     if (local == 1 || local == 2) {
-        const std::uint8_t message[3] = {static_cast<std::uint8_t>(kControlChange | (m_link->GetGlobalChannel() & 0x0F)),
-                                         kLocalControl, static_cast<std::uint8_t>(local == 2 ? 127 : 0)};
+        const std::uint8_t message[3] = {
+            static_cast<std::uint8_t>(kControlChange | (m_link->GetGlobalChannel() & 0x0F)),
+            kLocalControl, static_cast<std::uint8_t>(local == 2 ? 127 : 0)};
         m_link->SendShortAt(static_cast<std::int64_t>(timeGetTime()) * 1000, message, 3);
     }
     m_link->Close();
@@ -76,14 +81,16 @@ std::int32_t CRemoteSynthImpl::Disconnect() {
     return 0;
 }
 
-bool CRemoteSynthImpl::GetPortInfo(MidiDeviceDesc* output, MidiDeviceDesc* input, std::uint8_t* status,
-                                   std::uint8_t* modeData, bool* attempted) {
+bool CRemoteSynthImpl::GetPortInfo(MidiDeviceDesc* output, MidiDeviceDesc* input,
+                                   std::uint8_t* status, std::uint8_t* modeData, bool* attempted) {
     if (attempted)
         *attempted = m_attempted;
     return m_link->GetPortInfo(output, input, status, modeData);
 }
 
-std::int32_t CRemoteSynthImpl::GetGlobalChannel() { return m_link->GetGlobalChannel(); }
+std::int32_t CRemoteSynthImpl::GetGlobalChannel() {
+    return m_link->GetGlobalChannel();
+}
 
 std::uint8_t* CRemoteSynthImpl::GetStatusBytes(std::uint8_t* out) {
     if (out) {
@@ -153,17 +160,29 @@ RemoteResult CRemoteSynthImpl::EnterGlobalMode() {
     return m_link->SendModeChange(6);
 }
 
-std::int32_t CRemoteSynthImpl::SetArpPatternStep(std::int32_t step) { return m_arpPatterns.SetCurrentStep(step); }
+std::int32_t CRemoteSynthImpl::SetArpPatternStep(std::int32_t step) {
+    return m_arpPatterns.SetCurrentStep(step);
+}
 
 SoundRef* CRemoteSynthImpl::GetCurrentSound(SoundRef* out) {
     if (!out)
         return out;
     switch (GetMode()) {
-    case 0: *out = SoundRef{StateByte(8), StateByte(9)}; break;
-    case 2: *out = SoundRef{StateByte(0), StateByte(1)}; break;
-    case 4: *out = SoundRef{0, StateByte(17)}; break;
-    case 8: *out = SoundRef{0, static_cast<std::uint8_t>(m_favorites.GetCurrentIndex())}; break;
-    default: *out = kNoSoundRef; break;
+    case 0:
+        *out = SoundRef{StateByte(8), StateByte(9)};
+        break;
+    case 2:
+        *out = SoundRef{StateByte(0), StateByte(1)};
+        break;
+    case 4:
+        *out = SoundRef{0, StateByte(17)};
+        break;
+    case 8:
+        *out = SoundRef{0, static_cast<std::uint8_t>(m_favorites.GetCurrentIndex())};
+        break;
+    default:
+        *out = kNoSoundRef;
+        break;
     }
     return out;
 }
@@ -191,8 +210,8 @@ bool CRemoteSynthImpl::SendMidi(const std::uint8_t* bytes, std::uint32_t length)
     return SendMidiAt(static_cast<std::int64_t>(timeGetTime()) * 1000, bytes, length, 0);
 }
 
-bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length,
-                                  std::int32_t source) {
+bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes,
+                                  std::uint32_t length, std::int32_t source) {
     if (!bytes || length == 0 || m_link->IsProgressOpen())
         return false;
     // The knobs follow what the editor or the host sends.
@@ -204,8 +223,8 @@ bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes
 
 // ---- commands and files: not built yet ---------------------------------------------------
 
-bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                      RemoteResult* result) {
+bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                      std::int32_t, RemoteResult* result) {
     if (result)
         *result = kRemoteFailed;
     return false;
@@ -213,15 +232,25 @@ bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, 
 
 void CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {}
 
-bool CRemoteSynthImpl::SaveToStream(std::ostream&, std::int32_t, std::int32_t) { return false; }
+bool CRemoteSynthImpl::SaveToStream(std::ostream&, std::int32_t, std::int32_t) {
+    return false;
+}
 
-bool CRemoteSynthImpl::LoadFile(const char*, std::int32_t) { return false; }
+bool CRemoteSynthImpl::LoadFile(const char*, std::int32_t) {
+    return false;
+}
 
-bool CRemoteSynthImpl::SaveFile(const char*, std::int32_t, std::int32_t) { return false; }
+bool CRemoteSynthImpl::SaveFile(const char*, std::int32_t, std::int32_t) {
+    return false;
+}
 
-bool CRemoteSynthImpl::LoadAllDataFile(const char*) { return false; }
+bool CRemoteSynthImpl::LoadAllDataFile(const char*) {
+    return false;
+}
 
-bool CRemoteSynthImpl::LoadFromStream(std::istream&, std::int32_t, bool, bool, LoadedItemSet*) { return false; }
+bool CRemoteSynthImpl::LoadFromStream(std::istream&, std::int32_t, bool, bool, LoadedItemSet*) {
+    return false;
+}
 
 bool CRemoteSynthImpl::SetDataFilePath(const char* path) {
     m_setup.SetValueText(kSetupAutoLoadFileName, path ? path : "");
@@ -233,22 +262,31 @@ bool CRemoteSynthImpl::SetDataFilePath(const char* path) {
 IBankList* CRemoteSynthImpl::GetBankList(std::int32_t kind) {
     switch (kind) {
     case 0:
-    case 1: return &m_combiBanks;
+    case 1:
+        return &m_combiBanks;
     case 2:
-    case 3: return &m_programBanks;
-    case 4: return &m_seqBanks;
-    default: return nullptr;
+    case 3:
+        return &m_programBanks;
+    case 4:
+        return &m_seqBanks;
+    default:
+        return nullptr;
     }
 }
 
 ISoundSection* CRemoteSynthImpl::GetSoundSection(std::int32_t kind) {
     switch (kind) {
     case 0:
-    case 1: return &m_combi;
-    case 2: return &m_progPlay;
-    case 3: return &m_progEdit;
-    case 4: return &m_multi;
-    default: return nullptr;
+    case 1:
+        return &m_combi;
+    case 2:
+        return &m_progPlay;
+    case 3:
+        return &m_progEdit;
+    case 4:
+        return &m_multi;
+    default:
+        return nullptr;
     }
 }
 
@@ -277,7 +315,8 @@ void CRemoteSynthImpl::SetCombiCategory(std::int32_t category) {
 }
 
 bool CRemoteSynthImpl::StoreCategorySound(std::int32_t kind, const SoundRef* sound) {
-    if (!sound || sound->bank == kNoSoundField || sound->number == kNoSoundField || (kind != 0 && kind != 2))
+    if (!sound || sound->bank == kNoSoundField || sound->number == kNoSoundField ||
+        (kind != 0 && kind != 2))
         return false;
     const std::int32_t category = GetSoundCategory(this, kind, *sound, nullptr);
     std::lock_guard<std::mutex> lock(m_categoryLock);
@@ -294,7 +333,8 @@ bool CRemoteSynthImpl::StoreCategorySound(std::int32_t kind, const SoundRef* sou
     return stored;
 }
 
-SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t kind, std::int32_t category) {
+SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t kind,
+                                             std::int32_t category) {
     if (!out)
         return out;
     *out = kNoSoundRef;
@@ -308,16 +348,23 @@ SoundRef* CRemoteSynthImpl::GetCategorySound(SoundRef* out, std::int32_t kind, s
 IBankList* CRemoteSynthImpl::GetCategoryList(std::int32_t kind) {
     switch (kind) {
     case 0:
-    case 1: return &m_combiCategories;
+    case 1:
+        return &m_combiCategories;
     case 2:
-    case 3: return &m_programCategories;
-    default: return nullptr;
+    case 3:
+        return &m_programCategories;
+    default:
+        return nullptr;
     }
 }
 
-bool CRemoteSynthImpl::IsGMBankMap() { return m_link->IsGM2BankMap(); }
+bool CRemoteSynthImpl::IsGMBankMap() {
+    return m_link->IsGM2BankMap();
+}
 
-std::int32_t CRemoteSynthImpl::GetVersion() { return m_link->GetVersion(); }
+std::int32_t CRemoteSynthImpl::GetVersion() {
+    return m_link->GetVersion();
+}
 
 bool CRemoteSynthImpl::IsPCMOptionSupported() {
     GetVersion();
@@ -327,9 +374,12 @@ bool CRemoteSynthImpl::IsPCMOptionSupported() {
 bool CRemoteSynthImpl::IsValidBank(std::int32_t kind, std::int32_t bank) {
     switch (kind) {
     case 2:
-    case 3: return bank >= 0 && bank <= 16 && bank != 5;
-    case 8: return bank == 0;
-    default: return true;
+    case 3:
+        return bank >= 0 && bank <= 16 && bank != 5;
+    case 8:
+        return bank == 0;
+    default:
+        return true;
     }
 }
 
@@ -342,8 +392,10 @@ bool CRemoteSynthImpl::IsValidIndex(std::int32_t kind, std::int32_t index) {
         MemoryImageGuard lock(MemoryImageLock());
         return entry[kEmptyFlagByte] == 0;
     }
-    case 8: return index >= 0 && index < static_cast<std::int32_t>(kFavoriteCount);
-    default: return true;
+    case 8:
+        return index >= 0 && index < static_cast<std::int32_t>(kFavoriteCount);
+    default:
+        return true;
     }
 }
 
@@ -393,7 +445,8 @@ std::int32_t CRemoteSynthImpl::GetPartChannel(std::int32_t kind, std::int32_t pa
     return GetGlobalChannel();
 }
 
-void CRemoteSynthImpl::SetPartBankProgram(std::int32_t kind, std::int32_t part, const SoundRef* program) {
+void CRemoteSynthImpl::SetPartBankProgram(std::int32_t kind, std::int32_t part,
+                                          const SoundRef* program) {
     if (kind == 4 && program)
         m_multi.SetTrackProgram(part, *program);
 }
@@ -417,7 +470,9 @@ void CRemoteSynthImpl::SetSeqTrack(std::int32_t track) {
     entry[kTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
 }
 
-void CRemoteSynthImpl::SetSeqTempo(std::int32_t tempo) { StoreSeqTempo(tempo); }
+void CRemoteSynthImpl::SetSeqTempo(std::int32_t tempo) {
+    StoreSeqTempo(tempo);
+}
 
 std::uint16_t CRemoteSynthImpl::GetSeqTempo() {
     const std::uint8_t* entry = CurrentSeqEntry();
@@ -438,16 +493,22 @@ void CRemoteSynthImpl::StoreSeqTempo(std::int32_t tempo) {
 
 // ---- the link and the host -------------------------------------------------------------------
 
-std::vector<MidiDeviceDesc>* CRemoteSynthImpl::GetMIDIInDevices() { return m_link->GetMIDIInDevices(); }
+std::vector<MidiDeviceDesc>* CRemoteSynthImpl::GetMIDIInDevices() {
+    return m_link->GetMIDIInDevices();
+}
 
-std::vector<MidiDeviceDesc>* CRemoteSynthImpl::GetMIDIOutDevices() { return m_link->GetMIDIOutDevices(); }
+std::vector<MidiDeviceDesc>* CRemoteSynthImpl::GetMIDIOutDevices() {
+    return m_link->GetMIDIOutDevices();
+}
 
 void CRemoteSynthImpl::SetMidiOutToHost(bool on) {
     if (IRTMIDISink* sink = m_rtSink)
         sink->SetMidiOutToHost(on);
 }
 
-void CRemoteSynthImpl::SetIgnoreTrackProgramChanges(bool on) { m_link->SetIgnoreTrackProgramChanges(on); }
+void CRemoteSynthImpl::SetIgnoreTrackProgramChanges(bool on) {
+    m_link->SetIgnoreTrackProgramChanges(on);
+}
 
 bool CRemoteSynthImpl::ArePortsOpen() {
     // The link answers whether it is open, which means both ports are.

@@ -26,7 +26,8 @@ template <typename T> bool RemoveFrom(std::vector<T*>& list, T* item) {
 constexpr int kCurrentProgramRequestDelayMs = 100;
 
 SoundRef RefOf(std::uint32_t argument) {
-    return SoundRef{static_cast<std::uint8_t>((argument >> 8) & 0xFF), static_cast<std::uint8_t>(argument & 0xFF)};
+    return SoundRef{static_cast<std::uint8_t>((argument >> 8) & 0xFF),
+                    static_cast<std::uint8_t>(argument & 0xFF)};
 }
 
 } // namespace
@@ -62,17 +63,21 @@ void CRemoteSynthImpl::PostCurrentSoundChanged(SoundRef sound) {
 }
 
 void CRemoteSynthImpl::PostDataChanged(std::int32_t kind, SoundRef item) {
-    Post(kSynthDataChanged,
-         (static_cast<std::uint32_t>(kind) & 0xFFFF) << 16 | static_cast<std::uint32_t>(item.bank) << 8 | item.number);
+    Post(kSynthDataChanged, (static_cast<std::uint32_t>(kind) & 0xFFFF) << 16 |
+                                static_cast<std::uint32_t>(item.bank) << 8 | item.number);
 }
 
-void CRemoteSynthImpl::NotifyCommandStart() { Post(kSynthCommandStart, 0); }
+void CRemoteSynthImpl::NotifyCommandStart() {
+    Post(kSynthCommandStart, 0);
+}
 
-void CRemoteSynthImpl::NotifyCommandEnd(std::uint8_t result) { Post(kSynthCommandEnd, result); }
+void CRemoteSynthImpl::NotifyCommandEnd(std::uint8_t result) {
+    Post(kSynthCommandEnd, result);
+}
 
 void CRemoteSynthImpl::NotifyKnobChange(std::int32_t id, std::int32_t value) {
-    Post(kSynthRealtimeControl,
-         (static_cast<std::uint32_t>(id) & 0xFFFF) << 16 | (static_cast<std::uint32_t>(value) & 0xFFFF));
+    Post(kSynthRealtimeControl, (static_cast<std::uint32_t>(id) & 0xFFFF) << 16 |
+                                    (static_cast<std::uint32_t>(value) & 0xFFFF));
 }
 
 void CRemoteSynthImpl::OnAsyncDispatch(DWORD code, DWORD argument) {
@@ -102,7 +107,9 @@ void CRemoteSynthImpl::OnAsyncDispatch(DWORD code, DWORD argument) {
         SelectSound(&out, &sound);
         return;
     }
-    default: FanOut(code, argument); return;
+    default:
+        FanOut(code, argument);
+        return;
     }
 }
 
@@ -110,9 +117,10 @@ void CRemoteSynthImpl::FanOut(std::uint32_t code, std::uint32_t argument) {
     CHfcScopedLock lock(&m_sinkLock);
     if (code == kSynthMIDI) {
         // The packed message: bytes from byte 0 on, the length in byte 3.
-        const std::uint8_t message[4] = {
-            static_cast<std::uint8_t>(argument & 0xFF), static_cast<std::uint8_t>((argument >> 8) & 0xFF),
-            static_cast<std::uint8_t>((argument >> 16) & 0xFF), static_cast<std::uint8_t>((argument >> 24) & 0xFF)};
+        const std::uint8_t message[4] = {static_cast<std::uint8_t>(argument & 0xFF),
+                                         static_cast<std::uint8_t>((argument >> 8) & 0xFF),
+                                         static_cast<std::uint8_t>((argument >> 16) & 0xFF),
+                                         static_cast<std::uint8_t>((argument >> 24) & 0xFF)};
         for (IRemoteSynthMIDISink* sink : m_midiSinks)
             sink->OnSynthMIDI(this, message, message[3]);
         return;
@@ -123,19 +131,44 @@ void CRemoteSynthImpl::FanOut(std::uint32_t code, std::uint32_t argument) {
                                     static_cast<std::uint8_t>((argument >> 16) & 0xFF)};
     for (IRemoteSynthSink* sink : m_sinks) {
         switch (code) {
-        case kSynthConnectionChanged: sink->OnConnectionChanged(this, (argument & 0xFF) != 0, (argument >> 8) != 0); break;
-        case kSynthNotification5: sink->OnNotification5(this, bytes5); break;
-        case kSynthMasterVolume: sink->OnMasterVolumeChanged(this, static_cast<std::int32_t>(argument)); break;
-        case kSynthModeChanged: sink->OnModeChanged(this, static_cast<std::int32_t>(argument)); break;
-        case kSynthCurrentSound: sink->OnCurrentSoundChanged(this, &ref); break;
-        case kSynthDataChanged: sink->OnDataChanged(this, static_cast<std::int32_t>(argument >> 16), &ref); break;
-        case kSynthBrowseState: sink->OnBrowseStateChanged(this, argument != 0); break;
-        case kSynthNotification12: sink->OnNotification12(this, static_cast<std::int32_t>(argument)); break;
-        case kSynthCommandStart: sink->OnCommandStart(this); break;
-        case kSynthCommandEnd: sink->OnCommandEnd(this, argument != 0); break;
-        case kSynthSequencerRunning: sink->OnSequencerRunning(this, argument != 0); break;
-        case kSynthRealtimeControl: sink->OnRealtimeControlChanged(this, static_cast<std::int32_t>(argument)); break;
-        default: return; // an unknown code reaches nobody
+        case kSynthConnectionChanged:
+            sink->OnConnectionChanged(this, (argument & 0xFF) != 0, (argument >> 8) != 0);
+            break;
+        case kSynthNotification5:
+            sink->OnNotification5(this, bytes5);
+            break;
+        case kSynthMasterVolume:
+            sink->OnMasterVolumeChanged(this, static_cast<std::int32_t>(argument));
+            break;
+        case kSynthModeChanged:
+            sink->OnModeChanged(this, static_cast<std::int32_t>(argument));
+            break;
+        case kSynthCurrentSound:
+            sink->OnCurrentSoundChanged(this, &ref);
+            break;
+        case kSynthDataChanged:
+            sink->OnDataChanged(this, static_cast<std::int32_t>(argument >> 16), &ref);
+            break;
+        case kSynthBrowseState:
+            sink->OnBrowseStateChanged(this, argument != 0);
+            break;
+        case kSynthNotification12:
+            sink->OnNotification12(this, static_cast<std::int32_t>(argument));
+            break;
+        case kSynthCommandStart:
+            sink->OnCommandStart(this);
+            break;
+        case kSynthCommandEnd:
+            sink->OnCommandEnd(this, argument != 0);
+            break;
+        case kSynthSequencerRunning:
+            sink->OnSequencerRunning(this, argument != 0);
+            break;
+        case kSynthRealtimeControl:
+            sink->OnRealtimeControlChanged(this, static_cast<std::int32_t>(argument));
+            break;
+        default:
+            return; // an unknown code reaches nobody
         }
     }
 }

@@ -175,7 +175,8 @@ public:
     virtual void SetSeqName(std::int32_t index, const char* text) = 0;
     // Kind 4: the track's MIDI channel; otherwise the global channel.
     virtual std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) = 0;
-    virtual void SetPartBankProgram(std::int32_t kind, std::int32_t part, const SoundRef* program) = 0;
+    virtual void SetPartBankProgram(std::int32_t kind, std::int32_t part,
+                                    const SoundRef* program) = 0;
     virtual void SetPartProgram(std::int32_t kind, std::int32_t part, std::int32_t number) = 0;
     // Copies the multi's current track into the current-state block; answers it.
     virtual std::uint8_t SaveCurrentTrack() = 0;

@@ -26,15 +26,15 @@ enum SynthNotification : std::uint32_t {
     kSynthConnectionChanged = 4,
     // flag (low byte) + 256 x byte 1 + 65536 x byte 2 (nothing posts it).
     kSynthNotification5 = 5,
-    kSynthMasterVolume = 6,    // volume 0 to 16383
-    kSynthModeChanged = 7,     // the synth mode
-    kSynthCurrentSound = 8,    // bank << 8 | number
-    kSynthDataChanged = 9,     // kind << 16 | bank << 8 | index; 255 means all
-    kSynthBrowseState = 10,    // browsing (0 or 1)
-    kSynthMIDI = 11,           // message bytes from byte 0 on, the length in byte 3
-    kSynthNotification12 = 12, // nothing posts it
-    kSynthCommandStart = 13,   // 0
-    kSynthCommandEnd = 14,     // the command's result byte
+    kSynthMasterVolume = 6,      // volume 0 to 16383
+    kSynthModeChanged = 7,       // the synth mode
+    kSynthCurrentSound = 8,      // bank << 8 | number
+    kSynthDataChanged = 9,       // kind << 16 | bank << 8 | index; 255 means all
+    kSynthBrowseState = 10,      // browsing (0 or 1)
+    kSynthMIDI = 11,             // message bytes from byte 0 on, the length in byte 3
+    kSynthNotification12 = 12,   // nothing posts it
+    kSynthCommandStart = 13,     // 0
+    kSynthCommandEnd = 14,       // the command's result byte
     kSynthSequencerRunning = 15, // running (0 or 1)
     kSynthRealtimeControl = 16,  // parameter id << 16 | value
 };
@@ -80,7 +80,8 @@ public:
     virtual ~IRemoteSynthMIDISink() = default;
     // message: four bytes, the message (2 or 3 bytes) from byte 0 on and its
     // length in byte 3; length repeats byte 3.
-    virtual void OnSynthMIDI(IRemoteSynth* synth, const std::uint8_t* message, std::int32_t length) = 0;
+    virtual void OnSynthMIDI(IRemoteSynth* synth, const std::uint8_t* message,
+                             std::int32_t length) = 0;
 };
 
 // The plug-in object's real-time path to the host. OnRealtimeMidi is called
@@ -89,7 +90,8 @@ public:
 class IRTMIDISink {
 public:
     virtual ~IRTMIDISink() = default;
-    virtual void OnRealtimeMidi(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) = 0;
+    virtual void OnRealtimeMidi(std::int64_t timeUs, const std::uint8_t* bytes,
+                                std::uint32_t length) = 0;
     virtual void SetMidiOutToHost(bool on) = 0;
     virtual void SetValue(std::int32_t value) = 0;
 };

@@ -1,5 +1,6 @@
-// The remote synthesizer built over a recording link, with its registry in a
-// folder of its own, and an observer that records everything it is told.
+// The remote synthesizer built over a recording link, or over the real link
+// against the simulated instrument on loopback ports, with its registry in a
+// folder of its own; and an observer that records everything it is told.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "RecordingRemoteMIDI.h"
+#include "SimulatedInstrument.h"
 #include "model/CRTCSectionImpl.h"
 #include "model/MemoryImage.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "remote/IRemoteSynthSink.h"
 #include "win32/Win32.h"
 #include "win32/Win32Registry.h"
+#include "winmm/WinMMLoopback.h"
 
 namespace remotetest {
 
@@ -31,7 +34,9 @@ inline void Pump() {
 struct SinkEvent {
     std::uint32_t code;
     std::int32_t a = 0, b = 0, c = 0;
-    bool operator==(const SinkEvent& o) const { return code == o.code && a == o.a && b == o.b && c == o.c; }
+    bool operator==(const SinkEvent& o) const {
+        return code == o.code && a == o.a && b == o.b && c == o.c;
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const SinkEvent& e) {
@@ -46,19 +51,27 @@ public:
     void OnConnectionChanged(W35807::IRemoteSynth*, bool connected, bool attempted) override {
         Add({4, connected, attempted});
     }
-    void OnNotification5(W35807::IRemoteSynth*, const std::uint8_t* b) override { Add({5, b[0], b[1], b[2]}); }
+    void OnNotification5(W35807::IRemoteSynth*, const std::uint8_t* b) override {
+        Add({5, b[0], b[1], b[2]});
+    }
     void OnMasterVolumeChanged(W35807::IRemoteSynth*, std::int32_t v) override { Add({6, v}); }
     void OnModeChanged(W35807::IRemoteSynth*, std::int32_t m) override { Add({7, m}); }
-    void OnCurrentSoundChanged(W35807::IRemoteSynth*, const SoundRef* s) override { Add({8, s->bank, s->number}); }
+    void OnCurrentSoundChanged(W35807::IRemoteSynth*, const SoundRef* s) override {
+        Add({8, s->bank, s->number});
+    }
     void OnDataChanged(W35807::IRemoteSynth*, std::int32_t kind, const SoundRef* s) override {
         Add({9, kind, s->bank, s->number});
     }
-    void OnBrowseStateChanged(W35807::IRemoteSynth*, bool browsing) override { Add({10, browsing}); }
+    void OnBrowseStateChanged(W35807::IRemoteSynth*, bool browsing) override {
+        Add({10, browsing});
+    }
     void OnNotification12(W35807::IRemoteSynth*, std::int32_t v) override { Add({12, v}); }
     void OnCommandStart(W35807::IRemoteSynth*) override { Add({13}); }
     void OnCommandEnd(W35807::IRemoteSynth*, bool r) override { Add({14, r}); }
     void OnSequencerRunning(W35807::IRemoteSynth*, bool running) override { Add({15, running}); }
-    void OnRealtimeControlChanged(W35807::IRemoteSynth*, std::int32_t packed) override { Add({16, packed}); }
+    void OnRealtimeControlChanged(W35807::IRemoteSynth*, std::int32_t packed) override {
+        Add({16, packed});
+    }
     void OnSynthMIDI(W35807::IRemoteSynth*, const std::uint8_t* m, std::int32_t length) override {
         // Byte 3 is the length; bytes past the message are not read.
         std::int32_t packed = 0;
@@ -116,7 +129,8 @@ protected:
     std::uint8_t* Image() { return synth->GetMemoryImage(); }
     std::uint8_t* State() { return Image() + MemoryImageLayout::kCurrentStateOffset; }
     std::uint8_t* SeqEntry(int i) {
-        return Image() + MemoryImageLayout::kSeqEntriesOffset + MemoryImageLayout::kSeqEntrySize * i;
+        return Image() + MemoryImageLayout::kSeqEntriesOffset +
+               MemoryImageLayout::kSeqEntrySize * i;
     }
     std::uint8_t* Program(int bank, int number) {
         return Image() + MemoryImageLayout::kProgramBanksOffset + (bank * 128 + number) * 2140;
@@ -126,6 +140,55 @@ protected:
     }
     static std::string Name(const std::uint8_t* record) { return std::string(record, record + 24); }
     static std::string Padded(const std::string& s) { return s + std::string(24 - s.size(), ' '); }
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The real synthesizer (CreateRemoteSynth) with its real link opened on the
+// simulated instrument's loopback ports (global channel 3). Connection itself
+// is not used: the ports are opened on the link with the synthesizer as its
+// callback.
+class RemoteSynthLoopback : public ::testing::Test {
+protected:
+    std::string root;
+    SimulatedInstrument instrument;
+    std::unique_ptr<W35807::CRemoteSynthImpl> synth;
+    W35807::IRemoteMIDI* link = nullptr;
+    std::size_t before = 0;
+
+    void SetUp() override {
+        char dir[] = "/tmp/druve-remote-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        root = dir;
+        Win32SetRegistryRoot(root.c_str());
+        CRTCSectionImpl::ResetRememberedMode();
+        WinMMLoopback::SetSystemPortsEnabled(false);
+        instrument.SetGlobalChannel(3);
+        instrument.AttachLoopback("Instrument Out", "Instrument In");
+        synth.reset(static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
+        ASSERT_NE(synth, nullptr);
+        link = synth->GetRemoteMIDI();
+        ASSERT_TRUE(link->OpenPortsEx(synth.get(), true, "Instrument Out", "Instrument In"));
+        EXPECT_TRUE(synth->ArePortsOpen());
+        EXPECT_EQ(synth->GetGlobalChannel(), 3);
+        Settle();
+    }
+    void TearDown() override {
+        synth.reset();
+        Pump();
+        WinMMLoopback::RemoveAll();
+        Win32SetRegistryRoot(nullptr);
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+    void Settle() {
+        instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
+        Pump();
+        before = instrument.Received().size();
+    }
+    std::vector<Bytes> Sent() {
+        auto all = instrument.Received();
+        return std::vector<Bytes>(all.begin() + std::min(before, all.size()), all.end());
+    }
 };
 
 } // namespace remotetest

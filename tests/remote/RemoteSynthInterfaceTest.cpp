@@ -39,10 +39,12 @@ TEST_F(RemoteSynthTest, Validity) {
         std::int32_t kind, bank, index;
         bool bank_ok, index_ok;
     } cases[] = {
-        {2, 5, 0, false, true},   {2, 16, 0, true, true},  {3, 17, 0, false, true}, {2, -1, 0, false, true},
-        {2, 0, 127, true, true},  {8, 1, 0, false, true},  {8, 0, 63, true, true},  {8, 0, 64, true, false},
-        {8, 0, -1, true, false},  {0, 9, 0, true, true},   {4, 0, 0, true, true},   {4, 0, 1, true, false},
-        {4, 0, 3, true, true},    {4, 0, 128, true, false}, {4, 0, -1, true, false}, {6, 99, 999, true, true},
+        {2, 5, 0, false, true},   {2, 16, 0, true, true},   {3, 17, 0, false, true},
+        {2, -1, 0, false, true},  {2, 0, 127, true, true},  {8, 1, 0, false, true},
+        {8, 0, 63, true, true},   {8, 0, 64, true, false},  {8, 0, -1, true, false},
+        {0, 9, 0, true, true},    {4, 0, 0, true, true},    {4, 0, 1, true, false},
+        {4, 0, 3, true, true},    {4, 0, 128, true, false}, {4, 0, -1, true, false},
+        {6, 99, 999, true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(synth->IsValidBank(c.kind, c.bank), c.bank_ok) << c.kind << "/" << c.bank;
@@ -177,7 +179,8 @@ TEST_F(RemoteSynthTest, SetSynthMode) {
         auto sent = link->Calls("SendModeChange");
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back().args[0], c.mode) << c.name;
-        const bool applied = c.result == kRemoteOk || c.mode == 4 || c.mode == 8 ? c.linkMode != 5 : false;
+        const bool applied =
+            c.result == kRemoteOk || c.mode == 4 || c.mode == 8 ? c.linkMode != 5 : false;
         EXPECT_EQ(sink.Codes(7).size(), applied ? 1u : 0u) << c.name;
     }
     synth->RemoveSink(&sink);
@@ -239,8 +242,9 @@ TEST_F(RemoteSynthTest, MasterVolumeAndSmallForwards) {
     EXPECT_EQ(synth->SetOwner(nullptr), link);
 
     EXPECT_TRUE(synth->SetDataFilePath("/tmp/all.DRVall"));
-    EXPECT_STREQ(synth->GetSetupSection()->GetValueText(static_cast<std::int32_t>(0x8000AB00u)).c_str(),
-                 "/tmp/all.DRVall");
+    EXPECT_STREQ(
+        synth->GetSetupSection()->GetValueText(static_cast<std::int32_t>(0x8000AB00u)).c_str(),
+        "/tmp/all.DRVall");
 
     synth->SetBusy(true);
     synth->SetBusy(true);

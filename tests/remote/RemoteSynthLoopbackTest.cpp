@@ -4,62 +4,17 @@
 #include <memory>
 
 #include "RemoteSynthFixture.h"
-#include "SimulatedInstrument.h"
-#include "winmm/WinMMLoopback.h"
 
 namespace {
 
 using namespace remotetest;
-using Bytes = std::vector<std::uint8_t>;
-
-class RemoteSynthLoopback : public ::testing::Test {
-protected:
-    std::string root;
-    SimulatedInstrument instrument;
-    std::unique_ptr<W35807::CRemoteSynthImpl> synth;
-    W35807::IRemoteMIDI* link = nullptr;
-    std::size_t before = 0;
-
-    void SetUp() override {
-        char dir[] = "/tmp/druve-remote-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
-        Win32SetRegistryRoot(root.c_str());
-        CRTCSectionImpl::ResetRememberedMode();
-        WinMMLoopback::SetSystemPortsEnabled(false);
-        instrument.SetGlobalChannel(3);
-        instrument.AttachLoopback("Instrument Out", "Instrument In");
-        synth.reset(static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
-        ASSERT_NE(synth, nullptr);
-        link = synth->GetRemoteMIDI();
-        ASSERT_TRUE(link->OpenPortsEx(synth.get(), true, "Instrument Out", "Instrument In"));
-        EXPECT_TRUE(synth->ArePortsOpen());
-        EXPECT_EQ(synth->GetGlobalChannel(), 3);
-        Settle();
-    }
-    void TearDown() override {
-        synth.reset();
-        Pump();
-        WinMMLoopback::RemoveAll();
-        Win32SetRegistryRoot(nullptr);
-        std::system(("rm -rf '" + root + "'").c_str());
-    }
-    void Settle() {
-        instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
-        Pump();
-        before = instrument.Received().size();
-    }
-    std::vector<Bytes> Sent() {
-        auto all = instrument.Received();
-        return std::vector<Bytes>(all.begin() + std::min(before, all.size()), all.end());
-    }
-};
 
 TEST_F(RemoteSynthLoopback, ASectionWriteReachesTheInstrument) {
     W35807::ISoundSection* program = synth->GetSoundSection(2);
     ASSERT_NE(program->SetValue(0x0600, 13000), 0);
     ASSERT_TRUE(instrument.WaitForReceived(before + 1, 5000));
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{druve_test::RecordingRemoteMIDI::ParameterChangeMessage(3, 2, 0x0600, 13000)}));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{druve_test::RecordingRemoteMIDI::ParameterChangeMessage(
+                          3, 2, 0x0600, 13000)}));
     EXPECT_EQ(synth->GetTempo(), 13000);
 }
 

@@ -82,14 +82,16 @@ TEST_F(RemoteSynthTest, MemoryImageLayout) {
     EXPECT_EQ(Image()[0x339C70 + 32], 2); // the mode byte
     // The sections sit on the image at their offsets.
     EXPECT_EQ(Name(Image() + 0x33849C), Padded("InitProg"));
-    EXPECT_EQ(synth->GetSoundSection(2)->GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).c_str(),
-              Padded("InitProg"));
+    EXPECT_EQ(
+        synth->GetSoundSection(2)->GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).c_str(),
+        Padded("InitProg"));
     EXPECT_EQ(Name(SeqEntry(0)), Padded("NEW SONG"));
     EXPECT_EQ(SeqEntry(0)[1980], 0);
     EXPECT_EQ(SeqEntry(1)[1980], 1);
     // The GM kits follow the GM banks, where the program sections look for them.
     const std::uint8_t* kits = nullptr;
-    std::memcpy(&kits, synth->GetGMProgramData() + CRemoteSynthImpl::kGMProgramDataSize, sizeof kits);
+    std::memcpy(&kits, synth->GetGMProgramData() + CRemoteSynthImpl::kGMProgramDataSize,
+                sizeof kits);
     EXPECT_EQ(kits, GetGMDrumKits());
 }
 
@@ -135,7 +137,8 @@ TEST_F(RemoteSynthTest, GMBanks) {
     // g(9) 125 holds the ninth variation of program 125.
     const std::uint8_t index = GetGMVariationMap()[8 * 128 + 125];
     ASSERT_LT(index, 128);
-    EXPECT_EQ(std::memcmp(synth->GetProgramData(15, 125), GetGMVariationProgram(index), kProgram), 0);
+    EXPECT_EQ(std::memcmp(synth->GetProgramData(15, 125), GetGMVariationProgram(index), kProgram),
+              0);
     EXPECT_EQ(Name(synth->GetProgramData(15, 125)), Padded("GM Var 125-9"));
     // g(d): the kit program of each number.
     for (int p = 64; p < 128; ++p)
@@ -143,9 +146,9 @@ TEST_F(RemoteSynthTest, GMBanks) {
     const struct {
         int number;
         const char* kit;
-    } kits[] = {{0, "GM STANDARD Kit"}, {8, "GM ROOM Kit"},  {16, "GM POWER Kit"}, {24, "GM ELECTRONIC Kit"},
-                {25, "GM ANALOG Kit"},  {32, "GM JAZZ Kit"}, {40, "GM BRUSH Kit"}, {48, "GM ORCHESTRA Kit"},
-                {63, "GM SFX Kit"}};
+    } kits[] = {{0, "GM STANDARD Kit"},    {8, "GM ROOM Kit"},       {16, "GM POWER Kit"},
+                {24, "GM ELECTRONIC Kit"}, {25, "GM ANALOG Kit"},    {32, "GM JAZZ Kit"},
+                {40, "GM BRUSH Kit"},      {48, "GM ORCHESTRA Kit"}, {63, "GM SFX Kit"}};
     for (const auto& k : kits) {
         const std::uint8_t* p = synth->GetProgramData(16, k.number);
         EXPECT_EQ(Name(p), Padded(k.kit)) << k.number;
@@ -153,14 +156,16 @@ TEST_F(RemoteSynthTest, GMBanks) {
     }
     // Each program number has its variations in banks 1 to n(p) and copies
     // marked '*' above them.
-    const int n[128] = {2, 1, 1, 1, 3, 4, 3, 1, 0, 0, 0, 1, 1, 0, 2, 0, 3, 2, 0, 2, 1, 1, 0, 0, 3, 3,
-                        1, 2, 3, 1, 2, 1, 0, 1, 0, 0, 0, 0, 4, 3, 1, 0, 0, 0, 0, 0, 1, 0, 2, 0, 1, 0,
-                        1, 1, 1, 3, 1, 2, 0, 1, 1, 1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 2, 4, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0,
-                        1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 0, 2, 1, 5, 3, 5, 9, 5, 3};
+    const int n[128] = {2, 1, 1, 1, 3, 4, 3, 1, 0, 0, 0, 1, 1, 0, 2, 0, 3, 2, 0, 2, 1, 1,
+                        0, 0, 3, 3, 1, 2, 3, 1, 2, 1, 0, 1, 0, 0, 0, 0, 4, 3, 1, 0, 0, 0,
+                        0, 0, 1, 0, 2, 0, 1, 0, 1, 1, 1, 3, 1, 2, 0, 1, 1, 1, 3, 2, 0, 0,
+                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 0, 0, 1, 0, 0, 1,
+                        0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 1, 0, 0,
+                        0, 0, 0, 0, 0, 1, 1, 1, 2, 0, 2, 1, 5, 3, 5, 9, 5, 3};
     for (int p = 0; p < 128; ++p)
         for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(synth->GetProgramData(6 + k, p)[0] == '*', k > n[p]) << p << " g(" << k << ")";
+            EXPECT_EQ(synth->GetProgramData(6 + k, p)[0] == '*', k > n[p])
+                << p << " g(" << k << ")";
 }
 
 TEST_F(RemoteSynthTest, ProgramAddresses) {
@@ -169,9 +174,15 @@ TEST_F(RemoteSynthTest, ProgramAddresses) {
         std::int32_t bank, number;
         std::uint8_t* expected;
     } cases[] = {
-        {0, 0, Program(0, 0)},     {1, 130, Program(1, 2)},      {4, 127, Program(4, 127)},
-        {5, 0, nullptr},           {17, 0, nullptr},             {-1, 0, nullptr},
-        {6, 200, gm + 72 * kProgram}, {16, 0, gm + 10 * kGMBank}, {16, 127, gm + 10 * kGMBank + 127 * kProgram},
+        {0, 0, Program(0, 0)},
+        {1, 130, Program(1, 2)},
+        {4, 127, Program(4, 127)},
+        {5, 0, nullptr},
+        {17, 0, nullptr},
+        {-1, 0, nullptr},
+        {6, 200, gm + 72 * kProgram},
+        {16, 0, gm + 10 * kGMBank},
+        {16, 127, gm + 10 * kGMBank + 127 * kProgram},
     };
     for (const auto& c : cases)
         EXPECT_EQ(synth->GetProgramData(c.bank, c.number), c.expected) << c.bank << "/" << c.number;
@@ -236,7 +247,8 @@ TEST_F(RemoteSynthTest, CopiesRepairDrumReferences) {
     };
     for (const auto& c : combis) {
         std::vector<std::uint8_t> source(Combi(0, 0), Combi(0, 0) + 1980);
-        source[1270] = static_cast<std::uint8_t>(c.keep ? source[1270] | 0x20 : source[1270] & ~0x20);
+        source[1270] =
+            static_cast<std::uint8_t>(c.keep ? source[1270] | 0x20 : source[1270] & ~0x20);
         source[1937] = c.ref[0];
         source[1936] = c.ref[1];
         synth->CopyCombi(Combi(2, 3), source.data());

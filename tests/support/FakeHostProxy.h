@@ -8,12 +8,12 @@
 #include <mutex>
 #include <vector>
 
+#include "RecordingRemoteMIDI.h"
 #include "base/IAsyncDispatch.h"
 #include "model/ISection.h"
 #include "remote/IHostProxy.h"
 #include "remote/IRemoteSynth.h"
 #include "remote/IRemoteSynthSink.h"
-#include "RecordingRemoteMIDI.h"
 
 namespace druve_test {
 
@@ -96,8 +96,10 @@ public:
     bool SetRTMIDISink(W35807::IRTMIDISink*) override { return true; }
     bool Connection(bool, bool) override { return false; }
     std::int32_t Disconnect() override { return 0; }
-    bool GetPortInfo(MidiDeviceDesc*, MidiDeviceDesc*, std::uint8_t*, std::uint8_t*, bool* attempted) override {
-        if (attempted) *attempted = false;
+    bool GetPortInfo(MidiDeviceDesc*, MidiDeviceDesc*, std::uint8_t*, std::uint8_t*,
+                     bool* attempted) override {
+        if (attempted)
+            *attempted = false;
         return false;
     }
     std::int32_t GetGlobalChannel() override { return link.globalChannel; }
@@ -121,7 +123,9 @@ public:
     bool EndBrowse(bool) override { return false; }
     bool IsBrowsing() override { return false; }
     bool SendMidi(const std::uint8_t*, std::uint32_t) override { return false; }
-    bool SendMidiAt(std::int64_t, const std::uint8_t*, std::uint32_t, std::int32_t) override { return false; }
+    bool SendMidiAt(std::int64_t, const std::uint8_t*, std::uint32_t, std::int32_t) override {
+        return false;
+    }
     bool ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                         RemoteResult* result) override;
     void LoadChunk(std::istream&, bool, bool) override {}

@@ -66,7 +66,9 @@ public:
     bool SetProgress(const char*, std::uint32_t, std::uint32_t, std::uint32_t) override { return true; }
     void SetProgressDetail(std::uint32_t, std::uint32_t, const char*) override {}
     RemoteResult Pause(std::uint32_t ms) override { return Record("Pause", {ms}); }
-    bool OpenPortsEx(W35807::IRemoteMIDICallback* c, bool, std::string, std::string) override { return Open(c); }
+    bool OpenPortsEx(W35807::IRemoteMIDICallback* c, bool, std::string, std::string) override {
+        return Open(c);
+    }
     bool OpenPorts(W35807::IRemoteMIDICallback* c, bool, std::string) override { return Open(c); }
     bool SearchDevice(W35807::IRemoteMIDICallback* c, bool) override { return Open(c); }
     void Close() override {
@@ -177,7 +179,8 @@ public:
 protected:
     bool Open(W35807::IRemoteMIDICallback* c) {
         Record("Open", {});
-        if (!connected) return false;
+        if (!connected)
+            return false;
         callback = c;
         portsOpen = true;
         return true;
