@@ -83,6 +83,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink)
     m_dispatch.reset(CreateAsyncDispatch());
     if (!m_dispatch)
         throw std::bad_alloc();
+    m_dispatchView = m_dispatch.get();
     if (!m_dispatch->CreateTimer(this, &m_timer1))
         m_timer1 = 0;
     if (!m_dispatch->CreateTimer(this, &m_timer2))
@@ -135,6 +136,7 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
     // The link's threads call this object until the link is gone; the
     // dispatcher drops whatever is still queued for it and for the sections.
     m_link.reset();
+    m_dispatchView = nullptr;
     m_dispatch.reset();
     {
         CHfcScopedLock lock(&m_sinkLock);

@@ -193,7 +193,9 @@ public:
                                 bool fromChunk, LoadedItemSet* items);
 
     // ---- IHostProxy ------------------------------------------------------------------
-    IAsyncDispatch* GetAsyncDispatch() override { return m_dispatch.get(); }
+    // Null once the destructor deleted the dispatcher (the sections, destroyed
+    // after it, ask for it to drop their queued calls).
+    IAsyncDispatch* GetAsyncDispatch() override { return m_dispatchView; }
     std::uint8_t GetVariant() override { return m_variant; }
     // GetSynthMode, GetPlayMode and GetMode are shared with IRemoteSynth.
     std::int32_t GetTempo() override;
@@ -305,6 +307,9 @@ private:
     CategoryMemory& CategoryMemoryOf(std::int32_t kind);
 
     // Members in the order of construction.
+    // The dispatcher as the sections see it; declared before them so that it
+    // outlives them (the owning pointer is below).
+    IAsyncDispatch* m_dispatchView = nullptr;
     IProgressOwner* m_owner = nullptr;
     std::uint8_t m_variant = 0;
     std::uint8_t m_setupBlock[404];
