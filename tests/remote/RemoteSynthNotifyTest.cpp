@@ -192,4 +192,54 @@ TEST_F(RemoteSynthTest, PostsFromOtherThreadsArriveInOrderOnThisThread) {
     synth->RemoveSink(&sink);
 }
 
+TEST_F(RemoteSynthTest, StateReadFromOtherThreadsWhileTheUIThreadChangesIt) {
+    // The audio and MIDI threads ask for modes, flags and sounds while the UI
+    // thread switches modes, volume, the busy counter and copies programs.
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    auto reader = [&] {
+        std::vector<std::uint8_t> program(2140);
+        while (!stop) {
+            SoundRef out{};
+            synth->GetCurrentSound(&out);
+            (void)synth->GetMode();
+            (void)synth->GetPlayMode();
+            (void)synth->GetSynthMode();
+            (void)synth->IsBusy();
+            (void)synth->IsConnected();
+            (void)synth->GetMasterVolume();
+            (void)synth->GetTempo();
+            (void)synth->GetSeqTempo();
+            (void)synth->GetProgramKind(1, 2);
+            std::int32_t word = 0;
+            synth->GetCurrentSoundWord(2, &word);
+            synth->CopyProgram(program.data(), synth->GetProgramData(0, 3));
+            ++reads;
+        }
+    };
+    std::thread audio(reader), midi(reader);
+    const std::uint8_t modes[] = {0, 2, 4, 8, 6, 2};
+    for (int round = 0; round < 20; ++round) {
+        for (std::uint8_t m : modes) {
+            link->mode = m;
+            synth->SetSynthMode(m);
+        }
+        synth->SetMasterVolume(round * 100);
+        synth->SetBusy(true);
+        synth->SetBusy(false);
+        const std::int32_t word = round;
+        synth->SetCurrentSoundWord(2, &word);
+        synth->CopyProgram(Program(1, 2), Program(0, round));
+        synth->StoreSeqTempo(10000 + round);
+        Pump();
+    }
+    while (reads < 10)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+    midi.join();
+    EXPECT_EQ(synth->GetMode(), 2);
+    EXPECT_EQ(synth->GetMasterVolume(), 1900);
+}
+
 } // namespace
