@@ -192,6 +192,38 @@ TEST_F(RemoteSynthTest, PostsFromOtherThreadsArriveInOrderOnThisThread) {
     synth->RemoveSink(&sink);
 }
 
+TEST_F(RemoteSynthTest, ReportsFromTheLinkThreadsReachObserversOnThisThread) {
+    RecordingSynthSink sink;
+    synth->AddSink(&sink);
+    ASSERT_TRUE(link->OpenPortsEx(synth.get(), true, "in", "out"));
+    link->CallFromLinkThread([](W35807::IRemoteMIDICallback* c, W35807::IRemoteMIDI* l) {
+        c->OnMasterVolume(l, 20000);
+        c->OnSequencerRunning(l, 0xFA, true, false);
+        c->OnSequencerRunning(l, 0xFB, true, true); // no change: nothing posted
+        c->OnSequencerRunning(l, 0xFC, false, true);
+        W35807::BankInfoRecord record{};
+        EXPECT_EQ(c->OnBankInfo(l, 2, &record), kRemoteOk);
+        EXPECT_EQ(record.function, 20);
+        EXPECT_EQ(record.expectedLength, 184);
+        EXPECT_EQ(c->OnBankInfo(l, 3, &record), kRemoteNotSupported);
+        EXPECT_EQ(c->GetPartChannel(l, 0, 5), l->GetGlobalChannel());
+    });
+    EXPECT_TRUE(sink.events.empty());
+    Pump();
+    EXPECT_EQ(sink.events, (std::vector<SinkEvent>{{6, 16383}, {15, 1}, {15, 0}}));
+    EXPECT_EQ(synth->GetMasterVolume(), 16383);
+    // Short messages count only while connected: before the connection they
+    // reach neither the knobs nor the observers.
+    link->CallFromLinkThread([](W35807::IRemoteMIDICallback* c, W35807::IRemoteMIDI* l) {
+        const std::uint8_t knob[3] = {0xB0, 74, 5};
+        c->OnShortMessage(l, 0, knob, 3, 5);
+    });
+    Pump();
+    EXPECT_EQ(sink.events.size(), 3u);
+    EXPECT_EQ(synth->GetRTCSection()->GetValue(0x8000), 64);
+    synth->RemoveSink(&sink);
+}
+
 TEST_F(RemoteSynthTest, StateReadFromOtherThreadsWhileTheUIThreadChangesIt) {
     // The audio and MIDI threads ask for modes, flags and sounds while the UI
     // thread switches modes, volume, the busy counter and copies programs.

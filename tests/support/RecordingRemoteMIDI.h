@@ -38,6 +38,10 @@ public:
     // The callback the link reports to (set by the opening calls).
     std::atomic<W35807::IRemoteMIDICallback*> callback{nullptr};
     void AttachCallback(W35807::IRemoteMIDICallback* c) { callback = c; }
+    // Calls the callback as the link's input or notify thread would: on a
+    // thread of its own, which has ended when this returns. Nothing happens
+    // without a callback.
+    void CallFromLinkThread(const std::function<void(W35807::IRemoteMIDICallback*, W35807::IRemoteMIDI*)>& call);
 
     // Results: by operation name, else `defaultResult`. A script sees every call first.
     RemoteResult defaultResult = kRemoteOk;
