@@ -94,26 +94,43 @@ private:
     }
 };
 
+// The registry of the editor setup in a temporary folder of its own, for as
+// long as the object lives; the real-time section's remembered mode starts
+// over too.
+class ScopedTestRegistry {
+public:
+    ScopedTestRegistry() {
+        char dir[] = "/tmp/druve-remote-XXXXXX";
+        if (mkdtemp(dir) != nullptr)
+            m_root = dir;
+        Win32SetRegistryRoot(m_root.empty() ? nullptr : m_root.c_str());
+        CRTCSectionImpl::ResetRememberedMode();
+    }
+    ~ScopedTestRegistry() {
+        Win32SetRegistryRoot(nullptr);
+        if (!m_root.empty())
+            std::system(("rm -rf '" + m_root + "'").c_str());
+    }
+    bool Ready() const { return !m_root.empty(); }
+
+private:
+    std::string m_root;
+};
+
 // A fresh synthesizer per test over a recording link and an empty registry.
 class RemoteSynthTest : public ::testing::Test {
 protected:
-    std::string root;
+    ScopedTestRegistry registry;
     druve_test::RecordingRemoteMIDI* link = nullptr; // owned by the synthesizer
     std::unique_ptr<W35807::CRemoteSynthImpl> synth;
 
     void SetUp() override {
-        char dir[] = "/tmp/druve-remote-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
-        Win32SetRegistryRoot(root.c_str());
-        CRTCSectionImpl::ResetRememberedMode();
+        ASSERT_TRUE(registry.Ready());
         Build();
     }
     void TearDown() override {
         synth.reset();
         Pump();
-        Win32SetRegistryRoot(nullptr);
-        std::system(("rm -rf '" + root + "'").c_str());
     }
     void Build() {
         synth.reset();
@@ -150,18 +167,14 @@ using Bytes = std::vector<std::uint8_t>;
 // callback.
 class RemoteSynthLoopback : public ::testing::Test {
 protected:
-    std::string root;
+    ScopedTestRegistry registry;
     SimulatedInstrument instrument;
     std::unique_ptr<W35807::CRemoteSynthImpl> synth;
     W35807::IRemoteMIDI* link = nullptr;
     std::size_t before = 0;
 
     void SetUp() override {
-        char dir[] = "/tmp/druve-remote-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
-        Win32SetRegistryRoot(root.c_str());
-        CRTCSectionImpl::ResetRememberedMode();
+        ASSERT_TRUE(registry.Ready());
         WinMMLoopback::SetSystemPortsEnabled(false);
         instrument.SetGlobalChannel(3);
         instrument.AttachLoopback("Instrument Out", "Instrument In");
@@ -177,8 +190,6 @@ protected:
         synth.reset();
         Pump();
         WinMMLoopback::RemoveAll();
-        Win32SetRegistryRoot(nullptr);
-        std::system(("rm -rf '" + root + "'").c_str());
     }
     void Settle() {
         instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
