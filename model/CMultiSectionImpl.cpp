@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "remote/IRemoteSynth.h"
+
 namespace {
 
 constexpr std::int32_t kDefaultTempo = 12000;
-constexpr std::uint32_t kSongTempoByte = 1236;
-constexpr std::uint32_t kSongTrackByte = 1981;
 
 } // namespace
 
@@ -43,43 +43,8 @@ std::int32_t CMultiSectionImpl::LocalTrack() {
     return m_localTrack;
 }
 
-std::uint8_t* CMultiSectionImpl::CurrentSongEntry() {
-    std::uint8_t* image = m_host ? m_host->GetMemoryImage() : nullptr;
-    if (!image)
-        return nullptr;
-    std::uint32_t song;
-    {
-        MemoryImageGuard lock(MemoryImageLock());
-        song = image[MemoryImageLayout::kCurrentMultiRefOffset + 1];
-    }
-    if (song >= MemoryImageLayout::kSeqEntryCount)
-        return nullptr;
-    return image + MemoryImageLayout::kSeqEntriesOffset + MemoryImageLayout::kSeqEntrySize * song;
-}
-
-std::int32_t CMultiSectionImpl::GetSeqTempo() {
-    std::uint8_t* entry = CurrentSongEntry();
-    if (!entry)
-        return kDefaultTempo;
-    MemoryImageGuard lock(MemoryImageLock());
-    return entry[kSongTempoByte] | (entry[kSongTempoByte + 1] << 8);
-}
-
-void CMultiSectionImpl::StoreSeqTempo(std::int32_t tempo) {
-    std::uint8_t* entry = CurrentSongEntry();
-    if (!entry)
-        return;
-    MemoryImageGuard lock(MemoryImageLock());
-    entry[kSongTempoByte] = static_cast<std::uint8_t>(tempo & 0xFF);
-    entry[kSongTempoByte + 1] = static_cast<std::uint8_t>((tempo >> 8) & 0xFF);
-}
-
-void CMultiSectionImpl::SetSeqTrack(std::int32_t track) {
-    std::uint8_t* entry = CurrentSongEntry();
-    if (!entry)
-        return;
-    MemoryImageGuard lock(MemoryImageLock());
-    entry[kSongTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
+W35807::IRemoteSynth* CMultiSectionImpl::Synth() {
+    return dynamic_cast<W35807::IRemoteSynth*>(m_host);
 }
 
 bool CMultiSectionImpl::IsOverlayTextRow(std::int32_t id) {
@@ -113,16 +78,19 @@ bool CMultiSectionImpl::AdjustParamInfo(std::int32_t index, ParamInfo& out) {
 void CMultiSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) {
     CCombiMultiSectionT::OnValueChanged(id, origin);
     if (id == kCurrentTrackId) {
-        SetSeqTrack(LocalTrack());
+        if (W35807::IRemoteSynth* synth = Synth())
+            synth->SetSeqTrack(LocalTrack());
     } else if (id == kTempoId) {
         const std::int32_t tempo = LocalTempo();
-        StoreSeqTempo(tempo);
+        if (W35807::IRemoteSynth* synth = Synth())
+            synth->StoreSeqTempo(tempo);
         SetValueEx(C(0x0200), tempo, kWriteNotify, kOriginLocal);
     }
 }
 
 void CMultiSectionImpl::Refresh(const ModeChange* change) {
-    const std::int32_t tempo = GetSeqTempo();
+    W35807::IRemoteSynth* synth = Synth();
+    const std::int32_t tempo = synth ? synth->GetSeqTempo() : kDefaultTempo;
     {
         MemoryImageGuard lock(MemoryImageLock());
         m_localTempo[0] = static_cast<std::uint8_t>(tempo & 0xFF);

@@ -9,6 +9,10 @@
 #include "model/CMultiTrackSectionImpl.h"
 #include "model/SoundRef.h"
 
+namespace W35807 {
+class IRemoteSynth;
+}
+
 extern const ParamTableDesc MultiParamTable;
 
 class CMultiSectionImpl
@@ -58,11 +62,9 @@ public:
     std::int32_t LocalTrack();
 
 private:
-    // The current song's entry in the song list of the image, null without one.
-    std::uint8_t* CurrentSongEntry();
-    std::int32_t GetSeqTempo();
-    void StoreSeqTempo(std::int32_t tempo);
-    void SetSeqTrack(std::int32_t track);
+    // The song's tempo and current track live in the current sequencer entry,
+    // which the synthesizer keeps (null without one: the tempo reads 12000).
+    W35807::IRemoteSynth* Synth();
 
     W35807::ISection* m_global = nullptr;
     std::uint8_t m_localTempo[2]; // little-endian, as the row's accessor reads it

@@ -107,7 +107,7 @@ void CRTCSectionImpl::ForwardKnobChange(std::int32_t id, std::int32_t origin) {
     Post(kParamValueChanged, static_cast<std::uint32_t>(id));
     if (IsKnob(id) && origin == kOriginAutomation) {
         if (auto* synth = dynamic_cast<W35807::IRemoteSynth*>(m_synthHost))
-            synth->NotifyRealtimeControl(id, GetValue(id));
+            synth->NotifyKnobChange(id, GetValue(id));
     }
 }
 

@@ -20,7 +20,8 @@ public:
     virtual std::uint8_t GetVariant() = 0;
     // The instrument's current mode byte (6 while in global mode).
     virtual std::uint8_t GetSynthMode() = 0;
-    // The last sound mode other than global (0 or 1 combination, 2 program, 3 program edit, 4 sequencer).
+    // The last sound mode other than global (0 or 1 combination, 2 program, 3 program edit, 4
+    // sequencer).
     virtual std::uint8_t GetPlayMode() = 0;
     // The editor mode (0 combination, 2 program, 4 sequencer, 8 favorite).
     virtual std::uint8_t GetMode() = 0;
@@ -45,9 +46,11 @@ public:
     // banks; null for bank 5, below 0 or above 16. The number is taken modulo 128.
     virtual std::uint8_t* GetProgramData(std::int32_t bank, std::int32_t number) = 0;
     // Copies 2140 bytes into a user program (banks 0 to 4); false otherwise.
-    virtual bool SetProgramData(std::int32_t bank, std::int32_t number, const std::uint8_t* source) = 0;
+    virtual bool SetProgramData(std::int32_t bank, std::int32_t number,
+                                const std::uint8_t* source) = 0;
     // The same address inside another memory image of this layout, banks 0 to 4 only.
-    virtual std::uint8_t* GetProgramDataIn(std::uint8_t* image, std::int32_t bank, std::int32_t number) = 0;
+    virtual std::uint8_t* GetProgramDataIn(std::uint8_t* image, std::int32_t bank,
+                                           std::int32_t number) = 0;
     // Copy a program (repairing its drum references), a combination or a multi.
     virtual void CopyProgram(std::uint8_t* destination, const std::uint8_t* source) = 0;
     virtual void CopyCombi(std::uint8_t* destination, const std::uint8_t* source) = 0;

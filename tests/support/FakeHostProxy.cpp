@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "model/MemoryImage.h"
+#include "model/MemoryImageLock.h"
 #include "win32/Win32.h"
 
 namespace druve_test {
@@ -19,7 +21,7 @@ void FakeHostProxy::CopyProgram(std::uint8_t* d, const std::uint8_t* s) { std::m
 void FakeHostProxy::CopyCombi(std::uint8_t* d, const std::uint8_t* s) { std::memcpy(d, s, 1980); }
 void FakeHostProxy::CopyMulti(std::uint8_t* d, const std::uint8_t* s) { std::memcpy(d, s, 1980); }
 
-void FakeHostProxy::NotifyRealtimeControl(std::int32_t id, std::int32_t value) {
+void FakeHostProxy::NotifyKnobChange(std::int32_t id, std::int32_t value) {
     std::lock_guard<std::mutex> lock(m_lock);
     realtimeReports.push_back({id, value});
 }
@@ -76,6 +78,62 @@ std::uint8_t* FakeHostProxy::GetStatusBytes(std::uint8_t* out) {
     out[1] = 0;
     out[2] = statusBytes.empty() ? 0 : statusBytes.back();
     return out;
+}
+
+SoundRef* FakeHostProxy::GetCurrentSound(SoundRef* out) {
+    if (out)
+        *out = kNoSoundRef;
+    return out;
+}
+
+SoundRef* FakeHostProxy::SelectSound(SoundRef* out, const SoundRef*) {
+    return GetCurrentSound(out);
+}
+
+SoundRef* FakeHostProxy::GetCategorySound(SoundRef* out, std::int32_t, std::int32_t) {
+    return GetCurrentSound(out);
+}
+
+bool FakeHostProxy::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, RemoteResult* result) {
+    if (result)
+        *result = kRemoteFailed;
+    return false;
+}
+
+std::uint8_t* FakeHostProxy::CurrentSeqEntry() {
+    using namespace MemoryImageLayout;
+    if (image.empty())
+        return nullptr;
+    const std::uint8_t entry = image[kCurrentStateOffset + 17];
+    if (entry >= kSeqEntryCount)
+        return nullptr;
+    return image.data() + kSeqEntriesOffset + kSeqEntrySize * entry;
+}
+
+void FakeHostProxy::SetSeqTrack(std::int32_t track) {
+    std::uint8_t* entry = CurrentSeqEntry();
+    if (!entry)
+        return;
+    MemoryImageGuard lock(MemoryImageLock());
+    entry[1981] = static_cast<std::uint8_t>(track & 0x0F);
+}
+
+std::uint16_t FakeHostProxy::GetSeqTempo() {
+    std::uint8_t* entry = CurrentSeqEntry();
+    if (!entry)
+        return 12000;
+    MemoryImageGuard lock(MemoryImageLock());
+    return static_cast<std::uint16_t>(entry[1236] | (entry[1237] << 8));
+}
+
+void FakeHostProxy::StoreSeqTempo(std::int32_t tempo) {
+    std::uint8_t* entry = CurrentSeqEntry();
+    if (!entry)
+        return;
+    MemoryImageGuard lock(MemoryImageLock());
+    entry[1236] = static_cast<std::uint8_t>(tempo & 0xFF);
+    entry[1237] = static_cast<std::uint8_t>((tempo >> 8) & 0xFF);
 }
 
 void RecordingSink::OnSectionChanged(W35807::ISection* s) { events.push_back({1, s, 0, GetCurrentThreadId()}); }

@@ -8,11 +8,12 @@
 #include <mutex>
 #include <vector>
 
+#include "RecordingRemoteMIDI.h"
 #include "base/IAsyncDispatch.h"
 #include "model/ISection.h"
 #include "remote/IHostProxy.h"
 #include "remote/IRemoteSynth.h"
-#include "RecordingRemoteMIDI.h"
+#include "remote/IRemoteSynthSink.h"
 
 namespace druve_test {
 
@@ -86,28 +87,109 @@ public:
     void CopyCombi(std::uint8_t* d, const std::uint8_t* s) override;
     void CopyMulti(std::uint8_t* d, const std::uint8_t* s) override;
 
-    // IRemoteSynth
-    void NotifyRealtimeControl(std::int32_t id, std::int32_t value) override;
-    void SetMidiOutToHost(bool on) override;
-    void SetIgnoreTrackProgramChanges(bool on) override;
-    W35807::ISoundSection* GetSoundSection(std::int32_t kind) override;
-    W35807::ISoundSection* GetPlaySection(std::int32_t kind) override;
-    W35807::ISection* GetGlobalSection() override { return globalSection; }
-    W35807::IGlobalArraySection* GetFavoriteSection() override { return favoriteSection; }
-    W35807::IBankList* GetBankList(std::int32_t kind) override;
-    W35807::IBankList* GetCategoryList(std::int32_t kind) override;
+    // IRemoteSynth: what the model calls answers from the fields above; the
+    // rest answers as a synthesizer that is not connected and holds nothing.
+    bool AddSink(W35807::IRemoteSynthSink*) override { return false; }
+    bool RemoveSink(W35807::IRemoteSynthSink*) override { return false; }
+    bool AddMIDISink(W35807::IRemoteSynthMIDISink*) override { return false; }
+    bool RemoveMIDISink(W35807::IRemoteSynthMIDISink*) override { return false; }
+    bool SetRTMIDISink(W35807::IRTMIDISink*) override { return true; }
+    bool Connection(bool, bool) override { return false; }
+    std::int32_t Disconnect() override { return 0; }
+    bool GetPortInfo(MidiDeviceDesc*, MidiDeviceDesc*, std::uint8_t*, std::uint8_t*,
+                     bool* attempted) override {
+        if (attempted)
+            *attempted = false;
+        return false;
+    }
+    std::int32_t GetGlobalChannel() override { return link.globalChannel; }
     // {0, 0, the last value given to SetStatusByte (0 before any)}.
     std::uint8_t* GetStatusBytes(std::uint8_t* out) override;
+    bool IsConnected() override { return false; }
+    bool GetTransmitOnConnect() override { return false; }
+    void SetTransmitOnConnect(bool) override {}
+    bool IsBusy() override { return false; }
+    bool GetCurrentSoundWord(std::int32_t, std::int32_t*) override { return false; }
+    bool SetCurrentSoundWord(std::int32_t, const std::int32_t*) override { return false; }
+    std::int32_t GetMasterVolume() override { return 16383; }
+    std::int32_t SetMasterVolume(std::int32_t) override { return 16383; }
+    std::uint8_t SetSynthMode(std::int32_t) override { return synthMode; }
+    std::uint8_t GetProgramKind(std::int32_t, std::int32_t) override { return 0; }
+    RemoteResult EnterGlobalMode() override { return kRemoteFailed; }
+    std::int32_t SetArpPatternStep(std::int32_t) override { return 0; }
+    SoundRef* GetCurrentSound(SoundRef* out) override;
+    SoundRef* SelectSound(SoundRef* out, const SoundRef*) override;
+    bool BeginBrowse(std::int32_t) override { return false; }
+    bool EndBrowse(bool) override { return false; }
+    bool IsBrowsing() override { return false; }
+    bool SendMidi(const std::uint8_t*, std::uint32_t) override { return false; }
+    bool SendMidiAt(std::int64_t, const std::uint8_t*, std::uint32_t, std::int32_t) override {
+        return false;
+    }
+    bool ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                        RemoteResult* result) override;
+    void LoadChunk(std::istream&, bool, bool) override {}
+    bool SaveToStream(std::ostream&, std::int32_t, std::int32_t) override { return false; }
+    bool LoadFile(const char*, std::int32_t) override { return false; }
+    bool SaveFile(const char*, std::int32_t, std::int32_t) override { return false; }
+    bool SetDataFilePath(const char*) override { return true; }
+    bool LoadAllDataFile(const char*) override { return false; }
+    void NotifyCommandStart() override {}
+    void NotifyCommandEnd(std::uint8_t) override {}
+    void NotifyKnobChange(std::int32_t id, std::int32_t value) override;
+    W35807::IBankList* GetBankList(std::int32_t kind) override;
+    W35807::ISoundSection* GetSoundSection(std::int32_t kind) override;
+    W35807::ISoundSection* GetPlaySection(std::int32_t kind) override;
+    W35807::ISection* GetRTCSection() override { return nullptr; }
+    W35807::ISection* GetAutomationSection() override { return nullptr; }
+    W35807::ISection* GetGlobalSection() override { return globalSection; }
+    W35807::IGlobalArraySection* GetDrumKitSection() override { return nullptr; }
+    W35807::IGlobalArraySection* GetArpPatternSection() override { return nullptr; }
+    W35807::IGlobalArraySection* GetFavoriteSection() override { return favoriteSection; }
+    W35807::ISection* GetSetupSection() override { return nullptr; }
+    std::int32_t GetProgramCategory() override { return 0; }
+    std::int32_t GetCombiCategory() override { return 0; }
+    void SetProgramCategory(std::int32_t) override {}
+    void SetCombiCategory(std::int32_t) override {}
+    bool StoreCategorySound(std::int32_t, const SoundRef*) override { return false; }
+    SoundRef* GetCategorySound(SoundRef* out, std::int32_t, std::int32_t) override;
+    W35807::IBankList* GetCategoryList(std::int32_t kind) override;
+    bool IsGMBankMap() override { return link.IsGM2BankMap(); }
+    std::int32_t GetVersion() override { return 0; }
+    bool IsPCMOptionSupported() override { return true; }
+    IStringConverter* GetDrumKitNameConverter() override { return drumKitNames; }
+    ExpansionBankList** GetExpansionBankLists() override { return nullptr; }
+    bool IsValidBank(std::int32_t, std::int32_t) override { return true; }
+    bool IsValidIndex(std::int32_t, std::int32_t) override { return true; }
+    bool IsValidSoundRef(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    void ClearSeq(std::int32_t) override {}
+    void MarkSeqUsed(std::int32_t) override {}
+    void SetSeqName(std::int32_t, const char*) override {}
+    std::int32_t GetPartChannel(std::int32_t, std::int32_t) override { return link.globalChannel; }
+    void SetPartBankProgram(std::int32_t, std::int32_t, const SoundRef*) override {}
+    void SetPartProgram(std::int32_t, std::int32_t, std::int32_t) override {}
+    std::uint8_t SaveCurrentTrack() override { return 0; }
+    // The song's track and tempo in the current sequencer entry of the image
+    // (current-state byte 17); 12000 and nothing written without an image.
+    void SetSeqTrack(std::int32_t track) override;
+    void SetSeqTempo(std::int32_t tempo) override { StoreSeqTempo(tempo); }
+    std::uint16_t GetSeqTempo() override;
+    void StoreSeqTempo(std::int32_t tempo) override;
     std::vector<MidiDeviceDesc>* GetMIDIInDevices() override { return &midiInDevices; }
     std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override { return &midiOutDevices; }
+    void SetMidiOutToHost(bool on) override;
+    void SetIgnoreTrackProgramChanges(bool on) override;
+    bool ArePortsOpen() override { return false; }
+    W35807::IRemoteMIDI* SetOwner(W35807::IProgressOwner*) override { return &link; }
     void NotifyCurrentSound() override { ++currentSoundNotifications; }
-    IStringConverter* GetDrumKitNameConverter() override { return drumKitNames; }
 
     // What NotifyCurrentSound and GetDrumKitNameConverter see and answer.
     std::atomic<int> currentSoundNotifications{0};
     IStringConverter* drumKitNames = nullptr;
 
 private:
+    std::uint8_t* CurrentSeqEntry();
+
     std::unique_ptr<IAsyncDispatch> m_dispatch;
     std::mutex m_lock;
 };

@@ -1,5 +1,7 @@
 #include "RecordingRemoteMIDI.h"
 
+#include <thread>
+
 namespace druve_test {
 
 namespace {
@@ -108,6 +110,15 @@ RemoteResult RecordingRemoteMIDI::RecordBytes(const std::string& name, std::vect
     }
     if (s) s(call, result);
     return result;
+}
+
+void RecordingRemoteMIDI::CallFromLinkThread(
+    const std::function<void(W35807::IRemoteMIDICallback*, W35807::IRemoteMIDI*)>& call) {
+    W35807::IRemoteMIDICallback* c = callback;
+    if (!c || !call)
+        return;
+    std::thread thread([&] { call(c, this); });
+    thread.join();
 }
 
 bool RecordingRemoteMIDI::BeginTransfer() {

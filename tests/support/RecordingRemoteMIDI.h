@@ -1,8 +1,11 @@
 // A MIDI link that records every call and every message it is asked to send,
 // byte for byte as the instrument would receive it, and answers with results
-// a test scripts. Not connected to anything.
+// a test scripts. Not connected to anything. The callback handed to the
+// opening calls (or to AttachCallback) is kept, so a test can play the
+// instrument's side and call any of its operations with this link.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +29,19 @@ public:
     std::uint8_t globalChannel = 0;
     std::uint8_t mode = 2;
     bool connected = true;
+    // Ports: open until Close, opened again by a successful opening call.
+    std::atomic<bool> portsOpen{true};
+    // What IsProgressOpen, IsCancelled and GetVersion answer.
+    std::atomic<bool> progressOpen{false};
+    std::atomic<bool> cancelled{false};
+    std::int32_t version = 0;
+    // The callback the link reports to (set by the opening calls).
+    std::atomic<W35807::IRemoteMIDICallback*> callback{nullptr};
+    void AttachCallback(W35807::IRemoteMIDICallback* c) { callback = c; }
+    // Calls the callback as the link's input or notify thread would: on a
+    // thread of its own, which has ended when this returns. Nothing happens
+    // without a callback.
+    void CallFromLinkThread(const std::function<void(W35807::IRemoteMIDICallback*, W35807::IRemoteMIDI*)>& call);
 
     // Results: by operation name, else `defaultResult`. A script sees every call first.
     RemoteResult defaultResult = kRemoteOk;
@@ -49,17 +65,24 @@ public:
     // ---- the link ---------------------------------------------------------------
     bool BeginTransfer() override;
     void EndTransfer() override;
-    bool IsProgressOpen() override { return false; }
-    bool IsCancelled() override { return false; }
+    bool IsProgressOpen() override { return progressOpen; }
+    bool IsCancelled() override { return cancelled; }
     bool SetProgress(const char*, std::uint32_t, std::uint32_t, std::uint32_t) override { return true; }
     void SetProgressDetail(std::uint32_t, std::uint32_t, const char*) override {}
     RemoteResult Pause(std::uint32_t ms) override { return Record("Pause", {ms}); }
-    bool OpenPortsEx(W35807::IRemoteMIDICallback*, bool, std::string, std::string) override { return connected; }
-    bool OpenPorts(W35807::IRemoteMIDICallback*, bool, std::string) override { return connected; }
-    bool SearchDevice(W35807::IRemoteMIDICallback*, bool) override { return connected; }
-    void Close() override { Record("Close", {}); }
-    bool GetPortInfo(MidiDeviceDesc*, MidiDeviceDesc*, std::uint8_t*, std::uint8_t*) override { return connected; }
-    void ResetChannelBanks() override {}
+    bool OpenPortsEx(W35807::IRemoteMIDICallback* c, bool, std::string, std::string) override {
+        return Open(c);
+    }
+    bool OpenPorts(W35807::IRemoteMIDICallback* c, bool, std::string) override { return Open(c); }
+    bool SearchDevice(W35807::IRemoteMIDICallback* c, bool) override { return Open(c); }
+    void Close() override {
+        portsOpen = false;
+        Record("Close", {});
+    }
+    bool GetPortInfo(MidiDeviceDesc*, MidiDeviceDesc*, std::uint8_t*, std::uint8_t*) override {
+        return connected && portsOpen;
+    }
+    void ResetChannelBanks() override { Record("ResetChannelBanks", {}); }
     void ResetChannelBanks2() override {}
     std::uint8_t GetMode() override { return mode; }
     W35807::CurrentNumber* GetCurrentNumber(W35807::CurrentNumber* out) override;
@@ -71,7 +94,10 @@ public:
     std::int32_t GetOutputPortKind() override { return 1; }
     void SetIgnoreTrackProgramChanges(bool ignore) override { Record("SetIgnoreTrackProgramChanges", {ignore}); }
     bool IsSequencerRunning() override { return false; }
-    std::int32_t GetVersion() override { return 0; }
+    std::int32_t GetVersion() override {
+        Record("GetVersion", {});
+        return version;
+    }
     std::int32_t GetModeDataState() override { return 0; }
     bool GetModeDataBit2() override { return false; }
     bool GetModeDataBit1() override { return false; }
@@ -155,6 +181,14 @@ public:
     std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override { return &m_outputs; }
 
 protected:
+    bool Open(W35807::IRemoteMIDICallback* c) {
+        Record("Open", {});
+        if (!connected)
+            return false;
+        callback = c;
+        portsOpen = true;
+        return true;
+    }
     RemoteResult Record(const std::string& name, std::vector<std::int64_t> args,
                         const std::uint8_t* bytes = nullptr, std::uint32_t length = 0);
     RemoteResult RecordBytes(const std::string& name, std::vector<std::int64_t> args,

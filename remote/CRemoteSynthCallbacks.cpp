@@ -1,0 +1,220 @@
+// What the MIDI link reports (IRemoteMIDICallback). The synthesizer applies
+// its own mode and master volume changes through the same operations. The
+// reports that write received data into the model are not built yet: until
+// then they refuse the data (kRemoteFailed) or ignore it, and the model keeps
+// what it holds (marked "not built yet").
+#include "remote/CRemoteSynthImpl.h"
+
+namespace W35807 {
+
+namespace {
+
+constexpr std::uint8_t kControlChange = 0xB0;
+constexpr std::int32_t kArpRefreshParam = 23;
+constexpr std::int32_t kBankInfoKind = 2;
+constexpr std::int32_t kBankInfoFunction = 20;
+constexpr std::int32_t kBankInfoLength = 184;
+
+} // namespace
+
+void CRemoteSynthImpl::OnShortMessage(IRemoteMIDI*, std::int64_t timeUs, const std::uint8_t* bytes,
+                                      std::uint32_t length, std::int32_t source) {
+    if (!m_connected || IsBusy() || !bytes || length == 0)
+        return;
+    if (length >= 3 && (bytes[0] & 0xF0) == kControlChange)
+        m_rtc.OnControlChange(bytes[0], bytes[1], bytes[2], source);
+    if (IRTMIDISink* sink = m_rtSink)
+        sink->OnRealtimeMidi(timeUs, bytes, length);
+    if (length >= 2 && length <= 3) {
+        std::uint32_t packed = static_cast<std::uint32_t>(length) << 24;
+        for (std::uint32_t i = 0; i < length; ++i)
+            packed |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+        Post(kSynthMIDI, packed);
+    }
+}
+
+RemoteResult CRemoteSynthImpl::OnModeData(IRemoteMIDI*, const std::uint8_t*) {
+    return kRemoteOk;
+}
+
+void CRemoteSynthImpl::OnMasterVolume(IRemoteMIDI*, std::int32_t volume) {
+    const std::int32_t v = volume < 0 ? 0 : volume > kMaxMasterVolume ? kMaxMasterVolume : volume;
+    m_masterVolume = v;
+    Post(kSynthMasterVolume, static_cast<std::uint32_t>(v));
+}
+
+RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
+    if (IsBrowsing()) {
+        Post(kSynthBrowseInterrupt, static_cast<std::uint32_t>(mode) & 0xFF);
+        return kRemoteOk;
+    }
+    const std::uint8_t old = GetSynthMode();
+    ModeChange change{old, mode, 1};
+    switch (mode) {
+    case 0:
+    case 1:
+        SetStateByte(32, static_cast<std::uint8_t>(mode));
+        m_playMode = static_cast<std::uint8_t>(mode);
+        m_editorMode = 0;
+        m_combi.Refresh(&change);
+        break;
+    case 2:
+        SetStateByte(32, 2);
+        m_playMode = 2;
+        m_editorMode = 2;
+        m_progPlay.Refresh(&change);
+        break;
+    case 3:
+        SetStateByte(32, 3);
+        m_playMode = 3;
+        m_editorMode = 2;
+        m_progEdit.Refresh(&change);
+        break;
+    case 4:
+        SetStateByte(32, 4);
+        m_playMode = 4;
+        m_editorMode = 4;
+        m_multi.Refresh(&change);
+        break;
+    case 6:
+        // The editor keeps showing its mode while the instrument is in global
+        // mode; from favorite mode it returns to the modes favorite saved.
+        SetStateByte(32, 6);
+        m_global.Refresh(&change);
+        m_drumKits.NotifyChanged();
+        if (m_playMode == 8) {
+            m_playMode = m_favoriteSavedPlayMode.load();
+            m_editorMode = m_favoriteSavedEditorMode.load();
+            m_progPlay.Refresh(nullptr);
+        }
+        break;
+    case 8:
+        SetStateByte(32, 8);
+        m_favoriteSavedPlayMode = m_playMode.load();
+        m_favoriteSavedEditorMode = m_editorMode.load();
+        m_playMode = 8;
+        m_editorMode = 8;
+        break;
+    default:
+        // Modes the editor does not know leave everything as it was.
+        return kRemoteOk;
+    }
+    m_arpPatterns.SyncCurrentPattern();
+    m_arpPatterns.SetValueEx(kArpRefreshParam, m_arpPatterns.GetValue(kArpRefreshParam),
+                             kWriteNotify, kOriginLocal);
+    Post(kSynthModeChanged, GetSynthMode());
+    m_link->ResetChannelBanks();
+    return kRemoteOk;
+}
+
+RemoteResult CRemoteSynthImpl::OnBankInfo(IRemoteMIDI*, std::int32_t kind, BankInfoRecord* record) {
+    if (kind != kBankInfoKind)
+        return kRemoteNotSupported;
+    if (record)
+        *record = BankInfoRecord{kBankInfoFunction, kBankInfoLength};
+    return kRemoteOk;
+}
+
+std::int32_t CRemoteSynthImpl::GetPartChannel(IRemoteMIDI*, std::int32_t mode, std::int32_t track) {
+    return GetPartChannel(mode, track);
+}
+
+void CRemoteSynthImpl::OnSequencerRunning(IRemoteMIDI*, std::uint8_t, bool running, bool previous) {
+    if (running != previous)
+        Post(kSynthSequencerRunning, running ? 1 : 0);
+}
+
+RemoteResult CRemoteSynthImpl::OnDump09(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                        std::uint32_t) {
+    // Song data travels with the bulk transfers.
+    return kRemoteOk;
+}
+
+void CRemoteSynthImpl::OnExBankInfo() {}
+
+// ---- not built yet: received data is refused and the model keeps what it holds ----
+
+void CRemoteSynthImpl::OnProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t) {}
+
+RemoteResult CRemoteSynthImpl::OnCurrentProgramDump(IRemoteMIDI*, const std::uint8_t*,
+                                                    std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnCurrentCombiDump(IRemoteMIDI*, const std::uint8_t*,
+                                                  std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnCurrentMultiDump(IRemoteMIDI*, const std::uint8_t*,
+                                                  std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                             const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                           const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                             const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                           std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                               std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                                std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
+                                               std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnExpansionBankList(IRemoteMIDI*, std::int32_t, BankInfoRecord*,
+                                                   const std::uint8_t*, std::uint32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnExpansionItemList(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                   BankInfoRecord*, const std::uint8_t*,
+                                                   std::uint32_t) {
+    return kRemoteFailed;
+}
+
+void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t) {}
+
+RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                        std::int32_t, std::int32_t) {
+    return kRemoteFailed;
+}
+
+RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
+                                                           std::int32_t, std::int32_t,
+                                                           std::int32_t) {
+    return kRemoteFailed;
+}
+
+void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
+                                            std::int32_t) {}
+
+} // namespace W35807

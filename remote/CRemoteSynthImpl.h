@@ -1,0 +1,390 @@
+// The remote synthesizer: the one object that stands for the instrument. It
+// owns the memory image and every section over it, the built-in GM banks, the
+// bank and category lists, the observer lists, its dispatcher with two timers
+// and the MIDI link, and offers the sections what they need of it through
+// IHostProxy.
+//
+// Built and destroyed on the host's UI thread, which also owns its dispatcher:
+// every notification and timer of the object runs there. The other threads
+// (the link's input and notify threads, the audio thread, the plug-in's MIDI
+// thread) read and write the model through the sections and only post
+// notifications.
+//
+// Locks: the observer lock (one CHfcCriticalSection for both observer lists)
+// is held while observers are added or removed and during a whole fan-out, so
+// observers run with it held and may read sections, which take the memory
+// image lock inside. The order is always observer lock, then image lock: the
+// synthesizer never posts a notification (which runs observers at once on the
+// UI thread) while it holds the image lock.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "base/CHfcCriticalSection.h"
+#include "base/IAsyncDispatch.h"
+#include "midi/IRemoteMIDI.h"
+#include "model/CArpPatSectionImpl.h"
+#include "model/CAutomationSectionImpl.h"
+#include "model/CBankListImpl.h"
+#include "model/CCategoryListHolder.h"
+#include "model/CCombiPlaySectionImpl.h"
+#include "model/CDrumKitSectionImpl.h"
+#include "model/CFavoriteSectionImpl.h"
+#include "model/CGlobalSectionImpl.h"
+#include "model/CMultiSectionImpl.h"
+#include "model/CProgEditSectionImpl.h"
+#include "model/CProgPlaySectionImpl.h"
+#include "model/CRTCSectionImpl.h"
+#include "model/CSetupSectionImpl.h"
+#include "model/CStringConverterEnumDKit.h"
+#include "model/ExpansionBankList.h"
+#include "model/MemoryImage.h"
+#include "remote/IHostProxy.h"
+#include "remote/IRemoteSynth.h"
+#include "remote/IRemoteSynthSink.h"
+
+struct ModifiedFlags;
+using LoadedItemSet = ModifiedFlags;
+
+namespace W35807 {
+
+class CRemoteSynthImpl : public IRemoteSynth,
+                         public IHostProxy,
+                         public IAsyncDispatchHandler,
+                         public IRemoteMIDICallback {
+public:
+    static constexpr std::uint32_t kGMBankCount = 11;
+    static constexpr std::uint32_t kGMProgramDataSize =
+        kGMBankCount * MemoryImageLayout::kProgramsPerBank * MemoryImageLayout::kProgramSize;
+    static constexpr std::int32_t kMaxMasterVolume = 16383;
+
+    // Makes the link; the synthesizer owns what it returns (null: no link).
+    using LinkFactory = std::function<IRemoteMIDI*()>;
+
+    // Builds the whole object (see CreateRemoteSynth). plugin is handed to the
+    // setup section; makeLink creates the MIDI link (CreateRemoteMIDI in the
+    // product, a recording link in tests).
+    CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink);
+    ~CRemoteSynthImpl() override;
+    CRemoteSynthImpl(const CRemoteSynthImpl&) = delete;
+    CRemoteSynthImpl& operator=(const CRemoteSynthImpl&) = delete;
+
+    // 0 and 1 give 0, 2 and 3 give 2, 4 gives 4, 8 gives 8, anything else 255.
+    static std::uint8_t EditorModeOf(std::int32_t synthMode);
+    // Takes, for each category 0 to 10, the first stored sound of that category
+    // (bank by bank, number by number) as the category's remembered sound;
+    // entry 11 becomes bank U, number 0. kind 2 programs, 0 combinations.
+    void FillCategoryMemory(std::int32_t kind);
+    // After a load replaced the whole model: sections refreshed, category
+    // memory and lists rebuilt, current program chosen, observers told.
+    void ResetModel();
+    // Code 8 with bank << 8 | number; code 9 with kind << 16 | bank << 8 | index.
+    void PostCurrentSoundChanged(SoundRef sound);
+    void PostDataChanged(std::int32_t kind, SoundRef item);
+    // The dispatcher timer ids: 1 the connection report, 2 the current
+    // program request; 0 when the timer could not be made.
+    DWORD TimerId(int which) const { return which == 1 ? m_timer1 : which == 2 ? m_timer2 : 0; }
+
+    // ---- IRemoteSynth ------------------------------------------------------------------
+    bool AddSink(IRemoteSynthSink* sink) override;
+    bool RemoveSink(IRemoteSynthSink* sink) override;
+    bool AddMIDISink(IRemoteSynthMIDISink* sink) override;
+    bool RemoveMIDISink(IRemoteSynthMIDISink* sink) override;
+    bool SetRTMIDISink(IRTMIDISink* sink) override;
+    bool Connection(bool standalone, bool synchronize) override;
+    std::int32_t Disconnect() override;
+    bool GetPortInfo(MidiDeviceDesc* output, MidiDeviceDesc* input, std::uint8_t* status,
+                     std::uint8_t* modeData, bool* attempted) override;
+    std::int32_t GetGlobalChannel() override;
+    std::uint8_t* GetStatusBytes(std::uint8_t* out) override;
+    bool IsConnected() override { return m_connected; }
+    bool GetTransmitOnConnect() override { return m_transmitOnConnect; }
+    void SetTransmitOnConnect(bool on) override { m_transmitOnConnect = on; }
+    bool IsBusy() override { return m_busy > 0; }
+    bool GetCurrentSoundWord(std::int32_t kind, std::int32_t* out) override;
+    bool SetCurrentSoundWord(std::int32_t kind, const std::int32_t* value) override;
+    std::int32_t GetMasterVolume() override { return m_masterVolume; }
+    std::int32_t SetMasterVolume(std::int32_t value) override;
+    std::uint8_t GetSynthMode() override;
+    std::uint8_t SetSynthMode(std::int32_t mode) override;
+    std::uint8_t GetPlayMode() override { return m_playMode; }
+    std::uint8_t GetMode() override { return m_editorMode; }
+    std::uint8_t GetProgramKind(std::int32_t bank, std::int32_t number) override;
+    RemoteResult EnterGlobalMode() override;
+    std::int32_t SetArpPatternStep(std::int32_t step) override;
+    SoundRef* GetCurrentSound(SoundRef* out) override;
+    SoundRef* SelectSound(SoundRef* out, const SoundRef* sound) override;
+    bool BeginBrowse(std::int32_t type) override;
+    bool EndBrowse(bool accept) override;
+    bool IsBrowsing() override { return m_browseType != 0; }
+    bool SendMidi(const std::uint8_t* bytes, std::uint32_t length) override;
+    bool SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length,
+                    std::int32_t source) override;
+    bool ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                        std::int32_t p4, RemoteResult* result) override;
+    void LoadChunk(std::istream& in, bool isPreset, bool checkItems) override;
+    bool SaveToStream(std::ostream& out, std::int32_t type, std::int32_t index) override;
+    bool LoadFile(const char* path, std::int32_t index) override;
+    bool SaveFile(const char* path, std::int32_t type, std::int32_t index) override;
+    bool SetDataFilePath(const char* path) override;
+    bool LoadAllDataFile(const char* path) override;
+    void NotifyCommandStart() override;
+    void NotifyCommandEnd(std::uint8_t result) override;
+    void NotifyKnobChange(std::int32_t id, std::int32_t value) override;
+    IBankList* GetBankList(std::int32_t kind) override;
+    ISoundSection* GetSoundSection(std::int32_t kind) override;
+    ISoundSection* GetPlaySection(std::int32_t kind) override;
+    ISection* GetRTCSection() override { return &m_rtc; }
+    ISection* GetAutomationSection() override { return &m_automation; }
+    ISection* GetGlobalSection() override { return &m_global; }
+    IGlobalArraySection* GetDrumKitSection() override { return &m_drumKits; }
+    IGlobalArraySection* GetArpPatternSection() override { return &m_arpPatterns; }
+    IGlobalArraySection* GetFavoriteSection() override { return &m_favorites; }
+    ISection* GetSetupSection() override { return &m_setup; }
+    std::int32_t GetProgramCategory() override;
+    std::int32_t GetCombiCategory() override;
+    void SetProgramCategory(std::int32_t category) override;
+    void SetCombiCategory(std::int32_t category) override;
+    bool StoreCategorySound(std::int32_t kind, const SoundRef* sound) override;
+    SoundRef* GetCategorySound(SoundRef* out, std::int32_t kind, std::int32_t category) override;
+    IBankList* GetCategoryList(std::int32_t kind) override;
+    bool IsGMBankMap() override;
+    std::int32_t GetVersion() override;
+    bool IsPCMOptionSupported() override;
+    IStringConverter* GetDrumKitNameConverter() override { return &m_drumKitNames; }
+    ExpansionBankList** GetExpansionBankLists() override { return m_expansionLists; }
+    bool IsValidBank(std::int32_t kind, std::int32_t bank) override;
+    bool IsValidIndex(std::int32_t kind, std::int32_t index) override;
+    bool IsValidSoundRef(std::int32_t kind, std::int32_t bank, std::int32_t index) override;
+    void ClearSeq(std::int32_t index) override;
+    void MarkSeqUsed(std::int32_t index) override;
+    void SetSeqName(std::int32_t index, const char* text) override;
+    std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) override;
+    void SetPartBankProgram(std::int32_t kind, std::int32_t part, const SoundRef* program) override;
+    void SetPartProgram(std::int32_t kind, std::int32_t part, std::int32_t number) override;
+    std::uint8_t SaveCurrentTrack() override;
+    void SetSeqTrack(std::int32_t track) override;
+    void SetSeqTempo(std::int32_t tempo) override;
+    std::uint16_t GetSeqTempo() override;
+    void StoreSeqTempo(std::int32_t tempo) override;
+    std::vector<MidiDeviceDesc>* GetMIDIInDevices() override;
+    std::vector<MidiDeviceDesc>* GetMIDIOutDevices() override;
+    void SetMidiOutToHost(bool on) override;
+    void SetIgnoreTrackProgramChanges(bool on) override;
+    bool ArePortsOpen() override;
+    IRemoteMIDI* SetOwner(IProgressOwner* owner) override;
+    void NotifyCurrentSound() override;
+
+    // ---- the implementation's own operations, after the interface's ------------
+    // Passed to the real-time MIDI sink's SetValue, when one is set.
+    virtual void SetRTSinkValue(std::int32_t value);
+    // True while the connection puts the instrument's modes on the model's sounds.
+    virtual bool IsConnecting() { return m_connecting; }
+    virtual void SetConnecting(bool on) { m_connecting = on; }
+    // true adds 1 to the busy counter, false takes 1 away (UI thread only).
+    virtual void SetBusy(bool on);
+    virtual bool LoadFromStream(std::istream& in, std::int32_t index, bool noTransmit,
+                                bool fromChunk, LoadedItemSet* items);
+
+    // ---- IHostProxy ------------------------------------------------------------------
+    // Null once the destructor deleted the dispatcher (the sections, destroyed
+    // after it, ask for it to drop their queued calls).
+    IAsyncDispatch* GetAsyncDispatch() override { return m_dispatchView; }
+    std::uint8_t GetVariant() override { return m_variant; }
+    // GetSynthMode, GetPlayMode and GetMode are shared with IRemoteSynth.
+    std::int32_t GetTempo() override;
+    IRemoteMIDI* GetRemoteMIDI() override { return m_link.get(); }
+    std::uint8_t* GetMemoryImage() override { return m_image.data(); }
+    std::uint8_t* GetGMProgramData() override { return m_gm.programs; }
+    void SetStatusByte(std::uint8_t value) override;
+    void SetGMBankMap(std::int32_t state) override;
+    void SetConverterGlobalChannel(std::int32_t channel) override;
+    bool IsStandalone() override { return m_standalone; }
+    std::uint8_t* GetProgramBank(std::int32_t bank) override;
+    std::uint8_t* GetProgramData(std::int32_t bank, std::int32_t number) override;
+    bool SetProgramData(std::int32_t bank, std::int32_t number,
+                        const std::uint8_t* source) override;
+    std::uint8_t* GetProgramDataIn(std::uint8_t* image, std::int32_t bank,
+                                   std::int32_t number) override;
+    void CopyProgram(std::uint8_t* destination, const std::uint8_t* source) override;
+    void CopyCombi(std::uint8_t* destination, const std::uint8_t* source) override;
+    void CopyMulti(std::uint8_t* destination, const std::uint8_t* source) override;
+
+    // ---- IAsyncDispatchHandler -------------------------------------------------------
+    void OnTimer(DWORD timerId) override;
+    void OnAsyncDispatch(DWORD code, DWORD argument) override;
+
+    // ---- IRemoteMIDICallback ---------------------------------------------------------
+    void OnShortMessage(IRemoteMIDI* link, std::int64_t timeUs, const std::uint8_t* bytes,
+                        std::uint32_t length, std::int32_t source) override;
+    void OnProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number) override;
+    RemoteResult OnModeData(IRemoteMIDI* link, const std::uint8_t* modeData) override;
+    RemoteResult OnCurrentProgramDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                      std::uint32_t size) override;
+    RemoteResult OnCurrentCombiDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                    std::uint32_t size) override;
+    RemoteResult OnCurrentMultiDump(IRemoteMIDI* link, const std::uint8_t* data,
+                                    std::uint32_t size) override;
+    RemoteResult OnProgramDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t number,
+                               const std::uint8_t* data, std::uint32_t size) override;
+    RemoteResult OnCombiDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t number,
+                             const std::uint8_t* data, std::uint32_t size) override;
+    RemoteResult OnDrumKitDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t number,
+                               const std::uint8_t* data, std::uint32_t size) override;
+    RemoteResult OnMultiDump(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
+                             std::uint32_t size) override;
+    RemoteResult OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
+                                 std::uint32_t size) override;
+    RemoteResult OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data,
+                              std::uint32_t size) override;
+    RemoteResult OnArpPatternDump(IRemoteMIDI* link, std::int32_t pattern, const std::uint8_t* data,
+                                  std::uint32_t size) override;
+    RemoteResult OnFavoritesDump(IRemoteMIDI* link, std::int32_t number, const std::uint8_t* data,
+                                 std::uint32_t size) override;
+    RemoteResult OnDump09(IRemoteMIDI* link, std::int32_t entry, const std::uint8_t* data,
+                          std::uint32_t size) override;
+    RemoteResult OnBankInfo(IRemoteMIDI* link, std::int32_t kind, BankInfoRecord* record) override;
+    RemoteResult OnExpansionBankList(IRemoteMIDI* link, std::int32_t listSelector,
+                                     BankInfoRecord* record, const std::uint8_t* data,
+                                     std::uint32_t size) override;
+    RemoteResult OnExpansionItemList(IRemoteMIDI* link, std::int32_t listSelector,
+                                     std::int32_t bankIndex, BankInfoRecord* record,
+                                     const std::uint8_t* data, std::uint32_t size) override;
+    void OnMasterVolume(IRemoteMIDI* link, std::int32_t volume) override;
+    RemoteResult OnModeChange(IRemoteMIDI* link, std::int32_t mode) override;
+    void OnParameterChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t parameter,
+                           std::int32_t value) override;
+    RemoteResult OnDrumKitParameterChange(IRemoteMIDI* link, std::int32_t kit,
+                                          std::int32_t parameterHigh, std::int32_t parameterLow,
+                                          std::int32_t value) override;
+    RemoteResult OnArpPatternParameterChange(IRemoteMIDI* link, std::int32_t pattern,
+                                             std::int32_t parameter, std::int32_t stepIndex,
+                                             std::int32_t value, std::int32_t byte7) override;
+    void OnTrackProgramChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t track,
+                              std::int32_t bank, std::int32_t program) override;
+    std::int32_t GetPartChannel(IRemoteMIDI* link, std::int32_t mode, std::int32_t track) override;
+    void OnSequencerRunning(IRemoteMIDI* link, std::uint8_t status, bool running,
+                            bool previous) override;
+    void OnExBankInfo() override;
+
+private:
+    // One remembered sound per category: 0 to 10 and USER.
+    struct CategoryMemory {
+        std::int32_t category = 0;
+        SoundRef entries[12] = {};
+    };
+    // The GM program banks and, right behind them, the pointer to the nine GM
+    // drum kits: the model finds the kits at GetGMProgramData() +
+    // kGMProgramDataSize.
+    struct GMData {
+        std::uint8_t programs[kGMProgramDataSize];
+        const std::uint8_t* kits;
+    };
+    static_assert(offsetof(GMData, kits) == kGMProgramDataSize,
+                  "the GM kit pointer follows the GM banks");
+
+    void BuildGMBanks();
+    void InitSections(void* plugin);
+    void LoadStartupFile();
+    void Post(std::uint32_t code, std::uint32_t argument);
+    void FanOut(std::uint32_t code, std::uint32_t argument);
+    // Byte of the current-state block.
+    std::uint8_t StateByte(std::uint32_t offset);
+    void SetStateByte(std::uint32_t offset, std::uint8_t value);
+    std::uint8_t* SeqEntry(std::int32_t index);
+    std::uint8_t* CurrentSeqEntry();
+    // The drum program reference at record bytes (bank, number) is repaired
+    // when it names a stored program that fails the test.
+    bool RepairDrumReference(std::uint8_t* record, std::uint32_t bankByte, std::uint32_t numberByte,
+                             bool (*accept)(const std::uint8_t* program),
+                             void (*find)(SoundRef*, IRemoteSynth*));
+    CategoryMemory& CategoryMemoryOf(std::int32_t kind);
+
+    // Members in the order of construction.
+    // The dispatcher as the sections see it; declared before them so that it
+    // outlives them (the owning pointer is below).
+    IAsyncDispatch* m_dispatchView = nullptr;
+    IProgressOwner* m_owner = nullptr;
+    std::uint8_t m_variant = 0;
+    std::uint8_t m_setupBlock[404];
+    std::vector<std::uint8_t> m_image;
+    GMData m_gm;
+    CSetupSectionImpl m_setup;
+    CGlobalSectionImpl m_global;
+    CDrumKitSectionImpl m_drumKits;
+    CArpPatSectionImpl m_arpPatterns;
+    CRTCSectionImpl m_rtc;
+    CAutomationSectionImpl m_automation;
+    CProgPlaySectionImpl m_progPlay;
+    CProgEditSectionImpl m_progEdit;
+    CCombiPlaySectionImpl m_combi;
+    CMultiSectionImpl m_multi;
+    CFavoriteSectionImpl m_favorites;
+    CBankListImpl m_programBanks;
+    CBankListImpl m_combiBanks;
+    CBankListImpl m_seqBanks;
+    CCategoryListHolder m_programCategories;
+    CCategoryListHolder m_combiCategories;
+    std::uint8_t m_song[5840];
+    std::atomic<std::int32_t> m_pendingSeqEntry{-1};
+    ExpansionBankList* m_expansionLists[2] = {nullptr,
+                                              nullptr}; // owned: multisamples, drum samples
+    CStringConverterEnumDKit m_drumKitNames;
+    // Browse state.
+    std::atomic<std::int32_t> m_browseType{0};
+    std::uint8_t m_browseSynthMode = 255;
+    std::uint8_t m_browsePlayMode = 255;
+    std::uint8_t m_browseEditorMode = 255;
+    SoundRef m_browseSound{0, 0};
+    std::vector<std::uint8_t> m_browseEntry;
+    std::uint8_t m_browseKnobState[128] = {};
+    std::unique_ptr<IAsyncDispatch> m_dispatch;
+    DWORD m_timer1 = 0;
+    DWORD m_timer2 = 0;
+    std::vector<IRemoteSynthSink*> m_sinks;
+    std::vector<IRemoteSynthMIDISink*> m_midiSinks;
+    std::atomic<IRTMIDISink*> m_rtSink{nullptr};
+    CHfcCriticalSection m_sinkLock;
+    std::unique_ptr<IRemoteMIDI> m_link;
+    // State; single values read and written from several threads.
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_attempted{false};
+    std::atomic<bool> m_standalone{false};
+    std::atomic<bool> m_startupFileLoaded{false};
+    std::atomic<bool> m_transmitOnConnect{false};
+    std::atomic<bool> m_connecting{false};
+    std::atomic<std::int32_t> m_busy{0};
+    std::uint8_t m_statusMark = 0;
+    std::uint8_t m_statusFlag = 0;
+    std::atomic<std::uint8_t> m_playMode{2};
+    std::atomic<std::uint8_t> m_editorMode{2};
+    std::atomic<std::uint8_t> m_favoriteSavedPlayMode{2};
+    std::atomic<std::uint8_t> m_favoriteSavedEditorMode{2};
+    std::atomic<std::int32_t> m_masterVolume{kMaxMasterVolume};
+    CategoryMemory m_programCategoryMemory;
+    CategoryMemory m_combiCategoryMemory;
+    // Guards both records: bank dumps refill them on the link's input thread.
+    // Taken before the image lock, never inside it.
+    std::mutex m_categoryLock;
+    std::atomic<std::uint8_t> m_clockSource{0};
+    std::uint8_t m_keptKnobState[128] = {};
+    std::uint8_t m_keptCurrentState[32] = {};
+    std::atomic<std::int32_t> m_localControlState{0};
+    std::atomic<std::uint8_t> m_converterGlobalChannel{0};
+};
+
+} // namespace W35807
+
+// Creates the remote synthesizer on the calling (UI) thread with its own MIDI
+// link; null when memory runs out. The plug-in object is handed to the setup
+// section. The caller owns the object and deletes it on the same thread.
+W35807::IRemoteSynth* CreateRemoteSynth(void* plugin);
+// The same with a link made by makeLink (tests use a recording link).
+W35807::IRemoteSynth*
+CreateRemoteSynthWithLink(void* plugin, const W35807::CRemoteSynthImpl::LinkFactory& makeLink);
