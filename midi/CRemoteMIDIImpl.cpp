@@ -66,7 +66,7 @@ CRemoteMIDIImpl::~CRemoteMIDIImpl() {
 bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDeviceDesc& output,
                                    W35807::IRemoteMIDICallback* callback, bool standalone) {
     Close();
-    m_callback = callback;
+    m_gate.Open(callback);
     m_transaction.Progress().SetStandalone(standalone);
     // Room for the largest message the instrument sends, taken once; a longer
     // one is dropped rather than grown into.
@@ -96,6 +96,10 @@ void CRemoteMIDIImpl::Close() {
     if (status == 0 || status == 1)
         RequestStatus(2, status != 0);
 
+    // From here on nothing reaches the callback, and none of its calls still
+    // runs: the caller may delete it once Close returns.
+    m_gate.Close();
+
     if (m_senderThread) {
         m_senderRunning = false;
         SetEvent(m_senderWake);
@@ -115,6 +119,8 @@ void CRemoteMIDIImpl::Close() {
     for (CMIDIOut* out : m_retiredOutputs)
         delete out;
     m_retiredOutputs.clear();
+    // The input is closed: nothing writes to the rings any more.
+    EmptyRings();
 
     m_linkOpen = false;
     SetGlobalChannel(0);
@@ -130,7 +136,6 @@ void CRemoteMIDIImpl::Close() {
 
     m_transaction.End();
     m_receive.Reset();
-    m_callback = nullptr;
     m_inputPort.Clear();
     m_outputPort.Clear();
 }

@@ -79,7 +79,7 @@ void CRemoteMIDIImpl::RebuildDeviceLists() {
 
 bool CRemoteMIDIImpl::PrepareOpening(W35807::IRemoteMIDICallback* callback, bool standalone) {
     Close();
-    m_callback = callback;
+    m_gate.Open(callback);
     m_receive.Reserve(2048, SevenBitDecoder::kMaxMessageBytes);
     ProgressWithUI& progress = m_transaction.Progress();
     progress.SetStandalone(standalone);

@@ -3,6 +3,9 @@
 // short-message tracking, and the notify thread with its rings.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -11,6 +14,7 @@
 
 #include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
+#include "base/CHfcUiLock.h"
 #include "midi/CRemoteMIDIImpl.h"
 
 namespace {
@@ -318,6 +322,164 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
     link.reset();
     release.join();
     EXPECT_EQ(callback.ParamCount(), 1u);
+}
+
+// Aborts the test program when a wait that must end does not: a deadlock
+// fails the test instead of hanging it. Far beyond any real wait.
+class HangGuard {
+public:
+    explicit HangGuard(const char* what) : m_what(what), m_thread([this] { Watch(); }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_cv.wait_for(lock, std::chrono::seconds(60), [this] { return m_done; })) {
+            std::fprintf(stderr, "hang: %s\n", m_what);
+            std::abort();
+        }
+    }
+    const char* m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Counts the parameter changes it is inside of, and keeps working for a while
+// after it is released, as a model update would.
+struct SlowCallback : RecordingCallback {
+    std::atomic<int> inside{0};
+    void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                           std::int32_t value) override {
+        ++inside;
+        RecordingCallback::OnParameterChange(l, mode, parameter, value);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --inside;
+    }
+};
+
+TEST_F(Receive, CloseReturnsOnlyWhenNoCallbackRunsAndEmptiesTheRings) {
+    auto slow = std::make_unique<SlowCallback>();
+    link->AttachCallback(slow.get());
+    slow->holdParams = true;
+    for (int i = 0; i < 5; ++i)
+        Feed(ParamChange(i, i));
+    while (slow->paramsEntered.load() == 0)
+        std::this_thread::yield();
+    std::atomic<bool> closed{false};
+    int insideAfterClose = -1;
+    std::thread closer([&] {
+        link->Close();
+        insideAfterClose = slow->inside.load();
+        closed = true;
+    });
+    Sleep(30);
+    EXPECT_FALSE(closed.load()); // the callback is still held
+    slow->holdParams = false;
+    {
+        HangGuard guard("Close waiting for a released callback");
+        closer.join();
+    }
+    EXPECT_EQ(insideAfterClose, 0);
+    EXPECT_EQ(slow->ParamCount(), 1u);
+    slow.reset(); // the model goes: nothing may call it from here on
+
+    // What waited in the ring went with the close: only the new change arrives.
+    link->AttachCallback(&callback);
+    link->SetGlobalChannel(3);
+    Feed(ParamChange(99, 99));
+    ASSERT_TRUE(callback.WaitParams(1));
+    Sleep(20);
+    std::lock_guard<std::mutex> lock(callback.mutex);
+    ASSERT_EQ(callback.params.size(), 1u);
+    EXPECT_EQ(callback.params[0].parameter, 99);
+}
+
+std::atomic<int> gMessagesToWindow{0};
+
+LRESULT CountingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER)
+        return ++gMessagesToWindow;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Receive, CloseDoesNotDeadlockACallbackThatWaitsOnTheClosingThread) {
+    // The closing thread is the UI thread: it holds the UI lock and owns a
+    // window. The callback takes the UI lock, then sends to that window.
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &CountingWindowProc;
+    wc.lpszClassName = "LinkCloseTestWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "LinkCloseTestWindow", "", 0, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    gMessagesToWindow = 0;
+
+    struct WaitingCallback : RecordingCallback {
+        HWND window = nullptr;
+        std::atomic<bool> arrived{false};
+        std::atomic<bool> finished{false};
+        void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                               std::int32_t value) override {
+            arrived = true;
+            {
+                CHfcUiLock ui;
+                SendMessageA(window, WM_USER, 0, 0);
+            }
+            RecordingCallback::OnParameterChange(l, mode, parameter, value);
+            finished = true;
+        }
+    } waiting;
+    waiting.window = window;
+    link->AttachCallback(&waiting);
+    {
+        CHfcUiLock ui;
+        Feed(ParamChange(1, 1));
+        while (!waiting.arrived.load())
+            std::this_thread::yield();
+        Sleep(10); // the callback now waits for the UI lock
+        HangGuard guard("Close with a callback waiting on the closing thread");
+        link->Close();
+        EXPECT_TRUE(CHfcUiLock::IsHeld());
+    }
+    EXPECT_TRUE(waiting.finished.load());
+    EXPECT_EQ(gMessagesToWindow.load(), 1);
+    DestroyWindow(window);
+}
+
+TEST_F(Receive, ACallbackMayCloseTheLinkItReportsFor) {
+    struct ClosingCallback : RecordingCallback {
+        void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                               std::int32_t value) override {
+            RecordingCallback::OnParameterChange(l, mode, parameter, value);
+            l->Close();
+        }
+        void OnMasterVolume(W35807::IRemoteMIDI* l, std::int32_t volume) override {
+            RecordingCallback::OnMasterVolume(l, volume);
+            l->Close();
+        }
+    } closing;
+    HangGuard guard("Close from inside a callback");
+    // On the input thread...
+    link->AttachCallback(&closing);
+    Feed({0xF0, 0x7F, 0x03, 0x04, 0x01, 0x10, 0x20, 0xF7});
+    EXPECT_EQ(closing.volumes.size(), 1u);
+    // ... and on the notify thread, which then drops what else waits.
+    link->AttachCallback(&closing);
+    link->SetGlobalChannel(3);
+    Feed(ParamChange(1, 1));
+    Feed(ParamChange(2, 2));
+    ASSERT_TRUE(closing.WaitParams(1));
+    Sleep(20);
+    EXPECT_EQ(closing.ParamCount(), 1u);
 }
 
 TEST_F(Receive, AnExceptionInACallbackEndsOnlyItsBuffer) {
