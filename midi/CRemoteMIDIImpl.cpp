@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
@@ -80,13 +81,14 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
     }
     m_inputPort = input;
 
-    m_output = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-    if (!m_output ||
-        !m_output->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+    CMIDIOut* out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
+    if (!out || !out->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+        delete out;
         Close();
         return false;
     }
     m_outputPort = output;
+    delete SwapOutput(out);
     return true;
 }
 
@@ -114,8 +116,7 @@ void CRemoteMIDIImpl::Close() {
         delete in;
     }
     // Stopping closes the output device as well.
-    delete m_output;
-    m_output = nullptr;
+    delete SwapOutput(nullptr);
     for (CMIDIOut* out : m_retiredOutputs)
         delete out;
     m_retiredOutputs.clear();
@@ -213,7 +214,7 @@ void CRemoteMIDIImpl::SetGlobalChannel(std::int32_t channel) {
 }
 
 std::int32_t CRemoteMIDIImpl::GetOutputPortKind() {
-    return m_output ? m_outputPort.kind : 0;
+    return WithOutput([](CMIDIOut& out) { return out.PortKind(); }, 0);
 }
 
 void CRemoteMIDIImpl::SetIgnoreTrackProgramChanges(bool ignore) {
@@ -264,12 +265,13 @@ bool CRemoteMIDIImpl::BeginTransfer() {
     if (!progress.Open(owner))
         return false;
     progress.SetCancelled(false);
-    if (m_output && m_output->IsRunning()) {
-        m_output->ClearQueue();
-        if (!m_output->Queue().IsFull()) {
+    CMIDIOut* out = m_output.load();
+    if (out && out->IsRunning()) {
+        out->ClearQueue();
+        if (!out->Queue().IsFull()) {
             const std::uint8_t allSoundOff[3] = {
                 static_cast<std::uint8_t>(0xB0 | m_globalChannel.load()), 120, 0};
-            m_output->Send(MidiNowUs(), allSoundOff, 3);
+            out->Send(MidiNowUs(), allSoundOff, 3);
         }
     }
     return true;
@@ -301,21 +303,40 @@ void CRemoteMIDIImpl::SetProgressDetail(std::uint32_t total, std::uint32_t done,
 
 // ---- timed short messages ----------------------------------------------------------
 
+CMIDIOut* CRemoteMIDIImpl::SwapOutput(CMIDIOut* next) {
+    CMIDIOut* previous = m_output.exchange(next);
+    // A thread that took the previous output counted itself in first: once the
+    // count is zero, none holds it. Their calls only queue, so this is short.
+    while (m_outputUsers.load() != 0)
+        std::this_thread::yield();
+    return previous;
+}
+
+template <typename Use, typename R> R CRemoteMIDIImpl::WithOutput(Use use, R fallback) {
+    ++m_outputUsers;
+    CMIDIOut* out = m_output.load();
+    R r = out ? use(*out) : fallback;
+    --m_outputUsers;
+    return r;
+}
+
 RemoteResult CRemoteMIDIImpl::SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes,
                                           std::uint32_t length) {
-    if (!m_linkOpen.load() || !m_output || !m_output->IsRunning())
+    if (!m_linkOpen.load())
         return kRemoteFailed;
     // A queue entry holds at most four bytes; longer (or empty) messages are refused.
     if (!bytes || length == 0 || length > 4)
         return kRemoteFailed;
-    return m_output->Send(timeUs, bytes, length);
+    return WithOutput(
+        [&](CMIDIOut& out) {
+            return out.IsRunning() ? out.Send(timeUs, bytes, length) : kRemoteFailed;
+        },
+        kRemoteFailed);
 }
 
 RemoteResult CRemoteMIDIImpl::QueueNow(std::int64_t now, const std::uint8_t* bytes,
                                        std::uint32_t length) {
-    if (!m_output)
-        return kRemoteFailed;
-    return m_output->Send(now, bytes, length);
+    return WithOutput([&](CMIDIOut& out) { return out.Send(now, bytes, length); }, kRemoteFailed);
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongSelect(std::int32_t song) {

@@ -184,7 +184,8 @@ public:
     void MarkLinkOpen() { m_linkOpen = true; }
     bool IsLinkOpen() const { return m_linkOpen.load(); }
 
-    CMIDIOut* Output() { return m_output; }
+    // The output; on the UI thread, which alone replaces it.
+    CMIDIOut* Output() { return m_output.load(); }
     IMIDIIn* Input() { return m_input.load(); }
     SevenBitDecoder& ReceiveState() { return m_receive; }
     // Guards the identity, the mode data, the current numbers and the channel bank caches.
@@ -322,8 +323,18 @@ private:
     // Queues one message on the timed output, stamped now.
     RemoteResult QueueNow(std::int64_t now, const std::uint8_t* bytes, std::uint32_t length);
 
+    // UI thread: makes next the output and returns the one before, once no
+    // other thread uses it any more, for the caller to stop and delete.
+    CMIDIOut* SwapOutput(CMIDIOut* next);
+    // Any thread: use(output) with the output kept alive for the call;
+    // fallback when there is none. use must not block.
+    template <typename Use, typename R> R WithOutput(Use use, R fallback);
+
     IAsyncDispatch* m_dispatcher = nullptr;
-    CMIDIOut* m_output = nullptr;
+    // Owned by the UI thread, which alone replaces it (SwapOutput); other
+    // threads use it only through WithOutput.
+    std::atomic<CMIDIOut*> m_output{nullptr};
+    std::atomic<int> m_outputUsers{0};
     // Compared with the port of every input callback, also those of the other
     // inputs a device search holds open.
     std::atomic<IMIDIIn*> m_input{nullptr};

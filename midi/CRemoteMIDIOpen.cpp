@@ -127,7 +127,7 @@ bool CRemoteMIDIImpl::ConnectPair(IMIDIIn* in, CMIDIOut* out) {
     if (IsProgressOpen())
         SetProgress("Searching...", 1, 1, 0);
     m_input = in;
-    m_output = out;
+    delete SwapOutput(out);
     if (!CheckIdentity(0, 1))
         return false;
     m_linkOpen = true;
@@ -249,7 +249,7 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
             CMIDIOut* out = StartOutput(od);
             if (!out)
                 continue;
-            m_output = out;
+            delete SwapOutput(out);
             m_outputPort = od;
             for (CandidateInput& c : inputs) {
                 if (IsCancelled())
@@ -268,8 +268,7 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
                 m_input = nullptr;
             }
             if (!found) {
-                m_output = nullptr;
-                RetireOutput(out);
+                RetireOutput(SwapOutput(nullptr));
                 m_outputPort.Clear();
                 m_inputPort.Clear();
             }

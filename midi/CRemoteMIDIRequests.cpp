@@ -173,7 +173,7 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     job.headerLength = static_cast<std::uint32_t>(header.size());
     job.data = data;
     job.dataLength = dataLength;
-    job.output = m_output;
+    job.output = m_output.load();
     const std::uint32_t seq = WakeSender(job);
 
     RemoteResult result = kRemoteOk;

@@ -3,6 +3,7 @@
 // instrument over loopback ports.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -212,6 +213,34 @@ TEST_F(LinkOnLoopback, AClosedLinkOnlyKeepsTheNumber) {
     EXPECT_EQ(n.bank, 1);
     EXPECT_EQ(n.number, 4);
     EXPECT_TRUE(instrument.Received().empty());
+}
+
+TEST_F(LinkOnLoopback, ShortMessagesFromOtherThreadsAreSafeWhileTheLinkClosesAndReopens) {
+    // The real-time control section sends from MIDI and automation threads
+    // while the UI thread closes and reopens the ports.
+    std::atomic<bool> stop{false};
+    std::atomic<int> queued{0};
+    auto sender = [&](int kind) {
+        const std::uint8_t note[3] = {0x90, 60, 1};
+        while (!stop.load()) {
+            RemoteResult r = kind == 0   ? link->SendShortAt(MidiNowUs(), note, 3)
+                             : kind == 1 ? link->SendSongSelect(1)
+                                         : static_cast<RemoteResult>(link->GetOutputPortKind());
+            if (r == kRemoteOk && kind == 0)
+                ++queued;
+        }
+    };
+    std::thread midiThread(sender, 0), automationThread(sender, 1), queryThread(sender, 2);
+    for (int i = 0; i < 30; ++i) {
+        Open();
+        Sleep(1);
+        link->Close();
+    }
+    stop = true;
+    midiThread.join();
+    automationThread.join();
+    queryThread.join();
+    EXPECT_GT(queued.load(), 0);
 }
 
 TEST_F(LinkOnLoopback, TheQueueHoldsAtMost1024Messages) {
