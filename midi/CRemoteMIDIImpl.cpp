@@ -193,7 +193,12 @@ std::uint8_t CRemoteMIDIImpl::GetGlobalChannel() {
 }
 
 const std::uint8_t* CRemoteMIDIImpl::GetModeData() {
-    return m_modeData;
+    // The input thread rewrites the bytes at any time: the caller gets a copy
+    // of all six, taken at once, that stays its own until its next call.
+    thread_local std::uint8_t copy[6];
+    CHfcScopedLock lock(&m_stateLock);
+    std::memcpy(copy, m_modeData, sizeof copy);
+    return copy;
 }
 
 bool CRemoteMIDIImpl::IsGM2BankMap() {

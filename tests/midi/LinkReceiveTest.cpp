@@ -480,6 +480,29 @@ TEST_F(Receive, ACallbackMayCloseTheLinkItReportsFor) {
     ASSERT_TRUE(closing.WaitParams(1));
     Sleep(20);
     EXPECT_EQ(closing.ParamCount(), 1u);
+    // A close from outside still waits for the callback that closed from inside.
+    link->Close();
+}
+
+TEST_F(Receive, ModeDataIsReadWholeWhileTheInputThreadWritesIt) {
+    const Bytes a = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x42, 2, 7, 1, 1, 1, 0xF7};
+    const Bytes b = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x42, 0, 3, 2, 2, 0, 0xF7};
+    std::atomic<bool> stop{false};
+    std::thread input([&] {
+        for (int i = 0; !stop.load(); ++i)
+            Feed(i % 2 ? a : b);
+    });
+    int torn = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint8_t* m = link->GetModeData();
+        const Bytes got(m, m + 6);
+        if (got != Bytes{2, 7, 1, 1, 1, 0xAA} && got != Bytes{0, 3, 2, 2, 0, 0xAA} &&
+            got != Bytes(6, 0))
+            ++torn;
+    }
+    stop = true;
+    input.join();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(Receive, AnExceptionInACallbackEndsOnlyItsBuffer) {
