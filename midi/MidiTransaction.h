@@ -77,6 +77,7 @@ private:
     CHfcCriticalSection m_patternLock;
     std::vector<std::uint8_t> m_replyPattern;
     std::vector<std::uint8_t> m_errorPattern;
+    std::uint32_t m_tag = 0; // the reporter's tag of the exchange, under m_patternLock
     std::atomic<std::uint32_t> m_sendTotal{0};
     std::atomic<std::uint32_t> m_expectedLength{0};
 };

@@ -324,35 +324,6 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
     EXPECT_EQ(callback.ParamCount(), 1u);
 }
 
-// Aborts the test program when a wait that must end does not: a deadlock
-// fails the test instead of hanging it. Far beyond any real wait.
-class HangGuard {
-public:
-    explicit HangGuard(const char* what) : m_what(what), m_thread([this] { Watch(); }) {}
-    ~HangGuard() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
-    }
-
-private:
-    void Watch() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_cv.wait_for(lock, std::chrono::seconds(60), [this] { return m_done; })) {
-            std::fprintf(stderr, "hang: %s\n", m_what);
-            std::abort();
-        }
-    }
-    const char* m_what;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-    std::thread m_thread;
-};
-
 // Counts the parameter changes it is inside of, and keeps working for a while
 // after it is released, as a model update would.
 struct SlowCallback : RecordingCallback {
