@@ -25,6 +25,7 @@ std::int32_t Value35(const std::uint8_t* v) {
 // Unpacked item counts a received number is checked against.
 constexpr std::int32_t kSeqEntries = 128;
 constexpr std::int32_t kArpPatterns = 1028;
+constexpr std::int32_t kDrumKits = 48;
 constexpr std::int32_t kFavorites = 64;
 
 } // namespace
@@ -419,9 +420,11 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete, W35807::IRemoteMIDICallback* 
         if (length >= 17 && complete) {
             const std::int32_t kit =
                 (b[8] & 0x40) ? 16 * b[8] - 992 + (b[9] & 0x0F) : (b[9] & 0x1F);
-            const RemoteResult r = cb ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F,
-                                                                     b[11] & 0x7F, Value35(b + 12))
-                                      : kRemoteFailed;
+            // Byte 8 may name any of 64 banks of 16: only the instrument's kits pass.
+            const RemoteResult r = cb && kit >= 0 && kit < kDrumKits
+                                       ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F,
+                                                                      b[11] & 0x7F, Value35(b + 12))
+                                       : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;
@@ -432,9 +435,10 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete, W35807::IRemoteMIDICallback* 
             const std::int32_t index = parameter == 6                        ? b[11]
                                        : (parameter >= 7 && parameter <= 22) ? b[10]
                                                                              : 0;
-            const RemoteResult r = cb ? cb->OnArpPatternParameterChange(
-                                            this, pattern, parameter, index, Value35(b + 14), b[7])
-                                      : kRemoteFailed;
+            const RemoteResult r = cb && pattern < kArpPatterns
+                                       ? cb->OnArpPatternParameterChange(
+                                             this, pattern, parameter, index, Value35(b + 14), b[7])
+                                       : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;

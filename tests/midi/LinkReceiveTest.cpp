@@ -106,6 +106,52 @@ TEST_F(Receive, SeveralMessagesInOneBufferAndNoiseBetween) {
     EXPECT_EQ(link->GetGlobalChannel(), 13);
 }
 
+// A drum-kit parameter change with kit bytes b8 and b9.
+Bytes KitParam(int b8, int b9) {
+    return {0xF0,
+            0x42,
+            0x33,
+            0x00,
+            0x01,
+            0x16,
+            0x53,
+            0x12,
+            static_cast<std::uint8_t>(b8),
+            static_cast<std::uint8_t>(b9),
+            0x00,
+            0x34,
+            0,
+            0,
+            0,
+            0,
+            1,
+            0xF7};
+}
+
+// An arpeggio-pattern parameter change with pattern bytes b8 and b9.
+Bytes PatternParam(int b8, int b9) {
+    return {0xF0,
+            0x42,
+            0x33,
+            0x00,
+            0x01,
+            0x16,
+            0x54,
+            0x01,
+            static_cast<std::uint8_t>(b8),
+            static_cast<std::uint8_t>(b9),
+            0x05,
+            0x03,
+            0x00,
+            0x06,
+            0,
+            0,
+            0,
+            0x01,
+            0x00,
+            0xF7};
+}
+
 TEST_F(Receive, NumbersOutOfRangeNeverReachTheCallback) {
     struct Case {
         const char* name;
@@ -126,8 +172,17 @@ TEST_F(Receive, NumbersOutOfRangeNeverReachTheCallback) {
         {"other channel", Dump({0x73, 0x19, 0x00, 0x00, 0x01, 0x00}, Bytes(16)), true},
         // A 0x14 list the record does not announce is ignored whole.
         {"unannounced list", Dump({0x73, 0x14, 0x00, 0x00, 0x00, 0x25}, Bytes(184)), false},
+        // Parameter changes of kits (bank 1 from byte 8 = 0x40) and patterns.
+        {"kit param 47", KitParam(0x40, 0x0F), true},
+        {"kit param 48", KitParam(0x41, 0x00), false},
+        {"kit param 1055", KitParam(0x7F, 0x0F), false},
+        {"kit param 31", KitParam(0x00, 0x1F), true},
+        {"pattern param 1027", PatternParam(0x08, 0x03), true},
+        {"pattern param 1028", PatternParam(0x08, 0x04), false},
+        {"pattern param 0x3FFF", PatternParam(0x7F, 0x7F), false},
     };
     cases[11].message[2] = 0x34; // channel 4
+    static_assert(sizeof cases / sizeof cases[0] == 20, "the channel case is number 11");
     cases[11].passed = false;
     for (const auto& c : cases) {
         const std::size_t before = callback.DumpCount();
