@@ -23,13 +23,18 @@ namespace linktest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// How long a test waits for an event before it gives up: the wait ends as soon
+// as the event comes, so this only keeps a lost event from hanging the run.
+// Far beyond any real wait, also on a loaded machine under the sanitizers.
+constexpr int kEventWaitMs = 60000;
+
 inline void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 }
 
-template <typename Pred> bool PumpUntil(Pred pred, int ms = 5000) {
+template <typename Pred> bool PumpUntil(Pred pred, int ms = kEventWaitMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end)
@@ -145,11 +150,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return params.size();
     }
-    bool WaitParams(std::size_t n, int ms = 5000) {
+    bool WaitParams(std::size_t n, int ms = kEventWaitMs) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return params.size() >= n; });
     }
-    bool WaitTracks(std::size_t n, int ms = 5000) {
+    bool WaitTracks(std::size_t n, int ms = kEventWaitMs) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return tracks.size() >= n; });
     }

@@ -196,7 +196,9 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
         // Under the race detector a slow client can miss a server cycle and the
         // server then drops what it carried: ask again a few times. Whatever
         // arrives must still be exact.
-        for (int tries = 0; tries < 5 && link.GetVersion() == 0; ++tries) {
+        // Asked every second until the answer comes, within a bound that
+        // only keeps a dead server from hanging the run.
+        for (int tries = 0; tries < 60 && link.GetVersion() == 0; ++tries) {
             ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
             PumpUntil([&] { return link.GetVersion() != 0; }, 1000);
         }
@@ -235,7 +237,7 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     ASSERT_TRUE(out->Open(&outDesc, 4, 1024));
     const Bytes request = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x72, 0x03, 0x00, 0x00, 0x00, 0xF7};
     ASSERT_TRUE(out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
-    ASSERT_TRUE(PumpUntil([&] { return collector.Size() >= 6884; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return collector.Size() >= 6884; }, linktest::kEventWaitMs));
     Bytes expected = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x73, 0x03, 0x00, 0x00, 0x00, 0x25};
     {
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
