@@ -182,7 +182,6 @@ public:
     void SetMode(std::uint8_t mode) { m_mode = mode; }
     // The instrument answered: requests and sends are allowed from now on.
     void MarkLinkOpen() { m_linkOpen = true; }
-    bool IsLinkOpen() const { return m_linkOpen.load(); }
 
     // The output; on the UI thread, which alone replaces it.
     CMIDIOut* Output() { return m_output.load(); }

@@ -64,9 +64,6 @@ public:
     HANDLE mutex = nullptr;
     bool dialogOpened = false; // only the starting thread touches it
 
-    void SetMode(int mode) { m_mode = mode; }
-    void SetBusy(bool busy) { m_busy = busy; }
-
 private:
     W35807::IProgressOwner* const* m_owner;
     ProgressWithUI m_progress;
