@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/MidiClock.h"
@@ -55,17 +54,6 @@ void CRemoteMIDIImpl::RetireOutput(CMIDIOut* out) {
         delete out;
     else
         m_retiredOutputs.push_back(out);
-}
-
-bool CRemoteMIDIImpl::StartSender() {
-    CloseAndClearHandle(m_senderWake);
-    CloseAndClearHandle(m_senderDone);
-    m_senderWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_senderDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_senderRunning = true;
-    WaitAndCloseHandle(m_senderThread);
-    m_senderThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
-    return m_senderThread != nullptr;
 }
 
 void CRemoteMIDIImpl::RebuildDeviceLists() {
