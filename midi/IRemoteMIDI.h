@@ -122,8 +122,8 @@ public:
 // Threads, per group below:
 // - UI thread only (the thread that created the link): opening and closing
 //   the ports, the progress operations and Pause, GetPortInfo, the device
-//   lists and the bank info record. Close may also be called from inside a
-//   callback.
+//   lists and the bank info record. Close returns once no callback runs; a
+//   callback that calls Close itself is not waited for.
 // - Requests, write and store requests, dumps and single messages are
 //   transactions: normally on the UI thread. Another thread may start one; it
 //   blocks that thread until the exchange ends and answers kRemoteBusy while

@@ -494,7 +494,7 @@ TEST_F(Receive, ACallbackMayCloseTheLinkItReportsFor) {
         }
     } closing;
     HangGuard guard("Close from inside a callback");
-    // On the input thread...
+    // From a callback of the receive side (fed here with no port to close)...
     link->AttachCallback(&closing);
     Feed({0xF0, 0x7F, 0x03, 0x04, 0x01, 0x10, 0x20, 0xF7});
     EXPECT_EQ(closing.volumes.size(), 1u);
