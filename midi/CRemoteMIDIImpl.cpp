@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
@@ -68,7 +69,7 @@ CRemoteMIDIImpl::~CRemoteMIDIImpl() {
 bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDeviceDesc& output,
                                    W35807::IRemoteMIDICallback* callback, bool standalone) {
     Close();
-    m_callback = callback;
+    m_gate.Open(callback);
     m_transaction.Progress().SetStandalone(standalone);
     // Room for the largest message the instrument sends, taken once; a longer
     // one is dropped rather than grown into.
@@ -82,13 +83,14 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
     }
     m_inputPort = input;
 
-    m_output = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
-    if (!m_output ||
-        !m_output->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+    CMIDIOut* out = new (std::nothrow) CMIDIOut(CreateMIDIOutMM());
+    if (!out || !out->Start(output, kOutputBufferCount, kOutputBufferSize, kOutputQueueCapacity)) {
+        delete out;
         Close();
         return false;
     }
     m_outputPort = output;
+    delete SwapOutput(out);
     return true;
 }
 
@@ -97,6 +99,10 @@ void CRemoteMIDIImpl::Close() {
     const std::int32_t status = m_editorStatus.load();
     if (status == 0 || status == 1)
         RequestStatus(2, status != 0);
+
+    // From here on nothing reaches the callback, and none of its calls still
+    // runs: the caller may delete it once Close returns.
+    m_gate.Close();
 
     if (m_senderThread) {
         m_senderRunning = false;
@@ -112,11 +118,12 @@ void CRemoteMIDIImpl::Close() {
         delete in;
     }
     // Stopping closes the output device as well.
-    delete m_output;
-    m_output = nullptr;
+    delete SwapOutput(nullptr);
     for (CMIDIOut* out : m_retiredOutputs)
         delete out;
     m_retiredOutputs.clear();
+    // The input is closed: nothing writes to the rings any more.
+    EmptyRings();
 
     m_linkOpen = false;
     SetGlobalChannel(0);
@@ -132,7 +139,6 @@ void CRemoteMIDIImpl::Close() {
 
     m_transaction.End();
     m_receive.Reset();
-    m_callback = nullptr;
     m_inputPort.Clear();
     m_outputPort.Clear();
 }
@@ -189,7 +195,12 @@ std::uint8_t CRemoteMIDIImpl::GetGlobalChannel() {
 }
 
 const std::uint8_t* CRemoteMIDIImpl::GetModeData() {
-    return m_modeData;
+    // The input thread rewrites the bytes at any time: the caller gets a copy
+    // of all six, taken at once, that stays its own until its next call.
+    thread_local std::uint8_t copy[6];
+    CHfcScopedLock lock(&m_stateLock);
+    std::memcpy(copy, m_modeData, sizeof copy);
+    return copy;
 }
 
 bool CRemoteMIDIImpl::IsGM2BankMap() {
@@ -210,7 +221,7 @@ void CRemoteMIDIImpl::SetGlobalChannel(std::int32_t channel) {
 }
 
 std::int32_t CRemoteMIDIImpl::GetOutputPortKind() {
-    return m_output ? m_outputPort.kind : 0;
+    return WithOutput([](CMIDIOut& out) { return out.PortKind(); }, 0);
 }
 
 void CRemoteMIDIImpl::SetIgnoreTrackProgramChanges(bool ignore) {
@@ -261,12 +272,13 @@ bool CRemoteMIDIImpl::BeginTransfer() {
     if (!progress.Open(owner))
         return false;
     progress.SetCancelled(false);
-    if (m_output && m_output->IsRunning()) {
-        m_output->ClearQueue();
-        if (!m_output->Queue().IsFull()) {
+    CMIDIOut* out = m_output.load();
+    if (out && out->IsRunning()) {
+        out->ClearQueue();
+        if (!out->Queue().IsFull()) {
             const std::uint8_t allSoundOff[3] = {
                 static_cast<std::uint8_t>(0xB0 | m_globalChannel.load()), 120, 0};
-            m_output->Send(MidiNowUs(), allSoundOff, 3);
+            out->Send(MidiNowUs(), allSoundOff, 3);
         }
     }
     return true;
@@ -298,21 +310,40 @@ void CRemoteMIDIImpl::SetProgressDetail(std::uint32_t total, std::uint32_t done,
 
 // ---- timed short messages ----------------------------------------------------------
 
+CMIDIOut* CRemoteMIDIImpl::SwapOutput(CMIDIOut* next) {
+    CMIDIOut* previous = m_output.exchange(next);
+    // A thread that took the previous output counted itself in first: once the
+    // count is zero, none holds it. Their calls only queue, so this is short.
+    while (m_outputUsers.load() != 0)
+        std::this_thread::yield();
+    return previous;
+}
+
+template <typename Use, typename R> R CRemoteMIDIImpl::WithOutput(Use use, R fallback) {
+    ++m_outputUsers;
+    CMIDIOut* out = m_output.load();
+    R r = out ? use(*out) : fallback;
+    --m_outputUsers;
+    return r;
+}
+
 RemoteResult CRemoteMIDIImpl::SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes,
                                           std::uint32_t length) {
-    if (!m_linkOpen.load() || !m_output || !m_output->IsRunning())
+    if (!m_linkOpen.load())
         return kRemoteFailed;
     // A queue entry holds at most four bytes; longer (or empty) messages are refused.
     if (!bytes || length == 0 || length > 4)
         return kRemoteFailed;
-    return m_output->Send(timeUs, bytes, length);
+    return WithOutput(
+        [&](CMIDIOut& out) {
+            return out.IsRunning() ? out.Send(timeUs, bytes, length) : kRemoteFailed;
+        },
+        kRemoteFailed);
 }
 
 RemoteResult CRemoteMIDIImpl::QueueNow(std::int64_t now, const std::uint8_t* bytes,
                                        std::uint32_t length) {
-    if (!m_output)
-        return kRemoteFailed;
-    return m_output->Send(now, bytes, length);
+    return WithOutput([&](CMIDIOut& out) { return out.Send(now, bytes, length); }, kRemoteFailed);
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongSelect(std::int32_t song) {

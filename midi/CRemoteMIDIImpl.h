@@ -5,13 +5,16 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
 #include "base/IAsyncDispatch.h"
 #include "base/IXThreadProc.h"
 #include "midi/CMIDIOut.h"
+#include "midi/CallbackGate.h"
 #include "midi/IRemoteMIDI.h"
 #include "midi/MIDIPorts.h"
 #include "midi/MidiTransaction.h"
@@ -174,20 +177,20 @@ public:
                       W35807::IRemoteMIDICallback* callback, bool standalone);
     // Sets the callback without opening ports: for feeding the receive side
     // directly (tests, fuzzing).
-    void AttachCallback(W35807::IRemoteMIDICallback* callback) { m_callback = callback; }
+    void AttachCallback(W35807::IRemoteMIDICallback* callback) { m_gate.Open(callback); }
     // The instrument's mode as it last reported it (mode data or mode change).
     void SetMode(std::uint8_t mode) { m_mode = mode; }
     // The instrument answered: requests and sends are allowed from now on.
     void MarkLinkOpen() { m_linkOpen = true; }
-    bool IsLinkOpen() const { return m_linkOpen.load(); }
 
-    CMIDIOut* Output() { return m_output; }
+    // The output; on the UI thread, which alone replaces it.
+    CMIDIOut* Output() { return m_output.load(); }
     IMIDIIn* Input() { return m_input.load(); }
     SevenBitDecoder& ReceiveState() { return m_receive; }
     // Guards the identity, the mode data, the current numbers and the channel bank caches.
     CHfcCriticalSection& StateLock() { return m_stateLock; }
     MidiTransaction& Transaction() { return m_transaction; }
-    W35807::IRemoteMIDICallback* Callback() { return m_callback.load(); }
+    W35807::IRemoteMIDICallback* Callback() { return m_gate.Current(); }
     std::int32_t EditorStatus() const { return m_editorStatus.load(); }
 
     // ---- transactions -------------------------------------------------------------
@@ -243,6 +246,10 @@ private:
             read.store((read.load(std::memory_order_relaxed) + 1) % kRingSize,
                        std::memory_order_release);
         }
+        // On the reader's side: drops every entry written so far.
+        void Clear() {
+            read.store(write.load(std::memory_order_acquire), std::memory_order_release);
+        }
     };
     // The notify thread's body.
     struct NotifyProc : IXThreadProc {
@@ -250,6 +257,11 @@ private:
         DWORD Run() override;
     };
     void NotifyLoop();
+    // Empties both rings, on the notify thread (their only reader); returns
+    // once they are empty. Nothing may write to them meanwhile.
+    void EmptyRings();
+    // The notify thread's part of EmptyRings.
+    void ServeEmptyRequest();
     void PushParamChange(const ReceivedParamChange& change);
     void PushTrackProgramChange(const ReceivedTrackProgramChange& change);
 
@@ -297,23 +309,36 @@ private:
     RemoteResult DispatchDump(const std::uint8_t* b, std::uint32_t length, bool complete,
                               W35807::IRemoteMIDICallback* callback);
 
-    void TrackShortMessage(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length);
+    void TrackShortMessage(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length,
+                           W35807::IRemoteMIDICallback* callback);
     // Works through one input buffer: messages from F0 to F7 across buffers.
-    void AssembleSysEx(const std::uint8_t* data, std::uint32_t count);
+    void AssembleSysEx(const std::uint8_t* data, std::uint32_t count,
+                       W35807::IRemoteMIDICallback* callback);
     // Examines the message held in the receive state; complete is false while
     // its F7 has not yet arrived.
-    void DispatchSysEx(bool complete);
+    void DispatchSysEx(bool complete, W35807::IRemoteMIDICallback* callback);
     // Current number of modes 2, 0, 4, 8 (index 0 to 3).
     void SetCurrent(int index, W35807::CurrentNumber number);
     // Queues one message on the timed output, stamped now.
     RemoteResult QueueNow(std::int64_t now, const std::uint8_t* bytes, std::uint32_t length);
 
+    // UI thread: makes next the output and returns the one before, once no
+    // other thread uses it any more, for the caller to stop and delete.
+    CMIDIOut* SwapOutput(CMIDIOut* next);
+    // Any thread: use(output) with the output kept alive for the call;
+    // fallback when there is none. use must not block.
+    template <typename Use, typename R> R WithOutput(Use use, R fallback);
+
     IAsyncDispatch* m_dispatcher = nullptr;
-    CMIDIOut* m_output = nullptr;
+    // Owned by the UI thread, which alone replaces it (SwapOutput); other
+    // threads use it only through WithOutput.
+    std::atomic<CMIDIOut*> m_output{nullptr};
+    std::atomic<int> m_outputUsers{0};
     // Compared with the port of every input callback, also those of the other
     // inputs a device search holds open.
     std::atomic<IMIDIIn*> m_input{nullptr};
-    std::atomic<W35807::IRemoteMIDICallback*> m_callback{nullptr};
+    // Every report to the callback passes through it; Close shuts it.
+    CallbackGate m_gate;
     MidiDeviceDesc m_inputPort;
     MidiDeviceDesc m_outputPort;
     std::vector<MidiDeviceDesc> m_inputDevices;
@@ -362,6 +387,12 @@ private:
     HANDLE m_notifyEvent = nullptr;
     HANDLE m_notifyThread = nullptr;
     std::atomic<bool> m_notifyStop{false};
+    std::atomic<DWORD> m_notifyThreadId{0};
+    // Requests to empty the rings, and how many the notify thread has served.
+    std::mutex m_emptyMutex;
+    std::condition_variable m_emptied;
+    std::uint32_t m_emptyRequested = 0; // under m_emptyMutex
+    std::uint32_t m_emptyServed = 0;    // under m_emptyMutex
     NotifyProc m_notifyProc;
     std::atomic<std::uint32_t> m_droppedNotifications{0};
 };

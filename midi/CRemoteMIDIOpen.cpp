@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/MidiClock.h"
@@ -57,17 +56,6 @@ void CRemoteMIDIImpl::RetireOutput(CMIDIOut* out) {
         m_retiredOutputs.push_back(out);
 }
 
-bool CRemoteMIDIImpl::StartSender() {
-    CloseAndClearHandle(m_senderWake);
-    CloseAndClearHandle(m_senderDone);
-    m_senderWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_senderDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_senderRunning = true;
-    WaitAndCloseHandle(m_senderThread);
-    m_senderThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
-    return m_senderThread != nullptr;
-}
-
 void CRemoteMIDIImpl::RebuildDeviceLists() {
     m_inputDevices.clear();
     m_outputDevices.clear();
@@ -79,7 +67,7 @@ void CRemoteMIDIImpl::RebuildDeviceLists() {
 
 bool CRemoteMIDIImpl::PrepareOpening(W35807::IRemoteMIDICallback* callback, bool standalone) {
     Close();
-    m_callback = callback;
+    m_gate.Open(callback);
     m_receive.Reserve(2048, SevenBitDecoder::kMaxMessageBytes);
     ProgressWithUI& progress = m_transaction.Progress();
     progress.SetStandalone(standalone);
@@ -127,7 +115,7 @@ bool CRemoteMIDIImpl::ConnectPair(IMIDIIn* in, CMIDIOut* out) {
     if (IsProgressOpen())
         SetProgress("Searching...", 1, 1, 0);
     m_input = in;
-    m_output = out;
+    delete SwapOutput(out);
     if (!CheckIdentity(0, 1))
         return false;
     m_linkOpen = true;
@@ -249,7 +237,7 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
             CMIDIOut* out = StartOutput(od);
             if (!out)
                 continue;
-            m_output = out;
+            delete SwapOutput(out);
             m_outputPort = od;
             for (CandidateInput& c : inputs) {
                 if (IsCancelled())
@@ -268,8 +256,7 @@ bool CRemoteMIDIImpl::SearchDevice(W35807::IRemoteMIDICallback* callback, bool s
                 m_input = nullptr;
             }
             if (!found) {
-                m_output = nullptr;
-                RetireOutput(out);
+                RetireOutput(SwapOutput(nullptr));
                 m_outputPort.Clear();
                 m_inputPort.Clear();
             }

@@ -25,6 +25,7 @@ std::int32_t Value35(const std::uint8_t* v) {
 // Unpacked item counts a received number is checked against.
 constexpr std::int32_t kSeqEntries = 128;
 constexpr std::int32_t kArpPatterns = 1028;
+constexpr std::int32_t kDrumKits = 48;
 constexpr std::int32_t kFavorites = 64;
 
 } // namespace
@@ -47,15 +48,16 @@ void CRemoteMIDIImpl::OnShortMessage(IMIDIIn* port, std::int64_t timeUs, const s
     if (port != m_input.load() || !bytes || length == 0)
         return;
     // Nothing thrown in here may reach the driver's thread: the message is dropped.
+    const CallbackGate::Pass pass(m_gate);
     try {
-        TrackShortMessage(timeUs, bytes, length);
+        TrackShortMessage(timeUs, bytes, length, pass.Get());
     } catch (...) {
     }
 }
 
 void CRemoteMIDIImpl::TrackShortMessage(std::int64_t timeUs, const std::uint8_t* bytes,
-                                        std::uint32_t length) {
-    W35807::IRemoteMIDICallback* callback = m_callback.load();
+                                        std::uint32_t length,
+                                        W35807::IRemoteMIDICallback* callback) {
     const std::uint8_t s = bytes[0];
     const std::uint8_t ch = s & 0x0F;
     const std::uint8_t mode = m_mode.load();
@@ -132,14 +134,16 @@ void CRemoteMIDIImpl::OnLongMessage(IMIDIIn* port, std::int64_t, const std::uint
         return;
     // Nothing thrown in here may reach the driver's thread: the rest of the
     // buffer and the message in progress are dropped, and the next F0 starts afresh.
+    const CallbackGate::Pass pass(m_gate);
     try {
-        AssembleSysEx(data, count);
+        AssembleSysEx(data, count, pass.Get());
     } catch (...) {
         m_receive.Reset();
     }
 }
 
-void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t count) {
+void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t count,
+                                    W35807::IRemoteMIDICallback* callback) {
     std::uint32_t at = 0;
     while (at < count) {
         if (!m_receive.InMessage()) {
@@ -156,7 +160,7 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
             f7 ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(f7) - data) : count;
         m_receive.Append(data + at, end - at, f7 != nullptr);
         if (!f7) {
-            DispatchSysEx(false);
+            DispatchSysEx(false, callback);
             // A large dump that nobody asked for: the UI thread starts a
             // receive transaction with progress for it.
             if (!m_transaction.IsBusy() && !m_transaction.Progress().IsOpen() && m_dispatcher) {
@@ -168,7 +172,7 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
             }
             return;
         }
-        DispatchSysEx(true);
+        DispatchSysEx(true, callback);
         m_receive.Reset();
         at = end + 1;
     }
@@ -340,7 +344,7 @@ RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t 
     return r;
 }
 
-void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
+void CRemoteMIDIImpl::DispatchSysEx(bool complete, W35807::IRemoteMIDICallback* cb) {
     std::uint8_t b[kPeekBytes] = {};
     std::uint32_t length;
     {
@@ -350,7 +354,6 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         std::copy_n(raw.begin(), std::min<std::uint32_t>(length, kPeekBytes), b);
     }
     const std::uint32_t peek = std::min<std::uint32_t>(length, kPeekBytes);
-    W35807::IRemoteMIDICallback* cb = m_callback.load();
     const std::uint8_t g = m_globalChannel.load();
 
     // The universal identity reply: F0 7E <device> 06 02 42 16 01 <member> <version>.
@@ -417,9 +420,11 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
         if (length >= 17 && complete) {
             const std::int32_t kit =
                 (b[8] & 0x40) ? 16 * b[8] - 992 + (b[9] & 0x0F) : (b[9] & 0x1F);
-            const RemoteResult r = cb ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F,
-                                                                     b[11] & 0x7F, Value35(b + 12))
-                                      : kRemoteFailed;
+            // Byte 8 may name any of 64 banks of 16: only the instrument's kits pass.
+            const RemoteResult r = cb && kit >= 0 && kit < kDrumKits
+                                       ? cb->OnDrumKitParameterChange(this, kit, b[7] & 0x7F,
+                                                                      b[11] & 0x7F, Value35(b + 12))
+                                       : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;
@@ -430,9 +435,10 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete) {
             const std::int32_t index = parameter == 6                        ? b[11]
                                        : (parameter >= 7 && parameter <= 22) ? b[10]
                                                                              : 0;
-            const RemoteResult r = cb ? cb->OnArpPatternParameterChange(
-                                            this, pattern, parameter, index, Value35(b + 14), b[7])
-                                      : kRemoteFailed;
+            const RemoteResult r = cb && pattern < kArpPatterns
+                                       ? cb->OnArpPatternParameterChange(
+                                             this, pattern, parameter, index, Value35(b + 14), b[7])
+                                       : kRemoteFailed;
             m_transaction.OnMessage(b, peek, r);
         }
         break;
@@ -473,8 +479,38 @@ void CRemoteMIDIImpl::PushTrackProgramChange(const ReceivedTrackProgramChange& c
 }
 
 DWORD CRemoteMIDIImpl::NotifyProc::Run() {
+    link->m_notifyThreadId = GetCurrentThreadId();
     link->NotifyLoop();
     return 1;
+}
+
+void CRemoteMIDIImpl::EmptyRings() {
+    if (!m_notifyThread || m_notifyThreadId.load() == GetCurrentThreadId()) {
+        // No other reader: emptied here.
+        m_paramRing.Clear();
+        m_trackRing.Clear();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_emptyMutex);
+    const std::uint32_t ticket = ++m_emptyRequested;
+    SetEvent(m_notifyEvent);
+    // The notify thread calls nobody now (the gate is shut), so it answers at
+    // once; the short wait only covers a wake-up that went to an earlier wait.
+    while (m_emptyServed < ticket) {
+        if (!m_emptied.wait_for(lock, std::chrono::milliseconds(10),
+                                [&] { return m_emptyServed >= ticket; }))
+            SetEvent(m_notifyEvent);
+    }
+}
+
+void CRemoteMIDIImpl::ServeEmptyRequest() {
+    std::lock_guard<std::mutex> lock(m_emptyMutex);
+    if (m_emptyServed == m_emptyRequested)
+        return;
+    m_paramRing.Clear();
+    m_trackRing.Clear();
+    m_emptyServed = m_emptyRequested;
+    m_emptied.notify_all();
 }
 
 void CRemoteMIDIImpl::NotifyLoop() {
@@ -482,19 +518,24 @@ void CRemoteMIDIImpl::NotifyLoop() {
         WaitForSingleObject(m_notifyEvent, INFINITE);
         if (m_notifyStop.load())
             return;
+        ServeEmptyRequest();
         for (;;) {
             while (!m_paramRing.Empty()) {
                 if (m_notifyStop.load())
                     return;
                 const ReceivedParamChange c = m_paramRing.Front();
-                if (W35807::IRemoteMIDICallback* cb = m_callback.load()) {
-                    try {
-                        cb->OnParameterChange(this, c.mode & 0xFF, c.parameter, c.value);
-                    } catch (...) {
-                        // The change is lost; the thread goes on.
+                {
+                    const CallbackGate::Pass pass(m_gate);
+                    if (W35807::IRemoteMIDICallback* cb = pass.Get()) {
+                        try {
+                            cb->OnParameterChange(this, c.mode & 0xFF, c.parameter, c.value);
+                        } catch (...) {
+                            // The change is lost; the thread goes on.
+                        }
                     }
                 }
                 m_paramRing.Pop();
+                ServeEmptyRequest();
             }
             if (m_ignoreTrackProgramChanges.load() || m_trackRing.Empty())
                 break;
@@ -502,13 +543,17 @@ void CRemoteMIDIImpl::NotifyLoop() {
                 if (m_notifyStop.load())
                     return;
                 const ReceivedTrackProgramChange c = m_trackRing.Front();
-                if (W35807::IRemoteMIDICallback* cb = m_callback.load()) {
-                    try {
-                        cb->OnTrackProgramChange(this, 4, c.track, c.bank, c.program);
-                    } catch (...) {
+                {
+                    const CallbackGate::Pass pass(m_gate);
+                    if (W35807::IRemoteMIDICallback* cb = pass.Get()) {
+                        try {
+                            cb->OnTrackProgramChange(this, 4, c.track, c.bank, c.program);
+                        } catch (...) {
+                        }
                     }
                 }
                 m_trackRing.Pop();
+                ServeEmptyRequest();
             }
         }
     }

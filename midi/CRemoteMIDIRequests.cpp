@@ -1,13 +1,10 @@
-// Transactions and the sender thread, the single messages, dump requests,
-// dumps, write and store requests, and the pause.
+// Transactions, the single messages, dump requests, dumps, write and store
+// requests, and the pause.
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 
-#include "base/IXThreadProc.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/MidiClock.h"
-#include "midi/SevenBitEncoder.h"
 #include "midi/SysExFrame.h"
 #include "win32/Win32Kernel.h"
 
@@ -122,39 +119,7 @@ template <typename Step> RemoteResult EachUntilFailure(std::int32_t count, Step 
 
 } // namespace
 
-// ---- transactions and the sender -----------------------------------------------------
-
-std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
-    if (!m_senderThread || !m_senderWake)
-        return 0;
-    const std::uint32_t seq = m_wakeSeq.fetch_add(1) + 1;
-    {
-        CHfcScopedLock lock(&m_sendLock);
-        m_job = job;
-        m_job.seq = seq;
-    }
-    SetEvent(m_senderWake);
-    return seq;
-}
-
-bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
-    if (seq == 0)
-        return true;
-    // The sender gives up a piece after the piece time-out and then sends one
-    // lone F7 under the same limit: beyond that it is stuck in the driver.
-    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
-    const DWORD start = timeGetTime();
-    while (m_doneSeq.load() < seq) {
-        if (timeGetTime() - start >= limit) {
-            // The caller's buffers are about to go: the sender must not read them again.
-            CHfcScopedLock lock(&m_sendLock);
-            m_abandonedSeq = std::max(m_abandonedSeq, seq);
-            return m_doneSeq.load() >= seq;
-        }
-        WaitForSingleObject(m_senderDone, 10);
-    }
-    return true;
-}
+// ---- transactions ----------------------------------------------------------------------
 
 RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const Bytes& header,
                                        const std::uint8_t* data, std::uint32_t dataLength,
@@ -173,7 +138,7 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     job.headerLength = static_cast<std::uint32_t>(header.size());
     job.data = data;
     job.dataLength = dataLength;
-    job.output = m_output;
+    job.output = m_output.load();
     const std::uint32_t seq = WakeSender(job);
 
     RemoteResult result = kRemoteOk;
@@ -188,149 +153,6 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
         result = kRemoteTimeOut;
     m_transaction.End();
     return result;
-}
-
-bool CRemoteMIDIImpl::Abandoned(std::uint32_t seq) {
-    // The caller of an abandoned job has gone: its buffers and its transaction
-    // are no longer there.
-    CHfcScopedLock lock(&m_sendLock);
-    return seq != 0 && m_abandonedSeq >= seq;
-}
-
-DWORD CRemoteMIDIImpl::Run() {
-    for (;;) {
-        WaitForSingleObject(m_senderWake, INFINITE);
-        if (!m_senderRunning.load())
-            return 0;
-        SendJob job;
-        {
-            CHfcScopedLock lock(&m_sendLock);
-            job = m_job;
-        }
-        if (job.mode & MidiTransaction::kReceiveProgress)
-            Sleep(5);
-        if ((job.mode & MidiTransaction::kSend) && !job.output) {
-            // No output to send on: the message cannot leave.
-            if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
-                if (job.mode & MidiTransaction::kExpectReply)
-                    m_transaction.Progress().Finish(kRemoteFailed);
-                else
-                    m_transaction.Progress().FailSend(kRemoteFailed);
-            }
-        } else if (job.mode & MidiTransaction::kSend) {
-            CMIDIOut* out = job.output;
-            HANDLE mutex = out->OutputMutex();
-            if (mutex)
-                WaitForSingleObject(mutex, INFINITE);
-            RemoteResult r = SendTransaction(job);
-            IMIDIOut* port = out->ActivePort();
-            if (r != kRemoteOk && port && port->IsOpen()) {
-                // The instrument never stays inside an unfinished message.
-                const std::uint8_t f7 = 0xF7;
-                port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
-                if (HANDLE wake = out->WakeEvent())
-                    SetEvent(wake);
-            }
-            if (m_transaction.IsBusy() && r != kRemoteOk && !Abandoned(job.seq)) {
-                if (job.mode & MidiTransaction::kExpectReply) {
-                    // A message that did not leave gets no answer: fail now.
-                    m_transaction.Progress().Finish(r);
-                } else {
-                    m_transaction.Progress().FailSend(r);
-                }
-            }
-            if (mutex)
-                ReleaseMutex(mutex);
-        }
-        m_doneSeq = job.seq;
-        SetEvent(m_senderDone);
-        if (!m_senderRunning.load())
-            return 0;
-    }
-}
-
-RemoteResult CRemoteMIDIImpl::SendTransaction(const SendJob& job) {
-    std::uint8_t buffer[1024];
-    std::uint32_t fill = 0, sent = 0;
-    CMIDIOut* out = job.output;
-    ProgressWithUI& progress = m_transaction.Progress();
-    const DWORD pieceTimeout = m_pieceTimeoutMs.load();
-
-    auto abandoned = [&] { return m_abandonedSeq >= job.seq && job.seq != 0; };
-    auto flush = [&]() -> RemoteResult {
-        IMIDIOut* port = out->ActivePort();
-        RemoteResult r = kRemoteFailed;
-        if (port && port->IsOpen())
-            r = port->SendLong(buffer, fill, pieceTimeout) ? kRemoteOk : kRemoteFailed;
-        if (HANDLE wake = out->WakeEvent())
-            SetEvent(wake);
-        return r;
-    };
-    auto piece = [&]() -> RemoteResult {
-        RemoteResult r = flush();
-        if (r != kRemoteOk)
-            return r;
-        sent += fill;
-        fill = 0;
-        if (!Abandoned(job.seq))
-            m_transaction.OnSendProgress(sent);
-        return kRemoteOk;
-    };
-
-    // The header, as it is.
-    for (std::uint32_t at = 0; at < job.headerLength;) {
-        if (progress.IsCancelled())
-            return kRemoteCancelled;
-        {
-            CHfcScopedLock lock(&m_sendLock);
-            if (abandoned())
-                return kRemoteFailed;
-            const std::uint32_t n = std::min(job.headerLength - at, 1024 - fill);
-            std::memcpy(buffer + fill, job.header + at, n);
-            fill += n;
-            at += n;
-        }
-        if (fill == 1024)
-            if (RemoteResult r = piece())
-                return r;
-    }
-    // The data, packed on the fly, then F7.
-    if (job.data) {
-        if (progress.IsCancelled())
-            return kRemoteCancelled;
-        SevenBitEncoder encoder(job.data, job.dataLength);
-        for (;;) {
-            std::uint32_t n;
-            {
-                CHfcScopedLock lock(&m_sendLock);
-                if (abandoned())
-                    return kRemoteFailed;
-                n = encoder.Read(buffer + fill, 1024 - fill);
-            }
-            if (n == 0) {
-                if (fill == 1024)
-                    if (RemoteResult r = piece())
-                        return r;
-                buffer[fill++] = 0xF7;
-                break;
-            }
-            fill += n;
-            if (fill == 1024)
-                if (RemoteResult r = piece())
-                    return r;
-            if (progress.IsCancelled())
-                return kRemoteCancelled;
-        }
-    }
-    if (progress.IsCancelled())
-        return kRemoteCancelled;
-    if (fill != 0) {
-        if (RemoteResult r = flush())
-            return r;
-        if (!Abandoned(job.seq))
-            m_transaction.OnSendProgress(sent + fill);
-    }
-    return kRemoteOk;
 }
 
 RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {

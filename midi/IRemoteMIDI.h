@@ -40,6 +40,8 @@ public:
 // synthesizer. Unless said otherwise every call arrives on the MIDI input
 // callback thread and must not block it for long. Results of calls that answer
 // a request end the waiting request.
+// No call arrives once the link's Close has returned: Close waits for a call
+// in progress, so the callback may be deleted then.
 class IRemoteMIDICallback {
 public:
     virtual ~IRemoteMIDICallback() = default;
@@ -112,10 +114,29 @@ public:
     virtual void OnExBankInfo() = 0;
 };
 
-// The MIDI link. Every operation runs on the thread that calls it (in practice
-// the UI thread) and returns a RemoteResult code or a plain value; nothing is
-// thrown out of it. Created by CreateRemoteMIDI; the single owner deletes it
-// through the virtual destructor, on the thread that created it.
+// The MIDI link. Every operation runs on the thread that calls it and returns a
+// RemoteResult code or a plain value; nothing is thrown out of it. Created by
+// CreateRemoteMIDI; the single owner deletes it through the virtual
+// destructor, on the thread that created it.
+//
+// Threads, per group below:
+// - UI thread only (the thread that created the link): opening and closing
+//   the ports, the progress operations and Pause, GetPortInfo, the device
+//   lists and the bank info record. Close returns once no callback runs; a
+//   callback that calls Close itself is not waited for.
+// - Requests, write and store requests, dumps and single messages are
+//   transactions: normally on the UI thread. Another thread may start one; it
+//   blocks that thread until the exchange ends and answers kRemoteBusy while
+//   another transaction runs. Never from a callback of the link's own threads.
+// - Any thread, at any time, also while the UI thread closes or reopens the
+//   ports: SendShortAt, SendSongSelect and, but in mode 8 (where it is a
+//   parameter change, a transaction), SendProgramChange. They only queue and
+//   never block or allocate; on a closed link they answer kRemoteFailed.
+// - Any thread: the state queries and setters (GetMode, GetCurrentNumber,
+//   GetGlobalChannel, GetModeData, the bank-map flag, SetGlobalChannel,
+//   GetOutputPortKind, SetIgnoreTrackProgramChanges, IsSequencerRunning,
+//   GetVersion, the mode-data queries, SetDefaultModeData, the channel bank
+//   resets) and IsCancelled.
 class IRemoteMIDI {
 public:
     // The window object that owns the progress dialog; written by the remote
@@ -153,6 +174,8 @@ public:
     virtual std::uint8_t GetMode() = 0;
     virtual CurrentNumber* GetCurrentNumber(CurrentNumber* out) = 0;
     virtual std::uint8_t GetGlobalChannel() = 0;
+    // The six mode-data bytes, copied under the link's lock into a buffer of
+    // the calling thread: valid until that thread calls GetModeData again.
     virtual const std::uint8_t* GetModeData() = 0;
     virtual bool IsGM2BankMap() = 0;
     virtual bool SetGM2BankMap(std::int32_t value) = 0;

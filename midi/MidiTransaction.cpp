@@ -35,13 +35,12 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
     // comes before the wait begins is not lost; a send-only one is done
     // unless the sender reports otherwise.
     const bool sendOnly = (mode & kSend) && !(mode & kExpectReply);
-    m_progress.SetResult(sendOnly ? kRemoteOk : ProgressWithUI::kPending);
-    m_progress.SetModalLoop(false);
-    ResetEvent(m_progress.DoneEvent());
+    const std::uint32_t tag = m_progress.Restart(sendOnly ? kRemoteOk : ProgressWithUI::kPending);
     {
         CHfcScopedLock lock(&m_patternLock);
         m_replyPattern = replyPattern;
         m_errorPattern = errorPattern;
+        m_tag = tag;
     }
     m_sendTotal = sendTotal;
     m_expectedLength = expectedLength;
@@ -103,13 +102,22 @@ void MidiTransaction::End() {
 
 void MidiTransaction::OnMessage(const std::uint8_t* message, std::uint32_t length,
                                 RemoteResult result) {
-    CHfcScopedLock lock(&m_patternLock);
-    if (!m_busy.load() || !(m_mode.load() & kExpectReply))
-        return;
-    if (MatchSysExPattern(m_replyPattern, message, length))
-        m_progress.Finish(result);
-    else if (MatchSysExPattern(m_errorPattern, message, length))
-        m_progress.Finish(IsRemoteInstrumentError(result) ? result : kRemoteFailed);
+    std::uint32_t tag;
+    {
+        // The match and the tag are taken together; the result is stored
+        // outside the lock, and only while this exchange is still the one
+        // that runs: a reply that comes as its exchange ends is dropped.
+        CHfcScopedLock lock(&m_patternLock);
+        if (!m_busy.load() || !(m_mode.load() & kExpectReply))
+            return;
+        const bool reply = MatchSysExPattern(m_replyPattern, message, length);
+        if (!reply && !MatchSysExPattern(m_errorPattern, message, length))
+            return;
+        if (!reply && !IsRemoteInstrumentError(result))
+            result = kRemoteFailed;
+        tag = m_tag;
+    }
+    m_progress.FinishTagged(result, tag);
 }
 
 void MidiTransaction::OnReceiveProgress(const std::uint8_t* message, std::uint32_t length,

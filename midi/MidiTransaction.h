@@ -64,9 +64,6 @@ public:
     HANDLE mutex = nullptr;
     bool dialogOpened = false; // only the starting thread touches it
 
-    void SetMode(int mode) { m_mode = mode; }
-    void SetBusy(bool busy) { m_busy = busy; }
-
 private:
     W35807::IProgressOwner* const* m_owner;
     ProgressWithUI m_progress;
@@ -77,6 +74,7 @@ private:
     CHfcCriticalSection m_patternLock;
     std::vector<std::uint8_t> m_replyPattern;
     std::vector<std::uint8_t> m_errorPattern;
+    std::uint32_t m_tag = 0; // the reporter's tag of the exchange, under m_patternLock
     std::atomic<std::uint32_t> m_sendTotal{0};
     std::atomic<std::uint32_t> m_expectedLength{0};
 };

@@ -107,6 +107,20 @@ void ProgressWithUI::Finish(RemoteResult result) {
     EndWait();
 }
 
+std::uint32_t ProgressWithUI::Restart(RemoteResult initial) {
+    CHfcScopedLock lock(&m_lock);
+    m_result = initial;
+    m_modalLoop = false;
+    ResetEvent(m_doneEvent);
+    return ++m_tag;
+}
+
+void ProgressWithUI::FinishTagged(RemoteResult result, std::uint32_t tag) {
+    CHfcScopedLock lock(&m_lock);
+    if (tag == m_tag)
+        Finish(result);
+}
+
 void ProgressWithUI::FailSend(RemoteResult result) {
     CHfcScopedLock lock(&m_lock);
     if (m_result != kRemoteOk && m_result != kPending)

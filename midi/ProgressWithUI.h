@@ -46,6 +46,12 @@ public:
     // Any thread: stores the result while it is pending, or always when it is
     // kRemoteCancelled, and ends the wait.
     void Finish(RemoteResult result);
+    // A new exchange begins: the result becomes initial, the done event is
+    // reset and the exchange gets a new tag, all at once. Answers the tag.
+    std::uint32_t Restart(RemoteResult initial);
+    // Finish for the exchange with this tag only: a reply to an exchange that
+    // has since ended changes nothing.
+    void FinishTagged(RemoteResult result, std::uint32_t tag);
     // The sender of a send-only transaction reports that its message did not
     // leave: stored unless the transaction already failed or was cancelled.
     void FailSend(RemoteResult result);
@@ -65,7 +71,6 @@ public:
     void Touch();
     DWORD LastActivity() const { return m_lastActivity.load(); }
     void SetModalLoop(bool on) { m_modalLoop = on; }
-    bool ModalLoop() const { return m_modalLoop.load(); }
     bool IsCancelled() const { return m_cancelled.load(); }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
     // Starts (period > 0) or stops the time-out timer.
@@ -92,6 +97,7 @@ private:
     std::atomic<DWORD> m_timeout{0};
     std::atomic<DWORD> m_lastActivity{0};
     RemoteResult m_result = 0; // under m_lock
+    std::uint32_t m_tag = 0;   // under m_lock
     std::atomic<bool> m_modalLoop{false};
     std::atomic<bool> m_cancelled{false};
 };

@@ -12,8 +12,6 @@ public:
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
 
-    void Arm() { m_armed = true; }
-    bool Armed() const { return m_armed; }
     // Ends the transfer when armed; harmless twice.
     void Release() {
         if (m_armed && m_link)

@@ -116,13 +116,15 @@ struct CheckingCallback : W35807::IRemoteMIDICallback {
                            std::int32_t) override {
         Check(mode >= 0 && mode < 256);
     }
-    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t hi,
+    RemoteResult OnDrumKitParameterChange(W35807::IRemoteMIDI*, std::int32_t kit, std::int32_t hi,
                                           std::int32_t lo, std::int32_t) override {
-        Check(hi >= 0 && hi < 128 && lo >= 0 && lo < 128);
+        Check(kit >= 0 && kit < 48 && hi >= 0 && hi < 128 && lo >= 0 && lo < 128);
         return 0;
     }
-    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, std::int32_t) override {
+    RemoteResult OnArpPatternParameterChange(W35807::IRemoteMIDI*, std::int32_t pattern,
+                                             std::int32_t, std::int32_t, std::int32_t,
+                                             std::int32_t) override {
+        Check(pattern >= 0 && pattern < 1028);
         return 0;
     }
     void OnTrackProgramChange(W35807::IRemoteMIDI*, std::int32_t, std::int32_t track,

@@ -68,6 +68,13 @@ int main(int argc, char** argv) {
     m = Head(0x54);
     m.insert(m.end(), {0x01, 0x01, 0x48, 0x05, 0x03, 0x00, 0x06, 0, 0, 0, 1, 0, 0xF7});
     Write(dir, "arp_param", 7, 7, m);
+    // Numbers beyond the instrument's 48 kits and 1028 patterns.
+    m = Head(0x53);
+    m.insert(m.end(), {0x12, 0x7F, 0x0F, 0x00, 0x34, 0, 0, 0, 1, 2, 0xF7});
+    Write(dir, "kit_param_out_of_range", 20, 5, m);
+    m = Head(0x54);
+    m.insert(m.end(), {0x01, 0x7F, 0x7F, 0x05, 0x03, 0x00, 0x06, 0, 0, 0, 1, 0, 0xF7});
+    Write(dir, "arp_param_out_of_range", 21, 7, m);
     m = Head(0x55);
     m.insert(m.end(), {0x01, 0x01, 0xF7});
     Write(dir, "editor_status", 8, 2, m);

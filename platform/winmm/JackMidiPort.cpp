@@ -4,14 +4,19 @@
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include <pthread.h>
+
 #include <cstdint>
+#include <vector>
 
 namespace winmm_detail {
 
 namespace {
 
-// Room for several kilobytes of system exclusive in pieces.
+// Output: room for several kilobytes of system exclusive in pieces.
 constexpr std::size_t kRingSize = 1u << 16;
+// Input: room for a large dump arriving faster than the receiver takes it.
+constexpr std::size_t kInputRingSize = 1u << 20;
 
 } // namespace
 
@@ -29,15 +34,24 @@ bool JackMidiPort::OpenOutput(const std::string& clientName, const std::string& 
 }
 
 bool JackMidiPort::Open(const std::string& clientName, const std::string& portName, bool input) {
+    m_input = input;
     m_client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
     if (!m_client)
         return false;
     m_port = jack_port_register(m_client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
                                 input ? JackPortIsInput : JackPortIsOutput, 0);
-    if (!input)
-        m_ring = jack_ringbuffer_create(kRingSize);
+    m_ring = jack_ringbuffer_create(input ? kInputRingSize : kRingSize);
+    if (m_ring && input) {
+        // Touched now, so the process thread never faults a page in.
+        jack_ringbuffer_mlock(m_ring);
+        m_haveWake = sem_init(&m_wake, 0, 0) == 0;
+        if (m_haveWake) {
+            m_quit = false;
+            m_delivery = std::thread([this] { Deliver(); });
+        }
+    }
     // Everything the process thread reads is set before the client is activated.
-    if (!m_port || (!input && !m_ring) ||
+    if (!m_port || !m_ring || (input && !m_haveWake) ||
         jack_set_process_callback(m_client, &JackMidiPort::Process, this) != 0 ||
         jack_activate(m_client) != 0) {
         Close();
@@ -60,7 +74,7 @@ bool JackMidiPort::ConnectTo(const std::string& destination) {
 }
 
 bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
-    if (!m_ring || count == 0 || count + sizeof(std::uint32_t) > kRingSize - 1)
+    if (m_input || !m_ring || count == 0 || count + sizeof(std::uint32_t) > kRingSize - 1)
         return false;
     if (jack_ringbuffer_write_space(m_ring) < count + sizeof(std::uint32_t))
         return false;
@@ -75,9 +89,65 @@ void JackMidiPort::Close() {
         jack_client_close(m_client); // the server drops the port with the client
     m_client = nullptr;
     m_port = nullptr;
+    // The process thread has ended: the delivery thread hands on what is left
+    // in the ring and stops.
+    if (m_delivery.joinable()) {
+        m_quit = true;
+        sem_post(&m_wake);
+        m_delivery.join();
+    }
+    if (m_haveWake)
+        sem_destroy(&m_wake);
+    m_haveWake = false;
     if (m_ring)
         jack_ringbuffer_free(m_ring);
     m_ring = nullptr;
+}
+
+bool JackMidiPort::OnProcessThread() const {
+    return m_client && pthread_equal(pthread_self(), jack_client_thread_id(m_client));
+}
+
+void JackMidiPort::Receive(void* buffer) {
+    const std::uint32_t events = jack_midi_get_event_count(buffer);
+    bool wrote = false;
+    for (std::uint32_t i = 0; i < events; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0)
+            continue;
+        const std::uint32_t size = static_cast<std::uint32_t>(event.size);
+        if (jack_ringbuffer_write_space(m_ring) < sizeof size + size) {
+            ++m_dropped;
+            continue;
+        }
+        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&size), sizeof size);
+        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(event.buffer), size);
+        wrote = true;
+    }
+    if (wrote)
+        sem_post(&m_wake); // never blocks
+}
+
+void JackMidiPort::Deliver() {
+    std::vector<BYTE> event;
+    for (;;) {
+        while (sem_wait(&m_wake) != 0) {
+        }
+        for (;;) {
+            std::uint32_t size = 0;
+            if (jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&size), sizeof size) <
+                    sizeof size ||
+                jack_ringbuffer_read_space(m_ring) < sizeof size + size)
+                break;
+            jack_ringbuffer_read_advance(m_ring, sizeof size);
+            event.resize(size);
+            jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(event.data()), size);
+            if (m_receiver)
+                m_receiver(event.data(), event.size());
+        }
+        if (m_quit.load())
+            return;
+    }
 }
 
 int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
@@ -85,13 +155,8 @@ int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
     void* buffer = jack_port_get_buffer(self->m_port, nframes);
     if (!buffer)
         return 0;
-    if (!self->m_ring) {
-        const std::uint32_t events = jack_midi_get_event_count(buffer);
-        for (std::uint32_t i = 0; i < events; ++i) {
-            jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, i) == 0 && event.size > 0 && self->m_receiver)
-                self->m_receiver(event.buffer, event.size);
-        }
+    if (self->m_input) {
+        self->Receive(buffer);
         return 0;
     }
     jack_midi_clear_buffer(buffer);

@@ -9,9 +9,13 @@
 // anything is freed.
 #pragma once
 
+#include <semaphore.h>
+
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <jack/jack.h>
 #include <jack/ringbuffer.h>
@@ -22,7 +26,8 @@ namespace winmm_detail {
 
 class JackMidiPort {
 public:
-    // Every event that arrives at an input port; called on the process thread.
+    // Every event that arrives at an input port, in order; called on the
+    // port's own delivery thread, never on JACK's process thread.
     using Receiver = std::function<void(const BYTE* data, std::size_t count)>;
 
     JackMidiPort() = default;
@@ -43,17 +48,36 @@ public:
     // queue has no room for it (the caller waits and tries again) or when it
     // could never fit.
     bool Write(const BYTE* data, std::size_t count);
-    // Ends the process thread and the notifications, then frees the queue.
+    // Ends the process thread and the notifications, then the delivery
+    // thread, then frees the rings.
     void Close();
+    // True on the client's process thread.
+    bool OnProcessThread() const;
+    // Input: events the process thread found no room for in the ring.
+    std::size_t Dropped() const { return m_dropped.load(); }
 
 private:
     bool Open(const std::string& clientName, const std::string& portName, bool input);
     static int Process(jack_nframes_t nframes, void* self);
+    // The process thread's part for an input: copies the events into the ring
+    // (no lock, no allocation) and wakes the delivery thread.
+    void Receive(void* buffer);
+    // The delivery thread: hands what the ring holds to the receiver.
+    void Deliver();
 
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
-    jack_ringbuffer_t* m_ring = nullptr; // output: [size as uint32][bytes] per event
+    // [size as uint32][bytes] per event. Output: written by the caller, read by
+    // the process thread; input: written by the process thread, read by the
+    // delivery thread. Made at open, before the client runs.
+    jack_ringbuffer_t* m_ring = nullptr;
+    bool m_input = false;
     Receiver m_receiver;
+    sem_t m_wake;
+    bool m_haveWake = false;
+    std::atomic<bool> m_quit{false};
+    std::thread m_delivery;
+    std::atomic<std::size_t> m_dropped{0};
 };
 
 } // namespace winmm_detail

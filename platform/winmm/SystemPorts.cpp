@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "JackMidiPort.h"
+#include "SysExCollector.h"
 #include "WinMMPorts.h"
 
 using namespace winmm_detail;
@@ -213,7 +214,7 @@ public:
             if (!out->isPortOpen())
                 return false;
             m_out = std::move(out);
-            m_pending.clear();
+            m_collector.Clear();
             return true;
         } catch (const RtMidiError&) {
             return false;
@@ -229,7 +230,7 @@ public:
         } catch (const RtMidiError&) {
         }
         m_out.reset();
-        m_pending.clear();
+        m_collector.Clear();
     }
 
     // Calls never overlap (the port serializes them).
@@ -240,21 +241,10 @@ public:
             return SendPiece(data, count, abort);
         if (!m_out)
             return false;
-        // The ALSA encoder takes system exclusive only whole: pieces are
-        // collected up to the closing F7.
-        bool sysex = !m_pending.empty() || data[0] == 0xF0;
-        if (!sysex)
-            return SendPiece(data, count, abort);
-        if (m_pending.size() + count > kMaxWholeMessage) {
-            m_pending.clear();
-            return false;
-        }
-        m_pending.insert(m_pending.end(), data, data + count);
-        if (m_pending.back() != 0xF7)
-            return true;
-        std::vector<BYTE> whole;
-        whole.swap(m_pending);
-        return SendPiece(whole.data(), whole.size(), abort);
+        // The ALSA encoder takes system exclusive only whole.
+        return m_collector.Take(data, count, [&](const BYTE* piece, std::size_t n) {
+            return SendPiece(piece, n, abort);
+        });
     }
 
 private:
@@ -287,7 +277,7 @@ private:
     std::unique_ptr<RtMidiOut> m_out;
     std::unique_ptr<JackMidiPort> m_jack;
     bool m_failed = false;
-    std::vector<BYTE> m_pending;
+    SysExCollector m_collector{kMaxWholeMessage};
 };
 
 } // namespace

@@ -3,6 +3,9 @@
 // short-message tracking, and the notify thread with its rings.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -11,6 +14,7 @@
 
 #include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
+#include "base/CHfcUiLock.h"
 #include "midi/CRemoteMIDIImpl.h"
 
 namespace {
@@ -102,6 +106,52 @@ TEST_F(Receive, SeveralMessagesInOneBufferAndNoiseBetween) {
     EXPECT_EQ(link->GetGlobalChannel(), 13);
 }
 
+// A drum-kit parameter change with kit bytes b8 and b9.
+Bytes KitParam(int b8, int b9) {
+    return {0xF0,
+            0x42,
+            0x33,
+            0x00,
+            0x01,
+            0x16,
+            0x53,
+            0x12,
+            static_cast<std::uint8_t>(b8),
+            static_cast<std::uint8_t>(b9),
+            0x00,
+            0x34,
+            0,
+            0,
+            0,
+            0,
+            1,
+            0xF7};
+}
+
+// An arpeggio-pattern parameter change with pattern bytes b8 and b9.
+Bytes PatternParam(int b8, int b9) {
+    return {0xF0,
+            0x42,
+            0x33,
+            0x00,
+            0x01,
+            0x16,
+            0x54,
+            0x01,
+            static_cast<std::uint8_t>(b8),
+            static_cast<std::uint8_t>(b9),
+            0x05,
+            0x03,
+            0x00,
+            0x06,
+            0,
+            0,
+            0,
+            0x01,
+            0x00,
+            0xF7};
+}
+
 TEST_F(Receive, NumbersOutOfRangeNeverReachTheCallback) {
     struct Case {
         const char* name;
@@ -122,8 +172,17 @@ TEST_F(Receive, NumbersOutOfRangeNeverReachTheCallback) {
         {"other channel", Dump({0x73, 0x19, 0x00, 0x00, 0x01, 0x00}, Bytes(16)), true},
         // A 0x14 list the record does not announce is ignored whole.
         {"unannounced list", Dump({0x73, 0x14, 0x00, 0x00, 0x00, 0x25}, Bytes(184)), false},
+        // Parameter changes of kits (bank 1 from byte 8 = 0x40) and patterns.
+        {"kit param 47", KitParam(0x40, 0x0F), true},
+        {"kit param 48", KitParam(0x41, 0x00), false},
+        {"kit param 1055", KitParam(0x7F, 0x0F), false},
+        {"kit param 31", KitParam(0x00, 0x1F), true},
+        {"pattern param 1027", PatternParam(0x08, 0x03), true},
+        {"pattern param 1028", PatternParam(0x08, 0x04), false},
+        {"pattern param 0x3FFF", PatternParam(0x7F, 0x7F), false},
     };
     cases[11].message[2] = 0x34; // channel 4
+    static_assert(sizeof cases / sizeof cases[0] == 20, "the channel case is number 11");
     cases[11].passed = false;
     for (const auto& c : cases) {
         const std::size_t before = callback.DumpCount();
@@ -318,6 +377,158 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
     link.reset();
     release.join();
     EXPECT_EQ(callback.ParamCount(), 1u);
+}
+
+// Counts the parameter changes it is inside of, and keeps working for a while
+// after it is released, as a model update would.
+struct SlowCallback : RecordingCallback {
+    std::atomic<int> inside{0};
+    void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                           std::int32_t value) override {
+        ++inside;
+        RecordingCallback::OnParameterChange(l, mode, parameter, value);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --inside;
+    }
+};
+
+TEST_F(Receive, CloseReturnsOnlyWhenNoCallbackRunsAndEmptiesTheRings) {
+    auto slow = std::make_unique<SlowCallback>();
+    link->AttachCallback(slow.get());
+    slow->holdParams = true;
+    for (int i = 0; i < 5; ++i)
+        Feed(ParamChange(i, i));
+    while (slow->paramsEntered.load() == 0)
+        std::this_thread::yield();
+    std::atomic<bool> closed{false};
+    int insideAfterClose = -1;
+    std::thread closer([&] {
+        link->Close();
+        insideAfterClose = slow->inside.load();
+        closed = true;
+    });
+    Sleep(30);
+    EXPECT_FALSE(closed.load()); // the callback is still held
+    slow->holdParams = false;
+    {
+        HangGuard guard("Close waiting for a released callback");
+        closer.join();
+    }
+    EXPECT_EQ(insideAfterClose, 0);
+    EXPECT_EQ(slow->ParamCount(), 1u);
+    slow.reset(); // the model goes: nothing may call it from here on
+
+    // What waited in the ring went with the close: only the new change arrives.
+    link->AttachCallback(&callback);
+    link->SetGlobalChannel(3);
+    Feed(ParamChange(99, 99));
+    ASSERT_TRUE(callback.WaitParams(1));
+    Sleep(20);
+    std::lock_guard<std::mutex> lock(callback.mutex);
+    ASSERT_EQ(callback.params.size(), 1u);
+    EXPECT_EQ(callback.params[0].parameter, 99);
+}
+
+std::atomic<int> gMessagesToWindow{0};
+
+LRESULT CountingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER)
+        return ++gMessagesToWindow;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Receive, CloseDoesNotDeadlockACallbackThatWaitsOnTheClosingThread) {
+    // The closing thread is the UI thread: it holds the UI lock and owns a
+    // window. The callback takes the UI lock, then sends to that window.
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &CountingWindowProc;
+    wc.lpszClassName = "LinkCloseTestWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "LinkCloseTestWindow", "", 0, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    gMessagesToWindow = 0;
+
+    struct WaitingCallback : RecordingCallback {
+        HWND window = nullptr;
+        std::atomic<bool> arrived{false};
+        std::atomic<bool> finished{false};
+        void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                               std::int32_t value) override {
+            arrived = true;
+            {
+                CHfcUiLock ui;
+                SendMessageA(window, WM_USER, 0, 0);
+            }
+            RecordingCallback::OnParameterChange(l, mode, parameter, value);
+            finished = true;
+        }
+    } waiting;
+    waiting.window = window;
+    link->AttachCallback(&waiting);
+    {
+        CHfcUiLock ui;
+        Feed(ParamChange(1, 1));
+        while (!waiting.arrived.load())
+            std::this_thread::yield();
+        Sleep(10); // the callback now waits for the UI lock
+        HangGuard guard("Close with a callback waiting on the closing thread");
+        link->Close();
+        EXPECT_TRUE(CHfcUiLock::IsHeld());
+    }
+    EXPECT_TRUE(waiting.finished.load());
+    EXPECT_EQ(gMessagesToWindow.load(), 1);
+    DestroyWindow(window);
+}
+
+TEST_F(Receive, ACallbackMayCloseTheLinkItReportsFor) {
+    struct ClosingCallback : RecordingCallback {
+        void OnParameterChange(W35807::IRemoteMIDI* l, std::int32_t mode, std::int32_t parameter,
+                               std::int32_t value) override {
+            RecordingCallback::OnParameterChange(l, mode, parameter, value);
+            l->Close();
+        }
+        void OnMasterVolume(W35807::IRemoteMIDI* l, std::int32_t volume) override {
+            RecordingCallback::OnMasterVolume(l, volume);
+            l->Close();
+        }
+    } closing;
+    HangGuard guard("Close from inside a callback");
+    // From a callback of the receive side (fed here with no port to close)...
+    link->AttachCallback(&closing);
+    Feed({0xF0, 0x7F, 0x03, 0x04, 0x01, 0x10, 0x20, 0xF7});
+    EXPECT_EQ(closing.volumes.size(), 1u);
+    // ... and on the notify thread, which then drops what else waits.
+    link->AttachCallback(&closing);
+    link->SetGlobalChannel(3);
+    Feed(ParamChange(1, 1));
+    Feed(ParamChange(2, 2));
+    ASSERT_TRUE(closing.WaitParams(1));
+    Sleep(20);
+    EXPECT_EQ(closing.ParamCount(), 1u);
+    // A close from outside still waits for the callback that closed from inside.
+    link->Close();
+}
+
+TEST_F(Receive, ModeDataIsReadWholeWhileTheInputThreadWritesIt) {
+    const Bytes a = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x42, 2, 7, 1, 1, 1, 0xF7};
+    const Bytes b = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x42, 0, 3, 2, 2, 0, 0xF7};
+    std::atomic<bool> stop{false};
+    std::thread input([&] {
+        for (int i = 0; !stop.load(); ++i)
+            Feed(i % 2 ? a : b);
+    });
+    int torn = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint8_t* m = link->GetModeData();
+        const Bytes got(m, m + 6);
+        if (got != Bytes{2, 7, 1, 1, 1, 0xAA} && got != Bytes{0, 3, 2, 2, 0, 0xAA} &&
+            got != Bytes(6, 0))
+            ++torn;
+    }
+    stop = true;
+    input.join();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(Receive, AnExceptionInACallbackEndsOnlyItsBuffer) {

@@ -123,7 +123,7 @@ TEST_F(Link, SingleMessagesByteForByte) {
             Sleep(20);
             EXPECT_TRUE(Sent().empty()) << c.name;
         } else {
-            ASSERT_TRUE(instrument.WaitForReceived(before + 1, 2000)) << c.name;
+            ASSERT_TRUE(instrument.WaitForReceived(before + 1, linktest::kEventWaitMs)) << c.name;
             EXPECT_EQ(Sent().at(0), c.expected) << c.name;
         }
     }
@@ -369,7 +369,7 @@ TEST_F(Link, AGarbledOrMissingReplyTimesOut) {
     // A send without a reply still leaves.
     Mark();
     EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteOk);
-    EXPECT_TRUE(instrument.WaitForReceived(before + 1, 2000));
+    EXPECT_TRUE(instrument.WaitForReceived(before + 1, linktest::kEventWaitMs));
     instrument.SetSilent(false);
 }
 
@@ -397,9 +397,10 @@ TEST_F(Link, ADriverThatNeverFinishesCannotHangTheCaller) {
     link->SetPieceTimeoutMs(50);
     instrument.SetByteRate(10);
     Bytes program(2140, 1);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(link->SendProgramDump(0, 0, program.data(), 2140, false), kRemoteFailed);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    {
+        linktest::HangGuard guard("a send on a driver that never finishes");
+        EXPECT_EQ(link->SendProgramDump(0, 0, program.data(), 2140, false), kRemoteFailed);
+    }
     instrument.SetByteRate(0);
 }
 
@@ -409,12 +410,11 @@ TEST_F(Link, ASenderThatCannotGetThePortIsGivenUpOn) {
     // The port stays taken: the sender cannot start the message.
     HANDLE port = link->Output()->OutputMutex();
     ASSERT_EQ(WaitForSingleObject(port, 0), WAIT_OBJECT_0);
-    const auto start = std::chrono::steady_clock::now();
     {
+        linktest::HangGuard guard("a send whose port stays taken");
         Bytes program(2140, 3);
         EXPECT_EQ(link->SendProgramDump(0, 9, program.data(), 2140, false), kRemoteTimeOut);
     } // the caller's data is gone; the sender must not read it any more
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     Mark();
     ReleaseMutex(port);
     // The abandoned message never starts; the next request is answered.
@@ -463,10 +463,13 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         dispatch->Dispatch(&handler, 1, 0, true);
     });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(link->RequestArpPatternDump(-1), kRemoteCancelled);
-    press.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    {
+        linktest::HangGuard guard("a cancelled transfer");
+        EXPECT_EQ(link->RequestArpPatternDump(-1), kRemoteCancelled);
+        press.join();
+    }
+    // Cancelled while it flowed: far from all of it came.
+    EXPECT_LT(link->ReceiveState().Received(), 648535u);
     EXPECT_TRUE(link->ReceiveState().Discarding());
     Mark();
     EXPECT_EQ(link->RequestMode(), kRemoteCancelled);
@@ -502,7 +505,7 @@ TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
 TEST_F(Link, ALargeDumpNobodyAskedForIsReceivedWithProgress) {
     instrument.SetReplyPieceSize(2048);
     instrument.SendDumpOf(0x17, 0, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() > 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() > 0; }));
     const auto d = callback.LastDump();
     EXPECT_EQ(d.kind, "arp");
     EXPECT_EQ(d.a, -1);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,13 +23,18 @@ namespace linktest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// How long a test waits for an event before it gives up: the wait ends as soon
+// as the event comes, so this only keeps a lost event from hanging the run.
+// Far beyond any real wait, also on a loaded machine under the sanitizers.
+constexpr int kEventWaitMs = 60000;
+
 inline void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 }
 
-template <typename Pred> bool PumpUntil(Pred pred, int ms = 5000) {
+template <typename Pred> bool PumpUntil(Pred pred, int ms = kEventWaitMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end)
@@ -37,6 +44,35 @@ template <typename Pred> bool PumpUntil(Pred pred, int ms = 5000) {
     }
     return true;
 }
+
+// Aborts the test program when a wait that must end does not: a deadlock
+// fails the test instead of hanging it. Far beyond any real wait.
+class HangGuard {
+public:
+    explicit HangGuard(const char* what) : m_what(what), m_thread([this] { Watch(); }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_cv.wait_for(lock, std::chrono::seconds(60), [this] { return m_done; })) {
+            std::fprintf(stderr, "hang: %s\n", m_what);
+            std::abort();
+        }
+    }
+    const char* m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 // The link's clock running `scale` times faster than real time, so that
 // time-outs of seconds pass in a fraction of that.
@@ -114,11 +150,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return params.size();
     }
-    bool WaitParams(std::size_t n, int ms = 5000) {
+    bool WaitParams(std::size_t n, int ms = kEventWaitMs) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return params.size() >= n; });
     }
-    bool WaitTracks(std::size_t n, int ms = 5000) {
+    bool WaitTracks(std::size_t n, int ms = kEventWaitMs) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return tracks.size() >= n; });
     }

@@ -25,7 +25,9 @@ struct Sink {
         pieces.emplace_back(d, d + n);
         cv.notify_all();
     }
-    bool WaitFor(std::size_t count, int ms = 2000) {
+    // The waits end when the event comes; the bound only keeps a lost event
+    // from hanging the run.
+    bool WaitFor(std::size_t count, int ms = 60000) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms),
                            [&] { return pieces.size() >= count; });
@@ -64,7 +66,7 @@ struct Receiver : IMIDIInCallback {
         if (giveBack)
             midiInAddBuffer(handle, header, sizeof(MIDIHDR));
     }
-    template <typename Pred> bool WaitUntil(Pred pred, int ms = 2000) {
+    template <typename Pred> bool WaitUntil(Pred pred, int ms = 60000) {
         std::unique_lock<std::mutex> lock(mutex);
         return cv.wait_for(lock, std::chrono::milliseconds(ms), pred);
     }

@@ -3,6 +3,7 @@
 // instrument over loopback ports.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -119,7 +120,8 @@ protected:
         for (std::size_t at = 0; at < message.size() && ok; at += 1024)
             ok = out->ActivePort()->SendLong(
                 message.data() + at,
-                static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)), 2000);
+                static_cast<std::uint32_t>(std::min<std::size_t>(1024, message.size() - at)),
+                linktest::kEventWaitMs);
         ReleaseMutex(out->OutputMutex());
         return ok;
     }
@@ -184,7 +186,7 @@ TEST_F(LinkOnLoopback, ProgramChangesByMode) {
         const std::size_t before = ShortMessagesReceived().size();
         EXPECT_EQ(link->SendProgramChange(c.bank, c.number), c.result)
             << int(c.mode) << " " << c.bank;
-        PumpUntil([&] { return ShortMessagesReceived().size() >= before + c.sent.size(); }, 2000);
+        PumpUntil([&] { return ShortMessagesReceived().size() >= before + c.sent.size(); });
         auto shorts = ShortMessagesReceived();
         EXPECT_EQ(std::vector<Bytes>(shorts.begin() + before, shorts.end()), c.sent)
             << int(c.mode) << " " << c.bank;
@@ -214,6 +216,34 @@ TEST_F(LinkOnLoopback, AClosedLinkOnlyKeepsTheNumber) {
     EXPECT_TRUE(instrument.Received().empty());
 }
 
+TEST_F(LinkOnLoopback, ShortMessagesFromOtherThreadsAreSafeWhileTheLinkClosesAndReopens) {
+    // The real-time control section sends from MIDI and automation threads
+    // while the UI thread closes and reopens the ports.
+    std::atomic<bool> stop{false};
+    std::atomic<int> queued{0};
+    auto sender = [&](int kind) {
+        const std::uint8_t note[3] = {0x90, 60, 1};
+        while (!stop.load()) {
+            RemoteResult r = kind == 0   ? link->SendShortAt(MidiNowUs(), note, 3)
+                             : kind == 1 ? link->SendSongSelect(1)
+                                         : static_cast<RemoteResult>(link->GetOutputPortKind());
+            if (r == kRemoteOk && kind == 0)
+                ++queued;
+        }
+    };
+    std::thread midiThread(sender, 0), automationThread(sender, 1), queryThread(sender, 2);
+    for (int i = 0; i < 30; ++i) {
+        Open();
+        Sleep(1);
+        link->Close();
+    }
+    stop = true;
+    midiThread.join();
+    automationThread.join();
+    queryThread.join();
+    EXPECT_GT(queued.load(), 0);
+}
+
 TEST_F(LinkOnLoopback, TheQueueHoldsAtMost1024Messages) {
     Open();
     const std::uint8_t m[3] = {0x90, 60, 1};
@@ -234,7 +264,7 @@ TEST_F(LinkOnLoopback, BeginTransferEmptiesTheQueueAndSilencesTheInstrument) {
     const std::uint8_t m[3] = {0x93, 60, 1};
     ASSERT_EQ(link->SendShortAt(MidiNowUs() + 60000000, m, 3), kRemoteOk);
     ASSERT_TRUE(link->BeginTransfer());
-    ASSERT_TRUE(PumpUntil([&] { return !ShortMessagesReceived().empty(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !ShortMessagesReceived().empty(); }));
     EXPECT_EQ(ShortMessagesReceived().front(),
               (Bytes{0xB3, 120, 0})); // All Sound Off, nothing else
     EXPECT_EQ(link->Output()->Queue().Count(), 0u);
@@ -257,7 +287,7 @@ TEST_F(LinkOnLoopback, ExchangesFramedPackedMessagesWithTheInstrument) {
     Open();
     // The identity reply comes back through the link's input and sets the channel.
     ASSERT_TRUE(SendSysEx({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
-    ASSERT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }));
     EXPECT_EQ(link->GetGlobalChannel(), 3);
     std::uint8_t identity[9];
     link->GetPortInfo(nullptr, nullptr, identity, nullptr);
@@ -279,7 +309,7 @@ TEST_F(LinkOnLoopback, ExchangesFramedPackedMessagesWithTheInstrument) {
     ASSERT_EQ(message.size(), 2459u);
     const std::size_t replies = instrument.RepliesSent();
     ASSERT_TRUE(SendSysEx(message));
-    ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, 2000));
+    ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, linktest::kEventWaitMs));
     std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
     const std::size_t offset =
         SimulatedInstrument::kProgramOffset + (1 * 128 + 5) * SimulatedInstrument::kProgramSize;
@@ -294,11 +324,11 @@ TEST_F(LinkOnLoopback, InputBuffersGoBackToTheDriverOnTheLinksThread) {
     const Bytes request = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x72, 0x17, 0x00, 0x00, 0x00, 0xF7};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(SendSysEx(request));
-        ASSERT_TRUE(PumpUntil(
-            [&] { return instrument.RepliesSent() >= static_cast<std::size_t>(i + 1); }, 5000));
+        ASSERT_TRUE(
+            PumpUntil([&] { return instrument.RepliesSent() >= static_cast<std::size_t>(i + 1); }));
     }
     ASSERT_TRUE(SendSysEx({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
-    EXPECT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return link->GetVersion() != 0; }));
     EXPECT_EQ(link->ReceiveState().DroppedCount(), 0u);
 }
 

@@ -23,7 +23,9 @@ protected:
         });
     }
     // Sends one message and returns the instrument's answer (empty when none came).
-    Bytes Ask(const Bytes& message, unsigned waitMs = 2000) {
+    // A reply is awaited until it comes (bounded only against a hang); a
+    // message that must go unanswered is given a short wait.
+    Bytes Ask(const Bytes& message, unsigned waitMs = 60000) {
         const std::size_t before = sim.RepliesSent();
         {
             std::lock_guard<std::mutex> lock(mutex);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "midi/SevenBitEncoder.h"
 #include "midi/SysExFrame.h"
 #include "win32/Win32.h"
+#include "winmm/JackMidiPort.h"
 #include "winmm/WinMMLoopback.h"
 #include "winmm/WinMMSystemPeer.h"
 
@@ -79,8 +81,8 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             // A generous client time-out: under the sanitizers clients are slow.
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", name.c_str(), "-d",
-                  "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", name.c_str(),
+                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
             _exit(127);
         }
         if (m_pid < 0)
@@ -194,7 +196,9 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
         // Under the race detector a slow client can miss a server cycle and the
         // server then drops what it carried: ask again a few times. Whatever
         // arrives must still be exact.
-        for (int tries = 0; tries < 5 && link.GetVersion() == 0; ++tries) {
+        // Asked every second until the answer comes, within a bound that
+        // only keeps a dead server from hanging the run.
+        for (int tries = 0; tries < 60 && link.GetVersion() == 0; ++tries) {
             ASSERT_TRUE(SendInPieces(link.Output(), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
             PumpUntil([&] { return link.GetVersion() != 0; }, 1000);
         }
@@ -233,7 +237,7 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     ASSERT_TRUE(out->Open(&outDesc, 4, 1024));
     const Bytes request = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x72, 0x03, 0x00, 0x00, 0x00, 0xF7};
     ASSERT_TRUE(out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
-    ASSERT_TRUE(PumpUntil([&] { return collector.Size() >= 6884; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return collector.Size() >= 6884; }, linktest::kEventWaitMs));
     Bytes expected = {0xF0, 0x42, 0x32, 0x00, 0x01, 0x16, 0x73, 0x03, 0x00, 0x00, 0x00, 0x25};
     {
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
@@ -323,6 +327,47 @@ void OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api api) {
     WinMMLoopback::SetSystemPortsEnabled(false);
 }
 
+// Events that arrive at a JACK input reach the receiver in order, and never
+// on JACK's process thread, which must not lock or allocate.
+void JackInputDeliversOffTheProcessThread() {
+    winmm_detail::JackMidiPort in, out;
+    std::mutex mutex;
+    std::vector<Bytes> received;
+    std::atomic<int> onProcessThread{0};
+    ASSERT_TRUE(in.OpenInput("DRUVE Editor Test Rx", "in", [&](const BYTE* data, std::size_t n) {
+        if (in.OnProcessThread())
+            ++onProcessThread;
+        std::lock_guard<std::mutex> lock(mutex);
+        received.emplace_back(data, data + n);
+    }));
+    ASSERT_TRUE(out.OpenOutput("DRUVE Editor Test Tx", "out"));
+    ASSERT_TRUE(out.ConnectTo(in.FullName()));
+    constexpr int kEvents = 200;
+    for (int i = 0; i < kEvents; ++i) {
+        const Bytes note = {0x90, static_cast<std::uint8_t>(i & 0x7F), 1};
+        while (!out.Write(note.data(), note.size()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        linktest::HangGuard guard("JACK events that never arrive");
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (received.size() >= kEvents)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    out.Close();
+    in.Close();
+    EXPECT_EQ(onProcessThread.load(), 0);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(kEvents));
+    for (int i = 0; i < kEvents; ++i)
+        EXPECT_EQ(received[i], (Bytes{0x90, static_cast<std::uint8_t>(i & 0x7F), 1})) << i;
+    EXPECT_EQ(in.Dropped(), 0u);
+}
+
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
@@ -331,6 +376,7 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     // On the same server: the layer keeps its JACK listing clients for the
     // life of the process.
     OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api::Jack);
+    JackInputDeliversOffTheProcessThread();
 }
 
 TEST(SystemPortsEndToEnd, AlsaSequencer) {

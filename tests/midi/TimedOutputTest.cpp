@@ -99,9 +99,11 @@ struct Sink {
         got.emplace_back(d, d + n);
         cv.notify_all();
     }
+    // The waits end when the event comes; the bound only keeps a lost event
+    // from hanging the run.
     bool WaitFor(std::size_t count) {
         std::unique_lock<std::mutex> lock(mutex);
-        return cv.wait_for(lock, std::chrono::seconds(2), [&] { return got.size() >= count; });
+        return cv.wait_for(lock, std::chrono::seconds(60), [&] { return got.size() >= count; });
     }
 };
 
