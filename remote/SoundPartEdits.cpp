@@ -124,9 +124,9 @@ bool IsDrumCategoryProgram(ConstByteSpan program) {
 
 bool RepairDrumTrackProgram(ByteSpan program, const std::uint8_t* namedProgram,
                             std::size_t namedProgramSize, SoundRef firstDrum) {
-    if (!Holds(program, kProgramSize) || !namedProgram ||
-        IsDrumCategoryProgram(ConstByteSpan(namedProgram, namedProgramSize)) ||
-        namedProgramSize < kProgramSize)
+    if (!Holds(program, kProgramSize) || !namedProgram || namedProgramSize < kProgramSize)
+        return false;
+    if (IsDrumCategoryProgram(ConstByteSpan(namedProgram, namedProgramSize)))
         return false;
     if (firstDrum.bank >= 16 || firstDrum.number >= 128)
         return false;
