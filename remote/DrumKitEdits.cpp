@@ -38,6 +38,10 @@ bool KitDumpAddress(std::int32_t kit, std::int32_t* bank, std::int32_t* index) {
     return true;
 }
 
+bool IsKitCopySource(std::int32_t kit) {
+    return kit >= 0 && kit <= kLastSourceKit;
+}
+
 EditOutcome CopyDrumKit(ByteSpan target, ConstByteSpan source) {
     if (!Holds(target, kKitSize) || !Holds(source, kKitSize))
         return EditOutcome::Refused;

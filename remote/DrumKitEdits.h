@@ -16,6 +16,10 @@ namespace RemoteEdit {
 // 0, kits 32 to 47 bank 1 from index 0. False for any other kit.
 bool KitDumpAddress(std::int32_t kit, std::int32_t* bank, std::int32_t* index);
 
+// The kits command 37 copies from: the user kits 0 to 47 of the image and the
+// built-in GM kits 48 to 56 (GM kit kit - 48).
+bool IsKitCopySource(std::int32_t kit);
+
 // Command 37: the source kit's 8728 bytes over the target kit.
 EditOutcome CopyDrumKit(ByteSpan target, ConstByteSpan source);
 

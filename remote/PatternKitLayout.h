@@ -9,7 +9,8 @@
 namespace DrumKitLayout {
 
 constexpr std::uint32_t kKitSize = MemoryImageLayout::kDrumKitSize; // 8728
-constexpr std::int32_t kUserKitCount = 48;                          // 0-31 bank 0, 32-47 bank 1
+constexpr std::int32_t kUserKitCount =
+    MemoryImageLayout::kDrumKitCount; // 0-31 bank 0, 32-47 bank 1
 constexpr std::int32_t kBank1FirstKit = 32;
 constexpr std::int32_t kLastSourceKit = 56; // 48 to 56 the built-in GM kits
 constexpr std::uint32_t kKeysOffset = 24;   // after the 24-byte name
@@ -22,8 +23,9 @@ constexpr std::uint32_t kKeyBusByte = 61; // bits 0-3: the key's effect bus
 namespace ArpPatternLayout {
 
 constexpr std::uint32_t kPatternSize = MemoryImageLayout::kArpPatternSize; // 552
-constexpr std::int32_t kFirstUserPattern = 5; // 0 to 4 are the instrument's presets
-constexpr std::int32_t kLastUserPattern = 1032;
+constexpr std::int32_t kFirstUserPattern =
+    MemoryImageLayout::kFirstArpPatternNumber; // 0 to 4 are the instrument's presets
+constexpr std::int32_t kLastUserPattern = MemoryImageLayout::kLastArpPatternNumber;
 constexpr std::uint32_t kLengthByte = 25; // 1 to 64 steps
 constexpr std::uint32_t kStepsOffset = 40;
 constexpr std::uint32_t kStepSize = 8;

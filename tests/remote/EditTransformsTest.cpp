@@ -580,3 +580,30 @@ TEST(SoundCopyEdits, SongIntoCurrentSong) {
     EXPECT_EQ(SeqEntryTrack(CSpan(current)), 7);
     EXPECT_EQ(RecordTempo(CSpan(current)), source[1236] | source[1237] << 8);
 }
+
+TEST(SoundPartEdits, TheCurrentBufferMayBeItsOwnSource) {
+    // The source is read whole before the target is written.
+    Bytes combi = Numbered(kCombi, 21);
+    SetTempo(combi, 12000);
+    Bytes expected = combi;
+    std::copy(combi.begin() + 1256, combi.begin() + 1268, expected.begin() + 1244);
+    EXPECT_EQ(CopyArpeggiator(Span(combi), TargetKind::Combination, CSpan(combi),
+                              SourceKind::Combination, 1, 0),
+              EditOutcome::Changed);
+    EXPECT_EQ(combi, expected);
+
+    combi[1270] &= ~0x20;
+    expected = combi;
+    EXPECT_EQ(CopyStepSequencer(Span(combi), TargetKind::Combination, CSpan(combi),
+                                SourceKind::Combination, false)
+                  .outcome,
+              EditOutcome::Changed);
+    EXPECT_EQ(combi, expected);
+
+    Bytes program = Numbered(kProgram, 22);
+    expected = program;
+    CopyStepSequencer(Span(program), TargetKind::Program, CSpan(program), SourceKind::Program,
+                      true);
+    EXPECT_EQ(CopyEnvelope(Span(program), CSpan(program), 1, 1), EditOutcome::Changed);
+    EXPECT_EQ(program, expected);
+}

@@ -209,6 +209,9 @@ TEST(DrumKit, KeySwapKitCopyAndBus) {
         EXPECT_EQ(index, a[2]);
     }
     EXPECT_FALSE(KitDumpAddress(48, nullptr, nullptr));
+    EXPECT_TRUE(IsKitCopySource(56));
+    EXPECT_FALSE(IsKitCopySource(57));
+    EXPECT_FALSE(IsKitCopySource(-1));
     EXPECT_FALSE(KitDumpAddress(-1, nullptr, nullptr));
 }
 
