@@ -1,6 +1,7 @@
 #include "hfc/CHfcDrawContext.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/HfcMessageBox.h"
 #include "base/HfcRuntime.h"
@@ -39,15 +40,75 @@ PieGeometry Pie6(float cx, float cy, float r, float start, float end, bool clock
 
 } // namespace
 
+// The blend widens each 8-bit value v to v x 256 + 255 and computes, with
+// a = As x 256 + 255 and n = 65535 - a, colour = (d' n + s' a) >> 24 and
+// alpha = min(255, (d' + a) >> 8). Expanded, the widened terms cancel to
+// (d (255 - As) + s As + s + 254) >> 8 exactly, for every d, s and As, which
+// fits in 16 bits; the rows below use that form.
 void HfcBlendPixel(std::uint8_t* d, const std::uint8_t* s, std::uint32_t sourceAlpha) {
-    // Each 8-bit value v widens to v x 256 + 255.
-    const std::uint32_t a = sourceAlpha * 256 + 255;
-    const std::uint32_t n = 65535 - a;
-    for (int i = 0; i < 3; ++i) {
-        d[i] = static_cast<std::uint8_t>(((d[i] * 256u + 255) * n + (s[i] * 256u + 255) * a) >> 24);
-    }
-    const std::uint32_t alpha = ((d[3] * 256u + 255) + a) >> 8;
+    const std::uint32_t A = sourceAlpha, keep = 255 - A;
+    for (int i = 0; i < 3; ++i)
+        d[i] = static_cast<std::uint8_t>((d[i] * keep + s[i] * A + s[i] + 254) >> 8);
+    const std::uint32_t alpha = d[3] + A + 1;
     d[3] = static_cast<std::uint8_t>(alpha > 255 ? 255 : alpha);
+}
+
+namespace {
+
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using LaneBytes = std::uint8_t __attribute__((vector_size(8)));
+
+} // namespace
+
+namespace {
+
+// Two pixels at a time in 16-bit lanes; lanes 3 and 7 are the alphas.
+template <bool Mapped>
+void BlendRow(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, int count,
+              const std::uint8_t* alphaMap) {
+    const Lanes isAlpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    int x = 0;
+    for (; x + 2 <= count; x += 2, d += 8, s += 8) {
+        const std::uint16_t a0 = Mapped ? alphaMap[s[3]] : s[3];
+        const std::uint16_t a1 = Mapped ? alphaMap[s[7]] : s[7];
+        if ((a0 & a1) == 255) {
+            // Opaque: the blend puts the source down exactly.
+            std::memcpy(d, s, 8);
+            continue;
+        }
+        LaneBytes db, sb;
+        std::memcpy(&db, d, 8);
+        std::memcpy(&sb, s, 8);
+        const Lanes dv = __builtin_convertvector(db, Lanes);
+        const Lanes sv = __builtin_convertvector(sb, Lanes);
+        Lanes A;
+        if (Mapped) {
+            A = Lanes{a0, a0, a0, a0, a1, a1, a1, a1};
+        } else {
+#ifdef __clang__
+            A = __builtin_shufflevector(sv, sv, 3, 3, 3, 3, 7, 7, 7, 7);
+#else
+            A = __builtin_shuffle(sv, Lanes{3, 3, 3, 3, 7, 7, 7, 7});
+#endif
+        }
+        const Lanes colour = (dv * (255 - A) + sv * A + sv + 254) >> 8;
+        Lanes alpha = dv + A + 1;
+        alpha = alpha > 255 ? 255 : alpha;
+        const Lanes result = (colour & ~isAlpha) | (alpha & isAlpha);
+        const LaneBytes rb = __builtin_convertvector(result, LaneBytes);
+        std::memcpy(d, &rb, 8);
+    }
+    if (x < count)
+        HfcBlendPixel(d, s, Mapped ? alphaMap[s[3]] : s[3]);
+}
+
+} // namespace
+
+void HfcBlendRow(std::uint8_t* d, const std::uint8_t* s, int count, const std::uint8_t* alphaMap) {
+    if (alphaMap)
+        BlendRow<true>(d, s, count, alphaMap);
+    else
+        BlendRow<false>(d, s, count, nullptr);
 }
 
 CHfcDrawContext::CHfcDrawContext() = default;

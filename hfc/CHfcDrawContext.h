@@ -111,9 +111,15 @@ protected:
 };
 
 // The fixed-point blend of the offscreen context: one source pixel over one
-// destination pixel (bytes B, G, R, A), with the source alpha already scaled
-// by an opacity where one applies.
+// destination pixel (bytes B, G, R, A), with the source alpha (0 to 255)
+// already scaled by an opacity where one applies. A source alpha of 255 puts
+// the source colour down exactly; the destination alpha only grows, by the
+// source alpha + 1 up to 255.
 void HfcBlendPixel(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t sourceAlpha);
+// The same over a row of `count` pixels; the source alpha of each pixel goes
+// through `alphaMap` (256 entries) when one is given.
+void HfcBlendRow(std::uint8_t* dst, const std::uint8_t* src, int count,
+                 const std::uint8_t* alphaMap);
 
 class CHfcOffscreenContext : public CHfcDrawContext {
 public:
@@ -143,8 +149,8 @@ public:
 
 private:
     bool MakeGraphics();
-    template <class Pixel>
-    void ForEachClipped(int x, int y, int w, int h, CHfcBmp* bmp, int sx, int sy, Pixel pixel);
+    template <class Row>
+    void ForEachClipped(int x, int y, int w, int h, CHfcBmp* bmp, int sx, int sy, Row row);
 
     CHfcBmp* m_bitmap = nullptr;
 };

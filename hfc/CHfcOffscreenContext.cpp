@@ -58,10 +58,10 @@ bool CHfcOffscreenContext::Resize(int width, int height) {
 }
 
 // Clips a bitmap operation to both bitmaps, locks them and calls
-// pixel(destination pixel, source pixel) for every pixel of the region.
-template <class Pixel>
+// row(destination, source, width) for every row of the region.
+template <class Row>
 void CHfcOffscreenContext::ForEachClipped(int x, int y, int w, int h, CHfcBmp* bmp, int sx, int sy,
-                                          Pixel pixel) {
+                                          Row row) {
     if (!bmp)
         return;
     if (x < 0) {
@@ -95,11 +95,9 @@ void CHfcOffscreenContext::ForEachClipped(int x, int y, int w, int h, CHfcBmp* b
     auto* dst = static_cast<std::uint8_t*>(m_bitmap->LockBits());
     if (dst && w > 0 && h > 0) {
         const int srcStride = bmp->GetStride(), dstStride = m_bitmap->GetStride();
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* s = src + static_cast<std::size_t>(sy + row) * srcStride + sx * 4;
-            std::uint8_t* d = dst + static_cast<std::size_t>(y + row) * dstStride + x * 4;
-            for (int col = 0; col < w; ++col, s += 4, d += 4)
-                pixel(d, s);
+        for (int line = 0; line < h; ++line) {
+            row(dst + static_cast<std::size_t>(y + line) * dstStride + x * 4,
+                src + static_cast<std::size_t>(sy + line) * srcStride + sx * 4, w);
         }
     }
     if (dst)
@@ -108,8 +106,9 @@ void CHfcOffscreenContext::ForEachClipped(int x, int y, int w, int h, CHfcBmp* b
 }
 
 void CHfcOffscreenContext::Win32CopyBmp(int x, int y, int w, int h, CHfcBmp* bmp, int sx, int sy) {
-    ForEachClipped(x, y, w, h, bmp, sx, sy,
-                   [](std::uint8_t* d, const std::uint8_t* s) { HfcBlendPixel(d, s, s[3]); });
+    ForEachClipped(x, y, w, h, bmp, sx, sy, [](std::uint8_t* d, const std::uint8_t* s, int count) {
+        HfcBlendRow(d, s, count, nullptr);
+    });
 }
 
 void CHfcOffscreenContext::Win32CopyBmpAlpha(int x, int y, int w, int h, CHfcBmp* bmp,
@@ -117,19 +116,25 @@ void CHfcOffscreenContext::Win32CopyBmpAlpha(int x, int y, int w, int h, CHfcBmp
     // An opacity outside 0..1 (or not a number) would push the scaled alpha
     // out of the byte the blend expects: it is held to 0..255.
     const float o = opacity >= 0.0f ? opacity : 0.0f;
-    ForEachClipped(x, y, w, h, bmp, sx, sy, [o](std::uint8_t* d, const std::uint8_t* s) {
-        const float scaled = std::min(255.0f, s[3] * o);
-        HfcBlendPixel(d, s, static_cast<std::uint32_t>(scaled));
-    });
+    // trunc(alpha x opacity) for every alpha, as the per-pixel product gives it.
+    std::uint8_t alphaMap[256];
+    for (int a = 0; a < 256; ++a)
+        alphaMap[a] = static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(a) * o));
+    ForEachClipped(x, y, w, h, bmp, sx, sy,
+                   [&alphaMap](std::uint8_t* d, const std::uint8_t* s, int count) {
+                       HfcBlendRow(d, s, count, alphaMap);
+                   });
 }
 
 void CHfcOffscreenContext::DrawBmpLighten(int x, int y, int w, int h, CHfcBmp* bmp, int sx,
                                           int sy) {
-    ForEachClipped(x, y, w, h, bmp, sx, sy, [](std::uint8_t* d, const std::uint8_t* s) {
-        if (s[3] == 0)
-            return;
-        for (int i = 0; i < 4; ++i)
-            d[i] = std::max(d[i], s[i]);
+    ForEachClipped(x, y, w, h, bmp, sx, sy, [](std::uint8_t* d, const std::uint8_t* s, int count) {
+        for (int px = 0; px < count; ++px, d += 4, s += 4) {
+            if (s[3] == 0)
+                continue;
+            for (int i = 0; i < 4; ++i)
+                d[i] = std::max(d[i], s[i]);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // operations, scrolling, erasing, the vector calls' pixel placement and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,61 @@ TEST(OffscreenBlend, FixedPointTable) {
         Px d = c.dst;
         HfcBlendPixel(d.data(), c.src.data(), c.src[3]);
         EXPECT_EQ(d, c.expected) << c.what;
+    }
+}
+
+// The blend as the widened fixed-point formula states it: every value v
+// becomes v x 256 + 255, a = As x 256 + 255, n = 65535 - a.
+Px WidenedBlend(Px d, Px s, std::uint32_t sourceAlpha) {
+    const std::uint32_t a = sourceAlpha * 256 + 255, n = 65535 - a;
+    Px out;
+    for (int i = 0; i < 3; ++i)
+        out[i] =
+            static_cast<std::uint8_t>(((d[i] * 256u + 255) * n + (s[i] * 256u + 255) * a) >> 24);
+    out[3] = static_cast<std::uint8_t>(std::min(255u, ((d[3] * 256u + 255) + a) >> 8));
+    return out;
+}
+
+TEST(OffscreenBlend, MatchesTheWidenedFormulaForEveryValue) {
+    long mismatches = 0;
+    for (std::uint32_t A = 0; A < 256; ++A) {
+        for (std::uint32_t dv = 0; dv < 256; ++dv) {
+            for (std::uint32_t sv = 0; sv < 256; ++sv) {
+                const Px d{static_cast<std::uint8_t>(dv), 0, 0, static_cast<std::uint8_t>(sv)};
+                const Px s{static_cast<std::uint8_t>(sv), 0, 0, static_cast<std::uint8_t>(A)};
+                Px got = d;
+                HfcBlendPixel(got.data(), s.data(), A);
+                if (got != WidenedBlend(d, s, A))
+                    ++mismatches;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(OffscreenBlend, RowsMatchSinglePixels) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    std::uint8_t halve[256];
+    for (int a = 0; a < 256; ++a)
+        halve[a] = static_cast<std::uint8_t>(a / 2);
+    for (int count : {0, 1, 2, 7, 64}) {
+        for (const std::uint8_t* map :
+             {static_cast<const std::uint8_t*>(nullptr), static_cast<const std::uint8_t*>(halve)}) {
+            std::vector<std::uint8_t> d(count * 4), s(count * 4);
+            for (auto& v : d)
+                v = next();
+            for (std::size_t i = 0; i < s.size(); ++i)
+                s[i] = (i % 8 == 3) ? 255 : next();
+            std::vector<std::uint8_t> expected = d;
+            for (int x = 0; x < count; ++x)
+                HfcBlendPixel(&expected[x * 4], &s[x * 4], map ? map[s[x * 4 + 3]] : s[x * 4 + 3]);
+            HfcBlendRow(d.data(), s.data(), count, map);
+            EXPECT_EQ(d, expected) << count << (map ? " mapped" : "");
+        }
     }
 }
 

@@ -81,8 +81,8 @@ TEST(Fonts, RegistryFindsTheTenFontsByExactName) {
     EXPECT_EQ(helv->glyphStrip, GetImageCache()->GetImage("FontHelvB11"));
     EXPECT_EQ(helv->cellHeight, 12);
     EXPECT_EQ(helv->textHeight, 9);
-    EXPECT_EQ(helv->advanceWidths['M'], TestResources::HelvAdvance('M'));
-    EXPECT_EQ(helv->glyphWidths['M'], TestResources::HelvAdvance('M') + 1);
+    EXPECT_EQ(helv->advanceWidths[int{'M'}], TestResources::HelvAdvance('M'));
+    EXPECT_EQ(helv->glyphWidths[int{'M'}], TestResources::HelvAdvance('M') + 1);
     EXPECT_EQ(HfcTextWidth(helv, "MA"),
               TestResources::HelvAdvance('M') + TestResources::HelvAdvance('A'));
     // One without a strip is registered anyway, with the heights of its table.
