@@ -137,6 +137,10 @@ bool CHfcBmp::Recreate(int width, int height) {
 }
 
 void CHfcBmp::Release() {
+#ifdef DRUVE_HAVE_WIN32_GDI
+    if (m_hWin32Bitmap)
+        ReleaseWin32Bitmap();
+#endif
     if (m_bitmap) {
         if (m_lockCount > 0)
             GdipBitmapUnlockBits(m_bitmap, &m_lock);
@@ -313,3 +317,44 @@ bool CHfcBmp::LoadPNGFromFile(const char* path, void* buffer, std::size_t buffer
     delete[] owned;
     return ok;
 }
+
+#ifdef DRUVE_HAVE_WIN32_GDI
+HBITMAP CHfcBmp::GetWin32Bitmap(int x, int y, int width, int height) {
+    if (m_hWin32Bitmap || width <= 0 || height <= 0)
+        return nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (!memory)
+        return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits)
+        CopyRegion(x, y, width, height, bits, width * 4); // zero-filled first
+    if (!DeleteDC(memory) || !dib || !bits) {
+        if (dib)
+            DeleteObject(dib);
+        return nullptr;
+    }
+    m_hWin32Bitmap = dib;
+    return dib;
+}
+
+bool CHfcBmp::ReleaseWin32Bitmap() {
+    if (!m_hWin32Bitmap) {
+        HfcTrace("m_hWin32Bitmap is invalid.");
+        return false;
+    }
+    if (!DeleteObject(m_hWin32Bitmap)) {
+        HfcTrace("Failed to call DeleteObject().");
+        return false;
+    }
+    m_hWin32Bitmap = nullptr;
+    return true;
+}
+#endif

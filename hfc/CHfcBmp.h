@@ -62,11 +62,29 @@ public:
     // the bitmap cannot be locked (dest is then all zero).
     bool CopyRegion(int x, int y, int width, int height, void* dest, int destStride);
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+#ifdef DRUVE_HAVE_WIN32_GDI
+    // A top-down 32-bit DIB section holding a copy of the region (zero where
+    // it lies outside the bitmap), kept until ReleaseWin32Bitmap. Null while
+    // one is held already, or when it cannot be made.
+    HBITMAP GetWin32Bitmap(int x, int y, int width, int height);
+    // Deletes the held DIB section; false when none is held or it cannot be
+    // deleted (it then stays held).
+    bool ReleaseWin32Bitmap();
+#endif
+
+    int Width() const {
+        return m_width;
+    }
+    int Height() const {
+        return m_height;
+    }
     // The drawing-layer bitmap, for making a graphics on it; null when empty.
-    GpBitmap* GetGpBitmap() const { return m_bitmap; }
-    Gdiplus::Status GetLastStatus() const { return m_lastStatus; }
+    GpBitmap* GetGpBitmap() const {
+        return m_bitmap;
+    }
+    Gdiplus::Status GetLastStatus() const {
+        return m_lastStatus;
+    }
 
     int m_width = 0;
     int m_height = 0;
@@ -76,6 +94,9 @@ private:
     GpBitmap* m_bitmap = nullptr;
     Gdiplus::Status m_lastStatus = Gdiplus::Ok;
     Gdiplus::BitmapData m_lock{};
+#ifdef DRUVE_HAVE_WIN32_GDI
+    HBITMAP m_hWin32Bitmap = nullptr;
+#endif
 };
 
 // The size of a file in bytes; false for a missing path or a directory.

@@ -113,6 +113,20 @@ void HfcBlendRow(std::uint8_t* d, const std::uint8_t* s, int count, const std::u
 
 CHfcDrawContext::CHfcDrawContext() = default;
 
+#ifdef DRUVE_HAVE_WIN32_GDI
+CHfcDrawContext::CHfcDrawContext(HDC dc) : m_dc(dc) {
+    if (!dc)
+        return;
+    if (GdipCreateFromHDC(dc, &m_graphics) != Gdiplus::Ok) {
+        m_graphics = nullptr;
+        HfcMessageBox("Failed to create Graphics.", "HFC Error", 0, 0);
+        return;
+    }
+    GdipSetCompositingMode(m_graphics, Gdiplus::CompositingModeSourceCopy);
+    CreatePenAndBrush();
+}
+#endif
+
 CHfcDrawContext::~CHfcDrawContext() {
     if (m_brush)
         GdipDeleteBrush(reinterpret_cast<GpBrush*>(m_brush));
@@ -312,8 +326,32 @@ void CHfcDrawContext::FillRectangle(float x, float y, float w, float h) {
                                   y - 0.5f, w, h));
 }
 
-void CHfcDrawContext::Win32CopyBmp(int, int, int, int, CHfcBmp*, int, int) {
-    // A context without a window target has nowhere to copy to.
+void CHfcDrawContext::Win32CopyBmp(int x, int y, int w, int h, CHfcBmp* bmp, int sx, int sy) {
+#ifdef DRUVE_HAVE_WIN32_GDI
+    if (w == 0 || h == 0 || !m_dc || !bmp)
+        return;
+    try {
+        HBITMAP dib = bmp->GetWin32Bitmap(sx, sy, w, h);
+        if (!dib)
+            throw "Failed to get a Win32 bitmap.";
+        HDC memory = CreateCompatibleDC(nullptr);
+        if (!memory) {
+            bmp->ReleaseWin32Bitmap();
+            throw "Failed to create a memory DC.";
+        }
+        HGDIOBJ previous = SelectObject(memory, dib);
+        BitBlt(m_dc, x, y, std::min(w, bmp->m_width - sx), std::min(h, bmp->m_height - sy), memory,
+               0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        bmp->ReleaseWin32Bitmap();
+    } catch (...) {
+        HfcTrace("Throw at CHfcDrawContext::Win32CopyBmp()");
+    }
+#else
+    // Without a window layer there is no device context to copy to.
+    (void)x, (void)y, (void)w, (void)h, (void)bmp, (void)sx, (void)sy;
+#endif
 }
 
 void CHfcDrawContext::Win32CopyBmpAlpha(int x, int y, int w, int h, CHfcBmp* bmp, float, int sx,

@@ -20,6 +20,13 @@ struct HfcFont;
 
 class CHfcDrawContext {
 public:
+#ifdef DRUVE_HAVE_WIN32_GDI
+    // A context on a device context (not owned: whoever made the context
+    // gets and releases the DC). Bitmaps are copied onto it unchanged. A
+    // failure is shown in a box captioned "HFC Error" and leaves a context
+    // that draws nothing.
+    explicit CHfcDrawContext(HDC dc);
+#endif
     virtual ~CHfcDrawContext();
     CHfcDrawContext(const CHfcDrawContext&) = delete;
     CHfcDrawContext& operator=(const CHfcDrawContext&) = delete;
@@ -87,10 +94,14 @@ public:
     void DrawText(int x, int y, const char* text, int width, const HfcFont* font,
                   std::uint32_t argb, bool tabStops);
 
-    GpGraphics* GetGraphics() const { return m_graphics; }
+    GpGraphics* GetGraphics() const {
+        return m_graphics;
+    }
     // False when construction failed (the user has been told); such a context
     // draws nothing.
-    bool IsUsable() const { return m_graphics && m_pen && m_brush; }
+    bool IsUsable() const {
+        return m_graphics && m_pen && m_brush;
+    }
 
 protected:
     // A context with no target; the offscreen context makes its own graphics.
@@ -99,6 +110,9 @@ protected:
     bool CreatePenAndBrush();
     void GdiCall(Gdiplus::Status status);
 
+#ifdef DRUVE_HAVE_WIN32_GDI
+    HDC m_dc = nullptr;
+#endif
     GpGraphics* m_graphics = nullptr;
     Gdiplus::Status m_graphicsStatus = Gdiplus::Ok;
     GpPen* m_pen = nullptr;

@@ -12,24 +12,9 @@
 
 #include "gdiplus/GdiPlusComposite.h"
 #include "gdiplus/GdiPlusFlat.h"
+#include "gdiplus/GdiPlusObjects.h"
 
 using namespace Gdiplus;
-
-struct Gdiplus::GpImage {
-    int width = 0;
-    int height = 0;
-    std::uint8_t* pixels = nullptr; // width x height x 4 bytes, rows top to bottom
-    bool locked = false;
-    ~GpImage() { delete[] pixels; }
-};
-struct Gdiplus::GpBitmap : GpImage {};
-
-struct Gdiplus::GpGraphics {
-    GpImage* target = nullptr;
-    SmoothingMode smoothing = SmoothingModeDefault;
-    CompositingMode compositing = CompositingModeSourceOver;
-    std::vector<std::uint8_t> clip; // one byte per target pixel, 255 inside; empty: no clip
-};
 
 struct Gdiplus::GpPen {
     ARGB color = 0xFF000000u;
@@ -104,7 +89,9 @@ bool Smooth(const GpGraphics* g) {
 // into the graphics' bitmap by the resulting coverage.
 template <class Build>
 Status Render(GpGraphics* g, Box box, double pad, double strokeWidth, ARGB color, Build build) {
-    GpImage* t = g->target;
+    if (!g->target.pixels)
+        return NotImplemented;
+    const GdipSurface* t = &g->target;
     // Pixel i spans i - 0.5 to i + 0.5.
     const double fx0 = std::floor(box.x0 - pad + 0.5) - 1, fy0 = std::floor(box.y0 - pad + 0.5) - 1;
     const double fx1 = std::ceil(box.x1 + pad + 0.5) + 1, fy1 = std::ceil(box.y1 + pad + 0.5) + 1;
@@ -145,7 +132,7 @@ Status Render(GpGraphics* g, Box box, double pad, double strokeWidth, ARGB color
     const bool clipped = !g->clip.empty();
     for (int y = y0; y < y1; ++y) {
         const unsigned char* m = mask + (y - y0) * maskStride;
-        std::uint8_t* px = t->pixels + (static_cast<std::size_t>(y) * t->width + x0) * 4;
+        std::uint8_t* px = t->pixels + static_cast<std::size_t>(y) * t->stride + x0 * 4;
         const std::uint8_t* c =
             clipped ? &g->clip[static_cast<std::size_t>(y) * t->width + x0] : nullptr;
         for (int x = x0; x < x1; ++x, ++m, px += 4) {
@@ -268,7 +255,7 @@ GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
     *graphics = new (std::nothrow) GpGraphics;
     if (!*graphics)
         return OutOfMemory;
-    (*graphics)->target = image;
+    (*graphics)->target = {image->pixels, image->width, image->height, image->width * 4};
     return Ok;
 }
 
@@ -441,7 +428,9 @@ GpStatus GdipSetClipPath(GpGraphics* graphics, GpPath* path, CombineMode mode) {
         return InvalidParameter;
     if (mode != CombineModeReplace)
         return NotImplemented;
-    GpImage* t = graphics->target;
+    if (!graphics->target.pixels)
+        return NotImplemented;
+    const GdipSurface* t = &graphics->target;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, t->width, t->height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -483,13 +472,19 @@ GpStatus GdipResetClip(GpGraphics* graphics) {
 GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
     if (!graphics)
         return InvalidParameter;
-    GpImage* t = graphics->target;
-    const std::size_t n = static_cast<std::size_t>(t->width) * t->height;
+    if (!graphics->target.pixels)
+        return NotImplemented;
+    const GdipSurface* t = &graphics->target;
     const bool clipped = !graphics->clip.empty();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (clipped && !graphics->clip[i])
-            continue;
-        GdiplusComposite::PutCopy(t->pixels + i * 4, color, 255);
+    for (int y = 0; y < t->height; ++y) {
+        std::uint8_t* row = t->pixels + static_cast<std::size_t>(y) * t->stride;
+        const std::uint8_t* c =
+            clipped ? &graphics->clip[static_cast<std::size_t>(y) * t->width] : nullptr;
+        for (int x = 0; x < t->width; ++x) {
+            if (c && !c[x])
+                continue;
+            GdiplusComposite::PutCopy(row + x * 4, color, 255);
+        }
     }
     return Ok;
 }

@@ -170,3 +170,12 @@ GpStatus GdipResetClip(GpGraphics* graphics);
 // Sets every pixel inside the clip (the whole bitmap without one) to the
 // colour exactly, with no blending.
 GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color);
+
+#ifdef DRUVE_HAVE_WIN32_GDI
+#include "win32/Win32Gdi.h"
+// A graphics on a device context. On a memory context it draws into the DIB
+// section selected into it at this moment; a window's context draws nothing
+// (its drawing calls answer NotImplemented): pictures reach windows as bitmap
+// copies.
+GpStatus GdipCreateFromHDC(HDC dc, GpGraphics** graphics);
+#endif
