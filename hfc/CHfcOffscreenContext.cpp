@@ -10,12 +10,11 @@
 CHfcOffscreenContext::CHfcOffscreenContext(int width, int height) {
     m_bitmap = new CHfcBmp;
     m_bitmap->Create(width, height);
-    if (!MakeGraphics()) {
+    // Without a graphics (a bitmap of no size) the pen and brush are still
+    // made, so that a later Resize gives a context that draws.
+    if (!MakeGraphics())
         HfcMessageBox("Failed to create a Graphics object.", "HFC Error", 0, 0);
-        return;
-    }
-    if (!CreatePenAndBrush())
-        return;
+    CreatePenAndBrush();
 }
 
 CHfcOffscreenContext::~CHfcOffscreenContext() {

@@ -303,6 +303,17 @@ TEST(OffscreenContext, ResizeDrawsIntoTheNewPicture) {
     EXPECT_EQ(PixelAt(*ctx.GetBitmap(), 16, 6)[3], 255);
 }
 
+TEST(OffscreenContext, ASizeOfZeroDrawsAfterAResize) {
+    CHfcOffscreenContext ctx(0, 0); // the user is told it failed
+    EXPECT_FALSE(ctx.IsUsable());
+    ctx.FillRect(0, 0, 4, 4);
+    ctx.DrawBmp(0, 0, 4, 4, ctx.GetBitmap(), 0, 0);
+    ASSERT_TRUE(ctx.Resize(4, 4));
+    EXPECT_TRUE(ctx.IsUsable());
+    ctx.FillRect(0, 0, 4, 4);
+    EXPECT_EQ(PixelAt(*ctx.GetBitmap(), 3, 3), (Px{0, 0, 0, 255}));
+}
+
 TEST(OffscreenContext, CopyToBlendsIntoAnotherContext) {
     CHfcOffscreenContext from(3, 3), to(5, 5);
     FillBitmap(*from.GetBitmap(), {1, 2, 3, 255});
