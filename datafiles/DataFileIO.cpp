@@ -1,4 +1,5 @@
 #include "datafiles/DataFileIO.h"
+#include "datafiles/DataFileLoad.h"
 
 #include "win32/Win32Kernel.h"
 
@@ -6,9 +7,11 @@
 #include "datafiles/NativeFile.h"
 #include "datafiles/PcgHooks.h"
 #include "model/MemoryImage.h"
+#include "model/MemoryImageLock.h"
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -52,8 +55,9 @@ void ThrowOnFailures(std::istream& in) {
     in.exceptions(kReadFailures);
 }
 
-// The loader proper: throws on every failure, works on what it is given.
-void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
+} // namespace
+
+void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
     in.clear();
     const std::istream::pos_type start = in.tellg();
     if (start == std::istream::pos_type(-1))
@@ -115,6 +119,8 @@ void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
         throw W35807::fileioerror("unknown format");
 }
 
+namespace {
+
 // The saver proper: writes the whole file into `out` or throws.
 bool SaveInto(std::iostream& out, const DataFileTarget& source) {
     const std::int32_t type = source.type;
@@ -143,6 +149,15 @@ bool SaveInto(std::iostream& out, const DataFileTarget& source) {
     throw W35807::fileioerror("invalid argument");
 }
 
+// The caller's image may be the live one, whose fields other threads write
+// under the memory-image lock: it is copied in and out under that lock, and
+// only for the copy. Reading, decoding and writing streams run on the private
+// copy, without the lock.
+void CopyImage(std::uint8_t* to, const std::uint8_t* from) {
+    MemoryImageGuard lock(MemoryImageLock());
+    std::memcpy(to, from, MemoryImageLayout::kSize);
+}
+
 } // namespace
 
 bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
@@ -151,13 +166,14 @@ bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& ta
         return false;
     try {
         ExceptionMaskGuard guard(in);
-        std::vector<std::uint8_t> scratch(target.image, target.image + MemoryImageLayout::kSize);
+        std::unique_ptr<std::uint8_t[]> scratch(new std::uint8_t[MemoryImageLayout::kSize]);
+        CopyImage(scratch.get(), target.image);
         DataFileTarget work = target;
-        work.image = scratch.data();
+        work.image = scratch.get();
         ModifiedFlags workFlags = flags;
-        LoadInto(in, work, workFlags);
+        DataFileLoad::LoadInto(in, work, workFlags);
 
-        std::memcpy(target.image, scratch.data(), MemoryImageLayout::kSize);
+        CopyImage(target.image, scratch.get());
         work.image = target.image;
         target = work;
         flags = std::move(workFlags);
@@ -171,9 +187,21 @@ bool SaveDataFile(std::ostream& out, std::uint8_t /*variant*/, const DataFileTar
     if (source.image == nullptr)
         return false;
     try {
+        std::unique_ptr<std::uint8_t[]> snapshot(new std::uint8_t[MemoryImageLayout::kSize]);
+        {
+            MemoryImageGuard lock(MemoryImageLock());
+            // Saving all songs stores the current multi into its song entry
+            // of the caller's image first, as the file will hold it.
+            if (source.type == kDataFileAllSeq && !NativeFile::StoreCurrentMulti(source.image))
+                return false;
+            std::memcpy(snapshot.get(), source.image, MemoryImageLayout::kSize);
+        }
+        DataFileTarget work = source;
+        work.image = snapshot.get();
+
         std::stringstream buffer(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
         buffer.exceptions(kWriteFailures);
-        if (!SaveInto(buffer, source))
+        if (!SaveInto(buffer, work))
             return false;
         const std::string bytes = buffer.str();
         ExceptionMaskGuard guard(out);
@@ -205,8 +233,9 @@ bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
         DWORD written = 0;
         // The data is on disk before the new name replaces the old file, so a
         // crash leaves either the old file or the whole new one.
-        bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size() && FlushFileBuffers(file);
+        bool ok =
+            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && FlushFileBuffers(file);
         ok = CloseHandle(file) && ok;
         ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

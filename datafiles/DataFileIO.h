@@ -1,6 +1,12 @@
 // The entry points through which the rest of the system reads and writes
 // sound data: native data files, the same inside VST chunk files, and PCG
 // files (through PcgHooks). All run on the caller's thread and keep no state.
+//
+// The image a caller hands in may be the live one, whose fields other threads
+// write under the memory-image lock (model/MemoryImageLock.h): loads and saves
+// copy the image in and out under that lock, only for the copy, and read,
+// decode, encode and write streams on a private copy without it. A caller may
+// hold the lock (it is recursive), but should not hold it across a call.
 #pragma once
 
 #include "datafiles/DataFileTypes.h"

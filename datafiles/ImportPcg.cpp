@@ -141,12 +141,16 @@ bool ImportPcg::Read(std::istream& in) {
 }
 
 void ImportPcg::ReadChecked(std::istream& in) {
+    // The file starts where the stream stands (it may be part of a larger
+    // stream) and runs to the stream's end.
     in.clear();
+    const std::uint64_t start = Tell(in);
     in.seekg(0, std::ios_base::end);
     if (!in)
         throw std::ios_base::failure("seek failed");
-    const std::uint64_t length = Tell(in);
-    SeekTo(in, 0);
+    const std::uint64_t end = Tell(in);
+    SeekTo(in, start);
+    const std::uint64_t length = end - start;
     if (length < F::kMinimumSize)
         Fail(kIllegalSize);
 

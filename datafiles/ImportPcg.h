@@ -34,7 +34,7 @@ public:
     // and must outlive the object.
     ImportPcg(std::uint8_t* image, ModifiedFlags& flags);
 
-    // Reads the whole stream, from absolute position 0 to its end, as one PCG
+    // Reads the stream, from its current position to its end, as one PCG
     // file and stores every accepted record into the image, marking in the
     // flags each region whose bytes changed. True when the chunks of "PCG1"
     // were walked to its end. On false, Error() holds the reason; records

@@ -295,17 +295,13 @@ bool NativeFile::WriteBody(std::ostream& out, const DataFileTarget& target) {
     case kDataFileAllCombi:
         write(kCombiBanksOffset, kCombiBanksSize);
         break;
-    case kDataFileAllSeq: {
+    case kDataFileAllSeq:
         // The current multi goes back into its song entry first, so the file
         // holds the song as it is being edited.
-        const std::uint32_t song = image[kCurrentMultiRefOffset + 1];
-        if (song >= kSeqEntryCount)
+        if (!StoreCurrentMulti(image))
             return false;
-        std::memmove(image + kSeqEntriesOffset + song * kSeqEntrySize, image + kCurrentMultiOffset,
-                     kMultiSize);
         write(kSeqEntriesOffset, kSeqEntriesSize);
         break;
-    }
     case kDataFileProgramBank: {
         // The bank written is the current program's; a current program outside
         // the user banks cannot be saved as a bank.
@@ -366,6 +362,15 @@ bool NativeFile::WriteBody(std::ostream& out, const DataFileTarget& target) {
         return false;
     }
     StreamIo::WriteZeros(out, kTrailingZeros);
+    return true;
+}
+
+bool NativeFile::StoreCurrentMulti(std::uint8_t* image) {
+    const std::uint32_t song = image[kCurrentMultiRefOffset + 1];
+    if (song >= kSeqEntryCount)
+        return false;
+    std::memmove(image + kSeqEntriesOffset + song * kSeqEntrySize, image + kCurrentMultiOffset,
+                 kMultiSize);
     return true;
 }
 

@@ -47,18 +47,25 @@ public:
     // current multi into its song entry (the image changes).
     static bool WriteBody(std::ostream& out, const DataFileTarget& target);
 
+    // Copies the current multi into the first 1980 bytes of the song entry
+    // its reference names (byte 1 of the current-multi reference); false,
+    // nothing changed, when that song number is not below 128.
+    static bool StoreCurrentMulti(std::uint8_t* image);
+
     // Reads n bytes, copies them over the region and says whether they
     // differed from it.
     static bool ReadPlainBlock(std::istream& in, std::uint8_t* region, std::size_t n);
 
     // A packed block: 4-byte big-endian length L, then L bytes of compressed
-    // block. Reading decompresses into a buffer and succeeds only when exactly
-    // n bytes come out; only then is the region replaced. Skipping moves past
-    // the L bytes.
+    // block. L must be 16 plus the compressed size its header states, else
+    // the block is refused (read or skipped). Reading decompresses into a
+    // buffer and succeeds only when exactly n bytes come out; only then is
+    // the region replaced. Skipping checks the header and moves past the L
+    // bytes.
     static void WritePackedBlock(std::ostream& out, const std::uint8_t* region, std::size_t n);
     static bool ReadPackedBlock(std::istream& in, std::uint8_t* region, std::size_t n,
                                 bool& changed);
-    static void SkipPackedBlock(std::istream& in);
+    static bool SkipPackedBlock(std::istream& in);
 
     // Checks an fxb or fxp wrapper ("Ccnk", "FBCh" or "FPCh", "PDRV") at the
     // stream's position and moves to its payload.

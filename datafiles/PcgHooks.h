@@ -14,8 +14,8 @@ struct PcgHooks {
     // code 4 for this instrument, 2 for the related instrument. May leave the
     // stream anywhere.
     bool (*sniff)(std::istream& in, int& code);
-    // Reads the whole stream (from position 0) as one PCG file into the
-    // image, marking what changed. No exception leaves it.
+    // Reads the stream, from its current position to its end, as one PCG
+    // file into the image, marking what changed. No exception leaves it.
     bool (*import)(std::istream& in, std::uint8_t* image, ModifiedFlags& flags);
     // Writes the image as a PCG file of data type 22 into an empty stream.
     bool (*exportPcg)(std::ostream& out, std::uint8_t* image, std::int32_t type);

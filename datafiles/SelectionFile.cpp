@@ -24,6 +24,16 @@ bool WithinLimits(const DataSelection& s) {
            s.favoriteCount <= kFavoriteCount;
 }
 
+// A block's stated length must be exactly its header and the compressed
+// bytes the header counts. The decoder reads only those, so with any other
+// length the reader would carry on from the wrong place: past bytes of what
+// follows, or inside the block, and everything after it would load shifted.
+bool LengthMatchesHeader(std::uint32_t length, const std::uint8_t* header) {
+    std::uint32_t compressed = 0;
+    return LzhHeader::Check(header, LzhHeader::kSize, &compressed, nullptr, nullptr) &&
+           std::uint64_t(compressed) + LzhHeader::kSize == length;
+}
+
 bool BankChosen(std::uint8_t mask, int bank) {
     return (mask & kAllBanks) != 0 || (mask & (1u << bank)) != 0;
 }
@@ -63,6 +73,8 @@ bool NativeFile::ReadPackedBlock(std::istream& in, std::uint8_t* region, std::si
         StreamIo::ReadExact(in, block.data() + have, step);
         have += step;
     }
+    if (!LengthMatchesHeader(length, block.data()))
+        return false;
     std::vector<std::uint8_t> buffer(n);
     if (LzhDecompress(block.data(), block.size(), buffer.data(), n) != n)
         return false;
@@ -71,8 +83,16 @@ bool NativeFile::ReadPackedBlock(std::istream& in, std::uint8_t* region, std::si
     return true;
 }
 
-void NativeFile::SkipPackedBlock(std::istream& in) {
-    StreamIo::Skip(in, StreamIo::ReadBe32(in));
+bool NativeFile::SkipPackedBlock(std::istream& in) {
+    const std::uint32_t length = StreamIo::ReadBe32(in);
+    if (length < LzhHeader::kSize)
+        return false;
+    std::uint8_t header[LzhHeader::kSize];
+    StreamIo::ReadExact(in, header, sizeof header);
+    if (!LengthMatchesHeader(length, header))
+        return false;
+    StreamIo::Skip(in, length - LzhHeader::kSize);
+    return true;
 }
 
 bool NativeFile::WriteSelectionBody(std::ostream& out, const DataFileTarget& target) {
@@ -133,7 +153,8 @@ bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataF
         if (f.combiCount == 0 || !BankChosen(f.combiBanks, b))
             continue;
         if (!BankChosen(w.combiBanks, b)) {
-            SkipPackedBlock(in);
+            if (!SkipPackedBlock(in))
+                return false;
             continue;
         }
         if (!ReadPackedBlock(in, image + kCombiBanksOffset + b * kCombiBankSize,
@@ -144,7 +165,8 @@ bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataF
     }
     if (f.seqCount != 0) {
         if (w.seqCount == 0) {
-            SkipPackedBlock(in);
+            if (!SkipPackedBlock(in))
+                return false;
         } else {
             if (!ReadPackedBlock(in, image + kSeqEntriesOffset,
                                  std::size_t(f.seqCount) * kSeqEntrySize, changed))
@@ -157,7 +179,8 @@ bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataF
         if (f.progCount == 0 || !BankChosen(f.progBanks, b))
             continue;
         if (!BankChosen(w.progBanks, b)) {
-            SkipPackedBlock(in);
+            if (!SkipPackedBlock(in))
+                return false;
             continue;
         }
         if (!ReadPackedBlock(in, image + kProgramBanksOffset + b * kProgramBankSize,
@@ -168,7 +191,8 @@ bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataF
     }
     if (f.drumKitCount != 0) {
         if (w.drumKitCount == 0) {
-            SkipPackedBlock(in);
+            if (!SkipPackedBlock(in))
+                return false;
         } else {
             if (!ReadPackedBlock(in, image + kDrumKitsOffset, kDrumKitsSize, changed))
                 return false;
@@ -178,7 +202,8 @@ bool NativeFile::ReadSelectionBody(std::istream& in, std::int32_t version, DataF
     }
     if (f.arpPatternSel != 0) {
         if (w.arpPatternSel == 0) {
-            SkipPackedBlock(in);
+            if (!SkipPackedBlock(in))
+                return false;
         } else {
             if (!ReadPackedBlock(in, image + kArpPatternsOffset, kArpPatternsSize, changed))
                 return false;

@@ -1,7 +1,7 @@
 // libFuzzer target: the VST chunk path. The first byte picks an fxb or fxp
 // wrapper (or none, to fuzz the wrapper too); the rest is the payload, so the
-// fuzzer spends its time inside the wrapped native reader. Sniffing runs on
-// the same bytes.
+// fuzzer spends its time inside the wrapped native reader, which runs below
+// LoadDataFile's copy of the image. Sniffing runs on the same bytes.
 #include "FuzzImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream sniff(bytes, std::ios_base::binary);
     if (!SniffDataStream(sniff, &type, &product) && (type != 0 || product != 0))
         std::abort();
-    fuzzimage::LoadAndCheck(bytes, 2);
+    fuzzimage::LoadInPlace(bytes, 2, fuzzimage::WantAll());
     return 0;
 }

@@ -1,8 +1,11 @@
-// Shared by the loader fuzz targets: one memory image for the whole run and a
-// check that a refused load left it unchanged.
+// Shared by the loader fuzz targets: one memory image for the whole run, the
+// whole load with its check that a refused load left the image unchanged, and
+// the load below the image copy that most targets run for speed.
 #pragma once
 
 #include "datafiles/DataFileIO.h"
+#include "datafiles/DataFileLoad.h"
+#include "datafiles/PcgFiles.h"
 #include "model/MemoryImage.h"
 
 #include <cstdlib>
@@ -15,6 +18,7 @@ namespace fuzzimage {
 
 inline std::vector<std::uint8_t>& Image() {
     static std::vector<std::uint8_t> image = [] {
+        InstallPcgFiles();
         std::vector<std::uint8_t> v(MemoryImageLayout::kSize);
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 24);
@@ -23,8 +27,20 @@ inline std::vector<std::uint8_t>& Image() {
     return image;
 }
 
-// Loads the bytes as a data file wanting everything; aborts when a refused
-// load changed the image or the target.
+// Everything chosen, as the editor setup makes it, with the global settings
+// and every favorite.
+inline DataSelection WantAll() {
+    const std::uint8_t all[12] = {0x87, 0x80, 0x80, 0xFF, 0x80, 0x9F,
+                                  0x80, 0x80, 0x30, 0xFF, 1,    64};
+    DataSelection s;
+    std::memcpy(&s, all, sizeof s);
+    return s;
+}
+
+// Loads the bytes through LoadDataFile as a data file wanting everything;
+// aborts when a refused load changed the image or the target, or when a
+// successful one left the stream elsewhere than at its start. Each call
+// copies the whole image several times: a few hundred inputs per second.
 inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     std::vector<std::uint8_t>& image = Image();
     static std::vector<std::uint8_t> before;
@@ -32,9 +48,7 @@ inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     DataFileTarget target;
     target.index = index;
     target.image = image.data();
-    const std::uint8_t all[12] = {0x87, 0x80, 0x80, 0xFF, 0x80, 0x9F,
-                                  0x80, 0x80, 0x30, 0xFF, 1,    64};
-    std::memcpy(&target.selection, all, sizeof all);
+    target.selection = WantAll();
     const DataFileTarget targetBefore = target;
     ModifiedFlags flags;
     std::istringstream in(bytes, std::ios_base::binary);
@@ -44,6 +58,29 @@ inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     } else if (in.tellg() != 0) {
         std::abort();
     }
+}
+
+// Runs the readers straight on the kept image, with no copy of it: what a
+// failed load read stays there, which the next inputs simply read over (the
+// readers accept any image content). Aborts when a successful load reports
+// a type no reader hands out or leaves the stream elsewhere than at its start.
+inline void LoadInPlace(const std::string& bytes, std::int32_t index, const DataSelection& want) {
+    DataFileTarget target;
+    target.index = index;
+    target.image = Image().data();
+    target.selection = want;
+    ModifiedFlags flags;
+    std::istringstream in(bytes, std::ios_base::binary);
+    try {
+        DataFileLoad::LoadInto(in, target, flags);
+    } catch (...) {
+        return;
+    }
+    const bool known = (target.type >= kDataFileAll && target.type <= kDataFileFavorite) ||
+                       target.type == kDataFilePcg || target.type == kDataFilePcgRelated;
+    in.exceptions(std::ios_base::goodbit);
+    if (!known || in.tellg() != 0)
+        std::abort();
 }
 
 } // namespace fuzzimage

@@ -2,12 +2,12 @@
 // rest as a whole file; 1 and 2 put a valid file header (this instrument,
 // the related instrument) and a "PCG1" header of the right size in front,
 // so the fuzzer spends its time in the chunk walk and the record conversion.
-// Each input goes through the reader directly and through the loader, which
-// must leave the image unchanged when it refuses.
+// Each input goes through the reader directly, on the kept image; the whole
+// load, which must leave the image unchanged when it refuses, is fuzzed with
+// PCG files by FuzzLoadDataFile.cpp.
 #include "FuzzImage.h"
 
 #include "datafiles/ImportPcg.h"
-#include "datafiles/PcgFiles.h"
 
 #include <cstdlib>
 
@@ -20,8 +20,6 @@ std::string Be32(std::uint32_t v) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = (InstallPcgFiles(), true);
-    (void)installed;
     if (size < 1)
         return 0;
     const std::uint8_t mode = data[0] % 3;
@@ -46,7 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ok = reader.Read(in);
     if (ok == !reader.Error().empty() || (ok && !sniffed))
         std::abort();
-
-    fuzzimage::LoadAndCheck(bytes, 0);
     return 0;
 }

@@ -1,5 +1,8 @@
-// libFuzzer target: LoadDataFile on arbitrary bytes. The first byte picks the
-// caller's index (bank, kit, pattern or favorite), the rest is the stream.
+// libFuzzer target: the whole LoadDataFile on arbitrary bytes, with its copies
+// of the image and the check that a refused load changes nothing; slow (each
+// input copies the whole image), so FuzzLoadInPlace.cpp runs the same readers
+// faster. The first byte picks the caller's index (bank, kit, pattern or
+// favorite), the rest is the stream.
 #include "FuzzImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -72,7 +72,6 @@ bool FakeSniff(std::istream& in, int& code) {
     return true;
 }
 bool FakeImport(std::istream& in, std::uint8_t* image, ModifiedFlags& flags) {
-    in.seekg(0);
     char h[6];
     in.read(h, 6);
     if (h[5] == 'X')

@@ -362,6 +362,63 @@ TEST(ImportPcg, LoadsThroughTheDataFileEntryPoint) {
     }
 }
 
+// A file need not start the stream: a caller may hand in a stream that stands
+// on a file inside a larger one. Every kind loads from where the stream
+// stands and leaves it there again.
+TEST(ImportPcg, LoadsFromWhereTheStreamStands) {
+    InstallPcgFiles();
+    std::vector<std::uint8_t> source = imagefixture::MakeImage(8);
+    const std::string prefix(37, 'x');
+    const std::string trailer(11, 'y');
+    const struct {
+        const char* name;
+        std::string file;
+        std::int32_t type;
+    } cases[] = {
+        {"PCG", File(kThis, Chunk("ARP1", 37, Bank("ABK1", 37, 2, 552, 0, 4))), kDataFilePcg},
+        {"related PCG", File(kRelated, Chunk("ARP1", 0, Bank("ABK1", 36, 2, 424, 0, 4))),
+         kDataFilePcgRelated},
+        {"native", imagefixture::Save(imagefixture::Target(source, kDataFileProgram)),
+         kDataFileProgram},
+        {"chunk", imagefixture::Save(imagefixture::Target(source, kDataFileVstProgram)),
+         kDataFileProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.empty());
+        std::vector<std::uint8_t> image = imagefixture::MakeImage(9);
+        DataFileTarget target = imagefixture::Target(image, 0);
+        ModifiedFlags flags;
+        std::istringstream in(prefix + c.file + trailer, std::ios_base::binary);
+        in.seekg(static_cast<std::streamoff>(prefix.size()));
+        ASSERT_TRUE(LoadDataFile(in, 0, target, flags));
+        EXPECT_EQ(target.type, c.type);
+        EXPECT_EQ(in.tellg(), std::streampos(prefix.size()));
+        if (c.type == kDataFileProgram) {
+            EXPECT_TRUE(
+                imagefixture::Equal(image, source, L::kCurrentProgramOffset, L::kProgramSize));
+        } else {
+            EXPECT_EQ(flags.arpPatterns, 1);
+            EXPECT_EQ(std::memcmp(image.data() + L::kArpPatternsOffset,
+                                  Entries(1, c.type == kDataFilePcg ? 552 : 424, 4).data(), 424),
+                      0);
+        }
+    }
+
+    // The reader itself counts the file's length from where it starts, so a
+    // "PCG1" that reaches past the end is refused by the size check, however
+    // much lies before it.
+    const std::string chunks = Chunk("ARP1", 37, Bank("ABK1", 37, 1, 552, 0, 5));
+    const std::string tooLong = WithPcg1(kThis, 0, chunks, std::uint32_t(chunks.size() + 20));
+    std::vector<std::uint8_t> image = imagefixture::MakeImage(10);
+    ModifiedFlags flags;
+    std::istringstream in(prefix + tooLong, std::ios_base::binary);
+    in.seekg(static_cast<std::streamoff>(prefix.size()));
+    ImportPcg reader(image.data(), flags);
+    EXPECT_FALSE(reader.Read(in));
+    EXPECT_EQ(reader.Error(), "[Import PCG] illegal parameter size");
+}
+
 TEST(SniffPcg, RecognisesBothProducts) {
     const std::string body = kEmptyChunk;
     const struct {

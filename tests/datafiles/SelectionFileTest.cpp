@@ -245,3 +245,42 @@ TEST(SelectionFile, DamagedBlockFailsTheWholeLoad) {
         EXPECT_FALSE(flags.combiBanks[0]) << c.what;
     }
 }
+
+TEST(SelectionFile, BlockLengthThatDisagreesWithItsHeaderIsRefused) {
+    // A block length overstated by a few bytes still holds the whole
+    // compressed block, and the 4 zero bytes at the end of the body keep the
+    // stream long enough: everything after the block would load shifted.
+    // The stated length must be the block's own, whether the block is read
+    // or skipped.
+    std::vector<std::uint8_t> image = MakeImage(31);
+    const std::string file =
+        SaveSelection(image, Selection({0x01, 0, 2, 0, 0, 0x01, 0, 3, 0, 0, 1, 0}));
+    std::vector<std::uint32_t> sizes;
+    const std::size_t end = PackedSizes(file, 2, sizes);
+    const std::size_t last = 32 + 12 + 4 + Be32(file, 44); // program bank A, the last block
+    ASSERT_LT(last, end);
+    const std::uint32_t length = Be32(file, last);
+    struct Want {
+        const char* what;
+        DataSelection selection;
+    };
+    const Want wants[] = {{"read", SelectAll()},
+                          {"skipped", Selection({0x01, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0})}};
+    for (const Want& want : wants) {
+        for (const int delta : {-1, 1, 2, 3, 4}) {
+            std::string damaged = file;
+            PutBe32(damaged, last, length + delta);
+            std::vector<std::uint8_t> b = MakeImage(32);
+            const std::vector<std::uint8_t> before = b;
+            ModifiedFlags flags;
+            EXPECT_FALSE(Load(damaged, b, want.selection, flags))
+                << want.what << ", length " << delta;
+            EXPECT_TRUE(b == before) << want.what << ", length " << delta;
+        }
+        // The file as written loads.
+        std::vector<std::uint8_t> b = MakeImage(32);
+        ModifiedFlags flags;
+        EXPECT_TRUE(Load(file, b, want.selection, flags)) << want.what;
+        EXPECT_TRUE(Equal(b, image, L::kGlobalOffset, L::kGlobalSize)) << want.what;
+    }
+}

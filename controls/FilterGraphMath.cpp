@@ -1,0 +1,141 @@
+#include "controls/FilterGraphMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+GraphPosition FilterPointPosition(const FilterGeometry& g, const GraphPoint& point) {
+    const int32_t s = g.boxSize;
+    const uint32_t maximum = static_cast<uint32_t>(g.maximum);
+    if (!maximum)
+        return {s / 2, s / 2 + (g.height - s)};
+    const uint32_t x =
+        static_cast<uint32_t>(point.time) * static_cast<uint32_t>(g.width - s) / maximum;
+    const uint32_t y =
+        static_cast<uint32_t>(point.level) * static_cast<uint32_t>(g.height - s) / maximum;
+    return {s / 2 + static_cast<int32_t>(x), s / 2 + (g.height - s) - static_cast<int32_t>(y)};
+}
+
+bool FilterHitTest(const FilterGeometry& g, const GraphPosition& position, int32_t mx, int32_t my) {
+    const int32_t s = g.boxSize;
+    const int32_t left = position.x - (s / 2 + 5);
+    const int32_t top = position.y - (s / 2 + 5);
+    return left < mx && mx < left + s + 10 && top < my && my < top + s + 10;
+}
+
+bool FilterDragMove(const FilterGeometry& g, GraphDrag& drag, int32_t mx, int32_t my, bool shift,
+                    double elapsedFactor, GraphPoint& out) {
+    const float dx = static_cast<float>(mx - drag.lastX);
+    const float dy = static_cast<float>(my - drag.lastY);
+    float f = static_cast<float>(elapsedFactor);
+    float horizontal, vertical;
+    if (shift) {
+        f = 1.0f;
+        horizontal = 0.5f * dx * g.k;
+        vertical = 0.5f * dy * g.k;
+    } else {
+        const float range = static_cast<float>(g.maximum - g.minimum + 1);
+        const int32_t ws = g.width - g.boxSize;
+        const int32_t hs = g.height - g.boxSize;
+        horizontal = ws ? range * dx * g.k / ws : 0.0f;
+        vertical = hs ? range * dy * g.k / hs : 0.0f;
+    }
+    drag.horizontal += horizontal;
+    drag.vertical += f * vertical;
+    const int32_t time =
+        std::clamp(static_cast<int32_t>(drag.horizontal / g.k), g.minimum, g.maximum);
+    const int32_t level =
+        std::clamp(g.maximum + g.boxSize / 2 - static_cast<int32_t>(drag.vertical / g.k), g.minimum,
+                   g.maximum);
+    out = {drag.index, level, time};
+    const bool changed = time != drag.lastTime || level != drag.lastLevel;
+    drag.lastTime = time;
+    drag.lastLevel = level;
+    drag.lastX = mx;
+    drag.lastY = my;
+    return changed;
+}
+
+FilterCoefficients ComputeFilterCoefficients(int cutoff, int resonance, int type) {
+    FilterCoefficients c{};
+    const double cut = std::clamp(cutoff, 0, 99);
+    const double res = resonance;
+    c.g = std::min(1.0, std::pow(2.0, (cut * 0.010101010101 - 0.3) * 10) * 0.010901041666666667);
+    c.F = std::min(1.0, std::sin(c.g * kPi / 2) / 0.92);
+    c.q = 1 - res * 0.010101010101 * 0.9668;
+    const double q2 = c.q * c.q;
+    c.A = 0.42 * (1 - q2 * c.F) * (1 - q2 * c.F) + 0.5;
+    c.B = 2 * c.A * c.F;
+    c.a1 = 2 * c.A * q2 * c.B - 2 + c.B * c.B;
+    c.a2 = 1 - 2 * c.A * q2 * c.B;
+    switch (type) {
+    case 0:
+        c.b0 = c.B * c.B;
+        break;
+    case 1:
+        c.b0 = 1;
+        c.b1 = -2;
+        c.b2 = 1;
+        break;
+    case 2:
+        c.b0 = c.B;
+        c.b1 = -c.B;
+        break;
+    case 3:
+        c.b0 = 1;
+        c.b1 = c.B * c.B - 2;
+        c.b2 = 1;
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+FilterResponse ComputeFilterResponse(int width, int height, int cutoff, int resonance, int type) {
+    FilterResponse r;
+    r.c = ComputeFilterCoefficients(cutoff, resonance, type);
+    if (width < 2 || height < 1)
+        return r;
+    const FilterCoefficients& c = r.c;
+    const double fnScale = static_cast<double>(0.0005f);
+    bool seenVisible = false;
+    bool previousBreak = false;
+    float prevX = 0, prevY = 0;
+    for (int i = 0; i < width; ++i) {
+        const double m = std::pow(1000.0, static_cast<double>(i) / (width - 1));
+        const double fn = m * fnScale;
+        const double w = 2 * kPi * fn;
+        const double nr = c.b0 + c.b1 * std::cos(w) + c.b2 * std::cos(2 * w);
+        const double ni = c.b1 * std::sin(w) + c.b2 * std::sin(2 * w);
+        const double dr = 1 + c.a1 * std::cos(w) + c.a2 * std::cos(2 * w);
+        const double di = c.a1 * std::sin(w) + c.a2 * std::sin(2 * w);
+        const double level = 10 * std::log((nr * nr + ni * ni) / (dr * dr + di * di));
+        r.levels.push_back(level);
+        const float x = width > 50 ? static_cast<float>(20 * (std::log10(width * fn) + 1.6))
+                                   : static_cast<float>(12 * (std::log10(width * fn) + 2.05));
+        const float y = static_cast<float>(0.6 * height - 0.005 * height * level);
+        // A zero numerator gives -inf: every column is then a break.
+        if (!(level >= -90)) {
+            previousBreak = true;
+            continue;
+        }
+        if (seenVisible) {
+            if (previousBreak) {
+                prevX = x;
+                prevY = y;
+            }
+            if (2 < y && y < height + 1 && 2 < x && x < width - 1) {
+                r.strokes.push_back({x, y, prevX, prevY, static_cast<float>(height + 1)});
+            }
+        }
+        seenVisible = true;
+        previousBreak = false;
+        prevX = x;
+        prevY = y;
+    }
+    return r;
+}
