@@ -15,10 +15,10 @@
 
 namespace {
 
-// Pictures larger than this are refused before anything is allocated: no
-// skin image comes near it.
-constexpr png_uint_32 kMaxPngSide = 8192;
-constexpr std::uint64_t kMaxPngPixels = 4u * 1024 * 1024;
+// Pictures larger than this are refused before anything is allocated: the
+// largest skin image has half a million pixels, the tallest strip 8704 rows.
+constexpr png_uint_32 kMaxPngSide = 65535;
+constexpr std::uint64_t kMaxPngPixels = 16u * 1024 * 1024;
 
 struct PngCursor {
     const png_byte* next;

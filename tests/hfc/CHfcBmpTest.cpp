@@ -122,17 +122,25 @@ TEST(CHfcBmpPng, BadDataFailsCleanly) {
 }
 
 TEST(CHfcBmpPng, ImplausiblyLargePicturesAreRefused) {
-    Image wide = Make(PNG_COLOR_TYPE_GRAY, 1, 9000, std::vector<std::uint8_t>(1125, 0));
+    // Too wide for any window, and too many pixels (25 million) in all.
+    Image wide = Make(PNG_COLOR_TYPE_GRAY, 1, 70000, std::vector<std::uint8_t>(8750, 0));
     Image big;
-    big.width = big.height = 3000;
+    big.width = big.height = 5000;
     big.colorType = PNG_COLOR_TYPE_GRAY;
     big.bitDepth = 1;
-    big.rows.assign(375u * 3000u, 0);
-    for (const Image* img : {&wide, &big}) {
+    big.rows.assign(625u * 5000u, 0);
+    // A tall strip of many frames is fine.
+    Image strip;
+    strip.width = 16;
+    strip.height = 9000;
+    strip.colorType = PNG_COLOR_TYPE_GRAY;
+    strip.bitDepth = 8;
+    strip.rows.assign(16u * 9000u, 0x40);
+    for (const Image* img : {&wide, &big, &strip}) {
         const std::vector<std::uint8_t> png = PngFixtures::Encode(*img);
         ASSERT_FALSE(png.empty());
         CHfcBmp bmp;
-        EXPECT_FALSE(bmp.LoadPNGFromMemory(png.data(), png.size())) << img->width;
+        EXPECT_EQ(bmp.LoadPNGFromMemory(png.data(), png.size()), img == &strip) << img->width;
     }
 }
 
