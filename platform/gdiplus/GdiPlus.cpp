@@ -203,20 +203,6 @@ GpStatus GdipDisposeImage(GpImage* image) {
     return Ok;
 }
 
-GpStatus GdipGetImageWidth(GpImage* image, std::uint32_t* width) {
-    if (!image || !width)
-        return InvalidParameter;
-    *width = static_cast<std::uint32_t>(image->width);
-    return Ok;
-}
-
-GpStatus GdipGetImageHeight(GpImage* image, std::uint32_t* height) {
-    if (!image || !height)
-        return InvalidParameter;
-    *height = static_cast<std::uint32_t>(image->height);
-    return Ok;
-}
-
 GpStatus GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, std::uint32_t flags,
                             PixelFormat format, BitmapData* locked) {
     if (!bitmap || !locked || format != PixelFormat32bppARGB ||
@@ -270,13 +256,6 @@ GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode) {
     if (!graphics || mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias)
         return InvalidParameter;
     graphics->smoothing = mode;
-    return Ok;
-}
-
-GpStatus GdipGetSmoothingMode(GpGraphics* graphics, SmoothingMode* mode) {
-    if (!graphics || !mode)
-        return InvalidParameter;
-    *mode = graphics->smoothing;
     return Ok;
 }
 

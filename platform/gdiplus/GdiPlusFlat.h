@@ -112,8 +112,6 @@ using Gdiplus::GpStatus;
 GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat format,
                                    std::uint8_t* scan0, GpBitmap** bitmap);
 GpStatus GdipDisposeImage(GpImage* image);
-GpStatus GdipGetImageWidth(GpImage* image, std::uint32_t* width);
-GpStatus GdipGetImageHeight(GpImage* image, std::uint32_t* height);
 // Locks a rectangle of the bitmap for direct access in PixelFormat32bppARGB.
 // A bitmap that is locked already answers WrongState; a rectangle outside the
 // bitmap InvalidParameter.
@@ -129,7 +127,6 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics);
 // HighQuality and AntiAlias smooth edges; the other modes draw whole pixels,
 // those whose centres the shape covers.
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode mode);
-GpStatus GdipGetSmoothingMode(GpGraphics* graphics, Gdiplus::SmoothingMode* mode);
 // Source-over blends the shape's colour over the pixels; source-copy puts it
 // down where the shape covers a pixel wholly, and mixes at smoothed edges.
 GpStatus GdipSetCompositingMode(GpGraphics* graphics, Gdiplus::CompositingMode mode);

@@ -287,9 +287,6 @@ TEST_F(Vector, ArcsAndClearPie) {
     ctx.ClearPie(20.0f, 20.0f, 10.0f, 0.0f, 2 * kPi);
     EXPECT_EQ(PixelAt(*ctx.GetBitmap(), 20, 20), (Px{0, 0, 0, 0}));
     EXPECT_EQ(Alpha(2, 2), 255);
-    Gdiplus::SmoothingMode mode{};
-    GdipGetSmoothingMode(ctx.GetGraphics(), &mode);
-    EXPECT_EQ(mode, Gdiplus::SmoothingModeHighQuality);
     ctx.ClearPie(20.0f, 20.0f, 5.0f, 0.0f, kPi / 2, true);
     EXPECT_EQ(Alpha(2, 2), 255);
 }
