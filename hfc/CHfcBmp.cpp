@@ -20,6 +20,9 @@ namespace {
 constexpr png_uint_32 kMaxPngSide = 65535;
 constexpr std::uint64_t kMaxPngPixels = 16u * 1024 * 1024;
 
+using TintLanes = std::uint16_t __attribute__((vector_size(16)));
+using TintBytes = std::uint8_t __attribute__((vector_size(8)));
+
 struct PngCursor {
     const png_byte* next;
     std::size_t left;
@@ -195,11 +198,24 @@ void CHfcBmp::CopyTinted(std::uint32_t argb, CHfcBmp* source, int sx, int sy) {
     if (src) {
         const std::uint32_t cb = argb & 0xFF, cg = (argb >> 8) & 0xFF, cr = (argb >> 16) & 0xFF,
                             ca = argb >> 24;
+        const TintLanes tint = {static_cast<std::uint16_t>(cb), static_cast<std::uint16_t>(cg),
+                                static_cast<std::uint16_t>(cr), static_cast<std::uint16_t>(ca),
+                                static_cast<std::uint16_t>(cb), static_cast<std::uint16_t>(cg),
+                                static_cast<std::uint16_t>(cr), static_cast<std::uint16_t>(ca)};
         const int dstStride = GetStride(), srcStride = source->GetStride();
         for (int y = 0; y < m_height; ++y) {
             const std::uint8_t* s = src + static_cast<std::size_t>(sy + y) * srcStride + sx * 4;
             std::uint8_t* d = dst + static_cast<std::size_t>(y) * dstStride;
-            for (int x = 0; x < m_width; ++x, s += 4, d += 4) {
+            int x = 0;
+            // Two pixels at a time in 16-bit lanes (255 x 255 fits).
+            for (; x + 2 <= m_width; x += 2, s += 8, d += 8) {
+                TintBytes sb;
+                std::memcpy(&sb, s, 8);
+                const TintLanes product = __builtin_convertvector(sb, TintLanes) * tint >> 8;
+                const TintBytes out = __builtin_convertvector(product, TintBytes);
+                std::memcpy(d, &out, 8);
+            }
+            for (; x < m_width; ++x, s += 4, d += 4) {
                 d[0] = static_cast<std::uint8_t>((s[0] * cb) >> 8);
                 d[1] = static_cast<std::uint8_t>((s[1] * cg) >> 8);
                 d[2] = static_cast<std::uint8_t>((s[2] * cr) >> 8);

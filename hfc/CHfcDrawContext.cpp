@@ -64,8 +64,7 @@ namespace {
 
 // Two pixels at a time in 16-bit lanes; lanes 3 and 7 are the alphas.
 template <bool Mapped>
-void BlendRow(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, int count,
-              const std::uint8_t* alphaMap) {
+void BlendRow(std::uint8_t* d, const std::uint8_t* s, int count, const std::uint8_t* alphaMap) {
     const Lanes isAlpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
     int x = 0;
     for (; x + 2 <= count; x += 2, d += 8, s += 8) {

@@ -277,6 +277,27 @@ TEST(CHfcBmp, CopyTintedShiftsByEight) {
     EXPECT_EQ(PixelAt(dst, 1, 0), (Px{0x0F, 0x1F, 0x3F, 0x7F}));
     EXPECT_EQ(src.GetLockCount(), 0);
     EXPECT_EQ(dst.GetLockCount(), 0);
+
+    // Every pixel of an odd-width copy, against the per-channel product.
+    CHfcBmp wide, tinted;
+    wide.Create(7, 3);
+    tinted.Create(5, 2);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            SetPixel(wide, x, y,
+                     {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 90),
+                      static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x * y * 20)});
+    const std::uint32_t colour = 0xC0FF7F33u;
+    tinted.CopyTinted(colour, &wide, 2, 1);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const Px s = PixelAt(wide, x + 2, y + 1);
+            Px expected;
+            for (int i = 0; i < 4; ++i)
+                expected[i] = static_cast<std::uint8_t>((s[i] * ((colour >> (8 * i)) & 0xFF)) >> 8);
+            EXPECT_EQ(PixelAt(tinted, x, y), expected) << x << "," << y;
+        }
+    }
 }
 
 } // namespace
