@@ -1,0 +1,34 @@
+// The process-wide font registry: the ten bitmap fonts by name. Their glyph
+// strips come from the image cache, which must exist while fonts are drawn.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "hfc/HfcFont.h"
+
+constexpr int kHfcFontCount = 10;
+// The fonts' names, in registration order. Layouts and controls that name a
+// font point at these very strings.
+extern const char* const g_hfcFontNames[kHfcFontCount];
+
+class FontRegistry {
+public:
+    // The font of exactly that name (case matters), or null.
+    const HfcFont* FindFont(const char* name) const;
+
+    FontRegistry();
+    FontRegistry(const FontRegistry&) = delete;
+    FontRegistry& operator=(const FontRegistry&) = delete;
+
+private:
+    std::map<std::string, HfcFont*> m_fonts;
+};
+
+// Reference-counted access to the one registry. The first acquisition builds
+// it: every font is registered, with its strip when the image cache has one.
+// The last release deletes the registry; the font records and their strips
+// stay. Acquire answers whether the registry exists.
+bool AcquireFontRegistry();
+void ReleaseFontRegistry();
+FontRegistry* GetFontRegistry();

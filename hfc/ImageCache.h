@@ -1,0 +1,43 @@
+// The process-wide image cache: decodes each skin image once and hands the
+// same bitmap to every user. It owns the bitmaps; users never delete them and
+// may keep them while the cache and the entry exist. Names are keys exactly as
+// spelled (case matters), while the resources behind them are found without
+// regard to case, so two spellings give two copies of one image.
+//
+// Thread-safe: the window thread and the editor's idle thread both ask for
+// images; the map is guarded by the cache's lock, held across a decode so that
+// a name is decoded once.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "base/CHfcCriticalSection.h"
+
+class CHfcBmp;
+
+class ImageCache {
+public:
+    // The bitmap of that name, decoded on first use; null for an empty name
+    // or a missing or undecodable image (nothing is entered, so a later call
+    // tries again).
+    CHfcBmp* GetImage(const char* name);
+    // Deletes the named bitmap and its entry; nothing when it is not held.
+    void Remove(const char* name);
+
+    ImageCache();
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+private:
+    CHfcCriticalSection m_lock;
+    std::map<std::string, CHfcBmp*> m_images;
+};
+
+// Reference-counted access to the one cache. The first acquisition creates it
+// and starts the drawing layer; the last release deletes every bitmap and
+// stops it. Acquire answers whether the cache exists.
+bool AcquireImageCache();
+void ReleaseImageCache();
+ImageCache* GetImageCache();

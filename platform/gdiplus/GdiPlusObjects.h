@@ -1,0 +1,33 @@
+// The objects behind the drawing layer's handles, shared by its sources.
+// Private to platform/gdiplus.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gdiplus/GdiPlusFlat.h"
+
+struct Gdiplus::GpImage {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* pixels = nullptr; // width x height x 4 bytes, rows top to bottom
+    bool locked = false;
+    ~GpImage() { delete[] pixels; }
+};
+struct Gdiplus::GpBitmap : GpImage {};
+
+// The pixels a graphics draws on: B, G, R, A rows `stride` bytes apart. No
+// pixels: a graphics that draws nothing.
+struct GdipSurface {
+    std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+struct Gdiplus::GpGraphics {
+    GdipSurface target;
+    SmoothingMode smoothing = SmoothingModeDefault;
+    CompositingMode compositing = CompositingModeSourceOver;
+    std::vector<std::uint8_t> clip; // one byte per target pixel, 255 inside; empty: no clip
+};
