@@ -128,7 +128,7 @@ public:
                     std::int32_t source) override;
     bool ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
                         std::int32_t p4, RemoteResult* result) override;
-    void LoadChunk(std::istream& in, bool isPreset, bool checkItems) override;
+    bool LoadChunk(std::istream& in, bool isPreset, bool checkItems) override;
     bool SaveToStream(std::ostream& out, std::int32_t type, std::int32_t index) override;
     bool LoadFile(const char* path, std::int32_t index) override;
     bool SaveFile(const char* path, std::int32_t type, std::int32_t index) override;

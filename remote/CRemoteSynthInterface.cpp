@@ -230,7 +230,9 @@ bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, 
     return false;
 }
 
-void CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {}
+bool CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {
+    return false;
+}
 
 bool CRemoteSynthImpl::SaveToStream(std::ostream&, std::int32_t, std::int32_t) {
     return false;

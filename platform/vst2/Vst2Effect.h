@@ -92,6 +92,7 @@ static_assert(sizeof(AEffect) == 192);
 // AEffect::flags
 enum VstAEffectFlags : std::int32_t {
     effFlagsHasEditor = 1 << 0,
+    effFlagsCanMono = 1 << 3, // deprecated; still set by older plug-ins
     effFlagsCanReplacing = 1 << 4,
     effFlagsProgramChunks = 1 << 5,
     effFlagsIsSynth = 1 << 8,

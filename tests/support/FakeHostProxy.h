@@ -128,7 +128,7 @@ public:
     }
     bool ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                         RemoteResult* result) override;
-    void LoadChunk(std::istream&, bool, bool) override {}
+    bool LoadChunk(std::istream&, bool, bool) override { return false; }
     bool SaveToStream(std::ostream&, std::int32_t, std::int32_t) override { return false; }
     bool LoadFile(const char*, std::int32_t) override { return false; }
     bool SaveFile(const char*, std::int32_t, std::int32_t) override { return false; }

@@ -1,0 +1,496 @@
+#include "W35807Vst.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "base/HostQueries.h"
+#include "base/SharedHelpers.h"
+#include "hfc/FontRegistry.h"
+#include "hfc/ImageCache.h"
+#include "hfc/PageLayoutTable.h"
+#include "model/IBank.h"
+#include "model/IBankList.h"
+#include "model/ISection.h"
+#include "model/ISound.h"
+#include "model/ParamInfo.h"
+#include "model/SoundReferences.h"
+#include "win32/Win32Kernel.h"
+#include "win32/Win32User.h"
+
+W35807::IRemoteSynth* CreateRemoteSynth(void* plugin);
+
+namespace {
+
+W35807::IRemoteSynth* MakeProductSynth(AudioEffectX* plugin) {
+    return CreateRemoteSynth(plugin);
+}
+
+// Empties the buffer and copies at most maxChars characters, terminated.
+void CopyText(char* buffer, const char* text, std::size_t maxChars) {
+    buffer[0] = 0;
+    if (!text)
+        return;
+    std::size_t n = std::strlen(text);
+    if (n > maxChars)
+        n = maxChars;
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+}
+
+const char* const kCanDo[] = {"W35807",           "sendVstEvents",       "sendVstMidiEvent",
+                              "receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo"};
+
+} // namespace
+
+const HostQuirk W35807Vst::kHostTable[3] = {
+    {"Cubase VST", 8200, 1, 2, 0, 0},
+    {"Live", 0, 0, 2, 0, 0},
+    {"Cakewalk VST", 0, 0, 1, 0, 1},
+};
+
+W35807Vst::W35807Vst(audioMasterCallback audioMaster, SynthFactory makeSynth)
+    : AudioEffectX(audioMaster, kNumPrograms, kNumParams),
+      m_makeSynth(makeSynth ? makeSynth : MakeProductSynth) {
+    for (int i = 0; i < 16; ++i) {
+        m_bankMsb[i].store(0xFF);
+        m_bankLsb[i].store(0xFF);
+    }
+    // One instance per machine: the mutex lives as long as the object.
+    char name[64];
+    std::snprintf(name, sizeof name, "Global\\W35807:%u", 0u);
+    SetLastError(0);
+    m_mutex = CreateMutexA(nullptr, FALSE, name);
+    m_mutexCreatedNew = GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+W35807Vst::~W35807Vst() {
+    // Also after a failed Init: whatever it took is given back.
+    Shutdown();
+    StopMidiThread();
+    CloseAndClearHandle(m_mutex);
+    // The AudioEffect base deletes the editor object last.
+}
+
+bool W35807Vst::Init() {
+    // 1.
+    m_bypass = false;
+    m_midiOutToHost = false;
+    m_uiThread = GetCurrentThreadId();
+    // 2.
+    if (!m_mutexCreatedNew)
+        return false;
+    // 3. The shared UI resources; what was taken is released by Shutdown.
+    if (!(m_uiResources[0] = AcquireImageCache()))
+        return false;
+    if (!(m_uiResources[1] = AcquirePageLayoutTable()))
+        return false;
+    if (!(m_uiResources[2] = AcquireFontRegistry()))
+        return false;
+    // 4.
+    DetectHost();
+    // 5.
+    isSynth(true);
+    setNumInputs(0);
+    setNumOutputs(2);
+    canMono(true);
+    canProcessReplacing(true);
+    programsAreChunks(true);
+    setUniqueID(VstFourCharCode('P', 'D', 'R', 'V'));
+    // 6. The FIFOs, the queue of program changes for the MIDI thread, and
+    // the event list handed to the host, all made here so that the audio
+    // thread never allocates.
+    try {
+        m_hostToSynth.reset(new CMidiFifo(kFifoSize));
+        m_editorToSynth.reset(new CMidiFifo(kFifoSize));
+        m_synthToHost.reset(new CMidiFifo(kFifoSize));
+        m_programJobs.reset(new CMidiFifo(kFifoSize));
+        const std::size_t listBytes = offsetof(VstEvents, events) + kFifoSize * sizeof(VstEvent*);
+        m_hostEventList.assign((listBytes + sizeof(std::intptr_t) - 1) / sizeof(std::intptr_t), 0);
+        m_hostEvents.assign(kFifoSize, VstMidiEvent{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // 7.
+    ClearBankCache(0, 16);
+    // 8.
+    m_synth = m_makeSynth(this);
+    if (m_synth) {
+        m_synth->AddSink(this);
+        m_synth->SetRTMIDISink(this);
+    }
+    // 9.
+    m_dispatch = CreateAsyncDispatch();
+    // 10. The MIDI thread.
+    m_midiEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_midiRun = true;
+    if (m_midiEvent)
+        m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    // 11. The editor object (W35807VstEditor) is made and initialized here
+    // once the editor window exists; until then the plug-in runs without an
+    // editor: no editor flag, and effEditGetRect and effEditOpen answer 0.
+    const bool result = true;
+    // 12. The connect event runs when this thread's queue is next serviced
+    // (the first dispatcher call after the entry).
+    if (m_dispatch)
+        m_dispatch->Dispatch(this, kConnectEvent, 0, true);
+    // 13.
+    m_initialised = true;
+    return result;
+}
+
+void W35807Vst::StopMidiThread() {
+    m_midiRun = false;
+    if (m_midiEvent)
+        SetEvent(m_midiEvent);
+    WaitAndCloseHandle(m_midiThread);
+    CloseAndClearHandle(m_midiEvent);
+}
+
+void W35807Vst::ReleaseUiResources() {
+    if (m_uiResources[2])
+        ReleaseFontRegistry();
+    if (m_uiResources[1])
+        ReleasePageLayoutTable();
+    if (m_uiResources[0])
+        ReleaseImageCache();
+    m_uiResources[0] = m_uiResources[1] = m_uiResources[2] = false;
+}
+
+void W35807Vst::Shutdown() {
+    try {
+        // 1.
+        if (m_synth) {
+            m_synth->Disconnect();
+            m_synth->SetRTMIDISink(nullptr);
+            m_synth->RemoveSink(this);
+        }
+        // 2.
+        StopMidiThread();
+        // 3. Queued calls (the connect event among them) die with it.
+        delete m_dispatch;
+        m_dispatch = nullptr;
+        // 4. The editor object's final release comes with the editor object.
+        // 5.
+        delete m_synth;
+        m_synth = nullptr;
+        // 6.
+        m_hostToSynth.reset();
+        m_editorToSynth.reset();
+        m_synthToHost.reset();
+        m_programJobs.reset();
+    } catch (...) {
+    }
+    // 7.
+    ReleaseUiResources();
+    m_initialised = false;
+}
+
+std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                                    void* ptr, float opt) {
+    ServiceUiQueue();
+    try {
+        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    } catch (...) {
+        // Nothing may unwind into the host.
+        return 0;
+    }
+}
+
+void W35807Vst::ServiceUiQueue() {
+    if (m_uiThread == 0 || GetCurrentThreadId() != m_uiThread || m_pumpDepth > 0)
+        return;
+    ++m_pumpDepth;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The quit belongs to whoever runs a loop on this thread.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        DispatchMessageA(&msg);
+    }
+    --m_pumpDepth;
+}
+
+// ---- host detection -----------------------------------------------------------------------
+
+void W35807Vst::DetectHost() {
+    if (m_hostDetected)
+        return;
+    char product[kVstMaxProductStrLen] = {};
+    getHostProductString(product);
+    product[sizeof product - 1] = 0;
+    const std::int32_t version = getHostVendorVersion();
+    m_standalone = std::strcmp(product, kStandaloneProduct) == 0;
+    m_afterSetChunkCount = 0;
+    m_afterGetChunkCount = 0;
+    if (!m_standalone) {
+        for (const HostQuirk& row : kHostTable) {
+            if (!std::strstr(product, row.productSubstring))
+                continue;
+            const bool below = version < row.versionThreshold;
+            m_afterSetChunkCount = below ? row.afterSetChunkBelow : row.afterSetChunkAtOrAbove;
+            m_afterGetChunkCount = below ? row.afterGetChunkBelow : row.afterGetChunkAtOrAbove;
+            break;
+        }
+    }
+    HostQueries::SetStandaloneHost(m_standalone);
+    m_hostDetected = true;
+}
+
+bool W35807Vst::IsStandaloneHost() {
+    DetectHost();
+    return m_standalone;
+}
+
+bool W35807Vst::IsHostMidiOutDisabled1() {
+    DetectHost();
+    return false;
+}
+
+bool W35807Vst::IsHostMidiOutDisabled2() {
+    DetectHost();
+    return false;
+}
+
+// ---- strings and capabilities ------------------------------------------------------------
+
+bool W35807Vst::getEffectName(char* name) {
+    CopyText(name, kPluginProduct, 31);
+    return true;
+}
+
+bool W35807Vst::getVendorString(char* text) {
+    CopyText(text, "PELK", 63);
+    return true;
+}
+
+bool W35807Vst::getProductString(char* text) {
+    CopyText(text, m_standalone ? kStandaloneProduct : kPluginProduct, 63);
+    return true;
+}
+
+std::int32_t W35807Vst::getVendorVersion() {
+    return 0x01010000;
+}
+
+VstPlugCategory W35807Vst::getPlugCategory() {
+    return kPlugCategSynth;
+}
+
+std::int32_t W35807Vst::canDo(char* text) {
+    if (!text || !*text)
+        return 0;
+    for (const char* accepted : kCanDo)
+        if (std::strcmp(text, accepted) == 0)
+            return 1;
+    return 0;
+}
+
+bool W35807Vst::getInputProperties(std::int32_t, VstPinProperties*) {
+    return false;
+}
+
+bool W35807Vst::getOutputProperties(std::int32_t index, VstPinProperties* properties) {
+    if (index < 0 || index >= 2 || !properties)
+        return false;
+    CopyText(properties->label, kPluginProduct, 63);
+    properties->flags = kVstPinIsActive | kVstPinIsStereo;
+    return true;
+}
+
+void W35807Vst::resume() {
+    wantEvents(1);
+}
+
+void W35807Vst::setSampleRate(float rate) {
+    AudioEffectX::setSampleRate(rate);
+    m_rate.store(rate);
+}
+
+bool W35807Vst::setBypass(bool onOff) {
+    m_bypass = onOff;
+    return false;
+}
+
+// ---- programs ---------------------------------------------------------------------------
+
+std::int32_t W35807Vst::getProgram() {
+    if (!m_synth)
+        return 0;
+    SoundRef sound = kNoSoundRef;
+    m_synth->GetCurrentSound(&sound);
+    return sound.number == kNoSoundField ? 0 : sound.number;
+}
+
+void W35807Vst::setProgram(std::int32_t program) {
+    if (!m_synth)
+        return;
+    // Hosts of the table call setProgram after a chunk; those calls must not
+    // change the sound the chunk brought.
+    if (m_skipAfterSetChunk > 0) {
+        --m_skipAfterSetChunk;
+        return;
+    }
+    if (m_skipAfterGetChunk > 0) {
+        --m_skipAfterGetChunk;
+        return;
+    }
+    curProgram = program;
+    SoundRef sound = kNoSoundRef;
+    m_synth->GetCurrentSound(&sound);
+    sound.number = static_cast<std::uint8_t>(program & 0xFF);
+    SoundRef out = kNoSoundRef;
+    m_synth->SelectSound(&out, &sound);
+}
+
+void W35807Vst::setProgramName(char*) {}
+
+void W35807Vst::getProgramName(char* name) {
+    if (!m_synth) {
+        name[0] = 0;
+        return;
+    }
+    if (m_synth->GetMode() == 8) {
+        CopyText(name, GetCurrentFavoriteName(m_synth).c_str(), kVstMaxProgNameLen);
+        return;
+    }
+    SoundRef sound = kNoSoundRef;
+    m_synth->GetCurrentSound(&sound);
+    W35807::IBankList* banks = m_synth->GetBankList(m_synth->GetMode());
+    W35807::IBank* bank = banks ? banks->GetBank(sound.bank) : nullptr;
+    W35807::ISound* item = bank ? bank->GetSound(sound.number) : nullptr;
+    if (item)
+        CopyText(name, item->GetName().c_str(), kVstMaxProgNameLen);
+}
+
+bool W35807Vst::getProgramNameIndexed(std::int32_t, std::int32_t index, char* text) {
+    if (!m_synth)
+        return false;
+    if (m_synth->GetMode() == 8) {
+        CopyText(text, GetFavoriteName(m_synth, index).c_str(), kVstMaxProgNameLen);
+        return true;
+    }
+    SoundRef sound = kNoSoundRef;
+    m_synth->GetCurrentSound(&sound);
+    W35807::IBankList* banks = m_synth->GetBankList(m_synth->GetMode());
+    W35807::IBank* bank = banks ? banks->GetBank(sound.bank) : nullptr;
+    W35807::ISound* item = bank ? bank->GetSound(index) : nullptr;
+    if (!item)
+        return false;
+    CopyText(text, item->GetName().c_str(), kVstMaxProgNameLen);
+    return true;
+}
+
+// ---- automation parameters -------------------------------------------------------------
+
+namespace {
+
+// The automation section and the row of parameter index; false when either
+// is missing.
+bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISection** section,
+                   ParamInfo* row) {
+    if (!synth)
+        return false;
+    *section = synth->GetAutomationSection();
+    return *section && (*section)->GetParamInfoByIndex(index, *row);
+}
+
+} // namespace
+
+void W35807Vst::setParameter(std::int32_t index, float value) {
+    W35807::ISection* section = nullptr;
+    ParamInfo row{};
+    if (!AutomationRow(m_synth, index, &section, &row))
+        return;
+    const int count = row.maximum - row.minimum + 1;
+    const int v = NormalizedToParamValue(value, count, row.minimum);
+    if (v != section->GetValue(row.id))
+        section->SetValue(row.id, v);
+}
+
+float W35807Vst::getParameter(std::int32_t index) {
+    W35807::ISection* section = nullptr;
+    ParamInfo row{};
+    if (!AutomationRow(m_synth, index, &section, &row))
+        return 0.0f;
+    const int count = row.maximum - row.minimum + 1;
+    if (count < 2)
+        return 0.0f;
+    return ParamValueToNormalized(section->GetValue(row.id), count, row.minimum);
+}
+
+void W35807Vst::getParameterName(std::int32_t index, char* text) {
+    W35807::ISection* section = nullptr;
+    ParamInfo row{};
+    if (AutomationRow(m_synth, index, &section, &row))
+        CopyText(text, row.label, 16);
+}
+
+void W35807Vst::getParameterLabel(std::int32_t index, char* text) {
+    W35807::ISection* section = nullptr;
+    ParamInfo row{};
+    if (AutomationRow(m_synth, index, &section, &row))
+        CopyText(text, row.unit ? row.unit : "", 16);
+}
+
+void W35807Vst::getParameterDisplay(std::int32_t index, char* text) {
+    W35807::ISection* section = nullptr;
+    ParamInfo row{};
+    if (AutomationRow(m_synth, index, &section, &row))
+        CopyText(text, section->GetValueText(row.id).c_str(), 16);
+}
+
+// ---- notifications ------------------------------------------------------------------------
+
+void W35807Vst::OnModeChanged(W35807::IRemoteSynth*, std::int32_t mode) {
+    updateDisplay();
+    if (mode == 0 || mode == 2)
+        ClearBankCache(0, 1);
+    else if (mode == 4)
+        ClearBankCache(0, 16);
+}
+
+void W35807Vst::OnCurrentSoundChanged(W35807::IRemoteSynth*, const SoundRef*) {
+    updateDisplay();
+}
+
+void W35807Vst::OnDataChanged(W35807::IRemoteSynth*, std::int32_t, const SoundRef*) {
+    updateDisplay();
+}
+
+void W35807Vst::OnAsyncDispatch(DWORD code, DWORD) {
+    if (code != kConnectEvent || !m_synth)
+        return;
+    DetectHost();
+    try {
+        m_synth->Connection(m_standalone, true);
+    } catch (...) {
+        std::printf("Exception at RemoteSynth::Connection()\n");
+    }
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+AEffect* CreatePluginWith(audioMasterCallback audioMaster, W35807Vst::SynthFactory makeSynth) {
+    W35807Vst* plugin = new (std::nothrow) W35807Vst(audioMaster, makeSynth);
+    if (!plugin)
+        return nullptr;
+    bool ok = false;
+    try {
+        ok = plugin->Init();
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok) {
+        delete plugin;
+        return nullptr;
+    }
+    return plugin->getAeffect();
+}
+
+AEffect* CreatePlugin(audioMasterCallback audioMaster) {
+    return CreatePluginWith(audioMaster, nullptr);
+}

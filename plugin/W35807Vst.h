@@ -1,0 +1,221 @@
+// The plug-in object: the one object behind the AEffect record a host gets
+// from the library's entry. It owns the remote synthesizer, its own
+// dispatcher, the MIDI FIFOs with the MIDI thread, and the chunk buffers.
+//
+// Threads: the host's UI thread runs the entry, initialization, every
+// dispatcher call except effProcessEvents, the observer notifications and the
+// posted connect event. The host's audio thread runs processEvents and
+// processReplacing: it never blocks, never allocates and never takes a lock
+// that a MIDI transaction holds; program and bank changes for the instrument
+// are handed to the plug-in's own MIDI thread. The instrument's MIDI input
+// thread calls OnRealtimeMidi. setParameter and getParameter may come from any
+// thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/IAsyncDispatch.h"
+#include "base/IXThreadProc.h"
+#include "plugin/CMidiFifo.h"
+#include "remote/IRemoteSynth.h"
+#include "remote/IRemoteSynthSink.h"
+#include "vst2/AudioEffectX.h"
+
+// One row of the host table: hosts whose product string contains the text
+// call setProgram after restoring or saving a chunk; those calls are skipped.
+struct HostQuirk {
+    const char* productSubstring;
+    std::int32_t versionThreshold;
+    std::int32_t afterSetChunkBelow, afterSetChunkAtOrAbove;
+    std::int32_t afterGetChunkBelow, afterGetChunkAtOrAbove;
+};
+
+class W35807Vst : public IXThreadProc,
+                  public AudioEffectX,
+                  public W35807::IRemoteSynthSink,
+                  public W35807::IRTMIDISink,
+                  public IAsyncDispatchHandler {
+public:
+    static constexpr std::int32_t kNumPrograms = 128;
+    static constexpr std::int32_t kNumParams = 8;
+    static constexpr std::uint32_t kFifoSize = 1024;
+    static constexpr std::uint32_t kChunkStreamSize = 3382756;
+    static constexpr DWORD kConnectEvent = 1;
+    static constexpr const char* kStandaloneProduct = "DRUVE Editor";
+    static constexpr const char* kPluginProduct = "DRUVE Plug-In Editor";
+
+    // Makes the remote synthesizer on the plug-in; CreateRemoteSynth in the
+    // product, a recording synthesizer in tests.
+    using SynthFactory = W35807::IRemoteSynth* (*)(AudioEffectX* plugin);
+
+    // Opens the single-instance mutex; nothing else is made before Init.
+    explicit W35807Vst(audioMasterCallback audioMaster, SynthFactory makeSynth = nullptr);
+    ~W35807Vst() override;
+
+    // Builds everything the plug-in runs on; false when it cannot run. What a
+    // failing Init took is released by the destructor.
+    bool Init();
+    // Asks the host who it is; runs once.
+    void DetectHost();
+    bool IsStandaloneHost();
+    bool IsHostMidiOutDisabled1();
+    bool IsHostMidiOutDisabled2();
+
+    // ---- AudioEffect / AudioEffectX --------------------------------------------
+    // Services this thread's message queue first when called on the thread
+    // that built the plug-in: a Linux host runs no message loop for us, so the
+    // posted connect event and the synthesizer's notifications run here.
+    std::intptr_t dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                             void* ptr, float opt) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    std::int32_t getVendorVersion() override;
+    VstPlugCategory getPlugCategory() override;
+    std::int32_t canDo(char* text) override;
+    bool getInputProperties(std::int32_t index, VstPinProperties* properties) override;
+    bool getOutputProperties(std::int32_t index, VstPinProperties* properties) override;
+    void resume() override;
+    void setSampleRate(float rate) override;
+    bool setBypass(bool onOff) override;
+    void process(float** inputs, float** outputs, std::int32_t frames) override;
+    void processReplacing(float** inputs, float** outputs, std::int32_t frames) override;
+    std::int32_t processEvents(VstEvents* events) override;
+    std::int32_t getChunk(void** data, bool isPreset) override;
+    std::int32_t setChunk(void* data, std::int32_t byteSize, bool isPreset) override;
+    void setParameter(std::int32_t index, float value) override;
+    float getParameter(std::int32_t index) override;
+    void getParameterName(std::int32_t index, char* text) override;
+    void getParameterLabel(std::int32_t index, char* text) override;
+    void getParameterDisplay(std::int32_t index, char* text) override;
+    std::int32_t getProgram() override;
+    void setProgram(std::int32_t program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(std::int32_t category, std::int32_t index, char* text) override;
+
+    // ---- MIDI ------------------------------------------------------------------
+    // From the editor's threads: queued for the MIDI thread; nothing while
+    // bypassed.
+    void SendMidiToSynth(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    // The two drains of processReplacing (audio thread).
+    void FlushMidiToSynth();
+    void FlushMidiToHost();
+    // The MIDI thread.
+    DWORD Run() override;
+
+    // ---- IRTMIDISink (the instrument's MIDI input thread) --------------------
+    void OnRealtimeMidi(std::int64_t timeUs, const std::uint8_t* bytes,
+                        std::uint32_t length) override;
+    void SetMidiOutToHost(bool on) override;
+    void SetValue(std::int32_t value) override;
+
+    // ---- IRemoteSynthSink (UI thread) --------------------------------------------
+    void OnConnectionChanged(W35807::IRemoteSynth*, bool, bool) override {}
+    void OnNotification5(W35807::IRemoteSynth*, const std::uint8_t*) override {}
+    void OnMasterVolumeChanged(W35807::IRemoteSynth*, std::int32_t) override {}
+    void OnModeChanged(W35807::IRemoteSynth* synth, std::int32_t mode) override;
+    void OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
+    void OnDataChanged(W35807::IRemoteSynth* synth, std::int32_t kind,
+                       const SoundRef* item) override;
+    void OnBrowseStateChanged(W35807::IRemoteSynth*, bool) override {}
+    void OnNotification12(W35807::IRemoteSynth*, std::int32_t) override {}
+    void OnCommandStart(W35807::IRemoteSynth*) override {}
+    void OnCommandEnd(W35807::IRemoteSynth*, bool) override {}
+    void OnSequencerRunning(W35807::IRemoteSynth*, bool) override {}
+    void OnRealtimeControlChanged(W35807::IRemoteSynth*, std::int32_t) override {}
+
+    // ---- IAsyncDispatchHandler (UI thread) ------------------------------------------
+    void OnTimer(DWORD) override {}
+    // Code 1: the connect event.
+    void OnAsyncDispatch(DWORD code, DWORD argument) override;
+
+    // ---- state seen by tests and the editor ------------------------------------
+    W35807::IRemoteSynth* GetRemoteSynth() const { return m_synth; }
+    bool IsInitialised() const { return m_initialised; }
+    bool IsBypassed() const { return m_bypass.load(std::memory_order_relaxed); }
+    bool IsMidiOutToHost() const { return m_midiOutToHost.load(std::memory_order_relaxed); }
+    std::int32_t AfterSetChunkCount() const { return m_afterSetChunkCount; }
+    std::int32_t AfterGetChunkCount() const { return m_afterGetChunkCount; }
+    // {MSB, LSB} of bank cache entry 0-15; 0xFF: not received.
+    std::uint8_t BankCacheMsb(int entry) const { return m_bankMsb[entry].load(); }
+    std::uint8_t BankCacheLsb(int entry) const { return m_bankLsb[entry].load(); }
+    std::int64_t LastBlockTimeUs() const { return m_lastBlockUs.load(); }
+    // Runs the queued program changes and editor MIDI now, on the calling
+    // thread, as the MIDI thread does when woken.
+    void ServiceMidiQueues();
+
+    static const HostQuirk kHostTable[3];
+
+protected:
+    // Shows a message on the editor's screen: the echo of every MIDI path.
+    // The editor object is not built yet, so nothing shows it; answers false
+    // as a full editor FIFO would.
+    virtual bool PushEditorMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    // Shutdown order: see the source.
+    void Shutdown();
+
+private:
+    // A program or bank change for the instrument, made on the audio thread
+    // and run on the MIDI thread (it sends and waits).
+    enum ProgramJob : std::uint8_t { kJobSelectSound = 1, kJobPartProgram, kJobPartBankProgram };
+
+    void ServiceUiQueue();
+    void WakeMidiThread();
+    void ClearBankCache(int first, int count);
+    // Bank of a SEQ track's bank select; false when the cache gives none.
+    bool TrackBankCode(int entry, std::int32_t* code);
+    std::int32_t GlobalBank();
+    void Forward(const MidiFifoEvent& e, float usPerFrame);
+    void StopMidiThread();
+    void ReleaseUiResources();
+
+    SynthFactory m_makeSynth;
+    W35807::IRemoteSynth* m_synth = nullptr;
+    IAsyncDispatch* m_dispatch = nullptr;
+    std::unique_ptr<CMidiFifo> m_hostToSynth;
+    std::unique_ptr<CMidiFifo> m_editorToSynth;
+    std::unique_ptr<CMidiFifo> m_synthToHost;
+    std::unique_ptr<CMidiFifo> m_programJobs;
+    HANDLE m_midiEvent = nullptr;
+    HANDLE m_midiThread = nullptr;
+    std::atomic<bool> m_midiRun{false};
+
+    std::vector<std::uint8_t> m_programChunk;
+    std::vector<std::uint8_t> m_bankChunk;
+    // The list and events handed to the host, made at Init: the list's
+    // header followed by room for one pointer per FIFO entry.
+    std::vector<std::intptr_t> m_hostEventList;
+    std::vector<VstMidiEvent> m_hostEvents;
+
+    bool m_initialised = false;
+    std::atomic<bool> m_bypass{false};
+    std::atomic<bool> m_midiOutToHost{false};
+    bool m_standalone = false;
+    bool m_hostDetected = false;
+    bool m_uiResources[3] = {false, false, false};
+    HANDLE m_mutex = nullptr;
+    bool m_mutexCreatedNew = false;
+    DWORD m_uiThread = 0;
+    int m_pumpDepth = 0;
+
+    std::atomic<std::uint8_t> m_bankMsb[16];
+    std::atomic<std::uint8_t> m_bankLsb[16];
+    std::atomic<std::int64_t> m_lastBlockUs{0};
+    std::atomic<float> m_rate{44100.0f};
+    std::atomic<std::int32_t> m_rtValue{0};
+
+    std::int32_t m_afterSetChunkCount = 0;
+    std::int32_t m_afterGetChunkCount = 0;
+    std::int32_t m_skipAfterSetChunk = 0;
+    std::int32_t m_skipAfterGetChunk = 0;
+};
+
+// Makes the plug-in, initializes it and answers its record; null when it
+// cannot run (the object is destroyed then).
+AEffect* CreatePlugin(audioMasterCallback audioMaster);
+// The same with another remote synthesizer factory (tests).
+AEffect* CreatePluginWith(audioMasterCallback audioMaster, W35807Vst::SynthFactory makeSynth);

@@ -1,0 +1,79 @@
+// The state chunks: the whole model (bank chunk) or the current item of the
+// current mode (program chunk) as a data file of the system's own format.
+#include <istream>
+#include <new>
+#include <ostream>
+#include <vector>
+
+#include "W35807Vst.h"
+#include "plugin/ChunkStreams.h"
+
+namespace {
+
+// The data-file type of a chunk.
+std::int32_t ChunkType(bool isPreset, std::int32_t editorMode) {
+    if (!isPreset)
+        return 2;
+    switch (editorMode) {
+    case 0:
+        return 9;
+    case 2:
+        return 8;
+    case 4:
+        return 10;
+    case 8:
+        return 24;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
+    if (data)
+        *data = nullptr;
+    if (!m_synth || !data)
+        return 0;
+    // Hosts of the table call setProgram after saving a chunk, whatever
+    // became of it.
+    m_skipAfterGetChunk = m_afterGetChunkCount;
+    try {
+        std::vector<char> buffer(kChunkStreamSize, 0);
+        FixedOutBuf stream(buffer.data(), buffer.size());
+        std::ostream out(&stream);
+        const bool ok = m_synth->SaveToStream(out, ChunkType(isPreset, m_synth->GetMode()), 0);
+        const std::size_t length = stream.Position();
+        // A writer that failed, or ran out of room, gives no chunk: the host
+        // must not store a truncated state as if it were whole.
+        if (!ok || !out.good() || length == 0)
+            return 0;
+        std::vector<std::uint8_t>& kept = isPreset ? m_programChunk : m_bankChunk;
+        kept.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
+        *data = kept.data();
+        return static_cast<std::int32_t>(length);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPreset) {
+    if (!m_synth || !data || byteSize < 0)
+        return 0;
+    bool loaded = false;
+    try {
+        std::vector<std::uint8_t>& kept = isPreset ? m_programChunk : m_bankChunk;
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        kept.assign(bytes, bytes + byteSize);
+        MemoryInBuf stream(reinterpret_cast<const char*>(kept.data()), kept.size());
+        std::istream in(&stream);
+        DetectHost();
+        loaded = m_synth->LoadChunk(in, isPreset, false);
+    } catch (const std::bad_alloc&) {
+        loaded = false;
+    }
+    m_skipAfterSetChunk = m_afterSetChunkCount;
+    // A chunk the reader refused leaves the model as it was, and the host
+    // hears so.
+    return loaded ? 1 : 0;
+}
