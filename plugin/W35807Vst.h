@@ -144,6 +144,8 @@ public:
     std::uint8_t BankCacheMsb(int entry) const { return m_bankMsb[entry].load(); }
     std::uint8_t BankCacheLsb(int entry) const { return m_bankLsb[entry].load(); }
     std::int64_t LastBlockTimeUs() const { return m_lastBlockUs.load(); }
+    // Host events still queued for the next audio block.
+    std::uint32_t HostMidiQueued() const { return m_hostToSynth ? m_hostToSynth->Count() : 0; }
     // Runs the queued program changes and editor MIDI now, on the calling
     // thread, as the MIDI thread does when woken.
     void ServiceMidiQueues();

@@ -1,6 +1,7 @@
 // The plug-in's MIDI paths: host to instrument (audio thread), editor to
 // instrument (MIDI thread), instrument to host (MIDI input thread, then the
 // audio thread), and the echo of each to the editor.
+#include <cstddef>
 #include <cstring>
 
 #include "W35807Vst.h"
@@ -43,8 +44,12 @@ void W35807Vst::SendMidiToSynth(std::uint8_t status, std::uint8_t data1, std::ui
 std::int32_t W35807Vst::processEvents(VstEvents* events) {
     if (!events || !m_hostToSynth)
         return 1;
+    // The list is longer than its declared two slots: read past them
+    // through a plain pointer.
+    VstEvent* const* slots = reinterpret_cast<VstEvent* const*>(
+        reinterpret_cast<const char*>(events) + offsetof(VstEvents, events));
     for (std::int32_t i = 0; i < events->numEvents; ++i) {
-        const VstEvent* e = events->events[i];
+        const VstEvent* e = slots[i];
         if (!e || e->type != kVstMidiType || m_bypass.load(std::memory_order_relaxed))
             continue;
         const auto* midi = reinterpret_cast<const VstMidiEvent*>(e);

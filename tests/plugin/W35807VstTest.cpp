@@ -1,0 +1,814 @@
+// The plug-in object on a recording synthesizer: host detection and the skip
+// counters, programs, chunks, the MIDI paths with their drain rules, the
+// connect event and the shutdown order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakeHostProxy.h"
+#include "RecordingRemoteMIDI.h"
+#include "hfc/ImageCache.h"
+#include "plugin/W35807Vst.h"
+#include "remote/CRemoteSynthImpl.h"
+#include "win32/Win32Kernel.h"
+
+namespace {
+
+// ---- the host ----------------------------------------------------------------------------
+
+struct HostState {
+    std::string product = "Test Host";
+    std::int32_t version = 1000;
+    std::mutex lock;
+    std::vector<VstMidiEvent> midi;
+    int updateDisplays = 0;
+} gHost;
+
+std::intptr_t TestMaster(AEffect*, std::int32_t opcode, std::int32_t, std::intptr_t, void* ptr,
+                         float) {
+    switch (opcode) {
+    case audioMasterVersion:
+        return 2400;
+    case audioMasterGetProductString:
+        std::strncpy(static_cast<char*>(ptr), gHost.product.c_str(), 63);
+        static_cast<char*>(ptr)[63] = 0;
+        return 1;
+    case audioMasterGetVendorVersion:
+        return gHost.version;
+    case audioMasterUpdateDisplay: {
+        std::lock_guard<std::mutex> lock(gHost.lock);
+        ++gHost.updateDisplays;
+        return 1;
+    }
+    case audioMasterProcessEvents: {
+        std::lock_guard<std::mutex> lock(gHost.lock);
+        const auto* list = static_cast<const VstEvents*>(ptr);
+        for (std::int32_t i = 0; i < list->numEvents; ++i)
+            gHost.midi.push_back(
+                *reinterpret_cast<const VstMidiEvent*>(reinterpret_cast<VstEvent* const*>(
+                    reinterpret_cast<const char*>(list) + offsetof(VstEvents, events))[i]));
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---- the synthesizer -------------------------------------------------------------------
+
+// The calls of the shutdown, kept beyond the synthesizer's life.
+std::mutex gShutdownLock;
+std::vector<std::string> gShutdownLog;
+
+struct PartCall {
+    std::int32_t track, bank, program; // bank -1: the track's bank kept
+    bool operator==(const PartCall& o) const {
+        return track == o.track && bank == o.bank && program == o.program;
+    }
+};
+
+class RecordingSynth : public druve_test::FakeHostProxy {
+public:
+    ~RecordingSynth() override { Log("deleted"); }
+
+    struct Sent {
+        std::int64_t time;
+        std::vector<std::uint8_t> bytes;
+        std::int32_t source;
+    };
+
+    std::mutex m;
+    std::vector<std::string> log;
+    std::vector<Sent> sent;
+    std::vector<SoundRef> selected;
+    std::vector<std::thread::id> selectThreads;
+    std::vector<PartCall> parts;
+    SoundRef current{0, 0};
+    bool busy = false;
+    std::int32_t globalChannel = 0;
+    std::int32_t partChannels[16] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    bool gmMap = false;
+    std::int32_t saveType = -1;
+    std::vector<std::uint8_t> saveBytes{0x44, 0x52, 0x56, 0x01};
+    bool saveOk = true;
+    std::vector<std::uint8_t> loaded;
+    bool loadedPreset = false;
+    bool loadOk = true;
+    int connections = 0;
+    bool connectStandalone = false;
+    bool throwOnConnect = false;
+
+    void Log(const std::string& what) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            log.push_back(what);
+        }
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.push_back(what);
+    }
+    template <class T> T Read(const T& field) {
+        std::lock_guard<std::mutex> lock(m);
+        return field;
+    }
+
+    bool AddSink(W35807::IRemoteSynthSink*) override { return true; }
+    bool RemoveSink(W35807::IRemoteSynthSink* s) override {
+        Log(s ? "RemoveSink" : "RemoveSink(null)");
+        return true;
+    }
+    bool SetRTMIDISink(W35807::IRTMIDISink* s) override {
+        Log(s ? "SetRTMIDISink" : "SetRTMIDISink(null)");
+        return true;
+    }
+    std::int32_t Disconnect() override {
+        Log("Disconnect");
+        return 0;
+    }
+    bool Connection(bool standalone, bool) override {
+        ++connections;
+        connectStandalone = standalone;
+        if (throwOnConnect)
+            throw std::runtime_error("port");
+        return true;
+    }
+    std::int32_t GetGlobalChannel() override { return globalChannel; }
+    std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) override {
+        return kind == 4 && part >= 0 && part < 16 ? partChannels[part] : globalChannel;
+    }
+    bool IsBusy() override { return busy; }
+    bool IsGMBankMap() override { return gmMap; }
+    SoundRef* GetCurrentSound(SoundRef* out) override {
+        std::lock_guard<std::mutex> lock(m);
+        *out = current;
+        return out;
+    }
+    SoundRef* SelectSound(SoundRef* out, const SoundRef* sound) override {
+        std::lock_guard<std::mutex> lock(m);
+        selected.push_back(*sound);
+        selectThreads.push_back(std::this_thread::get_id());
+        current = *sound;
+        *out = *sound;
+        return out;
+    }
+    void SetPartProgram(std::int32_t, std::int32_t track, std::int32_t program) override {
+        std::lock_guard<std::mutex> lock(m);
+        parts.push_back({track, -1, program});
+    }
+    void SetPartBankProgram(std::int32_t, std::int32_t track, const SoundRef* p) override {
+        std::lock_guard<std::mutex> lock(m);
+        parts.push_back({track, p->bank, p->number});
+    }
+    bool SendMidiAt(std::int64_t time, const std::uint8_t* bytes, std::uint32_t length,
+                    std::int32_t source) override {
+        std::lock_guard<std::mutex> lock(m);
+        sent.push_back({time, std::vector<std::uint8_t>(bytes, bytes + length), source});
+        return true;
+    }
+    bool SaveToStream(std::ostream& out, std::int32_t type, std::int32_t) override {
+        saveType = type;
+        out.write(reinterpret_cast<const char*>(saveBytes.data()),
+                  static_cast<std::streamsize>(saveBytes.size()));
+        return saveOk;
+    }
+    bool LoadChunk(std::istream& in, bool isPreset, bool) override {
+        loaded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        loadedPreset = isPreset;
+        return loadOk;
+    }
+};
+
+RecordingSynth* gSynth = nullptr;
+
+W35807::IRemoteSynth* MakeRecordingSynth(AudioEffectX*) {
+    gSynth = new RecordingSynth();
+    return gSynth;
+}
+
+// The plug-in with the editor's screen replaced by a record of what it
+// would show.
+class TestVst : public W35807Vst {
+public:
+    using W35807Vst::W35807Vst;
+    std::mutex m;
+    std::vector<std::vector<std::uint8_t>> echoes;
+
+    std::size_t EchoCount() {
+        std::lock_guard<std::mutex> lock(m);
+        return echoes.size();
+    }
+
+protected:
+    bool PushEditorMidi(std::uint8_t s, std::uint8_t d1, std::uint8_t d2) override {
+        std::lock_guard<std::mutex> lock(m);
+        echoes.push_back({s, d1, d2});
+        return true;
+    }
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 400; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+class PluginObject : public ::testing::Test {
+protected:
+    void SetUp() override { Make("Test Host", 1000); }
+    void TearDown() override { Destroy(); }
+
+    void Make(const std::string& product, std::int32_t version) {
+        gHost.product = product;
+        gHost.version = version;
+        {
+            std::lock_guard<std::mutex> lock(gHost.lock);
+            gHost.midi.clear();
+            gHost.updateDisplays = 0;
+        }
+        vst = new TestVst(TestMaster, MakeRecordingSynth);
+        ASSERT_TRUE(vst->Init());
+        synth = gSynth;
+        vst->setSampleRate(44100.0f);
+    }
+    void Destroy() {
+        delete vst;
+        vst = nullptr;
+        synth = gSynth = nullptr;
+    }
+    void Block() {
+        float left[64], right[64];
+        float* outs[2] = {left, right};
+        vst->processReplacing(nullptr, outs, 64);
+    }
+    void HostEvents(const std::vector<std::vector<std::uint8_t>>& messages,
+                    std::int32_t deltaFrames = 0) {
+        std::vector<VstMidiEvent> records(messages.size());
+        std::vector<std::intptr_t> storage(4 + messages.size(), 0);
+        auto* list = reinterpret_cast<VstEvents*>(storage.data());
+        auto** slots = reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) +
+                                                    offsetof(VstEvents, events));
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            records[i] = VstMidiEvent{};
+            records[i].type = kVstMidiType;
+            records[i].byteSize = sizeof(VstMidiEvent);
+            records[i].deltaFrames = deltaFrames;
+            for (std::size_t b = 0; b < messages[i].size() && b < 3; ++b)
+                records[i].midiData[b] = static_cast<char>(messages[i][b]);
+            slots[i] = reinterpret_cast<VstEvent*>(&records[i]);
+        }
+        list->numEvents = static_cast<std::int32_t>(messages.size());
+        EXPECT_EQ(vst->processEvents(list), 1);
+    }
+
+    TestVst* vst = nullptr;
+    RecordingSynth* synth = nullptr;
+};
+
+// ---- identity and host detection ----------------------------------------------------------
+
+TEST_F(PluginObject, RecordAfterInit) {
+    const AEffect* e = vst->getAeffect();
+    EXPECT_EQ(e->numPrograms, 128);
+    EXPECT_EQ(e->numParams, 8);
+    EXPECT_EQ(e->numInputs, 0);
+    EXPECT_EQ(e->numOutputs, 2);
+    EXPECT_EQ(e->flags,
+              effFlagsIsSynth | effFlagsCanMono | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e->uniqueID, 0x50445256); // "PDRV"
+    EXPECT_TRUE(vst->IsInitialised());
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(vst->BankCacheMsb(i), 0xFF);
+        EXPECT_EQ(vst->BankCacheLsb(i), 0xFF);
+    }
+}
+
+TEST(PluginHostTable, CountsAndProductByHost) {
+    struct Case {
+        const char* product;
+        std::int32_t version;
+        bool standalone;
+        std::int32_t afterSet, afterGet;
+    } cases[] = {
+        {"DRUVE Editor", 0, true, 0, 0},
+        {"DRUVE Editor 2", 0, false, 0, 0}, // exact match only
+        {"Cubase VST", 8199, false, 1, 0},
+        {"Cubase VST", 8200, false, 2, 0},
+        {"Steinberg Cubase VST 5", 9000, false, 2, 0},
+        {"Cakewalk VST Wrapper", 0, false, 1, 1},
+        {"Live", 0, false, 2, 0},
+        {"Ardour", 7300, false, 0, 0},
+        {"", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        gHost.product = c.product;
+        gHost.version = c.version;
+        TestVst vst(TestMaster, MakeRecordingSynth);
+        ASSERT_TRUE(vst.Init());
+        EXPECT_EQ(vst.IsStandaloneHost(), c.standalone);
+        EXPECT_EQ(vst.AfterSetChunkCount(), c.afterSet);
+        EXPECT_EQ(vst.AfterGetChunkCount(), c.afterGet);
+        char text[64];
+        EXPECT_TRUE(vst.getProductString(text));
+        EXPECT_STREQ(text, c.standalone ? "DRUVE Editor" : "DRUVE Plug-In Editor");
+    }
+    gSynth = nullptr;
+}
+
+TEST(PluginInstances, SecondInstanceRefusedWhileTheFirstLives) {
+    gHost.product = "Test Host";
+    AEffect* first = CreatePluginWith(TestMaster, MakeRecordingSynth);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CreatePluginWith(TestMaster, MakeRecordingSynth), nullptr);
+    // The refused instance gave back what it took: the shared images are
+    // still held once, by the first instance only.
+    EXPECT_NE(GetImageCache(), nullptr);
+    first->dispatcher(first, effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(GetImageCache(), nullptr);
+    AEffect* again = CreatePluginWith(TestMaster, MakeRecordingSynth);
+    ASSERT_NE(again, nullptr);
+    again->dispatcher(again, effClose, 0, 0, nullptr, 0.0f);
+    gSynth = nullptr;
+}
+
+TEST_F(PluginObject, CanDoAcceptsTheSixTextsExactly) {
+    const std::pair<const char*, int> cases[] = {
+        {"W35807", 1},
+        {"sendVstEvents", 1},
+        {"sendVstMidiEvent", 1},
+        {"receiveVstEvents", 1},
+        {"receiveVstMidiEvent", 1},
+        {"receiveVstTimeInfo", 1},
+        {"receiveVstMidiEventX", 0},
+        {"W35807 ", 0},
+        {"W3580", 0},
+        {"receiveVstSysexEvent", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.first;
+        EXPECT_EQ(vst->canDo(text.data()), c.second) << c.first;
+    }
+    EXPECT_EQ(vst->canDo(nullptr), 0);
+}
+
+TEST_F(PluginObject, StringsAndPins) {
+    char text[80];
+    std::memset(text, 'x', sizeof text);
+    EXPECT_TRUE(vst->getEffectName(text));
+    EXPECT_STREQ(text, "DRUVE Plug-In Editor");
+    EXPECT_TRUE(vst->getVendorString(text));
+    EXPECT_STREQ(text, "PELK");
+    EXPECT_EQ(vst->getVendorVersion(), 0x01010000);
+    EXPECT_EQ(vst->getPlugCategory(), kPlugCategSynth);
+    VstPinProperties pin{};
+    EXPECT_FALSE(vst->getInputProperties(0, &pin));
+    EXPECT_FALSE(vst->getOutputProperties(-1, &pin));
+    EXPECT_FALSE(vst->getOutputProperties(2, &pin));
+    ASSERT_TRUE(vst->getOutputProperties(1, &pin));
+    EXPECT_STREQ(pin.label, "DRUVE Plug-In Editor");
+    EXPECT_EQ(pin.flags, kVstPinIsActive | kVstPinIsStereo);
+    EXPECT_FALSE(vst->setBypass(true));
+    EXPECT_TRUE(vst->IsBypassed());
+}
+
+// ---- programs and the skip counters ------------------------------------------------------
+
+TEST_F(PluginObject, SetProgramReplacesTheNumberInTheCurrentBank) {
+    synth->current = SoundRef{3, 10};
+    vst->setProgram(300);
+    ASSERT_EQ(synth->selected.size(), 1u);
+    EXPECT_EQ(synth->selected[0], (SoundRef{3, 44}));
+    EXPECT_EQ(vst->getProgram(), 44);
+}
+
+TEST_F(PluginObject, SetChunkInCubaseSkipsTwoSetPrograms) {
+    Destroy();
+    Make("Cubase VST", 8200);
+    std::uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(vst->setChunk(bytes, sizeof bytes, false), 1);
+    vst->setProgram(1);
+    vst->setProgram(2);
+    EXPECT_TRUE(synth->selected.empty());
+    vst->setProgram(3);
+    ASSERT_EQ(synth->selected.size(), 1u);
+    EXPECT_EQ(synth->selected[0].number, 3);
+}
+
+TEST_F(PluginObject, GetChunkInCakewalkSkipsOneSetProgram) {
+    Destroy();
+    Make("Cakewalk VST", 0);
+    void* data = nullptr;
+    EXPECT_GT(vst->getChunk(&data, true), 0);
+    vst->setProgram(7);
+    EXPECT_TRUE(synth->selected.empty());
+    vst->setProgram(8);
+    ASSERT_EQ(synth->selected.size(), 1u);
+    EXPECT_EQ(synth->selected[0].number, 8);
+}
+
+// ---- chunks -------------------------------------------------------------------------------
+
+TEST_F(PluginObject, ChunkTypeByKindAndMode) {
+    struct Case {
+        std::uint8_t mode;
+        bool preset;
+        std::int32_t type;
+    } cases[] = {{0, false, 2}, {2, false, 2}, {4, false, 2}, {8, false, 2}, {0, true, 9},
+                 {2, true, 8},  {4, true, 10}, {8, true, 24}, {6, true, 0},  {255, true, 0}};
+    for (const Case& c : cases) {
+        synth->mode = c.mode;
+        void* data = nullptr;
+        EXPECT_EQ(vst->getChunk(&data, c.preset), 4);
+        EXPECT_EQ(synth->saveType, c.type) << int(c.mode) << " " << c.preset;
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::memcmp(data, synth->saveBytes.data(), 4), 0);
+    }
+}
+
+TEST_F(PluginObject, ChunkPointersStayValidPerKind) {
+    void* bank = nullptr;
+    void* program = nullptr;
+    synth->saveBytes = {1, 1, 1, 1, 1};
+    ASSERT_EQ(vst->getChunk(&bank, false), 5);
+    synth->saveBytes = {2, 2, 2};
+    ASSERT_EQ(vst->getChunk(&program, true), 3);
+    // The bank chunk is untouched by a program chunk (ASan would report a
+    // pointer into freed memory).
+    EXPECT_EQ(static_cast<std::uint8_t*>(bank)[4], 1);
+    synth->saveBytes = {3, 3, 3, 3, 3, 3};
+    void* bank2 = nullptr;
+    ASSERT_EQ(vst->getChunk(&bank2, false), 6);
+    EXPECT_EQ(static_cast<std::uint8_t*>(bank2)[5], 3);
+    EXPECT_EQ(static_cast<std::uint8_t*>(program)[2], 2);
+}
+
+TEST_F(PluginObject, FailedChunksAnswerZero) {
+    synth->saveOk = false;
+    void* data = reinterpret_cast<void*>(1);
+    EXPECT_EQ(vst->getChunk(&data, false), 0);
+    EXPECT_EQ(data, nullptr);
+    // A model too large for the stream is a failure too, not a cut chunk.
+    synth->saveOk = true;
+    synth->saveBytes.assign(W35807Vst::kChunkStreamSize + 1, 7);
+    EXPECT_EQ(vst->getChunk(&data, false), 0);
+
+    std::vector<std::uint8_t> damaged = {0xDE, 0xAD, 0xBE, 0xEF, 0, 1};
+    synth->loadOk = false;
+    EXPECT_EQ(vst->setChunk(damaged.data(), static_cast<std::int32_t>(damaged.size()), true), 0);
+    EXPECT_EQ(synth->loaded, damaged);
+    EXPECT_TRUE(synth->loadedPreset);
+    synth->loadOk = true;
+    EXPECT_EQ(vst->setChunk(damaged.data(), static_cast<std::int32_t>(damaged.size()), false), 1);
+    EXPECT_FALSE(synth->loadedPreset);
+    EXPECT_EQ(vst->setChunk(nullptr, 4, false), 0);
+    EXPECT_EQ(vst->setChunk(damaged.data(), -1, false), 0);
+}
+
+// ---- MIDI from the host ---------------------------------------------------------------------
+
+TEST_F(PluginObject, HostNotesAreStampedFromTheirFrameAndEchoed) {
+    HostEvents({{0x90, 60, 100}}, 0);
+    HostEvents({{0x90, 62, 100}}, 441);
+    HostEvents({{0x80, 60, 0}}, 100);
+    HostEvents({{0xE0, 0, 64}}, 44100);
+    Block();
+    const std::int64_t block = vst->LastBlockTimeUs();
+    ASSERT_EQ(synth->sent.size(), 4u);
+    const std::int64_t expected[4] = {0, 10000, 2267, 1000000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(synth->sent[i].time - block, expected[i]) << i;
+        EXPECT_EQ(synth->sent[i].source, 6);
+    }
+    EXPECT_EQ(synth->sent[1].bytes, (std::vector<std::uint8_t>{0x90, 62, 100}));
+    EXPECT_EQ(synth->sent[3].bytes.size(), 3u);
+    EXPECT_EQ(vst->EchoCount(), 4u);
+}
+
+struct DrainCase {
+    const char* name;
+    std::uint8_t mode;
+    std::vector<std::vector<std::uint8_t>> events;
+    int blocks; // audio blocks until the queue is empty
+    std::vector<std::vector<std::uint8_t>> forwarded;
+    std::vector<SoundRef> selected;
+    std::vector<PartCall> parts;
+    std::function<void(RecordingSynth&)> setup = nullptr;
+};
+
+TEST_F(PluginObject, DrainRules) {
+    // Track 5 listens on channel 2 (0xB2, 0xC2); every other track on 9.
+    const std::vector<DrainCase> cases = {
+        {"program mode: bank select and program change on the global channel",
+         2,
+         {{0xB0, 0, 0}, {0xB0, 32, 2}, {0xC0, 5}},
+         3,
+         {},
+         {{2, 5}},
+         {}},
+        {"program mode: program change without bank select keeps the bank",
+         2,
+         {{0xC0, 7}},
+         1,
+         {},
+         {{3, 7}},
+         {}},
+        {"program mode: MSB 121 LSB 3",
+         2,
+         {{0xB0, 0, 0x79}, {0xB0, 32, 3}, {0xC0, 4}},
+         3,
+         {},
+         {{9, 4}},
+         {}},
+        {"program mode: MSB 120 gives bank 16",
+         2,
+         {{0xB0, 0, 0x78}, {0xB0, 32, 0}, {0xC0, 1}},
+         3,
+         {},
+         {{16, 1}},
+         {}},
+        {"program mode: MSB 63 counts only with the GM2 bank map",
+         2,
+         {{0xB0, 0, 63}, {0xB0, 32, 1}, {0xC0, 2}},
+         3,
+         {},
+         {{1, 2}},
+         {},
+         [](RecordingSynth& s) { s.gmMap = true; }},
+        {"program mode: MSB 63 without the bank map gives bank 0",
+         2,
+         {{0xB0, 0, 63}, {0xB0, 32, 1}, {0xC0, 2}},
+         3,
+         {},
+         {{0, 2}},
+         {}},
+        {"combination mode: the LSB, one lower from 8",
+         0,
+         {{0xB0, 0, 0}, {0xB0, 32, 9}, {0xC0, 1}},
+         3,
+         {},
+         {{8, 1}},
+         {}},
+        {"program mode: another channel and another controller are forwarded",
+         2,
+         {{0xC3, 5}, {0xB0, 7, 100}, {0xB3, 0, 1}},
+         1,
+         {{0xC3, 5}, {0xB0, 7, 100}, {0xB3, 0, 1}},
+         {},
+         {}},
+        {"SEQ: bank select and program change on a track's channel",
+         4,
+         {{0xB2, 0, 0}, {0xB2, 32, 2}, {0xC2, 5}},
+         1,
+         {{0xB2, 0, 0}, {0xB2, 32, 2}, {0xC2, 5}},
+         {},
+         {{5, 2, 5}}},
+        {"SEQ: MSB 120 without LSB gives bank 15",
+         4,
+         {{0xB2, 0, 0x78}, {0xC2, 5}},
+         1,
+         {{0xB2, 0, 0x78}, {0xC2, 5}},
+         {},
+         {{5, 15, 5}}},
+        {"SEQ: MSB 121 LSB 4 gives bank 9",
+         4,
+         {{0xB2, 0, 0x79}, {0xB2, 32, 4}, {0xC2, 6}},
+         1,
+         {{0xB2, 0, 0x79}, {0xB2, 32, 4}, {0xC2, 6}},
+         {},
+         {{5, 9, 6}}},
+        {"SEQ: no bank select keeps the track's bank",
+         4,
+         {{0xC2, 5}},
+         1,
+         {{0xC2, 5}},
+         {},
+         {{5, -1, 5}}},
+        {"song position ends the drain and is not forwarded",
+         2,
+         {{0xF2, 0, 16}, {0x90, 60, 100}},
+         2,
+         {{0x90, 60, 100}},
+         {},
+         {}},
+        {"start and stop are consumed, clock is forwarded",
+         2,
+         {{0xFA}, {0xFC}, {0xF8}},
+         3,
+         {{0xF8}},
+         {},
+         {}},
+        {"a bulk transfer drops control and program changes",
+         2,
+         {{0xB0, 7, 100}, {0xC0, 3}, {0x90, 60, 1}},
+         3,
+         {{0x90, 60, 1}},
+         {},
+         {},
+         [](RecordingSynth& s) { s.busy = true; }},
+        {"favorite mode drops program changes",
+         8,
+         {{0xC0, 3}, {0x90, 60, 1}},
+         2,
+         {{0x90, 60, 1}},
+         {},
+         {}},
+    };
+    for (const DrainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Destroy();
+        Make("Test Host", 1000);
+        synth->synthMode = c.mode;
+        synth->current = SoundRef{3, 10};
+        synth->partChannels[5] = 2;
+        if (c.setup)
+            c.setup(*synth);
+        HostEvents(c.events, 0);
+        int blocks = 0;
+        while (vst->HostMidiQueued() > 0 && blocks < 10) {
+            Block();
+            ++blocks;
+        }
+        EXPECT_EQ(blocks, c.blocks);
+        ASSERT_TRUE(WaitFor([&] {
+            return synth->Read(synth->selected).size() >= c.selected.size() &&
+                   synth->Read(synth->parts).size() >= c.parts.size();
+        }));
+        std::vector<std::vector<std::uint8_t>> forwarded;
+        for (const auto& s : synth->Read(synth->sent))
+            forwarded.push_back(s.bytes);
+        EXPECT_EQ(forwarded, c.forwarded);
+        EXPECT_EQ(synth->Read(synth->selected), c.selected);
+        EXPECT_EQ(synth->Read(synth->parts), c.parts);
+        EXPECT_EQ(vst->EchoCount(), c.forwarded.size());
+        // The selections ran on the MIDI thread, never on the audio thread.
+        for (const auto& id : synth->Read(synth->selectThreads))
+            EXPECT_NE(id, std::this_thread::get_id());
+    }
+}
+
+TEST_F(PluginObject, ModeChangesClearTheBankCache) {
+    synth->synthMode = 4;
+    synth->partChannels[3] = 2;
+    HostEvents({{0xB0, 0, 1}, {0xB2, 0, 5}, {0xB2, 32, 6}});
+    Block();
+    EXPECT_EQ(vst->BankCacheMsb(3), 5);
+    EXPECT_EQ(vst->BankCacheLsb(3), 6);
+    vst->OnModeChanged(synth, 2); // only entry 0
+    EXPECT_EQ(vst->BankCacheMsb(3), 5);
+    vst->OnModeChanged(synth, 4);
+    EXPECT_EQ(vst->BankCacheMsb(3), 0xFF);
+    EXPECT_EQ(vst->BankCacheLsb(3), 0xFF);
+    EXPECT_GE(gHost.updateDisplays, 2);
+}
+
+TEST_F(PluginObject, BypassDropsHostAndEditorMidi) {
+    vst->setBypass(true);
+    HostEvents({{0x90, 60, 100}});
+    vst->SendMidiToSynth(0x90, 61, 100);
+    const std::uint8_t note[3] = {0x90, 62, 1};
+    vst->OnRealtimeMidi(0, note, 3);
+    Block();
+    vst->ServiceMidiQueues();
+    EXPECT_TRUE(synth->Read(synth->sent).empty());
+    EXPECT_EQ(vst->EchoCount(), 0u);
+}
+
+// ---- the editor and the instrument ---------------------------------------------------------
+
+TEST_F(PluginObject, EditorMidiGoesOutOnTheMidiThread) {
+    vst->SendMidiToSynth(0x90, 64, 90);
+    vst->SendMidiToSynth(0x80, 64, 0);
+    ASSERT_TRUE(WaitFor([&] { return synth->Read(synth->sent).size() == 2; }));
+    const auto sent = synth->Read(synth->sent);
+    EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 64, 90}));
+    EXPECT_EQ(sent[0].source, 4);
+    EXPECT_EQ(sent[1].bytes, (std::vector<std::uint8_t>{0x80, 64, 0}));
+    ASSERT_TRUE(WaitFor([&] { return vst->EchoCount() == 2; }));
+}
+
+TEST_F(PluginObject, InstrumentMidiToHostAndEditor) {
+    const std::uint8_t sensing[1] = {0xFE};
+    const std::uint8_t note[3] = {0x91, 60, 99};
+    vst->OnRealtimeMidi(0, sensing, 1);
+    vst->OnRealtimeMidi(0, note, 3); // MIDI out to host is off
+    Block();
+    EXPECT_TRUE(gHost.midi.empty());
+    EXPECT_EQ(vst->EchoCount(), 2u);
+    EXPECT_EQ(vst->echoes[0], (std::vector<std::uint8_t>{0xFE, 0, 0}));
+
+    vst->SetMidiOutToHost(true);
+    vst->OnRealtimeMidi(0, sensing, 1);
+    vst->OnRealtimeMidi(0, note, 2); // a third byte beyond the length is 0
+    vst->OnRealtimeMidi(0, nullptr, 0);
+    Block();
+    std::lock_guard<std::mutex> lock(gHost.lock);
+    ASSERT_EQ(gHost.midi.size(), 2u);
+    const VstMidiEvent& e = gHost.midi[0];
+    EXPECT_EQ(e.type, kVstMidiType);
+    EXPECT_EQ(e.byteSize, 32);
+    EXPECT_EQ(e.deltaFrames, 0);
+    EXPECT_EQ(e.flags, kVstMidiEventIsRealtime);
+    EXPECT_EQ(static_cast<std::uint8_t>(e.midiData[0]), 0x91);
+    EXPECT_EQ(e.midiData[1], 60);
+    EXPECT_EQ(e.midiData[2], 0);
+    EXPECT_EQ(e.midiData[3], 0);
+    // Length 0 gives three zeros, which the host gets as status 0.
+    EXPECT_EQ(gHost.midi[1].midiData[0], 0);
+}
+
+TEST_F(PluginObject, OutputsAreSilent) {
+    float left[16], right[16];
+    for (int i = 0; i < 16; ++i)
+        left[i] = right[i] = 1.0f;
+    float* outs[2] = {left, right};
+    vst->processReplacing(nullptr, outs, 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(left[i], 0.0f);
+        EXPECT_EQ(right[i], 0.0f);
+    }
+    vst->processReplacing(nullptr, nullptr, 16);
+}
+
+// ---- connect event and shutdown -----------------------------------------------------------
+
+TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
+    EXPECT_EQ(synth->connections, 0);
+    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(synth->connections, 1);
+    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(synth->connections, 1);
+    EXPECT_FALSE(synth->connectStandalone);
+}
+
+TEST_F(PluginObject, ConnectionExceptionIsReported) {
+    synth->throwOnConnect = true;
+    testing::internal::CaptureStdout();
+    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
+    EXPECT_EQ(vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
+}
+
+TEST_F(PluginObject, ShutdownOrder) {
+    {
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.clear();
+    }
+    delete vst;
+    vst = nullptr;
+    synth = gSynth = nullptr;
+    std::lock_guard<std::mutex> lock(gShutdownLock);
+    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"Disconnect", "SetRTMIDISink(null)",
+                                                      "RemoveSink", "deleted"}));
+    EXPECT_EQ(GetImageCache(), nullptr);
+}
+
+// ---- automation, on the real synthesizer with a recording link ----------------------------
+
+druve_test::RecordingRemoteMIDI* gLink = nullptr;
+
+W35807::IRemoteSynth* MakeLinkedSynth(AudioEffectX* plugin) {
+    return CreateRemoteSynthWithLink(plugin, [] {
+        gLink = new druve_test::RecordingRemoteMIDI();
+        return gLink;
+    });
+}
+
+TEST(PluginAutomation, ParametersDriveTheKnobs) {
+    gHost.product = "Test Host";
+    TestVst vst(TestMaster, MakeLinkedSynth);
+    ASSERT_TRUE(vst.Init());
+    char text[64];
+    vst.getParameterName(0, text);
+    EXPECT_GT(std::strlen(text), 0u);
+    EXPECT_LE(std::strlen(text), 16u);
+    gLink->Clear();
+    // A value that maps to the current value stores and sends nothing.
+    vst.setParameter(0, vst.getParameter(0));
+    EXPECT_TRUE(gLink->Calls("SendShortAt").empty());
+    vst.setParameter(0, 1.0f);
+    EXPECT_FLOAT_EQ(vst.getParameter(0), 1.0f);
+    const auto sent = gLink->Calls("SendShortAt");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xB0, 74, 127}));
+    vst.setParameter(7, 0.0f);
+    EXPECT_FLOAT_EQ(vst.getParameter(7), 0.0f);
+    // Indexes outside the section leave the buffers alone.
+    std::strcpy(text, "kept");
+    vst.getParameterName(8, text);
+    vst.getParameterDisplay(-1, text);
+    EXPECT_STREQ(text, "kept");
+    EXPECT_EQ(vst.getParameter(8), 0.0f);
+    gLink = nullptr;
+}
+
+} // namespace
