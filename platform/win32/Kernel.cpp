@@ -48,7 +48,10 @@ void SetLastError(DWORD error) { tLastError = error; }
 namespace {
 
 std::mutex gKernel;
-std::condition_variable gKernelCv;
+// Never destroyed: a host may leave the process with threads of a plug-in
+// instance it never closed still waiting on it, and destroying a condition
+// variable with waiters blocks the exit for ever.
+std::condition_variable& gKernelCv = *new std::condition_variable;
 
 enum class Kind { Event, Mutex, Thread, File };
 
