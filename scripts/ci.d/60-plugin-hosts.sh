@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The plug-in library in real hosts: a plain (uninstrumented) build installed
+# with `cmake --install`, then qtractor's plug-in scanner, Ardour's VST 2
+# scanner and a headless Ardour session. A missing host fails the step.
+set -euo pipefail
+cd "$ROOT"
+build=$ROOT/build/hosts
+prefix=$ROOT/build/hosts-install
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_TESTS=OFF
+cmake --build "$build" -j "$JOBS" --target druve_plugin
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" --component plugin
+plugin="$prefix/lib/vst/DRUVE Plug-In Editor.so"
+if [ ! -f "$plugin" ]; then
+  echo "FAILED: cmake --install did not put the plug-in under lib/vst/"
+  exit 1
+fi
+exports=$(nm -D --defined-only "$plugin" | awk '{print $3}' | sort -u | tr '\n' ' ')
+if [ "$exports" != "main " ]; then
+  echo "FAILED: the plug-in exports more than main: $exports"
+  exit 1
+fi
+status=0
+for check in qtractor-scan ardour-scan ardour-session; do
+  echo "--- $check"
+  bash "$ROOT/scripts/hosts/$check.sh" "$plugin" || status=1
+done
+exit $status
