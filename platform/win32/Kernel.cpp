@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,8 +51,10 @@ namespace {
 std::mutex gKernel;
 // Never destroyed: a host may leave the process with threads of a plug-in
 // instance it never closed still waiting on it, and destroying a condition
-// variable with waiters blocks the exit for ever.
-std::condition_variable& gKernelCv = *new std::condition_variable;
+// variable with waiters blocks the exit for ever. It lives in static storage
+// (not on the heap), so a library unloaded with dlclose leaves no block behind.
+alignas(std::condition_variable) unsigned char gKernelCvStorage[sizeof(std::condition_variable)];
+std::condition_variable& gKernelCv = *new (gKernelCvStorage) std::condition_variable;
 
 enum class Kind { Event, Mutex, Thread, File };
 
