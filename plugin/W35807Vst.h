@@ -157,7 +157,9 @@ protected:
     // The editor object is not built yet, so nothing shows it; answers false
     // as a full editor FIFO would.
     virtual bool PushEditorMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
-    // Shutdown order: see the source.
+    // Shutdown order: see the source. Runs once (later calls find nothing
+    // left); the destructor runs it, and a derived class that overrides a
+    // hook the MIDI thread calls runs it in its own destructor first.
     void Shutdown();
 
 private:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <string>
+#include <unistd.h>
 
 #include "VstTestHost.h"
 
@@ -13,12 +14,24 @@ namespace {
 
 using druve_test::VstTestHost;
 
+// The threads of the process (the entries of /proc/self/task).
 int ThreadCount() {
     int n = 0;
     if (DIR* d = opendir("/proc/self/task")) {
         while (dirent* e = readdir(d))
             n += e->d_name[0] != '.';
         closedir(d);
+    }
+    return n;
+}
+
+// A joined thread has finished its work but may still be on its way out of
+// the system for a moment: the count is given a little time to settle.
+int ThreadCountSettled(int expected) {
+    int n = ThreadCount();
+    for (int i = 0; i < 200 && n != expected; ++i) {
+        usleep(10000);
+        n = ThreadCount();
     }
     return n;
 }
@@ -109,14 +122,14 @@ TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     host.Start(e);
     host.ProcessBlock(e, 441);
     host.Close(e);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountSettled(threads), threads);
     // The library unloads and loads again.
     host.Unload();
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
     AEffect* again = host.Instantiate();
     ASSERT_NE(again, nullptr);
     host.Close(again);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountSettled(threads), threads);
 }
 
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {

@@ -196,6 +196,9 @@ W35807::IRemoteSynth* MakeRecordingSynth(AudioEffectX*) {
 class TestVst : public W35807Vst {
 public:
     using W35807Vst::W35807Vst;
+    // The MIDI thread calls the overrides below: it is stopped while this
+    // part of the object still exists.
+    ~TestVst() override { Shutdown(); }
     std::mutex m;
     std::vector<std::vector<std::uint8_t>> echoes;
 
