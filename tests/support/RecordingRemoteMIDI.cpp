@@ -129,8 +129,22 @@ bool RecordingRemoteMIDI::BeginTransfer() {
 void RecordingRemoteMIDI::EndTransfer() { Record("EndTransfer", {}); }
 
 W35807::CurrentNumber* RecordingRemoteMIDI::GetCurrentNumber(W35807::CurrentNumber* out) {
-    if (out) *out = W35807::CurrentNumber{0xFF, 0xFF};
+    if (out) *out = current.load();
     return out;
+}
+
+RemoteResult RecordingRemoteMIDI::SendProgramChange(std::int32_t bank, std::int32_t number) {
+    const RemoteResult r = Record("SendProgramChange", {bank, number});
+    if ((r & 0x80000000u) == 0)
+        current = W35807::CurrentNumber{static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(number)};
+    return r;
+}
+
+RemoteResult RecordingRemoteMIDI::SendModeChange(std::int32_t m) {
+    const RemoteResult r = Record("SendModeChange", {m});
+    if (followModeChanges && r == kRemoteOk)
+        mode = static_cast<std::uint8_t>(m);
+    return r;
 }
 
 bool RecordingRemoteMIDI::SetGM2BankMap(std::int32_t value) {
