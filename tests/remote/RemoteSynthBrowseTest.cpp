@@ -1,0 +1,2 @@
+// browse tests
+#include "RemoteSynthFixture.h"
