@@ -22,7 +22,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 // A sequencer entry: the multi record, then the empty flag and the track byte.
-constexpr std::uint32_t kEntryEmptyByte = 1980;
 constexpr std::uint32_t kEntryTrackByte = 1981;
 constexpr std::uint32_t kTempoByte = 1236; // 16 bits, little-endian, in a multi record
 // The arpeggiator settings kept across a program change unless the global
