@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "RemoteSynthFixture.h"
+#include "model/MemoryImageLock.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ protected:
     std::uint8_t* ModelProgram(int bank, int number) {
         return Image() + kProgramBanksOffset + (bank * 128 + number) * kProgramSize;
     }
+    // The link's threads write the image: read it under its lock.
+    bool ImageHolds(std::uint32_t offset, const void* bytes, std::size_t size) {
+        MemoryImageGuard lock(MemoryImageLock());
+        return std::memcmp(Image() + offset, bytes, size) == 0;
+    }
     bool Received(const Bytes& message) {
         for (const Bytes& m : Sent())
             if (m == message)
@@ -55,8 +61,10 @@ TEST_F(ReceiveLoopback, ProgramChangeOnTheInstrumentLoadsTheProgram) {
     instrument.Send({0xB3, 0x00, 0x00});
     instrument.Send({0xB3, 0x20, 0x01});
     instrument.Send({0xC3, 0x05});
-    ASSERT_TRUE(PumpUntil([&] { return Current() == SoundRef{1, 5}; }));
-    EXPECT_EQ(std::memcmp(Image() + kCurrentProgramOffset, "FROM THE INSTRUMENT", 19), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Current() == SoundRef{1, 5} &&
+               ImageHolds(kCurrentProgramOffset, "FROM THE INSTRUMENT", 19);
+    }));
 }
 
 TEST_F(ReceiveLoopback, DumpsAndParameterChangesFromTheInstrument) {
@@ -69,8 +77,10 @@ TEST_F(ReceiveLoopback, DumpsAndParameterChangesFromTheInstrument) {
     }
     // Kit bank 1, number 3: the model's kit 35.
     instrument.SendDumpOf(0x04, 0x40, 0, 3);
-    std::uint8_t* model35 = Image() + kDrumKitsOffset + 35 * kDrumKitSize;
-    EXPECT_TRUE(PumpUntil([&] { return std::memcmp(model35, kit35, kDrumKitSize) == 0; }));
+    const Bytes expected(kit35, kit35 + kDrumKitSize);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ImageHolds(kDrumKitsOffset + 35 * kDrumKitSize, expected.data(), kDrumKitSize);
+    }));
 
     instrument.SendParameterChange(2, 0x0600, 12345);
     EXPECT_TRUE(PumpUntil([&] { return synth->GetTempo() == 12345; }));
