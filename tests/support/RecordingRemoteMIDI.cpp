@@ -129,14 +129,15 @@ bool RecordingRemoteMIDI::BeginTransfer() {
 void RecordingRemoteMIDI::EndTransfer() { Record("EndTransfer", {}); }
 
 W35807::CurrentNumber* RecordingRemoteMIDI::GetCurrentNumber(W35807::CurrentNumber* out) {
-    if (out) *out = current.load();
+    const std::uint16_t current = m_current.load();
+    if (out) *out = W35807::CurrentNumber{static_cast<std::uint8_t>(current >> 8), static_cast<std::uint8_t>(current)};
     return out;
 }
 
 RemoteResult RecordingRemoteMIDI::SendProgramChange(std::int32_t bank, std::int32_t number) {
     const RemoteResult r = Record("SendProgramChange", {bank, number});
     if ((r & 0x80000000u) == 0)
-        current = W35807::CurrentNumber{static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(number)};
+        m_current = static_cast<std::uint16_t>((bank & 0xFF) << 8 | (number & 0xFF));
     return r;
 }
 

@@ -28,10 +28,9 @@ public:
     // The instrument state the link reports.
     std::uint8_t globalChannel = 0;
     std::uint8_t mode = 2;
-    // The sound GetCurrentNumber answers; a program change that succeeds
-    // makes its bank and number current. With followModeChanges a mode
-    // change that succeeds becomes the mode the link reports.
-    std::atomic<W35807::CurrentNumber> current{W35807::CurrentNumber{0xFF, 0xFF}};
+    // With followModeChanges a mode change that succeeds becomes the mode the
+    // link reports. (A program change that succeeds makes its bank and number
+    // what GetCurrentNumber answers; {0xFF, 0xFF} before the first.)
     bool followModeChanges = false;
     bool connected = true;
     // Ports: open until Close, opened again by a successful opening call.
@@ -203,6 +202,7 @@ private:
     std::uint8_t m_modeData[6] = {};
     bool m_gm2 = false;
     W35807::BankInfoRecord m_bankInfo{};
+    std::atomic<std::uint16_t> m_current{0xFFFF}; // bank << 8 | number
     std::vector<MidiDeviceDesc> m_inputs, m_outputs;
 };
 
