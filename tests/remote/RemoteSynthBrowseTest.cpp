@@ -170,6 +170,15 @@ TEST_F(RemoteSynthBrowse, ProgramChangeFromTheInstrumentEndsThePreview) {
     EXPECT_EQ(Name(CurrentProgram()), Padded("PROG A009"));
     EXPECT_EQ(sink.Codes(10), (std::vector<SinkEvent>{{10, 1}, {10, 0}}));
     EXPECT_EQ(sink.Codes(8).back(), (SinkEvent{8, 0, 9}));
+    // A GM program chosen on the instrument (its bank 6) is the list's bank 5.
+    ASSERT_TRUE(synth->BeginBrowse(1));
+    link->CallFromLinkThread([](W35807::IRemoteMIDICallback* c, W35807::IRemoteMIDI* l) {
+        c->OnProgramChange(l, 6, 9);
+    });
+    Pump();
+    EXPECT_FALSE(synth->IsBrowsing());
+    EXPECT_EQ(Current(), (SoundRef{5, 9}));
+    EXPECT_EQ(Name(CurrentProgram()), Name(synth->GetProgramData(6, 9)));
     // A mode change from the instrument ends a preview as well.
     ASSERT_TRUE(synth->BeginBrowse(2));
     link->mode = 0;
