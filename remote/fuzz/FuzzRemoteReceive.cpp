@@ -6,6 +6,7 @@
 // system-exclusive buffers, then as short messages. Every dump, program
 // change, mode change and list must leave the model in bounds.
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,13 @@ Fixture& Get() {
     static Fixture fixture = [] {
         Fixture f;
         static char dir[] = "/tmp/druve-fuzz-remote-XXXXXX";
-        Win32SetRegistryRoot(mkdtemp(dir));
+        if (!mkdtemp(dir))
+            std::abort();
+        Win32SetRegistryRoot(dir);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        });
         W35807::IRemoteSynth* made = CreateRemoteSynthWithLink(nullptr, [&f] {
             f.link = new CRemoteMIDIImpl();
             return f.link;
