@@ -100,6 +100,7 @@ public:
     bool saveOk = true;
     std::vector<std::uint8_t> loaded;
     bool loadedPreset = false;
+    std::int64_t measuredSize = -1;
     bool loadOk = true;
     int connections = 0;
     bool connectStandalone = false;
@@ -173,11 +174,24 @@ public:
     }
     bool SaveToStream(std::ostream& out, std::int32_t type, std::int32_t) override {
         saveType = type;
+        // A writer may leave a field to fill in later: write, go back, patch,
+        // return to the end.
+        const std::streampos start = out.tellp();
         out.write(reinterpret_cast<const char*>(saveBytes.data()),
                   static_cast<std::streamsize>(saveBytes.size()));
+        const std::streampos end = out.tellp();
+        if (!saveBytes.empty() && out.good()) {
+            out.seekp(start);
+            out.put(static_cast<char>(saveBytes[0]));
+            out.seekp(end);
+        }
         return saveOk;
     }
     bool LoadChunk(std::istream& in, bool isPreset, bool) override {
+        // The reader measures the stream first, as the data-file reader does.
+        in.seekg(0, std::ios::end);
+        measuredSize = static_cast<std::int64_t>(in.tellg());
+        in.seekg(0, std::ios::beg);
         loaded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         loadedPreset = isPreset;
         return loadOk;
@@ -469,6 +483,7 @@ TEST_F(PluginObject, FailedChunksAnswerZero) {
     synth->loadOk = false;
     EXPECT_EQ(vst->setChunk(damaged.data(), static_cast<std::int32_t>(damaged.size()), true), 0);
     EXPECT_EQ(synth->loaded, damaged);
+    EXPECT_EQ(synth->measuredSize, 6);
     EXPECT_TRUE(synth->loadedPreset);
     synth->loadOk = true;
     EXPECT_EQ(vst->setChunk(damaged.data(), static_cast<std::int32_t>(damaged.size()), false), 1);
