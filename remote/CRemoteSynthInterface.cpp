@@ -1,8 +1,9 @@
 // The operations of IRemoteSynth that read and change the model's state, the
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
-// belongs to connecting, transfers, files and commands answer a failure here
-// until those are built (marked "not built yet"); selection and browsing are
-// in CRemoteSynthBrowse.cpp.
+// belongs to files answer a failure here until those are built (marked "not
+// built yet"); selection and browsing are in CRemoteSynthBrowse.cpp, the
+// connection in CRemoteSynthConnection.cpp and the commands in
+// CRemoteSynthCommands.cpp.
 #include <cstring>
 
 #include "model/MemoryImageLock.h"
@@ -54,11 +55,6 @@ bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
 }
 
 // ---- connection ----------------------------------------------------------------------
-
-bool CRemoteSynthImpl::Connection(bool /*standalone*/, bool /*synchronize*/) {
-    // Not built yet: connecting and synchronizing come with the connection.
-    return false;
-}
 
 std::int32_t CRemoteSynthImpl::Disconnect() {
     // Local control back as the instrument had it before the connection.
@@ -205,14 +201,7 @@ bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes
     return (result & 0x80000000u) == 0;
 }
 
-// ---- commands and files: not built yet ---------------------------------------------------
-
-bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                      std::int32_t, RemoteResult* result) {
-    if (result)
-        *result = kRemoteFailed;
-    return false;
-}
+// ---- files: not built yet ---------------------------------------------------
 
 bool CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {
     return false;

@@ -1,0 +1,701 @@
+// The command executor: the one entry through which the page menus, the
+// action dialogs and the browsers move data between the model and the
+// instrument. Commands run on the UI thread and block it until the instrument
+// has answered; bulk commands hold the link's transfer scope, so its progress
+// dialog keeps the window alive.
+//
+// A result with bit 31 set is a failure; a failing step ends a command, and
+// model changes made before it stay. Data handed to the link is copied out of
+// the memory image under its lock first, so the link never reads bytes that
+// the input thread writes at the same time.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "midi/TransferScope.h"
+#include "model/DefaultRecords.h"
+#include "model/MemoryImageLock.h"
+#include "model/SoundReferences.h"
+#include "remote/CRemoteSynthImpl.h"
+
+namespace W35807 {
+
+namespace {
+
+using namespace MemoryImageLayout;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr RemoteResult kModeIsWrong = 0xC0000004u;
+constexpr std::uint32_t kNameSize = 24;
+constexpr std::uint32_t kEmptyFlagByte = 1980;
+constexpr std::uint32_t kTrackByte = 1981;
+
+// Transfer flags (p4 of commands 3, 4 and 25).
+constexpr std::int32_t kFlagCurrent = 1;
+constexpr std::int32_t kFlagStored = 2;
+constexpr std::int32_t kFlagWrite = 4;
+
+// Follows every song sent.
+constexpr std::uint8_t kSongTrailer[24] = {0x01, 0x00, 0x00, 0x13, 0x02, 0x00, 0x00, 0x00,
+                                           0x0B, 0x6B, 0x00, 0x80, 0xE0, 0x2E, 0x00, 0x00,
+                                           0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// The parameter bytes that GM initialization puts into the two master effects.
+constexpr std::uint32_t kMfx1ParamsOffset = 404;
+constexpr std::uint32_t kMfx2ParamsOffset = 472;
+constexpr std::uint32_t kMfxParamBytes = 64;
+constexpr std::uint8_t kGMMfx1Head[] = {0xC8, 0x00, 0x00, 0x32, 0x09, 0xE0, 0x01, 0x00,
+                                        0xF0, 0xF9, 0xB0, 0xC0, 0xCC, 0x4C, 0x0A, 0x00};
+constexpr std::uint8_t kGMMfx2Head[] = {0x48, 0x00, 0x00, 0x59, 0x02, 0xA0, 0x90, 0x19, 0x06};
+// Multi parameters set (and sent) by GM initialization, in this order.
+constexpr struct {
+    std::int32_t id, value;
+} kGMMultiParams[] = {{0x1E00, 64},  {0x1E01, 105}, {0x1E02, 1}, {0x1E03, 1},
+                      {0x1E04, 127}, {0x1E05, 50},  {0x1E07, 0}, {0x1E08, 127}};
+
+bool Ok(RemoteResult r) {
+    return (r & 0x80000000u) == 0;
+}
+
+} // namespace
+
+class CommandExecutor {
+public:
+    explicit CommandExecutor(CRemoteSynthImpl& synth) : s(synth), link(*synth.m_link) {}
+
+    bool Run(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+             std::int32_t p4, RemoteResult* out);
+
+private:
+    // Command 3, 4, 5, 6/23, 25, 27, 29.
+    bool Transmit(std::int32_t mode, std::int32_t bank, std::int32_t number, std::int32_t flags,
+                  RemoteResult* out);
+    bool Receive(std::int32_t mode, std::int32_t bank, std::int32_t number, std::int32_t flags,
+                 RemoteResult* out);
+    bool WriteCurrent(std::int32_t mode, std::int32_t bank, std::int32_t number, RemoteResult* out);
+    bool InitPrograms(bool all);
+    bool InitCombis(bool all);
+    bool NewSong(std::int32_t song, bool keepCurrent, std::int32_t flags, RemoteResult* out);
+    bool DeleteSong();
+    bool GMInitialize();
+
+    // Image access under the memory-image lock.
+    Bytes Read(std::uint32_t offset, std::uint32_t size) {
+        MemoryImageGuard lock(MemoryImageLock());
+        const std::uint8_t* from = s.m_image.data() + offset;
+        return Bytes(from, from + size);
+    }
+    void Write(std::uint32_t offset, const std::uint8_t* data, std::uint32_t size) {
+        MemoryImageGuard lock(MemoryImageLock());
+        std::memcpy(s.m_image.data() + offset, data, size);
+    }
+    static std::uint32_t ProgramOffset(std::int32_t bank, std::int32_t number) {
+        return kProgramBanksOffset + (static_cast<std::uint32_t>(bank) * kProgramsPerBank +
+                                      static_cast<std::uint32_t>(number < 0 ? 0 : number)) *
+                                         kProgramSize;
+    }
+    static std::uint32_t CombiOffset(std::int32_t bank, std::int32_t number) {
+        return kCombiBanksOffset + (static_cast<std::uint32_t>(bank) * kCombisPerBank +
+                                    static_cast<std::uint32_t>(number < 0 ? 0 : number)) *
+                                       kCombiSize;
+    }
+    static std::uint32_t SeqOffset(std::int32_t entry) {
+        return kSeqEntriesOffset + static_cast<std::uint32_t>(entry) * kSeqEntrySize;
+    }
+    std::int32_t CurrentSeqIndex() { return s.StateByte(17) & 0x7F; }
+    // The current multi into the current sequencer entry, with the multi's
+    // current track in the entry's track byte.
+    void StoreCurrentMultiInEntry() {
+        const std::uint8_t track = static_cast<std::uint8_t>(s.m_multi.LocalTrack() & 0x0F);
+        MemoryImageGuard lock(MemoryImageLock());
+        std::uint8_t* entry = s.m_image.data() + SeqOffset(CurrentSeqIndex());
+        std::memcpy(entry, s.m_image.data() + kCurrentMultiOffset, kMultiSize);
+        entry[kTrackByte] = static_cast<std::uint8_t>((entry[kTrackByte] & 0xF0) | track);
+    }
+    void Caption(const std::string& text, const char* detail) {
+        link.SetProgress(text.c_str(), 1000, 1000, 0);
+        link.SetProgressDetail(200, 200, detail);
+    }
+    void RefreshPrograms();
+    void RefreshCombis();
+    void SetUserCategoryEntry(std::int32_t kind, SoundRef ref) {
+        std::lock_guard<std::mutex> lock(s.m_categoryLock);
+        s.CategoryMemoryOf(kind).entries[11] = ref;
+    }
+
+    CRemoteSynthImpl& s;
+    IRemoteMIDI& link;
+};
+
+// ---- dispatch -----------------------------------------------------------------------------
+
+bool CommandExecutor::Run(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                          std::int32_t p4, RemoteResult* out) {
+    auto report = [out](RemoteResult r) {
+        if (out)
+            *out = r;
+        return Ok(r);
+    };
+    switch (command) {
+    case 1:
+        return report(s.TransmitAll(s.m_image.data(), "Transmitting...", true, false));
+    case 2: {
+        std::int32_t resume = 0;
+        return report(s.ReceiveAll("Receiving...", &resume, false));
+    }
+    case 3:
+        return Transmit(p1, p2, p3, p4, out);
+    case 4:
+        return Receive(p1, p2, p3, p4, out);
+    case 5:
+        return WriteCurrent(p1, p2, p3, out);
+    case 6:
+        return InitPrograms(p1 != 0);
+    case 23:
+        return InitCombis(p1 != 0);
+    case 25:
+        return NewSong(p2, p3 != 0, p4, out);
+    case 27:
+        return DeleteSong();
+    case 29:
+        return GMInitialize();
+    case 30: {
+        const Bytes global = Read(kGlobalOffset, kGlobalSize);
+        return Ok(link.SendGlobalDump(global.data(), kGlobalSize));
+    }
+    case 31:
+        return Ok(link.RequestGlobalDump());
+    case 51:
+        return s.m_setup.SaveToRegistry();
+    case 52:
+        return true;
+    // The edit commands on parts of sounds, drum kits, arpeggio patterns and
+    // favorites are not built yet: they refuse, and those that report a
+    // result report "not supported".
+    case 22:
+    case 35:
+    case 36:
+    case 40:
+    case 41:
+    case 42:
+    case 49:
+    case 50:
+        if (out)
+            *out = kRemoteNotSupported;
+        return false;
+    default:
+        // 15, 21 and 26 are no commands; neither is anything outside 1 to 52.
+        return false;
+    }
+}
+
+// ---- command 3: transmit ---------------------------------------------------------------------
+
+bool CommandExecutor::Transmit(std::int32_t mode, std::int32_t bank, std::int32_t number,
+                               std::int32_t flags, RemoteResult* out) {
+    TransferScope scope(&link, link.BeginTransfer());
+    auto report = [out](RemoteResult r) {
+        if (out)
+            *out = r;
+        return Ok(r);
+    };
+    if (mode < 0 || mode > 4)
+        return report(kModeIsWrong);
+    flags &= 7;
+    RemoteResult r = kRemoteOk;
+    bool knobsSaved = false;
+    std::uint8_t knobs[128] = {};
+    const bool oneSound = bank >= 0 && number >= 0;
+
+    if (mode <= 3) {
+        const bool combi = mode <= 1;
+        const std::int32_t bankCount = combi ? 3 : 5;
+        // The write step copies into a stored slot: a bank outside the user
+        // banks would land beyond the combinations or in the GM banks.
+        if ((flags & kFlagStored) && (bank >= bankCount || number >= 128))
+            return false;
+        if ((flags & kFlagWrite) && oneSound && (bank >= bankCount || number >= 128))
+            return false;
+        if (flags & kFlagStored) {
+            const std::uint32_t bankSize = combi ? kCombiBankSize : kProgramBankSize;
+            auto sendBank = [&](std::int32_t b) {
+                const std::string name =
+                    combi ? "COMBI " + GetCombiBankName(b) : "PROGRAM " + GetProgramBankName(b);
+                Caption(name + " Transmitting...", combi ? "COMBI BANK" : "PROGRAM BANK");
+                const std::uint32_t offset = combi ? CombiOffset(b, 0) : ProgramOffset(b, 0);
+                const Bytes data = Read(offset, bankSize);
+                const bool write = (flags & kFlagWrite) != 0;
+                return combi ? link.SendCombiDump(b, -1, data.data(), bankSize, write)
+                             : link.SendProgramDump(b, -1, data.data(), bankSize, write);
+            };
+            if (bank < 0) {
+                // Every bank goes whatever the one before answered.
+                for (std::int32_t b = 0; b < bankCount; ++b)
+                    r = sendBank(b);
+            } else if (number < 0) {
+                r = sendBank(bank);
+            } else if (combi) {
+                const Bytes data = Read(CombiOffset(bank, number), kCombiSize);
+                r = link.SendCombiDump(bank, number, data.data(), kCombiSize, false);
+            } else {
+                const Bytes data = Read(ProgramOffset(bank, number), kProgramSize);
+                r = link.SendProgramDump(bank, number, data.data(), kProgramSize, false);
+            }
+        }
+        if ((flags & kFlagCurrent) && Ok(r)) {
+            Caption(combi ? "Current Combi Transmitting..." : "Current Program Transmitting...",
+                    " ");
+            // Sending a current buffer resets the instrument's knobs.
+            knobsSaved = s.m_rtc.GetKnobState(knobs);
+            if (combi) {
+                const Bytes data = Read(kCurrentCombiOffset, kCombiSize);
+                r = link.SendCurrentCombi(data.data(), kCombiSize);
+            } else {
+                const Bytes data = Read(kCurrentProgramOffset, kProgramSize);
+                r = link.SendCurrentProgram(data.data(), kProgramSize);
+            }
+        }
+        if ((flags & kFlagWrite) && oneSound && Ok(r)) {
+            if (combi) {
+                const Bytes current = Read(kCurrentCombiOffset, kCombiSize);
+                Write(CombiOffset(bank, number), current.data(), kCombiSize);
+                r = link.StoreRequest2(bank, number);
+            } else {
+                const Bytes current = Read(kCurrentProgramOffset, kProgramSize);
+                s.SetProgramData(bank, number, current.data());
+                r = link.StoreRequest(bank, number);
+            }
+        }
+    } else {
+        // Sequencer.
+        if (flags & kFlagStored) {
+            if (number >= 128)
+                return false;
+            StoreCurrentMultiInEntry();
+            if (number < 0) {
+                Caption("All SEQ Transmitting...", "SEQ");
+                const Bytes songs = Read(kSeqEntriesOffset, kSeqEntriesSize);
+                r = link.SendSeq(-1, songs.data(), kSeqEntriesSize, s.m_song, sizeof s.m_song,
+                                 kSongTrailer, sizeof kSongTrailer, false);
+            } else {
+                knobsSaved = s.m_rtc.GetKnobState(knobs);
+                Caption("Transmitting...", "SEQ");
+                const Bytes entry = Read(SeqOffset(number), kMultiSize);
+                r = link.SendSeq(number, entry.data(), kMultiSize, s.m_song, sizeof s.m_song,
+                                 kSongTrailer, sizeof kSongTrailer, false);
+            }
+        }
+        if ((flags & kFlagCurrent) && Ok(r)) {
+            const Bytes data = Read(kCurrentMultiOffset, kMultiSize);
+            r = link.SendCurrentMulti(data.data(), kMultiSize);
+        }
+        if ((flags & kFlagStored) && (flags & kFlagWrite) && Ok(r)) {
+            link.Pause(100);
+            r = link.WriteRequest02();
+        }
+    }
+    if (knobsSaved)
+        s.m_rtc.SetKnobState(knobs, 0xFF);
+    return report(r);
+}
+
+// ---- command 4: receive ------------------------------------------------------------------------
+
+bool CommandExecutor::Receive(std::int32_t mode, std::int32_t bank, std::int32_t number,
+                              std::int32_t flags, RemoteResult* out) {
+    TransferScope scope(&link, link.BeginTransfer());
+    auto report = [out](RemoteResult r) {
+        if (out)
+            *out = r;
+        return Ok(r);
+    };
+    if (mode < 0 || mode > 4)
+        return report(kModeIsWrong);
+    flags &= 3;
+    RemoteResult r = kRemoteOk;
+
+    if (mode <= 3) {
+        const bool combi = mode <= 1;
+        const std::int32_t bankCount = combi ? 3 : 5;
+        if (flags & kFlagStored) {
+            if (bank >= bankCount || number >= 128)
+                return false;
+            auto requestBank = [&](std::int32_t b) {
+                const std::string name =
+                    combi ? "COMBI " + GetCombiBankName(b) : "PROGRAM " + GetProgramBankName(b);
+                Caption(name + " Receiving...", combi ? "COMBI BANK" : "PROGRAM BANK");
+                return combi ? link.RequestCombiDump(b, -1) : link.RequestProgramDump(b, -1);
+            };
+            if (bank < 0) {
+                for (std::int32_t b = 0; b < bankCount; ++b)
+                    r = requestBank(b);
+            } else if (number < 0) {
+                r = requestBank(bank);
+            } else {
+                r = combi ? link.RequestCombiDump(bank, number)
+                          : link.RequestProgramDump(bank, number);
+            }
+            if (!Ok(r))
+                return report(r);
+            link.Pause(100);
+            if (!combi)
+                s.FillCategoryMemory(2);
+        }
+        if (flags & kFlagCurrent)
+            r = combi ? link.RequestCurrentCombi() : link.RequestCurrentProgram();
+        return report(r);
+    }
+
+    // Sequencer. The addressed entries are marked empty while they come in;
+    // when the request fails, every entry that did not arrive gets its old
+    // contents back, so a failed receive loses no song.
+    if (flags & kFlagStored) {
+        if (number >= 128)
+            return false;
+        const std::uint32_t first = number < 0 ? 0 : static_cast<std::uint32_t>(number);
+        const std::uint32_t count = number < 0 ? kSeqEntryCount : 1;
+        const Bytes saved =
+            Read(SeqOffset(static_cast<std::int32_t>(first)), count * kSeqEntrySize);
+        s.ClearSeq(number < 0 ? -1 : number);
+        RemoteResult request;
+        if (number < 0) {
+            Caption("SEQ Receiving...", "SEQ");
+            const std::int32_t remembered = CurrentSeqIndex();
+            request = link.RequestSeq(-1);
+            if (Ok(request) && CurrentSeqIndex() != remembered)
+                request = link.RequestSeq(remembered);
+            if (Ok(request)) {
+                link.Pause(200);
+                r = link.SendProgramChange(0, CurrentSeqIndex());
+                link.Pause(200);
+            } else {
+                r = request;
+            }
+        } else {
+            Caption("1 SEQ Receiving...", "SEQ");
+            r = request = link.RequestSeq(number);
+        }
+        if (!Ok(request)) {
+            MemoryImageGuard lock(MemoryImageLock());
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::uint8_t* entry =
+                    s.m_image.data() + SeqOffset(static_cast<std::int32_t>(first + i));
+                if (entry[kEmptyFlagByte] != 0)
+                    std::memcpy(entry, saved.data() + i * kSeqEntrySize, kSeqEntrySize);
+            }
+        }
+        if (!Ok(r)) {
+            s.PostDataChanged(4, SoundRef{255, 255});
+            return report(r);
+        }
+        link.Pause(100);
+    }
+    if (flags & kFlagCurrent)
+        r = link.RequestCurrentMulti();
+    return report(r);
+}
+
+// ---- command 5: write the current sound
+// -----------------------------------------------------------
+
+bool CommandExecutor::WriteCurrent(std::int32_t mode, std::int32_t bank, std::int32_t number,
+                                   RemoteResult* out) {
+    auto report = [out](RemoteResult r) {
+        if (out)
+            *out = r;
+        return Ok(r);
+    };
+    if (mode < 0 || mode > 4)
+        return report(kRemoteOk);
+    RemoteResult r;
+    const SoundRef written{static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(number)};
+
+    if (mode <= 1) {
+        if (bank < 0 || bank > 2 || number < 0 || number > 127)
+            return false;
+        if (s.m_combi.GetValue(0x502) == 0)
+            s.m_combi.SetValue(0x50A, 0);
+        const Bytes current = Read(kCurrentCombiOffset, kCombiSize);
+        r = link.SendCurrentCombi(current.data(), kCombiSize);
+        if (Ok(r))
+            r = link.StoreRequest2(bank, number);
+        if (!Ok(r))
+            return report(r);
+        link.RequestCurrentCombi();
+        const Bytes stored = Read(kCurrentCombiOffset, kCombiSize);
+        Write(CombiOffset(bank, number), stored.data(), kCombiSize);
+        s.m_rtc.ResetKnobs();
+        if (bank == 2) {
+            s.SetCombiCategory(11);
+            SoundRef ref{};
+            MakeSoundRef(&ref, bank, number, 0);
+            SetUserCategoryEntry(0, ref);
+        } else {
+            s.FillCategoryMemory(0);
+        }
+        SoundRef first{};
+        s.m_combiCategories.Build(&first, &s.m_combiBanks, 0);
+        s.PostDataChanged(0, written);
+        return report(r);
+    }
+
+    if (mode <= 3) {
+        // Banks A to U only: the instrument has no bank 5, and the GM banks
+        // are built in.
+        if (bank < 0 || bank > 4 || number < 0 || number > 127)
+            return false;
+        const std::string name = s.m_progPlay.GetValueText(static_cast<std::int32_t>(0xFFFF0000u));
+        const std::int32_t value100 = s.m_progPlay.GetValue(0x100);
+        std::uint8_t knobs[128] = {};
+        s.m_rtc.GetKnobState(knobs);
+        if (s.m_progPlay.GetValue(0x202) == 0)
+            s.m_progPlay.SetValue(0x20A, 0);
+        r = link.StoreRequest(bank, number);
+        if (!Ok(r))
+            return report(r);
+        link.RequestCurrentProgram();
+        s.m_progPlay.SetValueTextEx(static_cast<std::int32_t>(0xFFFF0000u), name.c_str(), 0,
+                                    kOriginLocal);
+        s.m_progPlay.SetValueEx(0x100, value100, 0, kOriginLocal);
+        const Bytes current = Read(kCurrentProgramOffset, kProgramSize);
+        r = link.SendCurrentProgram(current.data(), kProgramSize);
+        if (!Ok(r))
+            return report(r);
+        s.m_rtc.SetKnobState(knobs, 0);
+        r = link.StoreRequest(bank, number);
+        if (!Ok(r))
+            return report(r);
+        link.RequestCurrentProgram();
+        const Bytes stored = Read(kCurrentProgramOffset, kProgramSize);
+        s.SetProgramData(bank, number, stored.data());
+        s.m_rtc.ResetKnobs();
+        if (bank == 4) {
+            s.SetProgramCategory(11);
+            SoundRef ref{};
+            MakeSoundRef(&ref, bank, number, 2);
+            SetUserCategoryEntry(2, ref);
+        } else {
+            s.FillCategoryMemory(2);
+        }
+        SoundRef first{};
+        s.m_programCategories.Build(&first, &s.m_programBanks, 2);
+        s.PostDataChanged(2, written);
+        return report(r);
+    }
+
+    // Sequencer.
+    if (bank != 0 || number < 0 || number > 127)
+        return false;
+    if (s.m_multi.GetValue(0x402) == 0)
+        s.m_multi.SetValue(0x40A, 0);
+    const Bytes current = Read(kCurrentMultiOffset, kMultiSize);
+    r = link.SendCurrentMulti(current.data(), kMultiSize);
+    if (Ok(r))
+        r = link.WriteRequest02();
+    if (!Ok(r))
+        return report(r);
+    Write(SeqOffset(number), current.data(), kMultiSize);
+    s.m_rtc.ResetKnobs();
+    s.PostDataChanged(4, written);
+    s.m_multi.NotifyChanged();
+    return report(r);
+}
+
+// ---- commands 6 and 23: initialize
+// ------------------------------------------------------------------
+
+void CommandExecutor::RefreshPrograms() {
+    const ModeChange change{2, 2, 0};
+    s.m_progPlay.Refresh(&change);
+    s.m_rtc.ResetKnobs();
+    s.FillCategoryMemory(2);
+    SoundRef first{};
+    s.m_programCategories.Build(&first, &s.m_programBanks, 2);
+    s.PostDataChanged(2, SoundRef{s.StateByte(0), s.StateByte(1)});
+    link.Pause(100);
+}
+
+void CommandExecutor::RefreshCombis() {
+    const ModeChange change{0, 0, 0};
+    s.m_combi.Refresh(&change);
+    s.m_rtc.ResetKnobs();
+    s.FillCategoryMemory(0);
+    SoundRef first{};
+    s.m_combiCategories.Build(&first, &s.m_combiBanks, 0);
+    s.PostDataChanged(0, SoundRef{s.StateByte(8), s.StateByte(9)});
+    link.Pause(100);
+}
+
+bool CommandExecutor::InitPrograms(bool all) {
+    constexpr std::int32_t kBankU = 4;
+    if (s.StateByte(0) != kBankU)
+        return false;
+    const std::uint8_t* init = GetInitProgRecord();
+    RemoteResult r;
+    if (all) {
+        for (std::int32_t n = 0; n < 128; ++n)
+            Write(ProgramOffset(kBankU, n), init, kProgramSize);
+        const Bytes bankU = Read(ProgramOffset(kBankU, 0), kProgramBankSize);
+        r = link.SendProgramDump(kBankU, -1, bankU.data(), kProgramBankSize, true);
+        if (!Ok(r))
+            return false;
+        Write(kCurrentProgramOffset, init, kProgramSize);
+        r = link.SendCurrentProgram(init, kProgramSize);
+    } else {
+        const std::int32_t n = s.StateByte(1) & 0x7F;
+        r = link.SendProgramDump(kBankU, n, init, kProgramSize, false);
+        if (Ok(r))
+            r = link.SendCurrentProgram(init, kProgramSize);
+        Write(ProgramOffset(kBankU, n), init, kProgramSize);
+        Write(kCurrentProgramOffset, init, kProgramSize);
+        if (Ok(r))
+            r = link.StoreRequest(kBankU, n);
+    }
+    if (!Ok(r))
+        return false;
+    RefreshPrograms();
+    return true;
+}
+
+bool CommandExecutor::InitCombis(bool all) {
+    constexpr std::int32_t kBankU = 2;
+    if (s.StateByte(8) != kBankU)
+        return false;
+    const std::uint8_t* init = GetInitCombiRecord();
+    RemoteResult r;
+    if (all) {
+        for (std::int32_t n = 0; n < 128; ++n)
+            Write(CombiOffset(kBankU, n), init, kCombiSize);
+        const Bytes bankU = Read(CombiOffset(kBankU, 0), kCombiBankSize);
+        r = link.SendCombiDump(kBankU, -1, bankU.data(), kCombiBankSize, true);
+        if (!Ok(r))
+            return false;
+        Write(kCurrentCombiOffset, init, kCombiSize);
+        r = link.SendCurrentCombi(init, kCombiSize);
+    } else {
+        const std::int32_t n = s.StateByte(9) & 0x7F;
+        r = link.SendCombiDump(kBankU, n, init, kCombiSize, true);
+        if (Ok(r))
+            r = link.SendCurrentCombi(init, kCombiSize);
+        Write(CombiOffset(kBankU, n), init, kCombiSize);
+        Write(kCurrentCombiOffset, init, kCombiSize);
+        if (Ok(r))
+            r = link.StoreRequest2(kBankU, n);
+    }
+    if (!Ok(r))
+        return false;
+    RefreshCombis();
+    return true;
+}
+
+// ---- songs
+// ---------------------------------------------------------------------------------------
+
+bool CommandExecutor::NewSong(std::int32_t song, bool keepCurrent, std::int32_t flags,
+                              RemoteResult* out) {
+    TransferScope scope(&link, link.BeginTransfer());
+    flags &= 7;
+    // Every step addresses the song by its index.
+    if ((flags & (kFlagCurrent | kFlagStored)) && (song < 0 || song > 127))
+        return false;
+    RemoteResult r = kRemoteOk;
+    if (flags & kFlagStored) {
+        std::int32_t keptIndex = 0;
+        std::uint8_t keptTrack = 0;
+        Bytes keptMulti;
+        if (keepCurrent) {
+            keptIndex = CurrentSeqIndex();
+            keptTrack = static_cast<std::uint8_t>(s.m_multi.LocalTrack() & 0x0F);
+            keptMulti = Read(kCurrentMultiOffset, kMultiSize);
+        }
+        Caption("Transmitting...", "SEQ");
+        Bytes blank(GetDefaultMultiRecord(), GetDefaultMultiRecord() + kMultiSize);
+        std::memcpy(blank.data(), "NEW SONG", 8);
+        {
+            MemoryImageGuard lock(MemoryImageLock());
+            std::uint8_t* entry = s.m_image.data() + SeqOffset(song);
+            std::memcpy(entry, blank.data(), kMultiSize);
+            entry[kTrackByte] = 0;
+        }
+        // In new-song mode the link writes the song's tempo into the entry.
+        r = link.SendSeq(song, s.m_image.data() + SeqOffset(song), kMultiSize, s.m_song,
+                         sizeof s.m_song, kSongTrailer, sizeof kSongTrailer, true);
+        MemoryImageGuard lock(MemoryImageLock());
+        if (!Ok(r)) {
+            std::memset(s.m_image.data() + SeqOffset(song), ' ', 8);
+        } else if (keepCurrent) {
+            std::uint8_t* entry = s.m_image.data() + SeqOffset(keptIndex);
+            std::memcpy(entry, keptMulti.data(), kMultiSize);
+            entry[kTrackByte] = keptTrack;
+        }
+    }
+    if ((flags & kFlagCurrent) && Ok(r)) {
+        r = link.SendSongSelect(song);
+        link.Pause(500);
+    }
+    if ((flags & kFlagWrite) && Ok(r))
+        r = link.WriteRequest02();
+    if (out)
+        *out = r;
+    return Ok(r);
+}
+
+bool CommandExecutor::DeleteSong() {
+    std::int32_t used = 0;
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        for (std::uint32_t i = 0; i < kSeqEntryCount; ++i)
+            if (s.m_image[SeqOffset(static_cast<std::int32_t>(i)) + kEmptyFlagByte] == 0)
+                ++used;
+    }
+    if (used == 0)
+        return false;
+    const std::int32_t index = CurrentSeqIndex();
+    const Bytes saved = Read(SeqOffset(index), kNameSize);
+    const std::string name(saved.begin(), saved.end());
+    const RemoteResult r = link.EraseSeq(index, s.m_song);
+    if (!Ok(r)) {
+        s.SetSeqName(index, name.c_str());
+        return false;
+    }
+    link.Pause(350);
+    // The instrument keeps a sole song; so does the model.
+    if (used > 1) {
+        s.SetSeqName(index, "");
+        s.ClearSeq(index);
+    }
+    s.PostDataChanged(4, SoundRef{0, 255});
+    return true;
+}
+
+bool CommandExecutor::GMInitialize() {
+    if (!Ok(link.SendGMSystemOn()))
+        return false;
+    for (const auto& p : kGMMultiParams)
+        s.m_multi.SetValue(p.id, p.value);
+    link.Pause(600);
+    if (!Ok(link.RequestCurrentMulti()))
+        return false;
+    link.Pause(1000);
+    std::uint8_t mfx1[kMfxParamBytes] = {};
+    std::uint8_t mfx2[kMfxParamBytes] = {};
+    std::memcpy(mfx1, kGMMfx1Head, sizeof kGMMfx1Head);
+    std::memcpy(mfx2, kGMMfx2Head, sizeof kGMMfx2Head);
+    Write(kCurrentMultiOffset + kMfx1ParamsOffset, mfx1, kMfxParamBytes);
+    Write(kCurrentMultiOffset + kMfx2ParamsOffset, mfx2, kMfxParamBytes);
+    const std::int32_t index = CurrentSeqIndex();
+    const Bytes current = Read(kCurrentMultiOffset, kMultiSize);
+    Write(SeqOffset(index), current.data(), kMultiSize);
+    const std::int32_t track = Read(SeqOffset(index) + kTrackByte, 1)[0] & 0x0F;
+    s.m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
+    link.SendMultiDump(index, current.data(), kMultiSize);
+    return Ok(link.SendCurrentMulti(current.data(), kMultiSize));
+}
+
+bool CRemoteSynthImpl::ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2,
+                                      std::int32_t p3, std::int32_t p4, RemoteResult* result) {
+    CommandExecutor executor(*this);
+    return executor.Run(command, p1, p2, p3, p4, result);
+}
+
+} // namespace W35807
