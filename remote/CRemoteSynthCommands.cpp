@@ -17,6 +17,8 @@
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
 #include "remote/CRemoteSynthImpl.h"
+#include "remote/EffectSlotEdits.h"
+#include "remote/ProgramPartEdits.h"
 
 namespace W35807 {
 
@@ -78,6 +80,21 @@ private:
     bool NewSong(std::int32_t song, bool keepCurrent, std::int32_t flags, RemoteResult* out);
     bool DeleteSong();
     bool GMInitialize();
+    // Commands 7 to 12, 16 to 19: parts of the current sound.
+    bool EditProgram(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                     std::int32_t p4);
+    bool EditEffects(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                     std::int32_t p4);
+    // The source record of a copy (kind 0 program, 1 combination, 2 song);
+    // empty when there is none. A current buffer is read when the source is
+    // the current sound.
+    Bytes SourceRecord(std::int32_t kind, std::int32_t bank, std::int32_t number);
+    // The current buffer edited in the editor mode: offset and size; false in
+    // other modes.
+    bool CurrentTarget(std::uint32_t* offset, std::uint32_t* size, std::int32_t* mode);
+    // Sends the edited current buffer and, after success, refreshes its
+    // sections and waits for the instrument.
+    bool Finish(std::int32_t mode, bool refreshOnFailureWhenOffline = false);
 
     // Image access under the memory-image lock.
     Bytes Read(std::uint32_t offset, std::uint32_t size) {
@@ -169,9 +186,22 @@ bool CommandExecutor::Run(std::int32_t command, std::int32_t p1, std::int32_t p2
         return s.m_setup.SaveToRegistry();
     case 52:
         return true;
-    // The edit commands on parts of sounds, drum kits, arpeggio patterns and
-    // favorites are not built yet: they refuse, and those that report a
-    // result report "not supported".
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return EditProgram(command, p1, p2, p3, p4);
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        return EditEffects(command, p1, p2, p3, p4);
+    // The other edit commands (arpeggiator, drum track and step sequencer
+    // copies, whole sounds into the song, scales, controller assignments,
+    // drum kits, arpeggio patterns, favorites) are not built yet: they
+    // refuse, and those that report a result report "not supported".
     case 22:
     case 35:
     case 36:
@@ -690,6 +720,200 @@ bool CommandExecutor::GMInitialize() {
     s.m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
     link.SendMultiDump(index, current.data(), kMultiSize);
     return Ok(link.SendCurrentMulti(current.data(), kMultiSize));
+}
+
+// ---- edit commands on parts of the current sound ------------------------------------------------
+
+Bytes CommandExecutor::SourceRecord(std::int32_t kind, std::int32_t bank, std::int32_t number) {
+    if (bank < 0 || number < 0 || number > 127)
+        return {};
+    if (kind == 0) {
+        if (bank > 16 || bank == 5)
+            return {};
+        std::int32_t currentBank = -1, currentNumber = -1;
+        if (SplitSoundRef(SoundRef{s.StateByte(0), s.StateByte(1)}, &currentBank, &currentNumber,
+                          2) &&
+            currentBank == bank && currentNumber == number)
+            return Read(kCurrentProgramOffset, kProgramSize);
+        const std::uint8_t* program = s.GetProgramData(bank, number);
+        if (!program)
+            return {};
+        MemoryImageGuard lock(MemoryImageLock());
+        return Bytes(program, program + kProgramSize);
+    }
+    if (kind == 1) {
+        if (bank > 2)
+            return {};
+        if (s.StateByte(8) == bank && s.StateByte(9) == number)
+            return Read(kCurrentCombiOffset, kCombiSize);
+        return Read(CombiOffset(bank, number), kCombiSize);
+    }
+    if (kind == 2) {
+        if (number == CurrentSeqIndex())
+            return Read(kCurrentMultiOffset, kMultiSize);
+        return Read(SeqOffset(number), kMultiSize);
+    }
+    return {};
+}
+
+bool CommandExecutor::CurrentTarget(std::uint32_t* offset, std::uint32_t* size,
+                                    std::int32_t* mode) {
+    *mode = s.GetMode();
+    switch (*mode) {
+    case 0:
+        *offset = kCurrentCombiOffset;
+        *size = kCombiSize;
+        return true;
+    case 2:
+        *offset = kCurrentProgramOffset;
+        *size = kProgramSize;
+        return true;
+    case 4:
+        *offset = kCurrentMultiOffset;
+        *size = kMultiSize;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CommandExecutor::Finish(std::int32_t mode, bool refreshOnFailureWhenOffline) {
+    RemoteResult r;
+    if (mode == 2) {
+        const Bytes data = Read(kCurrentProgramOffset, kProgramSize);
+        r = link.SendCurrentProgram(data.data(), kProgramSize);
+    } else if (mode == 0) {
+        const Bytes data = Read(kCurrentCombiOffset, kCombiSize);
+        r = link.SendCurrentCombi(data.data(), kCombiSize);
+    } else {
+        const Bytes data = Read(kCurrentMultiOffset, kMultiSize);
+        r = link.SendCurrentMulti(data.data(), kMultiSize);
+    }
+    if (!Ok(r) && !(refreshOnFailureWhenOffline && !s.IsConnected()))
+        return false;
+    const ModeChange change{mode, mode, 0};
+    if (mode == 2) {
+        s.m_progPlay.Refresh(&change);
+        s.m_progEdit.Refresh(&change);
+    } else if (mode == 0) {
+        s.m_combi.Refresh(&change);
+    } else {
+        s.m_multi.Refresh(&change);
+    }
+    link.Pause(100);
+    return Ok(r);
+}
+
+bool CommandExecutor::EditProgram(std::int32_t command, std::int32_t p1, std::int32_t p2,
+                                  std::int32_t p3, std::int32_t p4) {
+    using namespace RemoteEdit;
+    Bytes source;
+    if (command == 7 || command == 9 || command == 10) {
+        const std::int32_t last = command == 7 ? 1 : 4;
+        if (!IsPartCopySourceBank(p1) || p2 < 0 || p2 > 127 || p3 < 0 || p3 > last || p4 < 0 ||
+            p4 > last)
+            return false;
+        source = SourceRecord(0, p1, p2);
+        if (source.size() != kProgramSize)
+            return false;
+    }
+    Bytes program = Read(kCurrentProgramOffset, kProgramSize);
+    const ByteSpan target{program.data(), program.size()};
+    const ConstByteSpan from(source.data(), source.size());
+    EditOutcome outcome = EditOutcome::Refused;
+    switch (command) {
+    case 7:
+        outcome = CopyOscillator(target, from, p3, p4);
+        break;
+    case 8:
+        outcome = SwapOscillators(target);
+        break;
+    case 9:
+        outcome = CopyEnvelope(target, from, p3, p4);
+        break;
+    case 10:
+        outcome = CopyLfo(target, from, p3, p4);
+        break;
+    default:
+        outcome = SwapOscillatorLfos(target, command == 11 ? 0 : 1);
+        break;
+    }
+    if (outcome == EditOutcome::Refused)
+        return false;
+    Write(kCurrentProgramOffset, program.data(), kProgramSize);
+    return Finish(2);
+}
+
+bool CommandExecutor::EditEffects(std::int32_t command, std::int32_t p1, std::int32_t p2,
+                                  std::int32_t p3, std::int32_t p4) {
+    using namespace RemoteEdit;
+    std::uint32_t offset = 0, size = 0;
+    std::int32_t mode = 0;
+    if (!CurrentTarget(&offset, &size, &mode))
+        return false;
+    Bytes source;
+    if (command == 16 || command == 18) {
+        if (p1 < 0 || p1 > 2)
+            return false;
+        source = SourceRecord(p1, p2, p3);
+        if (source.empty())
+            return false;
+    }
+    Bytes sound = Read(offset, size);
+    const ByteSpan target{sound.data(), sound.size()};
+    const ConstByteSpan from(source.data(), source.size());
+    EditOutcome outcome = EditOutcome::Refused;
+    switch (command) {
+    case 16:
+        outcome = CopyInsertEffects(target, from, (p4 >> 8) & 0xFF, p4 & 0xFF);
+        break;
+    case 17:
+        if (p1 < 0 || p1 > 4 || p2 < 0 || p2 > 4 || p1 == p2)
+            return false;
+        outcome = SwapInsertEffects(target, p1, p2);
+        break;
+    case 18:
+        outcome = CopyMasterEffects(target, from, (p4 >> 8) & 0xFF, p4 & 0xFF);
+        break;
+    default:
+        outcome = SwapMasterEffects(target);
+        break;
+    }
+    if (outcome == EditOutcome::Refused)
+        return false;
+    Write(offset, sound.data(), size);
+    if (command == 16) {
+        // The sections read the new effect types before they refresh, also
+        // when the instrument is out of reach.
+        RemoteResult r;
+        const Bytes data = Read(offset, size);
+        if (mode == 2)
+            r = link.SendCurrentProgram(data.data(), size);
+        else if (mode == 0)
+            r = link.SendCurrentCombi(data.data(), size);
+        else
+            r = link.SendCurrentMulti(data.data(), size);
+        if (!Ok(r) && s.IsConnected())
+            return false;
+        if (mode == 2)
+            s.m_progPlay.InitEffects();
+        else if (mode == 0)
+            s.m_combi.InitEffects();
+        else
+            s.m_multi.InitEffects();
+        const ModeChange change{mode, mode, 0};
+        if (mode == 2) {
+            s.m_progPlay.Refresh(&change);
+            s.m_progEdit.Refresh(&change);
+        } else if (mode == 0) {
+            s.m_combi.Refresh(&change);
+        } else {
+            s.m_multi.Refresh(&change);
+        }
+        link.Pause(100);
+        return Ok(r);
+    }
+    return Finish(mode, command == 17);
 }
 
 bool CRemoteSynthImpl::ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2,

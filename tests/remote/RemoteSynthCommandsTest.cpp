@@ -428,4 +428,87 @@ TEST_F(CommandsTest, GlobalTransfersAndTheEditCommandsNotBuiltYet) {
     EXPECT_TRUE(synth->ExecuteCommand(51, 0, 0, 0, 0, nullptr));
 }
 
+TEST_F(CommandsTest, ProgramPartEditsChangeTheCurrentProgramAndSendIt) {
+    // A single program has one oscillator: nothing to swap.
+    CurrentProgram()[1288] = 0;
+    EXPECT_FALSE(synth->ExecuteCommand(8, 0, 0, 0, 0, nullptr));
+    EXPECT_TRUE(Names().empty());
+
+    CurrentProgram()[1288] = 1;
+    CurrentProgram()[1380] = 11;
+    CurrentProgram()[1760] = 22;
+    ASSERT_TRUE(synth->ExecuteCommand(8, 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(CurrentProgram()[1380], 22);
+    EXPECT_EQ(CurrentProgram()[1760], 11);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SendCurrentProgram", "Pause"}));
+    EXPECT_EQ(link->Calls("SendCurrentProgram")[0].bytes[1380], 22);
+
+    // Oscillator 2 of stored program B003 over oscillator 1.
+    link->Clear();
+    Program(1, 3)[1760 + 5] = 77;
+    ASSERT_TRUE(synth->ExecuteCommand(7, 1, 3, 1, 0, nullptr));
+    EXPECT_EQ(CurrentProgram()[1380 + 5], 77);
+    // LFO 1 and 2 of oscillator 1 change places.
+    CurrentProgram()[1380 + 48] = 1;
+    CurrentProgram()[1380 + 76] = 2;
+    ASSERT_TRUE(synth->ExecuteCommand(11, 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(CurrentProgram()[1380 + 48], 2);
+    EXPECT_EQ(CurrentProgram()[1380 + 76], 1);
+
+    // Out of range, bank 5 and a failed send.
+    link->Clear();
+    for (auto args : {std::vector<int>{7, 5, 0, 0, 1},
+                      {7, 16, 0, 0, 1},
+                      {7, 0, 128, 0, 1},
+                      {7, 0, 0, 2, 0},
+                      {9, 0, 0, 0, 5},
+                      {10, 0, 0, 5, 0}})
+        EXPECT_FALSE(synth->ExecuteCommand(args[0], args[1], args[2], args[3], args[4], nullptr))
+            << args[0] << " " << args[1] << " " << args[2] << " " << args[3] << " " << args[4];
+    EXPECT_TRUE(Names().empty());
+    link->results["SendCurrentProgram"] = kRemoteTimeOut;
+    EXPECT_FALSE(synth->ExecuteCommand(12, 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(Count("Pause"), 0u);
+}
+
+TEST_F(CommandsTest, EffectSwapsFollowTheEditorModesCurrentSound) {
+    // Combination mode: IFX1 and IFX2 of the current combination change places.
+    synth->OnModeChange(link, 0);
+    Pump();
+    link->Clear();
+    CurrentCombi()[24] = 0xA1;
+    CurrentCombi()[24 + 64] = 3;
+    CurrentCombi()[100] = 0xB2;
+    CurrentCombi()[100 + 64] = 5;
+    ASSERT_TRUE(synth->ExecuteCommand(17, 0, 1, 0, 0, nullptr));
+    EXPECT_EQ(CurrentCombi()[24], 0xB2);
+    EXPECT_EQ(CurrentCombi()[100 + 64], 3);
+    EXPECT_EQ(Count("SendCurrentCombi"), 1u);
+    // The same slot twice, and a slot beyond IFX5, are refused.
+    EXPECT_FALSE(synth->ExecuteCommand(17, 1, 1, 0, 0, nullptr));
+    EXPECT_FALSE(synth->ExecuteCommand(17, 0, 5, 0, 0, nullptr));
+
+    // An MFX2 type that MFX1 does not take (above 87) stays where it is.
+    CurrentCombi()[404 + 64] = 7;
+    CurrentCombi()[472 + 64] = 100;
+    EXPECT_FALSE(synth->ExecuteCommand(19, 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(CurrentCombi()[472 + 64], 100);
+    CurrentCombi()[472 + 64] = 20;
+    ASSERT_TRUE(synth->ExecuteCommand(19, 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(CurrentCombi()[404 + 64], 20);
+    EXPECT_EQ(CurrentCombi()[472 + 64], 7);
+
+    // MFX1 of stored combination A010 into MFX2 of the current one.
+    Combi(0, 10)[404] = 0x5A;
+    Combi(0, 10)[404 + 64] = 9;
+    ASSERT_TRUE(synth->ExecuteCommand(18, 1, 0, 10, (6 << 8) | 1, nullptr));
+    EXPECT_EQ(CurrentCombi()[472], 0x5A);
+    EXPECT_EQ(CurrentCombi()[472 + 64], 9);
+    EXPECT_FALSE(synth->ExecuteCommand(18, 1, 3, 10, (6 << 8) | 1, nullptr));
+
+    // Global mode has no current sound to edit.
+    synth->OnModeChange(link, 8);
+    EXPECT_FALSE(synth->ExecuteCommand(19, 0, 0, 0, 0, nullptr));
+}
+
 } // namespace

@@ -104,9 +104,8 @@ TEST_F(ConnectionLoopback, TransferCommandsAndEditsInBothDirections) {
     }
     ASSERT_TRUE(synth->ExecuteCommand(4, 0, 2, -1, 2, &out));
     EXPECT_EQ(out, kRemoteOk);
-    ASSERT_TRUE(PumpUntil([&] {
-        return std::memcmp(Model(u + 7 * 1980), "FROM THE INSTRUMENT", 19) == 0;
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::memcmp(Model(u + 7 * 1980), "FROM THE INSTRUMENT", 19) == 0; }));
 
     // An edit on the editor reaches the instrument...
     Settle();
