@@ -79,10 +79,24 @@ void SilenceJack() {
     });
 }
 
+// Whether a JACK server answers. RtMidi's JACK back end makes two ring
+// buffers at every query while no server runs and never frees them, so the
+// listing asks JACK itself first.
+bool JackServerRunning() {
+    SilenceJack();
+    jack_client_t* probe = jack_client_open(kClientName, JackNoStartServer, nullptr);
+    if (!probe)
+        return false;
+    jack_client_close(probe);
+    return true;
+}
+
 template <typename T>
 std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& objects,
                                    RtMidi::Api api) {
     std::vector<std::string> names;
+    if (api == RtMidi::UNIX_JACK && !JackServerRunning())
+        return names;
     try {
         auto& object = objects[api];
         if (!object) {
