@@ -214,6 +214,14 @@ public:
     // Tells the pages that the sample selection lists changed (bank rows too
     // when withBanks).
     void NotifySampleParamsChanged(bool withBanks);
+    // The connection sets it; tests and benchmarks that open the link
+    // themselves mark it so.
+    void MarkConnected(bool on) { m_connected = on; }
+    // What the last load that did not transmit keeps for the next
+    // connection: the knob state (128 bytes) and the first 32 bytes of the
+    // current-state block.
+    const std::uint8_t* GetKeptKnobState() const { return m_keptKnobState; }
+    const std::uint8_t* GetKeptCurrentState() const { return m_keptCurrentState; }
     // Why the last LoadFile or SaveFile failed; "" after a success.
     const char* GetLastFileError() const { return m_lastFileError; }
     // The blocking pause of the transfer sequences (a plain Sleep unless a
