@@ -59,16 +59,5 @@ bool EnvelopeDragMove(const EnvelopeGeometry& g, GraphDrag& drag, int32_t mx, in
     }
     drag.horizontal += f * horizontal;
     drag.vertical += f * vertical;
-    const int32_t time =
-        std::clamp(static_cast<int32_t>(drag.horizontal / g.k), g.minimum, g.maximum);
-    const int32_t level =
-        std::clamp(g.maximum + g.boxSize / 2 - static_cast<int32_t>(drag.vertical / g.k), g.minimum,
-                   g.maximum);
-    out = {drag.index, level, time};
-    const bool changed = time != drag.lastTime || level != drag.lastLevel;
-    drag.lastTime = time;
-    drag.lastLevel = level;
-    drag.lastX = mx;
-    drag.lastY = my;
-    return changed;
+    return FinishGraphDragMove(drag, g.minimum, g.maximum, g.boxSize, g.k, mx, my, out);
 }

@@ -45,18 +45,7 @@ bool FilterDragMove(const FilterGeometry& g, GraphDrag& drag, int32_t mx, int32_
     }
     drag.horizontal += horizontal;
     drag.vertical += f * vertical;
-    const int32_t time =
-        std::clamp(static_cast<int32_t>(drag.horizontal / g.k), g.minimum, g.maximum);
-    const int32_t level =
-        std::clamp(g.maximum + g.boxSize / 2 - static_cast<int32_t>(drag.vertical / g.k), g.minimum,
-                   g.maximum);
-    out = {drag.index, level, time};
-    const bool changed = time != drag.lastTime || level != drag.lastLevel;
-    drag.lastTime = time;
-    drag.lastLevel = level;
-    drag.lastX = mx;
-    drag.lastY = my;
-    return changed;
+    return FinishGraphDragMove(drag, g.minimum, g.maximum, g.boxSize, g.k, mx, my, out);
 }
 
 FilterCoefficients ComputeFilterCoefficients(int cutoff, int resonance, int type) {

@@ -32,3 +32,9 @@ struct GraphDrag {
 // half a step's movement either way.
 void BeginGraphDrag(GraphDrag& drag, const GraphPoint& point, int32_t maximum, int32_t boxSize,
                     float k, int32_t mx, int32_t my);
+
+// Ends one move of a drag: the wanted time and level from the accumulators,
+// each clamped to minimum..maximum, into `out`; the drag remembers them and
+// the mouse position. True when the wanted point changed.
+bool FinishGraphDragMove(GraphDrag& drag, int32_t minimum, int32_t maximum, int32_t boxSize,
+                         float k, int32_t mx, int32_t my, GraphPoint& out);

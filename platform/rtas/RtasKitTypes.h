@@ -14,6 +14,8 @@ constexpr ComponentResult kKitErrUnknownItem = -7001;
 constexpr ComponentResult kKitErrPlugInConstruction = -7002;
 // NewPlugIn: the plug-in's factory gave no group.
 constexpr ComponentResult kKitErrNoProcessGroup = -7003;
+// SetStateChunk: the chunk the host supplied is damaged.
+constexpr ComponentResult kKitErrBadChunk = -7004;
 // WinPlugInOpen: the host's argument was not the one the kit accepts.
 constexpr ComponentResult kKitErrWrongOpenArgument = -1;
 

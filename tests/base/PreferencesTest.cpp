@@ -18,16 +18,21 @@ constexpr const char* kKey = "Software\\PELK\\DRUVE Editor";
 class Preferences : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The registry folder lies one level inside a fresh temporary folder, so
+        // that a name escaping it would land in a folder no one else uses.
         char dir[] = "/tmp/druve-reg-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
-        root_ = dir;
+        outer_ = dir;
+        root_ = outer_ + "/registry";
+        ASSERT_EQ(mkdir(root_.c_str(), 0700), 0);
         Win32SetRegistryRoot(root_.c_str());
     }
     void TearDown() override {
         Win32SetRegistryRoot(nullptr);
-        std::system(("rm -rf '" + root_ + "'").c_str());
+        std::system(("rm -rf '" + outer_ + "'").c_str());
     }
     std::string KeyFolder() const { return root_ + "/Software/PELK/DRUVE Editor"; }
+    std::string outer_;
     std::string root_;
 };
 
