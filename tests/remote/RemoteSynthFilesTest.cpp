@@ -482,6 +482,27 @@ TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWhole) {
     EXPECT_FALSE(synth->SaveFile((dir + "/no/such/folder/x.DRVall").c_str(), 1, 0));
 }
 
+// An imported PCG file: the edit buffers become the sounds the references
+// name, and favorite mode stays.
+TEST_F(FilesTest, AnImportedPcgFileFillsTheEditBuffersFromItsReferences) {
+    std::memcpy(Program(1, 5), "PCG PROGRAM             ", 24);
+    std::memcpy(Combi(1, 2), "PCG COMBI               ", 24);
+    std::ostringstream out(std::ios_base::binary);
+    ASSERT_TRUE(synth->SaveToStream(out, 22, 0));
+    Rebuild();
+    State()[0] = 1;
+    State()[1] = 5;
+    State()[8] = 1;
+    State()[9] = 2;
+    synth->OnModeChange(link, 8);
+    ASSERT_TRUE(Load(out.str(), 0)) << synth->GetLastFileError();
+    EXPECT_EQ(Name(Image() + kCurrentProgramOffset), Padded("PCG PROGRAM"));
+    EXPECT_EQ(Name(Image() + kCurrentCombiOffset), Padded("PCG COMBI"));
+    EXPECT_EQ(Name(Program(1, 5)), Padded("PCG PROGRAM"));
+    EXPECT_EQ(synth->GetSynthMode(), 8);
+    EXPECT_EQ(synth->GetMode(), 8);
+}
+
 TEST_F(FilesTest, TheStartUpFileMakesProgramA000Current) {
     State()[9] = 5;
     State()[17] = 3;

@@ -40,11 +40,11 @@ constexpr double Wire(double h, double n) {
 // program banks, the current program, three combination banks, the current
 // combination, 128 songs (multi and header each), the current multi, two kit
 // banks and the patterns.
-constexpr double kReceiveWire =
-    Wire(12, kGlobalSize) + 5 * Wire(12, kProgramBankSize) + Wire(12, kProgramSize) +
-    3 * Wire(12, kCombiBankSize) + Wire(12, kCombiSize) + 128 * (Wire(12, kMultiSize) + 30) +
-    Wire(12, kMultiSize) + Wire(12, 32 * kDrumKitSize) + Wire(12, 16 * kDrumKitSize) +
-    Wire(12, kArpPatternsSize);
+constexpr double kReceiveWire = Wire(12, kGlobalSize) + 5 * Wire(12, kProgramBankSize) +
+                                Wire(12, kProgramSize) + 3 * Wire(12, kCombiBankSize) +
+                                Wire(12, kCombiSize) + 128 * (Wire(12, kMultiSize) + 30) +
+                                Wire(12, kMultiSize) + Wire(12, 32 * kDrumKitSize) +
+                                Wire(12, 16 * kDrumKitSize) + Wire(12, kArpPatternsSize);
 
 // The synthesizer with its real link on the simulated instrument's loopback
 // ports and a registry of its own.
@@ -63,8 +63,8 @@ struct Bench {
         WinMMLoopback::SetSystemPortsEnabled(false);
         instrument.AttachLoopback("Bench Out", "Bench In");
         synth.reset(static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
-        if (!synth || !synth->GetRemoteMIDI()->OpenPortsEx(synth.get(), true, "Bench Out",
-                                                          "Bench In"))
+        if (!synth ||
+            !synth->GetRemoteMIDI()->OpenPortsEx(synth.get(), true, "Bench Out", "Bench In"))
             return false;
         synth->MarkConnected(true);
         synth->SetBlockingPause([this](std::uint32_t ms) {
