@@ -197,8 +197,7 @@ public:
     // A result below zero (bit 31 set) is a failure. The transmits read the
     // image passed (the model's own or a loaded copy) and change only its
     // global byte 5973 and, when songs go, the current song's entry.
-    RemoteResult TransmitAll(std::uint8_t* image, const char* caption, bool write,
-                             bool skipSongs);
+    RemoteResult TransmitAll(std::uint8_t* image, const char* caption, bool write, bool skipSongs);
     // What the setup's transfer filter selects; the global block always goes.
     RemoteResult TransmitFiltered(std::uint8_t* image, const char* caption, bool write);
     // What a load marked in items.
