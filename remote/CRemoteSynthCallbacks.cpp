@@ -1,8 +1,7 @@
-// What the MIDI link reports (IRemoteMIDICallback). The synthesizer applies
-// its own mode and master volume changes through the same operations. The
-// reports that write received data into the model are not built yet: until
-// then they refuse the data (kRemoteFailed) or ignore it, and the model keeps
-// what it holds (marked "not built yet").
+// What the MIDI link reports (IRemoteMIDICallback): short messages, mode
+// changes, master volume and the small reports. The synthesizer applies its
+// own mode and master volume changes through the same operations. Dumps,
+// program and parameter changes are in CRemoteSynthReceive.cpp.
 #include "remote/CRemoteSynthImpl.h"
 
 namespace W35807 {
@@ -131,90 +130,5 @@ RemoteResult CRemoteSynthImpl::OnDump09(IRemoteMIDI*, std::int32_t, const std::u
 }
 
 void CRemoteSynthImpl::OnExBankInfo() {}
-
-// ---- not built yet: received data is refused and the model keeps what it holds ----
-
-void CRemoteSynthImpl::OnProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t) {}
-
-RemoteResult CRemoteSynthImpl::OnCurrentProgramDump(IRemoteMIDI*, const std::uint8_t*,
-                                                    std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnCurrentCombiDump(IRemoteMIDI*, const std::uint8_t*,
-                                                  std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnCurrentMultiDump(IRemoteMIDI*, const std::uint8_t*,
-                                                  std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                             const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                           const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                             const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                           std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                               std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                                std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI*, std::int32_t, const std::uint8_t*,
-                                               std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnExpansionBankList(IRemoteMIDI*, std::int32_t, BankInfoRecord*,
-                                                   const std::uint8_t*, std::uint32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnExpansionItemList(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                                   BankInfoRecord*, const std::uint8_t*,
-                                                   std::uint32_t) {
-    return kRemoteFailed;
-}
-
-void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t) {}
-
-RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                                        std::int32_t, std::int32_t) {
-    return kRemoteFailed;
-}
-
-RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::int32_t, std::int32_t,
-                                                           std::int32_t, std::int32_t,
-                                                           std::int32_t) {
-    return kRemoteFailed;
-}
-
-void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI*, std::int32_t, std::int32_t, std::int32_t,
-                                            std::int32_t) {}
 
 } // namespace W35807

@@ -132,6 +132,9 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
             m_dispatch->DestroyTimer(m_timer2);
         if (m_timer1 != 0)
             m_dispatch->DestroyTimer(m_timer1);
+        // Notifications other threads posted that have not run yet are
+        // dropped: none may reach this object once it is going.
+        m_dispatch->DropHandler(this);
     }
     // The link's threads call this object until the link is gone; the
     // dispatcher drops whatever is still queued for it and for the sections.

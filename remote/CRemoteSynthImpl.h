@@ -210,9 +210,6 @@ public:
     RemoteResult ReceiveAll(const char* caption, std::int32_t* resumeCode, bool filtered);
     // Reads the expansion banks and their sample names into the two lists.
     RemoteResult SyncPCMOptionInfo();
-    // Tells the pages that the sample selection lists changed (bank rows too
-    // when withBanks).
-    void NotifySampleParamsChanged(bool withBanks);
     // The connection sets it; tests and benchmarks that open the link
     // themselves mark it so.
     void MarkConnected(bool on) { m_connected = on; }
@@ -299,8 +296,10 @@ public:
     RemoteResult OnDrumKitParameterChange(IRemoteMIDI* link, std::int32_t kit,
                                           std::int32_t parameterHigh, std::int32_t parameterLow,
                                           std::int32_t value) override;
+    // The parameter is the low part of the id; steps 6 to 22 carry the step
+    // index as its high part.
     RemoteResult OnArpPatternParameterChange(IRemoteMIDI* link, std::int32_t pattern,
-                                             std::int32_t parameter, std::int32_t stepIndex,
+                                             std::int32_t low, std::int32_t high,
                                              std::int32_t value, std::int32_t byte7) override;
     void OnTrackProgramChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t track,
                               std::int32_t bank, std::int32_t program) override;
@@ -308,6 +307,13 @@ public:
     void OnSequencerRunning(IRemoteMIDI* link, std::uint8_t status, bool running,
                             bool previous) override;
     void OnExBankInfo() override;
+    // After the expansion bank information changed: the sample rows of the
+    // oscillators and of the drum kit keys get "parameter info changed"
+    // (with banks: the bank rows too).
+    void NotifySampleParamsChanged(bool withBanks);
+    // Program change: OnProgramChange with its result (kRemoteFailed for a
+    // sound the model cannot take, or a sequencer entry it does not hold yet).
+    RemoteResult ApplyProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number);
 
 private:
     // The steps of the bulk transfers and of the stream load.
@@ -347,6 +353,10 @@ private:
                              bool (*accept)(const std::uint8_t* program),
                              void (*find)(SoundRef*, IRemoteSynth*));
     CategoryMemory& CategoryMemoryOf(std::int32_t kind);
+    // Browse end: the saved synth, play and editor modes become the model's;
+    // the saved edit buffer goes to the instrument and back into the model.
+    void RestoreBrowseModes();
+    void SendSavedBuffer(bool withTrack);
 
     // Members in the order of construction.
     // The dispatcher as the sections see it; declared before them so that it
@@ -384,6 +394,7 @@ private:
     std::uint8_t m_browsePlayMode = 255;
     std::uint8_t m_browseEditorMode = 255;
     SoundRef m_browseSound{0, 0};
+    std::int32_t m_browsePattern = 0; // the saved arpeggio pattern, whole
     std::vector<std::uint8_t> m_browseEntry;
     std::uint8_t m_browseKnobState[128] = {};
     std::unique_ptr<IAsyncDispatch> m_dispatch;

@@ -1,8 +1,9 @@
 // The operations of IRemoteSynth that read and change the model's state, the
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
-// belongs to browsing, connecting and commands answer a failure here until
-// those are built (marked "not built yet"); files and bulk transfers live in
-// CRemoteSynthFiles.cpp and CRemoteSynthTransfer.cpp.
+// belongs to connecting and commands answer a failure here until those are
+// built (marked "not built yet"); selection and browsing are in
+// CRemoteSynthBrowse.cpp, files and bulk transfers in CRemoteSynthFiles.cpp
+// and CRemoteSynthTransfer.cpp.
 #include <cstring>
 
 #include "model/MemoryImageLock.h"
@@ -186,23 +187,6 @@ SoundRef* CRemoteSynthImpl::GetCurrentSound(SoundRef* out) {
         break;
     }
     return out;
-}
-
-SoundRef* CRemoteSynthImpl::SelectSound(SoundRef* out, const SoundRef* /*sound*/) {
-    // Not built yet: selecting sounds comes with browsing.
-    if (out)
-        *out = kNoSoundRef;
-    return out;
-}
-
-bool CRemoteSynthImpl::BeginBrowse(std::int32_t /*type*/) {
-    // Not built yet: comes with browsing.
-    return false;
-}
-
-bool CRemoteSynthImpl::EndBrowse(bool /*accept*/) {
-    // Not built yet: comes with browsing (no browse can run before it).
-    return false;
 }
 
 // ---- MIDI to the instrument ------------------------------------------------------------

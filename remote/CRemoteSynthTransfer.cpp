@@ -609,29 +609,4 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
     return result;
 }
 
-void CRemoteSynthImpl::NotifySampleParamsChanged(bool withBanks) {
-    static constexpr std::int32_t kOscillatorBankIds[] = {769,  775,  781,  787,
-                                                          4865, 4871, 4877, 4883};
-    static constexpr std::int32_t kOscillatorSampleIds[] = {770,  776,  782,  788,
-                                                            4866, 4872, 4878, 4884};
-    auto notifyOscillator = [this](std::int32_t id) {
-        ISection* out = nullptr;
-        ISection* owner = m_progEdit.FindSubSection(id, &out);
-        if (auto* oscillator = dynamic_cast<CProgEditOSCSectionImpl*>(owner))
-            oscillator->NotifyParam(id);
-    };
-    if (withBanks)
-        for (std::int32_t id : kOscillatorBankIds)
-            notifyOscillator(id);
-    for (std::int32_t id : kOscillatorSampleIds)
-        notifyOscillator(id);
-    for (std::int32_t key = 0; key < 128; ++key) {
-        if (withBanks)
-            for (std::int32_t offset : {14, 29, 44, 59})
-                m_drumKits.Post(kParamInfoChanged, static_cast<std::uint32_t>(256 * key + offset));
-        for (std::int32_t offset : {15, 30, 45, 60})
-            m_drumKits.Post(kParamInfoChanged, static_cast<std::uint32_t>(256 * key + offset));
-    }
-}
-
 } // namespace W35807

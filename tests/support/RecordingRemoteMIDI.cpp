@@ -129,8 +129,23 @@ bool RecordingRemoteMIDI::BeginTransfer() {
 void RecordingRemoteMIDI::EndTransfer() { Record("EndTransfer", {}); }
 
 W35807::CurrentNumber* RecordingRemoteMIDI::GetCurrentNumber(W35807::CurrentNumber* out) {
-    if (out) *out = W35807::CurrentNumber{0xFF, 0xFF};
+    const std::uint16_t current = m_current.load();
+    if (out) *out = W35807::CurrentNumber{static_cast<std::uint8_t>(current >> 8), static_cast<std::uint8_t>(current)};
     return out;
+}
+
+RemoteResult RecordingRemoteMIDI::SendProgramChange(std::int32_t bank, std::int32_t number) {
+    const RemoteResult r = Record("SendProgramChange", {bank, number});
+    if ((r & 0x80000000u) == 0)
+        m_current = static_cast<std::uint16_t>((bank & 0xFF) << 8 | (number & 0xFF));
+    return r;
+}
+
+RemoteResult RecordingRemoteMIDI::SendModeChange(std::int32_t m) {
+    const RemoteResult r = Record("SendModeChange", {m});
+    if (followModeChanges && r == kRemoteOk)
+        mode = static_cast<std::uint8_t>(m);
+    return r;
 }
 
 bool RecordingRemoteMIDI::SetGM2BankMap(std::int32_t value) {

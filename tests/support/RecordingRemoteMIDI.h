@@ -28,6 +28,10 @@ public:
     // The instrument state the link reports.
     std::uint8_t globalChannel = 0;
     std::uint8_t mode = 2;
+    // With followModeChanges a mode change that succeeds becomes the mode the
+    // link reports. (A program change that succeeds makes its bank and number
+    // what GetCurrentNumber answers; {0xFF, 0xFF} before the first.)
+    bool followModeChanges = false;
     bool connected = true;
     // Ports: open until Close, opened again by a successful opening call.
     std::atomic<bool> portsOpen{true};
@@ -117,9 +121,7 @@ public:
     void SetDefaultModeData() override {}
 
     RemoteResult SendShortAt(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length) override;
-    RemoteResult SendProgramChange(std::int32_t bank, std::int32_t number) override {
-        return Record("SendProgramChange", {bank, number});
-    }
+    RemoteResult SendProgramChange(std::int32_t bank, std::int32_t number) override;
 
     RemoteResult RequestMode() override { return Record("RequestMode", {}); }
     RemoteResult RequestCurrentProgram() override { return Record("RequestCurrentProgram", {}); }
@@ -182,7 +184,7 @@ public:
 
     RemoteResult SendMasterVolume(std::int32_t v) override { return Record("SendMasterVolume", {v}); }
     RemoteResult SendGMSystemOn() override { return Record("SendGMSystemOn", {}); }
-    RemoteResult SendModeChange(std::int32_t m) override { return Record("SendModeChange", {m}); }
+    RemoteResult SendModeChange(std::int32_t m) override;
     RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter, std::int32_t value) override;
     RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t key, std::int32_t code,
                                             std::int32_t value) override;
@@ -217,6 +219,7 @@ private:
     std::uint8_t m_modeData[6] = {};
     bool m_gm2 = false;
     W35807::BankInfoRecord m_bankInfo{};
+    std::atomic<std::uint16_t> m_current{0xFFFF}; // bank << 8 | number
     std::vector<MidiDeviceDesc> m_inputs, m_outputs;
 };
 

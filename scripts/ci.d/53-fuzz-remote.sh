@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The remote synthesizer's handling of everything the instrument sends, fed
+# through the link's receive side, from the link's own seed corpus.
+set -euo pipefail
+cd "$ROOT"
+cmake --build "$BUILD_FUZZ" -j "$JOBS" --target remote_fuzzers
+rm -rf "$BUILD_FUZZ/seeds/remote"
+"$BUILD_FUZZ/midi/midi_fuzz_seeds" "$BUILD_FUZZ/seeds/remote"
+mkdir -p "$BUILD_FUZZ/corpus/remote_receive"
+"$BUILD_FUZZ/remote/fuzz_remote_receive" -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
+  -rss_limit_mb=4096 -print_final_stats=1 "$BUILD_FUZZ/corpus/remote_receive" \
+  "$BUILD_FUZZ/seeds/remote"
