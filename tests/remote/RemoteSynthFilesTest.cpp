@@ -2,6 +2,9 @@
 // reader finds, connected (what goes to the instrument) and offline (what is
 // kept for the next connection), chunks, the atomic file save, and loads
 // refused for damaged files or indexes outside the model.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -467,6 +470,18 @@ TEST_F(FilesTest, ASaveThatFailsLeavesTheOldFileWhole) {
     // Refused by the writer (a bank that does not exist).
     EXPECT_FALSE(synth->SaveFile(path.c_str(), 6, 9));
     EXPECT_STRNE(synth->GetLastFileError(), "");
+    // The disk refuses the rest of the file midway through the write.
+    std::memcpy(Program(0, 0), "NEVER SAVED             ", 24);
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit saved = limit;
+    limit.rlim_cur = 100000;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = synth->SaveFile(path.c_str(), 6, 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
     std::ifstream again(path, std::ios_base::binary);
     const std::string now((std::istreambuf_iterator<char>(again)),
                           std::istreambuf_iterator<char>());
