@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RemoteSynthFixture.h"
+#include "base/CHfcPreferences.h"
 #include "datafiles/DataFileIO.h"
 #include "model/CSetupSectionImpl.h"
 
@@ -535,6 +536,19 @@ TEST_F(FilesTest, TheStartUpFileMakesProgramA000Current) {
     EXPECT_EQ(Name(Image() + kCurrentProgramOffset), Padded("FIRST PROGRAM"));
     EXPECT_EQ(Name(Image() + kCurrentCombiOffset), Padded("FIRST COMBI"));
     EXPECT_FALSE(synth->LoadAllDataFile(TempPath("none.DRVall").c_str()));
+
+    // Named in the setup, the synthesizer loads it when it is made, unless
+    // the transfer filter's "all" switch is on.
+    for (int allSw : {0, 1}) {
+        SCOPED_TRACE(allSw);
+        CHfcPreferences prefs;
+        ASSERT_TRUE(prefs.Open(CSetupSectionImpl::kRegistryKey));
+        ASSERT_TRUE(prefs.SetInt("AutoLoadData", 1));
+        ASSERT_TRUE(prefs.SetString("AutoLoadFileName", path.c_str()));
+        ASSERT_TRUE(prefs.SetInt("Filter.AllSw", allSw));
+        Rebuild();
+        EXPECT_EQ(Name(Image() + kCurrentProgramOffset) == Padded("FIRST PROGRAM"), allSw == 0);
+    }
 }
 
 } // namespace
