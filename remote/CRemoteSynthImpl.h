@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
@@ -192,6 +193,38 @@ public:
     virtual bool LoadFromStream(std::istream& in, std::int32_t index, bool noTransmit,
                                 bool fromChunk, LoadedItemSet* items);
 
+    // ---- bulk transfers, option information and files: UI thread, they block -------
+    // A result below zero (bit 31 set) is a failure. The transmits read the
+    // image passed (the model's own or a loaded copy) and change only its
+    // global byte 5973 and, when songs go, the current song's entry.
+    RemoteResult TransmitAll(std::uint8_t* image, const char* caption, bool write, bool skipSongs);
+    // What the setup's transfer filter selects; the global block always goes.
+    RemoteResult TransmitFiltered(std::uint8_t* image, const char* caption, bool write);
+    // What a load marked in items.
+    RemoteResult TransmitAllSelected(std::uint8_t* image, const char* caption, bool write,
+                                     const LoadedItemSet& items);
+    // Requests everything (or what the filter selects); the dumps reach the
+    // model through the link's callback. resumeCode (not null) names the
+    // stage, and within a bank stage the bank, that failed; a retry with the
+    // same value continues there.
+    RemoteResult ReceiveAll(const char* caption, std::int32_t* resumeCode, bool filtered);
+    // Reads the expansion banks and their sample names into the two lists.
+    RemoteResult SyncPCMOptionInfo();
+    // The connection sets it; tests and benchmarks that open the link
+    // themselves mark it so.
+    void MarkConnected(bool on) { m_connected = on; }
+    // What the last load that did not transmit keeps for the next
+    // connection: the knob state (128 bytes) and the first 32 bytes of the
+    // current-state block.
+    const std::uint8_t* GetKeptKnobState() const { return m_keptKnobState; }
+    const std::uint8_t* GetKeptCurrentState() const { return m_keptCurrentState; }
+    // Why the last LoadFile or SaveFile failed; "" after a success.
+    const char* GetLastFileError() const { return m_lastFileError; }
+    // The blocking pause of the transfer sequences (a plain Sleep unless a
+    // test or benchmark puts its own; null puts Sleep back).
+    using PauseFunction = std::function<void(std::uint32_t milliseconds)>;
+    void SetBlockingPause(PauseFunction pause) { m_blockingPause = std::move(pause); }
+
     // ---- IHostProxy ------------------------------------------------------------------
     // Null once the destructor deleted the dispatcher (the sections, destroyed
     // after it, ask for it to drop their queued calls).
@@ -283,6 +316,12 @@ public:
     RemoteResult ApplyProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number);
 
 private:
+    // The steps of the bulk transfers and of the stream load.
+    friend class TransferSequence;
+    friend class StreamLoad;
+    // The blocking pause of the transfer sequences (m_blockingPause or Sleep).
+    void BlockingPause(std::uint32_t milliseconds);
+
     // One remembered sound per category: 0 to 10 and USER.
     struct CategoryMemory {
         std::int32_t category = 0;
@@ -391,6 +430,8 @@ private:
     std::uint8_t m_keptCurrentState[32] = {};
     std::atomic<std::int32_t> m_localControlState{0};
     std::atomic<std::uint8_t> m_converterGlobalChannel{0};
+    PauseFunction m_blockingPause;
+    const char* m_lastFileError = "";
 };
 
 } // namespace W35807

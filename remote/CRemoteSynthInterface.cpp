@@ -1,8 +1,9 @@
 // The operations of IRemoteSynth that read and change the model's state, the
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
-// belongs to connecting, transfers, files and commands answer a failure here
-// until those are built (marked "not built yet"); selection and browsing are
-// in CRemoteSynthBrowse.cpp.
+// belongs to connecting and commands answer a failure here until those are
+// built (marked "not built yet"); selection and browsing are in
+// CRemoteSynthBrowse.cpp, files and bulk transfers in CRemoteSynthFiles.cpp
+// and CRemoteSynthTransfer.cpp.
 #include <cstring>
 
 #include "model/MemoryImageLock.h"
@@ -205,36 +206,12 @@ bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes
     return (result & 0x80000000u) == 0;
 }
 
-// ---- commands and files: not built yet ---------------------------------------------------
+// ---- commands: not built yet ---------------------------------------------------------------
 
 bool CRemoteSynthImpl::ExecuteCommand(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                       std::int32_t, RemoteResult* result) {
     if (result)
         *result = kRemoteFailed;
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {
-    return false;
-}
-
-bool CRemoteSynthImpl::SaveToStream(std::ostream&, std::int32_t, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadFile(const char*, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::SaveFile(const char*, std::int32_t, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadAllDataFile(const char*) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadFromStream(std::istream&, std::int32_t, bool, bool, LoadedItemSet*) {
     return false;
 }
 
