@@ -21,3 +21,10 @@ void ModifiedFlags::MarkCombiBank(int index) {
 void ModifiedFlags::MarkSeq(int index) {
     Mark(seq, index);
 }
+bool ModifiedFlags::AnyModified() const {
+    for (const std::vector<bool>* v : {&programBanks, &combiBanks, &seq})
+        for (bool b : *v)
+            if (b)
+                return true;
+    return drumKits != 0 || global != 0 || arpPatterns != 0 || current != 0;
+}

@@ -19,4 +19,6 @@ struct ModifiedFlags {
     void MarkProgramBank(int index);
     void MarkCombiBank(int index);
     void MarkSeq(int index);
+    // Whether any bank, song, block or the current sounds are marked.
+    bool AnyModified() const;
 };

@@ -19,6 +19,7 @@
 #include "remote/CRemoteSynthImpl.h"
 #include "remote/EffectSlotEdits.h"
 #include "remote/ProgramPartEdits.h"
+#include "remote/SongTrailer.h"
 
 namespace W35807 {
 
@@ -36,11 +37,6 @@ constexpr std::uint32_t kTrackByte = 1981;
 constexpr std::int32_t kFlagCurrent = 1;
 constexpr std::int32_t kFlagStored = 2;
 constexpr std::int32_t kFlagWrite = 4;
-
-// Follows every song sent.
-constexpr std::uint8_t kSongTrailer[24] = {0x01, 0x00, 0x00, 0x13, 0x02, 0x00, 0x00, 0x00,
-                                           0x0B, 0x6B, 0x00, 0x80, 0xE0, 0x2E, 0x00, 0x00,
-                                           0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 // The parameter bytes that GM initialization puts into the two master effects.
 constexpr std::uint32_t kMfx1ParamsOffset = 404;

@@ -200,6 +200,9 @@ public:
     RemoteResult TransmitAll(std::uint8_t* image, const char* caption, bool write, bool skipSongs);
     // What the setup's transfer filter selects; the global block always goes.
     RemoteResult TransmitFiltered(std::uint8_t* image, const char* caption, bool write);
+    // What a load marked in items.
+    RemoteResult TransmitAllSelected(std::uint8_t* image, const char* caption, bool write,
+                                     const LoadedItemSet& items);
     // Requests everything (or what the filter selects); the dumps reach the
     // model through the link's callback. resumeCode (not null) names the
     // stage, and within a bank stage the bank, that failed; a retry with the
@@ -207,6 +210,16 @@ public:
     RemoteResult ReceiveAll(const char* caption, std::int32_t* resumeCode, bool filtered);
     // Reads the expansion banks and their sample names into the two lists.
     RemoteResult SyncPCMOptionInfo();
+    // The connection sets it; tests and benchmarks that open the link
+    // themselves mark it so.
+    void MarkConnected(bool on) { m_connected = on; }
+    // What the last load that did not transmit keeps for the next
+    // connection: the knob state (128 bytes) and the first 32 bytes of the
+    // current-state block.
+    const std::uint8_t* GetKeptKnobState() const { return m_keptKnobState; }
+    const std::uint8_t* GetKeptCurrentState() const { return m_keptCurrentState; }
+    // Why the last LoadFile or SaveFile failed; "" after a success.
+    const char* GetLastFileError() const { return m_lastFileError; }
     // The blocking pause of the transfer sequences (a plain Sleep unless a
     // test or benchmark puts its own; null puts Sleep back).
     using PauseFunction = std::function<void(std::uint32_t milliseconds)>;
@@ -303,6 +316,9 @@ public:
     RemoteResult ApplyProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number);
 
 private:
+    // The steps of the bulk transfers and of the stream load.
+    friend class TransferSequence;
+    friend class StreamLoad;
     // The commands of ExecuteCommand and the steps of the connection.
     friend class CommandExecutor;
     friend class ConnectionSequence;
@@ -418,6 +434,7 @@ private:
     std::atomic<std::int32_t> m_localControlState{0};
     std::atomic<std::uint8_t> m_converterGlobalChannel{0};
     PauseFunction m_blockingPause;
+    const char* m_lastFileError = "";
 };
 
 } // namespace W35807

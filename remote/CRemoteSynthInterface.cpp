@@ -1,9 +1,9 @@
 // The operations of IRemoteSynth that read and change the model's state, the
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
-// belongs to files answer a failure here until those are built (marked "not
-// built yet"); selection and browsing are in CRemoteSynthBrowse.cpp, the
-// connection in CRemoteSynthConnection.cpp and the commands in
-// CRemoteSynthCommands.cpp.
+// belongs elsewhere live in their own files: selection and browsing in
+// CRemoteSynthBrowse.cpp, the connection in CRemoteSynthConnection.cpp, the
+// commands in CRemoteSynthCommands.cpp, files and bulk transfers in
+// CRemoteSynthFiles.cpp and CRemoteSynthTransfer.cpp.
 #include <cstring>
 
 #include "model/MemoryImageLock.h"
@@ -199,32 +199,6 @@ bool CRemoteSynthImpl::SendMidiAt(std::int64_t timeUs, const std::uint8_t* bytes
         m_rtc.OnControlChange(bytes[0], bytes[1], bytes[2], source);
     const RemoteResult result = m_link->SendShortAt(timeUs, bytes, length);
     return (result & 0x80000000u) == 0;
-}
-
-// ---- files: not built yet ---------------------------------------------------
-
-bool CRemoteSynthImpl::LoadChunk(std::istream&, bool, bool) {
-    return false;
-}
-
-bool CRemoteSynthImpl::SaveToStream(std::ostream&, std::int32_t, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadFile(const char*, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::SaveFile(const char*, std::int32_t, std::int32_t) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadAllDataFile(const char*) {
-    return false;
-}
-
-bool CRemoteSynthImpl::LoadFromStream(std::istream&, std::int32_t, bool, bool, LoadedItemSet*) {
-    return false;
 }
 
 bool CRemoteSynthImpl::SetDataFilePath(const char* path) {

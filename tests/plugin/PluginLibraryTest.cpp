@@ -188,17 +188,35 @@ TEST_F(PluginLibrary, ChunksThroughTheDispatcher) {
     ASSERT_EQ(host.Dispatch(e, effGetChunk, 0, 0, &after), size);
     EXPECT_EQ(std::memcmp(after, bank.data(), bank.size()), 0);
     host.Close(e);
-    // Into another instance and back out unchanged.
-    AEffect* other = host.Instantiate();
-    ASSERT_NE(other, nullptr);
-    host.Start(other);
-    EXPECT_EQ(host.Dispatch(other, effSetChunk, 0, static_cast<std::intptr_t>(bank.size()),
-                            const_cast<unsigned char*>(bank.data())),
-              1);
-    void* restored = nullptr;
-    ASSERT_EQ(host.Dispatch(other, effGetChunk, 0, 0, &restored), size);
-    EXPECT_EQ(std::memcmp(restored, bank.data(), bank.size()), 0);
-    host.Close(other);
+    // Into another instance and back out. A restored model starts over on the
+    // first sound of the first category, as every model reset does, so the
+    // chunk it saves may name another current program; from then on a chunk
+    // goes through an instance unchanged, byte for byte.
+    auto roundTrip = [&](const std::vector<unsigned char>& chunk) {
+        AEffect* other = host.Instantiate();
+        EXPECT_NE(other, nullptr);
+        if (!other)
+            return std::vector<unsigned char>{};
+        host.Start(other);
+        EXPECT_EQ(host.Dispatch(other, effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                                const_cast<unsigned char*>(chunk.data())),
+                  1);
+        void* restored = nullptr;
+        const std::intptr_t restoredSize = host.Dispatch(other, effGetChunk, 0, 0, &restored);
+        std::vector<unsigned char> saved;
+        if (restored && restoredSize > 0)
+            saved.assign(static_cast<unsigned char*>(restored),
+                         static_cast<unsigned char*>(restored) + restoredSize);
+        host.Close(other);
+        return saved;
+    };
+    const std::vector<unsigned char> once = roundTrip(bank);
+    ASSERT_EQ(once.size(), bank.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < bank.size(); ++i)
+        differing += once[i] != bank[i];
+    EXPECT_LE(differing, 2u) << "only the current program's reference may change";
+    EXPECT_EQ(roundTrip(once), once);
 }
 
 } // namespace

@@ -224,6 +224,7 @@ TEST_F(ConnectionTest, LocalControlAtConnectAndItsInverseAtDisconnect) {
 
 TEST_F(ConnectionTest, AFailedReceiveAsksToRetryUntilTheUserStops) {
     answers = {IDOK, IDOK, IDOK, IDCANCEL}; // the driver note, two retries, then stop
+    link->results["RequestGlobalDump"] = kRemoteTimeOut;
     ASSERT_TRUE(synth->Connection(true, true));
     const std::string retry = "If you lose data syncronization with the DRUVE when \n";
     EXPECT_EQ(BoxesSaying(retry), 3u);
@@ -244,6 +245,26 @@ TEST_F(ConnectionTest, AFailedReceiveAsksToRetryUntilTheUserStops) {
     EXPECT_EQ(BoxesSaying(retry), 0u);
 }
 
+TEST_F(ConnectionTest, ARetryContinuesWhereTheReceiveFailed) {
+    bool failed = false;
+    link->script = [&failed](const RecordedCall& c, RemoteResult& r) {
+        if (c.name != "RequestCombiDump" || c.args[0] != 1 || failed)
+            return false;
+        failed = true;
+        r = kRemoteTimeOut;
+        return true;
+    };
+    ASSERT_TRUE(synth->Connection(true, true));
+    EXPECT_EQ(BoxesSaying("If you lose data"), 1u);
+    // Program banks once; combination bank B twice (failed, then again); U once.
+    EXPECT_EQ(Count("RequestProgramDump"), 5u);
+    std::vector<std::int64_t> combiBanks;
+    for (const RecordedCall& c : link->Calls("RequestCombiDump"))
+        combiBanks.push_back(c.args[0]);
+    EXPECT_EQ(combiBanks, (std::vector<std::int64_t>{0, 1, 1, 2}));
+    EXPECT_EQ(Count("BeginTransfer"), Count("EndTransfer"));
+}
+
 TEST_F(ConnectionTest, TransmitOnConnectPutsTheKeptStateBackAndIsConsumed) {
     synth->SetTransmitOnConnect(true);
     std::uint8_t* state = synth->GetMemoryImage() + MemoryImageLayout::kCurrentStateOffset;
@@ -253,6 +274,9 @@ TEST_F(ConnectionTest, TransmitOnConnectPutsTheKeptStateBackAndIsConsumed) {
     // The kept copy (zero: nothing was loaded) replaced the first 32 bytes.
     EXPECT_EQ(state[17], 0);
     EXPECT_EQ(BoxesSaying("If you lose data"), 0u);
+    // The transmit went out, and nothing was requested.
+    EXPECT_EQ(Count("SendGlobalDump"), 1u);
+    EXPECT_EQ(Count("RequestProgramDump"), 0u);
 }
 
 TEST_F(ConnectionTest, TheRefillTellsThePagesAndIsSkippedWhenDataIsPending) {

@@ -71,8 +71,17 @@ public:
     void EndTransfer() override;
     bool IsProgressOpen() override { return progressOpen; }
     bool IsCancelled() override { return cancelled; }
-    bool SetProgress(const char*, std::uint32_t, std::uint32_t, std::uint32_t) override { return true; }
-    void SetProgressDetail(std::uint32_t, std::uint32_t, const char*) override {}
+    // When set, the progress lines are recorded too: "SetProgress" {total,
+    // span, base} and "SetProgressDetail" {total, done}, the text as bytes
+    // ("(null)" for none).
+    bool recordProgress = false;
+    bool SetProgress(const char* text, std::uint32_t total, std::uint32_t span, std::uint32_t base) override {
+        if (recordProgress) RecordText("SetProgress", {total, span, base}, text);
+        return true;
+    }
+    void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* text) override {
+        if (recordProgress) RecordText("SetProgressDetail", {total, done}, text);
+    }
     RemoteResult Pause(std::uint32_t ms) override { return Record("Pause", {ms}); }
     bool OpenPortsEx(W35807::IRemoteMIDICallback* c, bool, std::string, std::string) override {
         return Open(c);
@@ -92,6 +101,10 @@ public:
     W35807::CurrentNumber* GetCurrentNumber(W35807::CurrentNumber* out) override;
     std::uint8_t GetGlobalChannel() override { return globalChannel; }
     const std::uint8_t* GetModeData() override { return m_modeData; }
+    // What GetModeData answers (six bytes).
+    void SetModeData(const std::uint8_t* bytes) {
+        for (int i = 0; i < 6; ++i) m_modeData[i] = bytes[i];
+    }
     bool IsGM2BankMap() override { return m_gm2; }
     bool SetGM2BankMap(std::int32_t value) override;
     void SetGlobalChannel(std::int32_t channel) override;
@@ -195,6 +208,10 @@ protected:
                         const std::uint8_t* bytes = nullptr, std::uint32_t length = 0);
     RemoteResult RecordBytes(const std::string& name, std::vector<std::int64_t> args,
                              std::vector<std::uint8_t> bytes);
+    void RecordText(const std::string& name, std::vector<std::int64_t> args, const char* text) {
+        const std::string t = text ? text : "(null)";
+        RecordBytes(name, std::move(args), std::vector<std::uint8_t>(t.begin(), t.end()));
+    }
 
 private:
     mutable std::mutex m_lock;

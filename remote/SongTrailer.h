@@ -1,0 +1,14 @@
+// The song-end record that closes every song sent to the instrument (dump
+// sub 09): the same 24 bytes for every song.
+#pragma once
+
+#include <cstdint>
+
+namespace W35807 {
+
+constexpr std::uint32_t kSongTrailerSize = 24;
+inline constexpr std::uint8_t kSongTrailer[kSongTrailerSize] = {
+    0x01, 0x00, 0x00, 0x13, 0x02, 0x00, 0x00, 0x00, 0x0B, 0x6B, 0x00, 0x80,
+    0xE0, 0x2E, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+} // namespace W35807
