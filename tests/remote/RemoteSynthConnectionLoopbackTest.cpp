@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "RemoteSynthFixture.h"
+#include "midi/MidiClock.h"
+#include "model/MemoryImageLock.h"
 
 namespace {
 
@@ -116,6 +118,43 @@ TEST_F(ConnectionLoopback, TransferCommandsAndEditsInBothDirections) {
     // ... and one on the instrument reaches the editor.
     instrument.SendParameterChange(2, 0x0600, 9000);
     ASSERT_TRUE(PumpUntil([&] { return synth->GetTempo() == 9000; }));
+}
+
+// The link's clock three times as fast, so the pauses inside the song
+// transfer shrink while its time-outs stay far above a reply's time.
+DWORD FastClock() {
+    return timeGetTime() * 3;
+}
+
+TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrument) {
+    MidiClock::SetSource(&FastClock);
+    using namespace MemoryImageLayout;
+    const struct {
+        std::uint32_t offset;
+        std::uint8_t value;
+    } marks[] = {{kGlobalOffset + 100, 0x11},
+                 {kDrumKitsOffset + 40 * kDrumKitSize + 7, 0x22},
+                 {kArpPatternsOffset + 1000 * kArpPatternSize, 0x33},
+                 {kProgramBanksOffset + 3 * kProgramBankSize + 500, 0x44},
+                 {kCombiBanksOffset + 2 * kCombiBankSize + 77, 0x55},
+                 {kSeqEntriesOffset + 90 * kSeqEntrySize + 3, 0x66},
+                 {kCurrentProgramOffset + 9, 0x77}};
+    {
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        for (const auto& m : marks)
+            instrument.Memory()[m.offset] = m.value;
+    }
+    ASSERT_TRUE(synth->Connection(false, true));
+    MidiClock::SetSource(nullptr);
+    Pump();
+    EXPECT_TRUE(synth->IsConnected());
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        for (const auto& m : marks)
+            EXPECT_EQ(synth->GetMemoryImage()[m.offset], m.value) << m.offset;
+    }
+    EXPECT_TRUE(instrument.Received().size() > 0);
+    synth->Disconnect();
 }
 
 } // namespace
