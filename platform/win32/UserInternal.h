@@ -1,0 +1,108 @@
+// Shared state of the window layer: the window table, the classes and the
+// per-thread message queues. Private to platform/win32's user files.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Win32Kernel.h"
+#include "Win32User.h"
+
+namespace win32user {
+
+using Clock = std::chrono::steady_clock;
+struct ClassInfo {
+    WNDCLASSA wc{};
+    std::string name;
+    HINSTANCE instance = nullptr;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::string className;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr; // child windows
+    HWND owner = nullptr;  // owned top-level windows
+    HINSTANCE instance = nullptr;
+    std::string text;
+    int id = 0;
+    RECT rect{};
+    std::vector<LONG_PTR> extra;
+    LONG_PTR userData = 0;
+    std::map<std::string, HANDLE> props;
+    DWORD thread = 0;
+    bool destroying = false;
+    // dialogs
+    DLGPROC dlgProc = nullptr;
+    LONG_PTR msgResult = 0;
+    // progress bars
+    int rangeLow = 0, rangeHigh = 100, pos = 0;
+};
+
+struct Timer {
+    UINT interval = 0;
+    Clock::time_point due;
+};
+
+struct SentMessage {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool done = false;
+    struct ThreadQueue* sender = nullptr;
+};
+
+struct ThreadQueue {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<MSG> posted;
+    std::deque<SentMessage*> sent;
+    std::map<std::pair<HWND, UINT_PTR>, Timer> timers;
+    bool quit = false;
+    int quitCode = 0;
+    HWND active = nullptr;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+};
+
+// gWindows guards the window table and the fields of every window. Window
+// procedures are never called with it held.
+extern std::mutex gWindows;
+extern std::unordered_map<HWND, std::unique_ptr<Window>> gTable;
+extern std::vector<HWND> gOrder;                  // creation order, for enumeration
+extern std::map<std::string, ClassInfo> gClasses; // key: lower-case name
+extern std::uintptr_t gNextHandle;
+
+std::string Lower(const char* s);
+ThreadQueue& QueueOf(DWORD thread);
+ThreadQueue& MyQueue();
+Window* Find(HWND hwnd);     // with gWindows held
+void EnsureBuiltInClasses(); // with gWindows held
+// Calls the window's procedure; 0 for a window that no longer exists.
+LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+DWORD ThreadOf(HWND hwnd);
+void Wake(ThreadQueue& q);
+bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi);
+
+// Timers (Timer.cpp), with q.m held.
+bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);
+Clock::time_point NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
+
+// Window procedures of the built-in classes.
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ProgressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
+
+} // namespace win32user
