@@ -38,7 +38,8 @@ bool TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool rem
         return true;
     }
     if (q.quit && !hwnd) {
-        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, timeGetTime(), {}};
+        *out = MSG{
+            nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(NowMs()), {}};
         if (remove)
             q.quit = false;
         return true;
@@ -55,15 +56,34 @@ bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
             return true;
         if (!wait)
             return false;
-        const auto next = NextTimer(q, hwnd, lo, hi);
-        if (next == Clock::time_point::max())
-            q.cv.wait(lock);
-        else
-            q.cv.wait_until(lock, next);
+        BlockOnQueue(q, lock, NextTimer(q, hwnd, lo, hi), INFINITE);
     }
 }
 
 } // namespace
+
+namespace win32user {
+
+void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
+                  DWORD timeout) {
+    ++q.waits;
+    using std::chrono::milliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    auto until = std::chrono::steady_clock::time_point::max();
+    if (timeout != INFINITE)
+        until = start + milliseconds(timeout);
+    // On the manual clock only AdvanceClock makes a timer due, and it wakes every queue.
+    if (timerDue != kNever && !ManualClock()) {
+        const std::uint64_t now = NowMs();
+        until = std::min(until, start + milliseconds(timerDue > now ? timerDue - now : 0));
+    }
+    if (until == std::chrono::steady_clock::time_point::max())
+        q.cv.wait(lock);
+    else
+        q.cv.wait_until(lock, until);
+}
+
+} // namespace win32user
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!hwnd)
@@ -76,7 +96,7 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ThreadQueue& q = QueueOf(thread);
     {
         std::lock_guard<std::mutex> lock(q.m);
-        q.posted.push_back(MSG{hwnd, msg, wParam, lParam, timeGetTime(), {}});
+        q.posted.push_back(MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(NowMs()), {}});
     }
     Wake(q);
     return TRUE;
@@ -86,7 +106,7 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
     ThreadQueue& q = QueueOf(threadId);
     {
         std::lock_guard<std::mutex> lock(q.m);
-        q.posted.push_back(MSG{nullptr, msg, wParam, lParam, timeGetTime(), {}});
+        q.posted.push_back(MSG{nullptr, msg, wParam, lParam, static_cast<DWORD>(NowMs()), {}});
     }
     Wake(q);
     return TRUE;
@@ -152,12 +172,10 @@ BOOL WaitMessageTimeout(DWORD ms) {
     std::unique_lock<std::mutex> lock(q.m);
     RunSentMessages(q, lock);
     auto ready = [&] {
-        return !q.posted.empty() || !q.sent.empty() || q.quit || NextTimer(q) <= Clock::now();
+        return !q.posted.empty() || !q.sent.empty() || q.quit || NextTimer(q) <= NowMs();
     };
     if (ready())
         return TRUE;
-    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    deadline = std::min(deadline, NextTimer(q));
-    q.cv.wait_until(lock, deadline, ready);
+    BlockOnQueue(q, lock, NextTimer(q), ms);
     return ready() ? TRUE : FALSE;
 }

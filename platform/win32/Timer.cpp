@@ -8,12 +8,12 @@ namespace win32user {
 // The due timer that has waited longest, so that a timer whose handler
 // outlasts its period cannot keep the others from firing.
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
-    const auto now = Clock::now();
+    const std::uint64_t now = NowMs();
     Timer* oldest = nullptr;
     for (auto& [key, t] : q.timers) {
         if (t.due > now || (oldest && t.due >= oldest->due))
             continue;
-        MSG m{key.first, WM_TIMER, key.second, 0, timeGetTime(), {}};
+        MSG m{key.first, WM_TIMER, key.second, 0, static_cast<DWORD>(now), {}};
         if (!Matches(m, hwnd, lo, hi))
             continue;
         *out = m;
@@ -22,14 +22,14 @@ bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remov
     if (!oldest)
         return false;
     if (remove)
-        oldest->due = now + std::chrono::milliseconds(oldest->interval);
+        oldest->due = now + oldest->interval;
     return true;
 }
 
 // The earliest due time among the timers that the filter lets through (all of
 // them by default); a timer the filter leaves out cannot end a wait.
-Clock::time_point NextTimer(ThreadQueue& q, HWND hwnd, UINT lo, UINT hi) {
-    auto next = Clock::time_point::max();
+std::uint64_t NextTimer(ThreadQueue& q, HWND hwnd, UINT lo, UINT hi) {
+    std::uint64_t next = kNever;
     for (auto& [key, t] : q.timers) {
         if (Matches(MSG{key.first, WM_TIMER, key.second, 0, 0, {}}, hwnd, lo, hi))
             next = std::min(next, t.due);
@@ -50,7 +50,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC) {
         std::lock_guard<std::mutex> lock(q.m);
         Timer& t = q.timers[{hwnd, id}];
         t.interval = std::max<UINT>(ms, 1);
-        t.due = Clock::now() + std::chrono::milliseconds(t.interval);
+        t.due = NowMs() + t.interval;
     }
     Wake(q);
     return id ? id : 1;

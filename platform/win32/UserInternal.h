@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -17,7 +18,13 @@
 
 namespace win32user {
 
-using Clock = std::chrono::steady_clock;
+// Milliseconds of the layer's clock: the monotonic clock (the same count as
+// timeGetTime, unwrapped), or the manual clock a test has switched to. Message
+// times and timers run on it.
+std::uint64_t NowMs();
+bool ManualClock();
+constexpr std::uint64_t kNever = UINT64_MAX;
+
 struct ClassInfo {
     WNDCLASSA wc{};
     std::string name;
@@ -50,7 +57,7 @@ struct Window {
 
 struct Timer {
     UINT interval = 0;
-    Clock::time_point due;
+    std::uint64_t due = 0; // NowMs() at which it fires next
 };
 
 struct SentMessage {
@@ -74,6 +81,7 @@ struct ThreadQueue {
     HWND active = nullptr;
     HWND focus = nullptr;
     HWND capture = nullptr;
+    std::size_t waits = 0; // how often the thread has blocked on its queue
 };
 
 // gWindows guards the window table and the fields of every window. Window
@@ -93,11 +101,17 @@ void EnsureBuiltInClasses(); // with gWindows held
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD ThreadOf(HWND hwnd);
 void Wake(ThreadQueue& q);
+void WakeAllQueues();
+// Blocks the calling thread on its queue until it is woken, the first timer it
+// waits for is due (layer clock; kNever for none) or the real time-out (ms,
+// INFINITE for none) has passed. q.m is held by `lock`.
+void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
+                  DWORD timeout);
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi);
 
 // Timers (Timer.cpp), with q.m held.
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);
-Clock::time_point NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
+std::uint64_t NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
 
 // Window procedures of the built-in classes.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);

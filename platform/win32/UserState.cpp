@@ -81,6 +81,15 @@ void Wake(ThreadQueue& q) {
     q.cv.notify_all();
 }
 
+void WakeAllQueues() {
+    std::lock_guard<std::mutex> lock(gQueues);
+    for (auto& [thread, q] : gQueueTable) {
+        // Taking the queue's lock orders the wake after a waiter's last check.
+        std::lock_guard<std::mutex> queueLock(q->m);
+        q->cv.notify_all();
+    }
+}
+
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
     if (hwnd && m.hwnd != hwnd)
         return false;

@@ -291,4 +291,10 @@ void PressKey(HWND hwnd, UINT virtualKey);
 void PressCloseBox(HWND hwnd);
 // Number of windows alive, for leak checks.
 std::size_t WindowCount();
+// Switches message times and timers to a manual clock that only AdvanceClock
+// moves (it starts at the current time), or back to the monotonic clock.
+void UseManualClock(bool manual);
+void AdvanceClock(DWORD milliseconds);
+// How often the calling thread has blocked waiting for its queue.
+std::size_t QueueWaits();
 }  // namespace Win32Test
