@@ -1,12 +1,19 @@
-// Posted and sent messages, and the loops that read them.
+// Posted and sent messages, and the loops that read them. A thread that owns
+// windows with a display surface also reads the display's events here, and
+// waits on the display's connection as well as on its queue.
 #include <algorithm>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include "Display.h"
 #include "UserInternal.h"
 
 using namespace win32user;
 
 namespace {
 
+// Runs the messages sent to this thread by other threads. Called with q.m held;
 // releases it around every call.
 void RunSentMessages(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     while (!q.sent.empty()) {
@@ -44,14 +51,30 @@ bool TakeMessage(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool rem
             q.quit = false;
         return true;
     }
+    if (TakePaint(q, out, hwnd, lo, hi))
+        return true;
     return TakeTimer(q, out, hwnd, lo, hi, remove);
+}
+
+// Reads the display's events when this thread owns a surface; q.m is held and
+// released around the read, which delivers into the queues.
+void PumpDisplay(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    if (q.nativeRoots == 0)
+        return;
+    Display* display = DisplayIfChosen();
+    if (!display)
+        return;
+    lock.unlock();
+    display->Pump();
+    lock.lock();
 }
 
 bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
     for (;;) {
-        RunSentMessages(q, lock);
+        PumpDisplay(q, lock);
+        RunPending(q, lock);
         if (TakeMessage(q, msg, hwnd, lo, hi, (flags & PM_REMOVE) != 0))
             return true;
         if (!wait)
@@ -64,9 +87,72 @@ bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
 
 namespace win32user {
 
+void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    while (!q.tasks.empty() || !q.sent.empty()) {
+        while (!q.tasks.empty()) {
+            std::function<void()> task = std::move(q.tasks.front());
+            q.tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+        RunSentMessages(q, lock);
+    }
+}
+
+void RunOnOwner(HWND hwnd, std::function<void()> fn) {
+    const DWORD thread = ThreadOf(hwnd);
+    if (!thread)
+        return;
+    ThreadQueue& q = QueueOf(thread);
+    {
+        std::lock_guard<std::mutex> lock(q.m);
+        q.tasks.push_back(std::move(fn));
+    }
+    Wake(q);
+}
+
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt) {
+    const DWORD thread = ThreadOf(hwnd);
+    if (!thread)
+        return;
+    ThreadQueue& q = QueueOf(thread);
+    {
+        std::lock_guard<std::mutex> lock(q.m);
+        q.posted.push_back(MSG{hwnd, msg, wParam, lParam, time, pt});
+    }
+    Wake(q);
+}
+
 void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
                   DWORD timeout) {
     ++q.waits;
+    Display* display = q.nativeRoots > 0 ? DisplayIfChosen() : nullptr;
+    const int displayFd = display ? display->EventFd() : -1;
+    if (displayFd >= 0) {
+        if (q.wakeFd < 0)
+            q.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        // Wait on the display's connection and on the queue's eventfd, which
+        // Wake writes to: a wake after the unlock below is never missed.
+        int ms = timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, 1u << 30));
+        if (timerDue != kNever && !ManualClock()) {
+            const std::uint64_t now = NowMs();
+            const int untilTimer =
+                timerDue > now ? static_cast<int>(std::min<std::uint64_t>(timerDue - now, 1u << 30))
+                               : 0;
+            ms = ms < 0 ? untilTimer : std::min(ms, untilTimer);
+        }
+        pollfd fds[2] = {{displayFd, POLLIN, 0}, {q.wakeFd, POLLIN, 0}};
+        const int wakeFd = q.wakeFd;
+        lock.unlock();
+        display->Pump(); // events already buffered would not wake poll
+        poll(fds, 2, ms);
+        std::uint64_t drained;
+        while (read(wakeFd, &drained, sizeof drained) > 0) {
+        }
+        lock.lock();
+        return;
+    }
     using std::chrono::milliseconds;
     const auto start = std::chrono::steady_clock::now();
     auto until = std::chrono::steady_clock::time_point::max();
@@ -170,9 +256,12 @@ LRESULT DispatchMessageA(const MSG* msg) {
 BOOL WaitMessageTimeout(DWORD ms) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
-    RunSentMessages(q, lock);
+    PumpDisplay(q, lock);
+    RunPending(q, lock);
+    MSG paint;
     auto ready = [&] {
-        return !q.posted.empty() || !q.sent.empty() || q.quit || NextTimer(q) <= NowMs();
+        return !q.posted.empty() || !q.sent.empty() || !q.tasks.empty() || q.quit ||
+               NextTimer(q) <= NowMs() || TakePaint(q, &paint, nullptr, 0, 0);
     };
     if (ready())
         return TRUE;

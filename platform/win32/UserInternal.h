@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,15 @@ struct Window {
     std::map<std::string, HANDLE> props;
     DWORD thread = 0;
     bool destroying = false;
+    UINT classStyle = 0;
+    // painting: the update rectangle in client coordinates
+    bool invalid = false;
+    bool erase = false;
+    RECT update{};
+    // A window with a surface of the display: a shown top-level window, or a
+    // child of a window outside the process (foreignParent, an X11 window id).
+    bool native = false;
+    std::uintptr_t foreignParent = 0;
     // dialogs
     DLGPROC dlgProc = nullptr;
     LONG_PTR msgResult = 0;
@@ -82,6 +92,11 @@ struct ThreadQueue {
     HWND focus = nullptr;
     HWND capture = nullptr;
     std::size_t waits = 0; // how often the thread has blocked on its queue
+    // Work that must run on this thread (display events), run like sent messages.
+    std::deque<std::function<void()>> tasks;
+    int nativeRoots = 0;      // windows with a display surface this thread owns
+    int wakeFd = -1;          // an eventfd, once the thread waits on the display
+    HWND lostFocus = nullptr; // the focus window while the display has taken the keyboard away
 };
 
 // gWindows guards the window table and the fields of every window. Window
@@ -108,6 +123,43 @@ void WakeAllQueues();
 void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
                   DWORD timeout);
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi);
+
+// Posts an input message with its own time and screen point.
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt);
+// Runs fn on the thread that owns hwnd, from its message loop.
+void RunOnOwner(HWND hwnd, std::function<void()> fn);
+// Runs the queued tasks and sent messages; q.m held by `lock`, released around each.
+void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock);
+
+// Geometry, with gWindows held.
+HWND RootOf(HWND hwnd);        // the top-most ancestor of our own
+POINT OffsetInRoot(Window* w); // client origin in the root's client area
+bool VisibleInTree(Window* w); // the window and its ancestors are visible
+RECT ClientRectIn(Window* w);  // client area in root coordinates, cut by the ancestors
+// Windows from the root down to the deepest visible, enabled child under a root point.
+HWND HitTest(HWND root, POINT rootPoint);
+
+// Painting (Paint.cpp): a window of this thread that needs WM_PAINT; q.m held.
+bool TakePaint(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi);
+// Invalidates every visible window of a root whose area meets a root rectangle.
+void InvalidateTree(HWND root, const RECT& rootRect);
+
+// Native surfaces (Window.cpp): made when a top-level window is first shown.
+void EnsureNative(HWND hwnd);
+
+// Input from the display (Input.cpp), from any thread. Points are in the
+// root's client coordinates; `time` on the layer clock.
+enum class PointerKind { Down, Up, Move, Wheel };
+void DeliverPointer(HWND root, POINT rootPoint, POINT screenPoint, PointerKind kind, int button,
+                    int wheelDelta, DWORD time);
+// `ch` is the character the key gives (0 for none).
+void DeliverKey(HWND root, UINT vk, bool down, unsigned char ch, DWORD time);
+void DeliverChar(HWND root, unsigned char ch, DWORD time);
+void DeliverFocus(HWND root, bool focused);
+void SetKeyDown(UINT vk, bool down);
+// The display resized a top-level surface (the user dragged its frame): the
+// window takes the new client size, hears WM_SIZE and is repainted.
+void DeliverResize(HWND root, int width, int height);
 
 // Timers (Timer.cpp), with q.m held.
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);

@@ -1,5 +1,6 @@
 // The window table, the class table and the per-thread queues.
 #include <cctype>
+#include <unistd.h>
 
 #include "UserInternal.h"
 
@@ -9,7 +10,9 @@ std::mutex gWindows;
 std::unordered_map<HWND, std::unique_ptr<Window>> gTable;
 std::vector<HWND> gOrder;
 std::map<std::string, ClassInfo> gClasses;
-std::uintptr_t gNextHandle = 0x10010;
+// Window handles lie above every X11 resource id (those stay below 2^29), so a
+// parent handle the table does not know can be taken for an X11 window id.
+std::uintptr_t gNextHandle = 0x40000010;
 
 namespace {
 std::mutex gQueues;
@@ -57,6 +60,7 @@ void EnsureBuiltInClasses() { // with gWindows held
     RegisterBuiltIn("button", ButtonProc);
     RegisterBuiltIn("msctls_progress32", ProgressProc);
     RegisterBuiltIn("#32770", DialogProc);
+    RegisterBuiltIn("edit", StaticProc);
 }
 
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -79,14 +83,23 @@ DWORD ThreadOf(HWND hwnd) {
 
 void Wake(ThreadQueue& q) {
     q.cv.notify_all();
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(q.m);
+        fd = q.wakeFd;
+    }
+    if (fd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
+    }
 }
 
 void WakeAllQueues() {
     std::lock_guard<std::mutex> lock(gQueues);
     for (auto& [thread, q] : gQueueTable) {
         // Taking the queue's lock orders the wake after a waiter's last check.
-        std::lock_guard<std::mutex> queueLock(q->m);
-        q->cv.notify_all();
+        { std::lock_guard<std::mutex> queueLock(q->m); }
+        Wake(*q);
     }
 }
 

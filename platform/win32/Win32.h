@@ -5,3 +5,4 @@
 #include "Win32Kernel.h"
 #include "Win32Registry.h"
 #include "Win32User.h"
+#include "Win32Gdi.h"

@@ -2,9 +2,76 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Display.h"
 #include "UserInternal.h"
 
 using namespace win32user;
+
+namespace win32user {
+
+void EnsureNative(HWND hwnd) {
+    RECT rect;
+    std::string title;
+    DWORD thread, style;
+    std::uintptr_t foreign;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w || w->native || w->parent || ((w->style & WS_CHILD) && !w->foreignParent))
+            return;
+        rect = w->rect;
+        title = w->text;
+        thread = w->thread;
+        style = w->style;
+        foreign = w->foreignParent;
+    }
+    Display& display = TheDisplay();
+    if (!display.CreateSurface(hwnd, foreign, rect, title, (style & WS_THICKFRAME) != 0))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w) {
+            display.DestroySurface(hwnd);
+            return;
+        }
+        w->native = true;
+    }
+    ThreadQueue& q = QueueOf(thread);
+    std::lock_guard<std::mutex> lock(q.m);
+    ++q.nativeRoots;
+}
+
+} // namespace win32user
+
+namespace {
+
+// A handle that names no window of ours: an X11 window of another client, when
+// the display knows one by that id.
+std::uintptr_t ForeignId(HWND hwnd) {
+    const auto id = reinterpret_cast<std::uintptr_t>(hwnd);
+    if (!id || id >= 0x20000000u)
+        return 0;
+    return TheDisplay().ForeignWindowExists(id) ? id : 0;
+}
+
+// The window's area in its parent's client area, invalidated there (a child
+// that moves, hides or shows leaves a gap that the parent paints).
+void InvalidateInParent(HWND hwnd) {
+    HWND parent;
+    RECT r;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w || !w->parent)
+            return;
+        parent = w->parent;
+        r = w->rect;
+    }
+    InvalidateRect(parent, &r, TRUE);
+}
+
+} // namespace
 
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
@@ -18,9 +85,16 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
             SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
             return nullptr;
         }
+        std::uintptr_t foreign = 0;
         if (parent && !Find(parent)) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return nullptr;
+            // The display is asked without the table's lock.
+            gWindows.unlock();
+            foreign = (style & WS_CHILD) ? ForeignId(parent) : 0;
+            gWindows.lock();
+            if (!foreign) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return nullptr;
+            }
         }
         auto w = std::make_unique<Window>();
         hwnd = reinterpret_cast<HWND>(gNextHandle);
@@ -30,7 +104,11 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
         w->proc = it->second.wc.lpfnWndProc;
         w->style = style;
         w->exStyle = exStyle;
-        if (style & WS_CHILD) {
+        w->classStyle = it->second.wc.style;
+        if (foreign) {
+            w->foreignParent = foreign;
+            w->id = static_cast<int>(reinterpret_cast<std::intptr_t>(menu));
+        } else if (style & WS_CHILD) {
             w->parent = parent;
             w->id = static_cast<int>(reinterpret_cast<std::intptr_t>(menu));
         } else {
@@ -54,9 +132,32 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
         DestroyWindow(hwnd);
         return nullptr;
     }
+    if (!IsWindow(hwnd))
+        return nullptr; // destroyed by its own creation handlers
     if ((style & WS_VISIBLE) && !(style & WS_CHILD)) {
-        MyQueue().active = hwnd;
+        ThreadQueue& q = MyQueue();
+        std::lock_guard<std::mutex> lock(q.m);
+        q.active = hwnd;
     }
+    bool foreignChild;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        foreignChild = Find(hwnd)->foreignParent != 0;
+    }
+    if (foreignChild || ((style & WS_VISIBLE) && !(style & WS_CHILD))) {
+        EnsureNative(hwnd);
+        if (style & WS_VISIBLE) {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            if (w && w->native) {
+                gWindows.unlock();
+                TheDisplay().ShowSurface(hwnd, true);
+                gWindows.lock();
+            }
+        }
+    }
+    if (style & WS_VISIBLE)
+        InvalidateRect(hwnd, nullptr, TRUE);
     return hwnd;
 }
 
@@ -76,19 +177,30 @@ void DestroyOne(HWND hwnd) {
                 children.push_back(h);
         }
     }
+    if (GetCapture() == hwnd)
+        ReleaseCapture(); // the holder hears WM_CAPTURECHANGED while it still exists
     Call(hwnd, WM_DESTROY, 0, 0);
     for (HWND c : children)
         DestroyOne(c);
     Call(hwnd, WM_NCDESTROY, 0, 0);
     DWORD thread;
+    bool native;
     {
         std::lock_guard<std::mutex> lock(gWindows);
-        thread = Find(hwnd)->thread;
+        Window* w = Find(hwnd);
+        thread = w->thread;
+        native = w->native;
         gTable.erase(hwnd);
         gOrder.erase(std::remove(gOrder.begin(), gOrder.end(), hwnd), gOrder.end());
     }
+    if (native)
+        TheDisplay().DestroySurface(hwnd);
     ThreadQueue& q = QueueOf(thread);
     std::lock_guard<std::mutex> lock(q.m);
+    if (native)
+        --q.nativeRoots;
+    if (q.lostFocus == hwnd)
+        q.lostFocus = nullptr;
     for (auto it = q.timers.begin(); it != q.timers.end();) {
         it = it->first.first == hwnd ? q.timers.erase(it) : std::next(it);
     }
@@ -125,16 +237,36 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_PAINT:
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    case WM_MOUSEWHEEL: {
+        // Unhandled wheel turns go up to the parent.
+        HWND parent;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            parent = w ? w->parent : nullptr;
+        }
+        return parent ? SendMessageA(parent, msg, wParam, lParam) : 0;
+    }
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTEXT: {
-        std::lock_guard<std::mutex> lock(gWindows);
-        Window* w = Find(hwnd);
-        if (!w)
-            return FALSE;
-        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        std::string text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        bool native;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            if (!w)
+                return FALSE;
+            w->text = text;
+            native = w->native;
+        }
+        if (native)
+            TheDisplay().SetTitle(hwnd, text);
         return TRUE;
     }
     case WM_GETTEXT: {
@@ -170,6 +302,8 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     switch (index) {
     case GWLP_USERDATA:
         return w->userData;
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
     case GWL_STYLE:
         return static_cast<LONG_PTR>(w->style);
     case GWL_EXSTYLE:
@@ -199,6 +333,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     case GWLP_USERDATA:
         old = w->userData;
         w->userData = value;
+        return old;
+    case GWLP_WNDPROC: // subclassing: the procedure answered is the one replaced
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
         return old;
     case GWL_STYLE:
         old = static_cast<LONG_PTR>(w->style);
@@ -287,20 +425,37 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (!w)
             return FALSE;
         wasVisible = (w->style & WS_VISIBLE) != 0;
-        topLevel = (w->style & WS_CHILD) == 0;
+        topLevel = (w->style & WS_CHILD) == 0 || w->foreignParent;
         if (command == SW_HIDE)
             w->style &= ~WS_VISIBLE;
         else
             w->style |= WS_VISIBLE;
     }
+    const bool show = command != SW_HIDE;
     if (topLevel) {
-        ThreadQueue& q = MyQueue();
-        std::lock_guard<std::mutex> lock(q.m);
-        if (command == SW_HIDE && q.active == hwnd)
-            q.active = nullptr;
-        if (command == SW_SHOW || command == SW_SHOWNORMAL)
-            q.active = hwnd;
+        {
+            ThreadQueue& q = MyQueue();
+            std::lock_guard<std::mutex> lock(q.m);
+            if (!show && q.active == hwnd)
+                q.active = nullptr;
+            if (command == SW_SHOW || command == SW_SHOWNORMAL)
+                q.active = hwnd;
+        }
+        if (show)
+            EnsureNative(hwnd);
+        bool native;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            native = w && w->native;
+        }
+        if (native && show != wasVisible)
+            TheDisplay().ShowSurface(hwnd, show);
+    } else if (!show && wasVisible) {
+        InvalidateInParent(hwnd); // what the child covered shows again
     }
+    if (show && !wasVisible)
+        InvalidateRect(hwnd, nullptr, TRUE);
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -335,55 +490,123 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+    if (!IsWindow(hwnd)) {
+        // A window of another client (a host's container) can be resized.
+        const std::uintptr_t foreign = ForeignId(hwnd);
+        if (!foreign || (flags & SWP_NOSIZE))
+            return FALSE;
+        return TheDisplay().ResizeForeign(foreign, cx, cy) ? TRUE : FALSE;
+    }
+    InvalidateInParent(hwnd);
+    bool resized = false, native = false;
+    RECT rect;
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);
         if (!w)
             return FALSE;
+        const RECT old = w->rect;
         if (!(flags & SWP_NOMOVE)) {
             const LONG width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
             w->rect = RECT{x, y, x + width, y + height};
         }
         if (!(flags & SWP_NOSIZE)) {
-            w->rect.right = w->rect.left + cx;
-            w->rect.bottom = w->rect.top + cy;
+            w->rect.right = w->rect.left + std::max(cx, 0);
+            w->rect.bottom = w->rect.top + std::max(cy, 0);
         }
         if (flags & SWP_HIDEWINDOW)
             w->style &= ~WS_VISIBLE;
         if (flags & SWP_SHOWWINDOW)
             w->style |= WS_VISIBLE;
+        resized = old.right - old.left != w->rect.right - w->rect.left ||
+                  old.bottom - old.top != w->rect.bottom - w->rect.top;
+        native = w->native;
+        rect = w->rect;
     }
+    if (native)
+        TheDisplay().MoveSurface(hwnd, rect);
+    if (resized)
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(rect.right - rect.left),
+                                static_cast<WORD>(rect.bottom - rect.top)));
+    InvalidateInParent(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
     if ((flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE))
         SetActiveWindow(hwnd);
     return TRUE;
 }
 
-BOOL RedrawWindow(HWND hwnd, const RECT*, void*, UINT) {
-    return IsWindow(hwnd);
-}
-BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
-    return hwnd == nullptr || IsWindow(hwnd);
-}
-BOOL UpdateWindow(HWND hwnd) {
-    return IsWindow(hwnd);
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    RECT client;
+    if (!rect || !GetClientRect(hwnd, &client))
+        return FALSE;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    *rect = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    return TRUE;
 }
 
-BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-    std::lock_guard<std::mutex> lock(gWindows);
-    Window* w = Find(hwnd);
-    if (!w || !rect)
+namespace {
+
+// The screen position of a window's client origin.
+bool ScreenOrigin(HWND hwnd, POINT* out) {
+    HWND root;
+    POINT offset;
+    RECT rootRect;
+    bool native;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w)
+            return false;
+        root = RootOf(hwnd);
+        offset = OffsetInRoot(w);
+        Window* r = Find(root);
+        rootRect = r->rect;
+        native = r->native;
+    }
+    // A root without a surface stands where its rectangle says.
+    const POINT o = native ? TheDisplay().Origin(root) : POINT{rootRect.left, rootRect.top};
+    *out = POINT{o.x + offset.x, o.y + offset.y};
+    return true;
+}
+
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    POINT o;
+    if (!point || !ScreenOrigin(hwnd, &o))
         return FALSE;
-    *rect = w->rect;
+    point->x += o.x;
+    point->y += o.y;
     return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+    POINT o;
+    if (!point || !ScreenOrigin(hwnd, &o))
+        return FALSE;
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) {
+    return rect ? TRUE : FALSE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
-    std::lock_guard<std::mutex> lock(gWindows);
-    Window* w = Find(hwnd);
-    if (!w || !rect)
+    if (!rect)
         return FALSE;
-    *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-    return TRUE;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        if (Window* w = Find(hwnd)) {
+            *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+            return TRUE;
+        }
+    }
+    const std::uintptr_t foreign = ForeignId(hwnd);
+    return foreign && TheDisplay().ForeignClientRect(foreign, rect) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hwnd) {
@@ -391,6 +614,8 @@ HWND GetParent(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w)
         return nullptr;
+    if (w->foreignParent)
+        return reinterpret_cast<HWND>(w->foreignParent);
     return w->parent ? w->parent : w->owner;
 }
 
@@ -427,7 +652,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND GetDesktopWindow() {
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10004));
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x40000004));
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {

@@ -1,0 +1,560 @@
+// The X11 display: one connection of our own, opened after XInitThreads. Every
+// native window is an X11 window (top-level, or a child of a foreign window
+// such as a host's editor container); its child windows are drawn into it and
+// get their input through it. Events are read by the message loops of the
+// threads that own native windows (Pump) and delivered to the owners' queues.
+// Every Xlib call goes through one lock of ours.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Display.h"
+#include "UserInternal.h"
+
+namespace win32user {
+
+namespace {
+
+::Display* gOurs = nullptr;
+int gLastError = 0;
+XErrorHandler gPrevious = nullptr;
+
+// Errors on our connection are recorded (a foreign window may vanish at any
+// time); errors on other connections of the process go to their handler.
+int OnXError(::Display* display, XErrorEvent* e) {
+    if (display == gOurs) {
+        gLastError = e->error_code;
+        return 0;
+    }
+    return gPrevious ? gPrevious(display, e) : 0;
+}
+
+UINT VirtualKey(KeySym k) {
+    if (k >= XK_a && k <= XK_z)
+        return static_cast<UINT>('A' + (k - XK_a));
+    if (k >= XK_A && k <= XK_Z)
+        return static_cast<UINT>('A' + (k - XK_A));
+    if (k >= XK_0 && k <= XK_9)
+        return static_cast<UINT>('0' + (k - XK_0));
+    if (k >= XK_KP_0 && k <= XK_KP_9)
+        return static_cast<UINT>(VK_NUMPAD0 + (k - XK_KP_0));
+    if (k >= XK_F1 && k <= XK_F12)
+        return static_cast<UINT>(VK_F1 + (k - XK_F1));
+    switch (k) {
+    case XK_BackSpace:
+        return VK_BACK;
+    case XK_Tab:
+        return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter:
+        return VK_RETURN;
+    case XK_Escape:
+        return VK_ESCAPE;
+    case XK_space:
+        return VK_SPACE;
+    case XK_Prior:
+        return VK_PRIOR;
+    case XK_Next:
+        return VK_NEXT;
+    case XK_End:
+        return VK_END;
+    case XK_Home:
+        return VK_HOME;
+    case XK_Left:
+        return VK_LEFT;
+    case XK_Up:
+        return VK_UP;
+    case XK_Right:
+        return VK_RIGHT;
+    case XK_Down:
+        return VK_DOWN;
+    case XK_Insert:
+        return VK_INSERT;
+    case XK_Delete:
+    case XK_KP_Delete:
+        return VK_DELETE;
+    case XK_Shift_L:
+    case XK_Shift_R:
+        return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R:
+        return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R:
+        return VK_MENU;
+    default:
+        return 0;
+    }
+}
+
+unsigned FontCursorOf(std::uintptr_t id) {
+    switch (id) {
+    case 32513:
+        return XC_xterm;
+    case 32514:
+        return XC_watch;
+    case 32515:
+        return XC_crosshair;
+    case 32644:
+        return XC_sb_h_double_arrow;
+    case 32649:
+        return XC_hand2;
+    default:
+        return XC_left_ptr;
+    }
+}
+
+struct Surface {
+    ::Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    int width = 0, height = 0;
+    POINT origin{};
+    bool topLevel = false;
+    // The shared-memory image, when the server offers MIT-SHM.
+    XShmSegmentInfo shm{};
+    XImage* shmImage = nullptr;
+};
+
+class X11Display : public Display {
+public:
+    explicit X11Display(::Display* d) : dpy_(d) {
+        wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
+        int major, minor;
+        Bool pixmaps;
+        // Shared memory only works on a local server.
+        useShm_ = XShmQueryVersion(dpy_, &major, &minor, &pixmaps) == True;
+        Bool supported;
+        XkbSetDetectableAutoRepeat(dpy_, True, &supported); // repeats come without releases
+    }
+
+    bool IsX11() const override { return true; }
+
+    bool CreateSurface(HWND root, std::uintptr_t foreignParent, const RECT& rect,
+                       const std::string& title, bool resizable) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        const ::Window parent =
+            foreignParent ? static_cast<::Window>(foreignParent) : DefaultRootWindow(dpy_);
+        XSetWindowAttributes attrs{};
+        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                           KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+        attrs.background_pixmap = None;
+        const int w = std::max<int>(rect.right - rect.left, 1);
+        const int h = std::max<int>(rect.bottom - rect.top, 1);
+        const ::Window win =
+            XCreateWindow(dpy_, parent, rect.left, rect.top, w, h, 0, CopyFromParent, InputOutput,
+                          CopyFromParent, CWEventMask | CWBackPixmap, &attrs);
+        XSync(dpy_, False);
+        if (gLastError || !win)
+            return false;
+        XWindowAttributes wa;
+        XGetWindowAttributes(dpy_, win, &wa);
+        Surface s;
+        s.window = win;
+        s.visual = wa.visual;
+        s.depth = wa.depth;
+        s.width = w;
+        s.height = h;
+        s.topLevel = !foreignParent;
+        s.gc = XCreateGC(dpy_, win, 0, nullptr);
+        if (s.topLevel) {
+            XStoreName(dpy_, win, title.c_str());
+            XSetWMProtocols(dpy_, win, &wmDelete_, 1);
+            XSizeHints* hints = XAllocSizeHints();
+            hints->flags = PPosition | PSize;
+            hints->x = rect.left;
+            hints->y = rect.top;
+            hints->width = w;
+            hints->height = h;
+            if (!resizable) {
+                hints->flags |= PMinSize | PMaxSize;
+                hints->min_width = hints->max_width = w;
+                hints->min_height = hints->max_height = h;
+            }
+            XSetWMNormalHints(dpy_, win, hints);
+            XFree(hints);
+        }
+        surfaces_[root] = s;
+        byWindow_[win] = root;
+        RefreshOrigin(surfaces_[root]);
+        return true;
+    }
+
+    void DestroySurface(HWND root) override {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = surfaces_.find(root);
+        if (it == surfaces_.end())
+            return;
+        FreeShm(it->second);
+        XFreeGC(dpy_, it->second.gc);
+        XDestroyWindow(dpy_, it->second.window);
+        XFlush(dpy_);
+        byWindow_.erase(it->second.window);
+        surfaces_.erase(it);
+    }
+
+    void ShowSurface(HWND root, bool show) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (Surface* s = Find(root)) {
+            if (show)
+                XMapRaised(dpy_, s->window);
+            else
+                XUnmapWindow(dpy_, s->window);
+            XFlush(dpy_);
+        }
+    }
+
+    void MoveSurface(HWND root, const RECT& rect) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (Surface* s = Find(root)) {
+            s->width = std::max<int>(rect.right - rect.left, 1);
+            s->height = std::max<int>(rect.bottom - rect.top, 1);
+            XMoveResizeWindow(dpy_, s->window, rect.left, rect.top, s->width, s->height);
+            XFlush(dpy_);
+        }
+    }
+
+    void SetTitle(HWND root, const std::string& title) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (Surface* s = Find(root); s && s->topLevel) {
+            XStoreName(dpy_, s->window, title.c_str());
+            XFlush(dpy_);
+        }
+    }
+
+    POINT Origin(HWND root) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        return s ? s->origin : POINT{0, 0};
+    }
+
+    void Put(HWND root, const RECT& clip, int x, int y, int w, int h, const std::uint8_t* bgra,
+             int stride) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s || (s->depth != 24 && s->depth != 32))
+            return;
+        const int left = std::max({x, static_cast<int>(clip.left), 0});
+        const int top = std::max({y, static_cast<int>(clip.top), 0});
+        const int right = std::min({x + w, static_cast<int>(clip.right), s->width});
+        const int bottom = std::min({y + h, static_cast<int>(clip.bottom), s->height});
+        if (right <= left || bottom <= top)
+            return;
+        const int cw = right - left, ch = bottom - top;
+        const std::uint8_t* first =
+            bgra + static_cast<std::size_t>(top - y) * stride + (left - x) * 4;
+        if (useShm_ && EnsureShm(*s)) {
+            XImage* img = s->shmImage;
+            for (int row = 0; row < ch; ++row)
+                std::memcpy(img->data + static_cast<std::size_t>(row) * img->bytes_per_line,
+                            first + static_cast<std::size_t>(row) * stride,
+                            static_cast<std::size_t>(cw) * 4);
+            XShmPutImage(dpy_, s->window, s->gc, img, 0, 0, left, top, cw, ch, False);
+            XSync(dpy_, False); // the segment is written again by the next put
+            return;
+        }
+        // The image borrows the caller's rows; B,G,R,A in memory is the
+        // little-endian word 0xAARRGGBB that a 24- or 32-bit TrueColor visual reads.
+        XImage* img = XCreateImage(dpy_, s->visual, s->depth, ZPixmap, 0,
+                                   const_cast<char*>(reinterpret_cast<const char*>(first)), cw, ch,
+                                   32, stride);
+        if (!img)
+            return;
+        img->byte_order = LSBFirst;
+        XPutImage(dpy_, s->window, s->gc, img, 0, 0, left, top, cw, ch);
+        img->data = nullptr; // not ours to free
+        XDestroyImage(img);
+        XFlush(dpy_);
+    }
+
+    void ShowCursor(HWND root, std::uintptr_t id) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s)
+            return;
+        Cursor& c = cursors_[id];
+        if (!c)
+            c = XCreateFontCursor(dpy_, FontCursorOf(id));
+        XDefineCursor(dpy_, s->window, c);
+        XFlush(dpy_);
+    }
+
+    void GrabPointer(HWND root, bool grab) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s)
+            return;
+        if (grab)
+            XGrabPointer(dpy_, s->window, False,
+                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime);
+        else
+            XUngrabPointer(dpy_, CurrentTime);
+        XFlush(dpy_);
+    }
+
+    void FocusSurface(HWND root) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s)
+            return;
+        XWindowAttributes wa;
+        if (XGetWindowAttributes(dpy_, s->window, &wa) && wa.map_state == IsViewable)
+            XSetInputFocus(dpy_, s->window, RevertToParent, CurrentTime);
+        XFlush(dpy_);
+    }
+
+    bool ForeignWindowExists(std::uintptr_t id) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        XWindowAttributes wa;
+        const Status ok = XGetWindowAttributes(dpy_, static_cast<::Window>(id), &wa);
+        return ok && !gLastError;
+    }
+
+    bool ForeignClientRect(std::uintptr_t id, RECT* out) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        ::Window rootWindow;
+        int x, y;
+        unsigned w, h, border, depth;
+        if (!XGetGeometry(dpy_, static_cast<::Window>(id), &rootWindow, &x, &y, &w, &h, &border,
+                          &depth) ||
+            gLastError)
+            return false;
+        *out = RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
+        return true;
+    }
+
+    bool ResizeForeign(std::uintptr_t id, int w, int h) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        XResizeWindow(dpy_, static_cast<::Window>(id), std::max(w, 1), std::max(h, 1));
+        XSync(dpy_, False);
+        return gLastError == 0;
+    }
+
+    int EventFd() override { return ConnectionNumber(dpy_); }
+
+    void Pump() override {
+        std::vector<std::function<void()>> deliveries;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            while (XPending(dpy_)) {
+                XEvent ev;
+                XNextEvent(dpy_, &ev);
+                Translate(ev, deliveries);
+            }
+        }
+        // Delivered without our lock: delivery takes the window layer's locks.
+        for (auto& d : deliveries)
+            d();
+    }
+
+private:
+    Surface* Find(HWND root) {
+        auto it = surfaces_.find(root);
+        return it == surfaces_.end() ? nullptr : &it->second;
+    }
+
+    void RefreshOrigin(Surface& s) {
+        int x = 0, y = 0;
+        ::Window child;
+        if (XTranslateCoordinates(dpy_, s.window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child))
+            s.origin = POINT{x, y};
+    }
+
+    bool EnsureShm(Surface& s) {
+        if (s.shmImage && s.shmImage->width >= s.width && s.shmImage->height >= s.height)
+            return true;
+        FreeShm(s);
+        XImage* img =
+            XShmCreateImage(dpy_, s.visual, s.depth, ZPixmap, nullptr, &s.shm, s.width, s.height);
+        if (!img)
+            return useShm_ = false;
+        s.shm.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * img->height,
+                   IPC_CREAT | 0600);
+        if (s.shm.shmid < 0) {
+            XDestroyImage(img);
+            return useShm_ = false;
+        }
+        s.shm.shmaddr = img->data = static_cast<char*>(shmat(s.shm.shmid, nullptr, 0));
+        s.shm.readOnly = False;
+        gLastError = 0;
+        const bool attached = XShmAttach(dpy_, &s.shm);
+        XSync(dpy_, False);
+        shmctl(s.shm.shmid, IPC_RMID, nullptr); // goes when both sides detach
+        if (!attached || gLastError) {
+            // A remote server cannot share memory: plain images from now on.
+            shmdt(s.shm.shmaddr);
+            img->data = nullptr;
+            XDestroyImage(img);
+            s.shm = XShmSegmentInfo{};
+            return useShm_ = false;
+        }
+        s.shmImage = img;
+        return true;
+    }
+
+    void FreeShm(Surface& s) {
+        if (!s.shmImage)
+            return;
+        XShmDetach(dpy_, &s.shm);
+        XSync(dpy_, False);
+        shmdt(s.shm.shmaddr);
+        s.shmImage->data = nullptr;
+        XDestroyImage(s.shmImage);
+        s.shmImage = nullptr;
+        s.shm = XShmSegmentInfo{};
+    }
+
+    static void Modifiers(unsigned state) {
+        SetKeyDown(VK_SHIFT, (state & ShiftMask) != 0);
+        SetKeyDown(VK_CONTROL, (state & ControlMask) != 0);
+        SetKeyDown(VK_MENU, (state & Mod1Mask) != 0);
+    }
+
+    // Turns one event into a delivery; m_ is held.
+    void Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
+        auto it = byWindow_.find(ev.xany.window);
+        if (it == byWindow_.end())
+            return;
+        const HWND root = it->second;
+        Surface& s = surfaces_[root];
+        switch (ev.type) {
+        case Expose: {
+            const RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                         ev.xexpose.y + ev.xexpose.height};
+            out.push_back([root, r] { InvalidateTree(root, r); });
+            break;
+        }
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& b = ev.xbutton;
+            s.origin = POINT{b.x_root - b.x, b.y_root - b.y};
+            const unsigned state = b.state;
+            const POINT p{b.x, b.y}, screen{b.x_root, b.y_root};
+            const DWORD time = static_cast<DWORD>(b.time);
+            if (b.button == 4 || b.button == 5) {
+                if (ev.type == ButtonPress) {
+                    const int delta = b.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA;
+                    out.push_back([=] {
+                        Modifiers(state);
+                        DeliverPointer(root, p, screen, PointerKind::Wheel, 0, delta, time);
+                    });
+                }
+                break;
+            }
+            const int button = b.button == 1 ? 0 : b.button == 3 ? 1 : b.button == 2 ? 2 : -1;
+            if (button < 0)
+                break;
+            const PointerKind kind = ev.type == ButtonPress ? PointerKind::Down : PointerKind::Up;
+            out.push_back([=] {
+                Modifiers(state);
+                DeliverPointer(root, p, screen, kind, button, 0, time);
+            });
+            break;
+        }
+        case MotionNotify: {
+            const XMotionEvent& m = ev.xmotion;
+            s.origin = POINT{m.x_root - m.x, m.y_root - m.y};
+            const unsigned state = m.state;
+            const POINT p{m.x, m.y}, screen{m.x_root, m.y_root};
+            const DWORD time = static_cast<DWORD>(m.time);
+            out.push_back([=] {
+                Modifiers(state);
+                DeliverPointer(root, p, screen, PointerKind::Move, 0, 0, time);
+            });
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            char text[8] = {};
+            KeySym sym = NoSymbol;
+            const int n = XLookupString(&ev.xkey, text, sizeof text, &sym, nullptr);
+            const UINT vk = VirtualKey(XLookupKeysym(&ev.xkey, 0));
+            const unsigned char ch = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
+            const bool down = ev.type == KeyPress;
+            const unsigned state = ev.xkey.state;
+            const DWORD time = static_cast<DWORD>(ev.xkey.time);
+            out.push_back([=] {
+                Modifiers(state);
+                if (vk)
+                    DeliverKey(root, vk, down, ch, time);
+                else if (down)
+                    DeliverChar(root, ch, time);
+            });
+            break;
+        }
+        case FocusIn:
+        case FocusOut: {
+            const XFocusChangeEvent& f = ev.xfocus;
+            if (f.detail == NotifyInferior || f.detail == NotifyPointer || f.mode == NotifyGrab ||
+                f.mode == NotifyUngrab)
+                break;
+            const bool in = ev.type == FocusIn;
+            out.push_back([root, in] { DeliverFocus(root, in); });
+            break;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent& c = ev.xconfigure;
+            RefreshOrigin(s);
+            if (s.topLevel && (c.width != s.width || c.height != s.height)) {
+                s.width = c.width;
+                s.height = c.height;
+                const int w = c.width, h = c.height;
+                out.push_back([root, w, h] { DeliverResize(root, w, h); });
+            }
+            break;
+        }
+        case MapNotify:
+            RefreshOrigin(s);
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)
+                out.push_back([root] { PostMessageA(root, WM_CLOSE, 0, 0); });
+            break;
+        default:
+            break;
+        }
+    }
+
+    ::Display* dpy_;
+    std::mutex m_;
+    Atom wmDelete_;
+    bool useShm_ = false;
+    std::map<HWND, Surface> surfaces_;
+    std::map<::Window, HWND> byWindow_;
+    std::map<std::uintptr_t, Cursor> cursors_;
+};
+
+} // namespace
+
+Display* OpenX11Display() {
+    // Before any other Xlib call of ours: Xlib is used from several threads.
+    XInitThreads();
+    ::Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return nullptr;
+    gOurs = d;
+    gPrevious = XSetErrorHandler(OnXError);
+    return new X11Display(d); // lives as long as the process
+}
+
+} // namespace win32user

@@ -1,0 +1,396 @@
+// Windows on the memory display: input routed as a user gives it, painting,
+// and pixels put on windows read back.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "win32/Win32.h"
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Seen& o) const {
+        return hwnd == o.hwnd && msg == o.msg && wParam == o.wParam && lParam == o.lParam;
+    }
+};
+std::vector<Seen> gSeen;
+
+bool Recorded(UINT msg) {
+    switch (msg) {
+    case WM_PAINT:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_CAPTURECHANGED:
+    case WM_MOUSEWHEEL:
+    case WM_SIZE:
+    case WM_TIMER:
+        return true;
+    default:
+        return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg >= WM_USER;
+    }
+}
+
+LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (Recorded(msg))
+        gSeen.push_back(Seen{hwnd, msg, wParam, lParam});
+    if (msg == WM_MOUSEWHEEL)
+        return 0;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+LPARAM Pt(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+class MemoryDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Win32Test::UseMemoryDisplay());
+        ASSERT_FALSE(Win32Test::DisplayIsX11());
+        Register("Plain", 0);
+        Register("Clicks", CS_DBLCLKS);
+        // A top-level window at (100, 50) of 300 x 200 with a child at (40, 30) of 100 x 80.
+        top_ = CreateWindowExA(0, "Clicks", "top", WS_OVERLAPPED | WS_VISIBLE, 100, 50, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+        child_ = CreateWindowExA(0, "Clicks", "", WS_CHILD | WS_VISIBLE, 40, 30, 100, 80, top_,
+                                 nullptr, nullptr, nullptr);
+        ASSERT_NE(child_, nullptr);
+        Pump();
+        gSeen.clear();
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        DestroyWindow(top_);
+        UnregisterClassA("Plain", nullptr);
+        UnregisterClassA("Clicks", nullptr);
+        Win32Test::UseManualClock(false);
+        for (UINT vk : {VK_SHIFT, VK_CONTROL, UINT('A')})
+            if (GetAsyncKeyState(static_cast<int>(vk)))
+                Win32Test::KeyUp(vk);
+        Pump();
+    }
+    static void Register(const char* name, UINT style) {
+        WNDCLASSA wc{};
+        wc.style = style;
+        wc.lpfnWndProc = RecordingProc;
+        wc.lpszClassName = name;
+        RegisterClassA(&wc);
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    static std::vector<Seen> Take(UINT lo = 0, UINT hi = 0xFFFF) {
+        Pump();
+        std::vector<Seen> out;
+        for (const Seen& s : gSeen)
+            if (s.msg >= lo && s.msg <= hi)
+                out.push_back(s);
+        gSeen.clear();
+        return out;
+    }
+    HWND top_ = nullptr, child_ = nullptr;
+};
+
+TEST_F(MemoryDisplay, ClicksReachTheWindowUnderThePointInItsClientCoordinates) {
+    struct Case {
+        int x, y;  // in the top-level window's client area
+        UINT held; // key held during the click
+        bool onChild;
+        int cx, cy; // expected client point
+        WPARAM mk;  // expected modifier bits on the button down
+    } cases[] = {
+        {10, 10, 0, false, 10, 10, MK_LBUTTON},
+        {40, 30, 0, true, 0, 0, MK_LBUTTON}, // the child's corner is its own
+        {139, 109, VK_SHIFT, true, 99, 79, MK_LBUTTON | MK_SHIFT},
+        {140, 109, VK_CONTROL, false, 140, 109, MK_LBUTTON | MK_CONTROL},
+    };
+    for (const Case& c : cases) {
+        if (c.held)
+            Win32Test::KeyDown(c.held);
+        Win32Test::Click(top_, c.x, c.y);
+        if (c.held)
+            Win32Test::KeyUp(c.held);
+        const HWND target = c.onChild ? child_ : top_;
+        const std::vector<Seen> seen = Take(WM_MOUSEMOVE, WM_MBUTTONDBLCLK);
+        ASSERT_EQ(seen.size(), 2u) << c.x << "," << c.y;
+        EXPECT_EQ(seen[0], (Seen{target, WM_LBUTTONDOWN, c.mk, Pt(c.cx, c.cy)})) << c.x;
+        EXPECT_EQ(seen[1], (Seen{target, WM_LBUTTONUP, c.mk & ~MK_LBUTTON, Pt(c.cx, c.cy)}));
+        Win32Test::UseManualClock(true);
+        Win32Test::AdvanceClock(1000); // no double click with the next case
+    }
+    // Right and middle buttons, and a hidden child lets clicks through to its parent.
+    Win32Test::Click(child_, 5, 6, Win32Test::Button::Right);
+    Win32Test::Click(child_, 5, 6, Win32Test::Button::Middle);
+    ShowWindow(child_, SW_HIDE);
+    Win32Test::MouseDown(top_, 50, 40);
+    EXPECT_EQ(Take(WM_MOUSEMOVE, WM_MBUTTONDBLCLK),
+              (std::vector<Seen>{{child_, WM_RBUTTONDOWN, MK_RBUTTON, Pt(5, 6)},
+                                 {child_, WM_RBUTTONUP, 0, Pt(5, 6)},
+                                 {child_, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 6)},
+                                 {child_, WM_MBUTTONUP, 0, Pt(5, 6)},
+                                 {top_, WM_LBUTTONDOWN, MK_LBUTTON, Pt(50, 40)}}));
+    Win32Test::MouseUp(top_, 50, 40);
+}
+
+TEST_F(MemoryDisplay, DoubleClicksNeedTheClassStyleATimeLimitAndTheSamePlace) {
+    Win32Test::UseManualClock(true);
+    HWND plain = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 0, 50, 50, top_,
+                                 nullptr, nullptr, nullptr);
+    struct Step {
+        bool plain; // the child of a class without CS_DBLCLKS
+        DWORD wait; // ms since the previous press
+        int dx;     // pixels from the first point
+        UINT expected;
+    } steps[] = {
+        {false, 0, 0, WM_LBUTTONDOWN},   {false, 500, 2, WM_LBUTTONDBLCLK}, // at the limits
+        {false, 100, 0, WM_LBUTTONDOWN}, // a third press starts anew
+        {false, 501, 0, WM_LBUTTONDOWN}, // too late
+        {false, 100, 3, WM_LBUTTONDOWN}, // too far
+        {true, 1000, 0, WM_LBUTTONDOWN}, {true, 100, 0, WM_LBUTTONDOWN}, // no CS_DBLCLKS
+    };
+    for (const Step& s : steps) {
+        Win32Test::AdvanceClock(s.wait);
+        const HWND w = s.plain ? plain : child_;
+        Win32Test::Click(w, 10 + s.dx, 10);
+        const std::vector<Seen> seen = Take(WM_LBUTTONDOWN, WM_LBUTTONDBLCLK);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].msg, s.expected) << s.wait << " " << s.dx;
+        EXPECT_EQ(seen[0].hwnd, w);
+    }
+}
+
+TEST_F(MemoryDisplay, TheCaptureHolderGetsEveryMouseMessageUntilItLosesTheCapture) {
+    HWND other = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 100, 50, 50, top_,
+                                 nullptr, nullptr, nullptr);
+    EXPECT_EQ(SetCapture(child_), nullptr);
+    EXPECT_EQ(GetCapture(), child_);
+    Win32Test::Drag(top_, 10, 10, 250, 150); // from outside the child, over the other window
+    std::vector<Seen> seen = Take(WM_MOUSEMOVE, WM_MBUTTONDBLCLK);
+    ASSERT_GE(seen.size(), 3u);
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.hwnd, child_);
+    EXPECT_EQ(seen.front(), (Seen{child_, WM_LBUTTONDOWN, MK_LBUTTON, Pt(-30, -20)}));
+    EXPECT_EQ(seen.back(), (Seen{child_, WM_LBUTTONUP, 0, Pt(210, 120)}));
+    EXPECT_EQ(SetCapture(child_), child_); // taking it again tells nobody
+    EXPECT_TRUE(Take(WM_CAPTURECHANGED, WM_CAPTURECHANGED).empty());
+
+    // Another window takes it; then it is released; then the system breaks it.
+    EXPECT_EQ(SetCapture(other), child_);
+    EXPECT_TRUE(ReleaseCapture());
+    SetCapture(child_);
+    Win32Test::BreakCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    SetCapture(other);
+    DestroyWindow(other); // a holder that goes away hears of it first
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Take(WM_CAPTURECHANGED, WM_CAPTURECHANGED),
+              (std::vector<Seen>{{child_, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(other)},
+                                 {other, WM_CAPTURECHANGED, 0, 0},
+                                 {child_, WM_CAPTURECHANGED, 0, 0},
+                                 {other, WM_CAPTURECHANGED, 0, 0}}));
+    Win32Test::Click(top_, 10, 10);
+    EXPECT_EQ(Take(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[0].hwnd, top_);
+}
+
+TEST_F(MemoryDisplay, KeysGoToTheFocusWindowWithTheRepeatBitAndTheirCharacters) {
+    EXPECT_EQ(SetFocus(child_), nullptr);
+    EXPECT_EQ(Take(WM_SETFOCUS, WM_KILLFOCUS), (std::vector<Seen>{{child_, WM_SETFOCUS, 0, 0}}));
+    Win32Test::KeyDown('A');
+    Win32Test::KeyDown('A'); // held: the auto-repeat
+    Win32Test::KeyUp('A');
+    Win32Test::KeyDown(VK_SHIFT);
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT), 0);
+    Win32Test::KeyDown('B');
+    Win32Test::KeyUp('B');
+    Win32Test::KeyUp(VK_SHIFT);
+    Win32Test::KeyDown(VK_LEFT);
+    Win32Test::KeyUp(VK_LEFT);
+    Win32Test::TypeText("%.");
+    const LPARAM first = 1, repeat = 1 | KF_REPEAT_BIT, up = 1 | KF_REPEAT_BIT | KF_UP_BIT;
+    EXPECT_EQ(Take(WM_KEYDOWN, WM_CHAR), (std::vector<Seen>{{child_, WM_KEYDOWN, 'A', first},
+                                                            {child_, WM_CHAR, 'a', first},
+                                                            {child_, WM_KEYDOWN, 'A', repeat},
+                                                            {child_, WM_CHAR, 'a', repeat},
+                                                            {child_, WM_KEYUP, 'A', up},
+                                                            {child_, WM_KEYDOWN, VK_SHIFT, first},
+                                                            {child_, WM_KEYDOWN, 'B', first},
+                                                            {child_, WM_CHAR, 'B', first},
+                                                            {child_, WM_KEYUP, 'B', up},
+                                                            {child_, WM_KEYUP, VK_SHIFT, up},
+                                                            {child_, WM_KEYDOWN, VK_LEFT, first},
+                                                            {child_, WM_KEYUP, VK_LEFT, up},
+                                                            {child_, WM_CHAR, '%', 1},
+                                                            {child_, WM_CHAR, '.', 1}}));
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+
+    // The display takes the keyboard away and gives it back; SetFocus moves it.
+    Win32Test::SetDisplayFocus(top_, false);
+    Pump();
+    EXPECT_EQ(GetFocus(), nullptr);
+    Win32Test::SetDisplayFocus(top_, true);
+    Pump();
+    EXPECT_EQ(GetFocus(), child_);
+    SetFocus(top_);
+    EXPECT_EQ(Take(WM_SETFOCUS, WM_KILLFOCUS),
+              (std::vector<Seen>{{child_, WM_KILLFOCUS, 0, 0},
+                                 {child_, WM_SETFOCUS, 0, 0},
+                                 {child_, WM_KILLFOCUS, reinterpret_cast<WPARAM>(top_), 0},
+                                 {top_, WM_SETFOCUS, reinterpret_cast<WPARAM>(child_), 0}}));
+}
+
+TEST_F(MemoryDisplay, TheWheelCarriesScreenPointAndDeltaAndClimbsToTheParent) {
+    Win32Test::KeyDown(VK_CONTROL);
+    Win32Test::Wheel(child_, 5, 6, -WHEEL_DELTA);
+    Win32Test::KeyUp(VK_CONTROL);
+    // Screen point: top-level at (100, 50), child at (40, 30) in it.
+    const WPARAM w = MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-WHEEL_DELTA));
+    const std::vector<Seen> seen = Take(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
+    ASSERT_EQ(seen.size(), 1u); // the recording procedure consumes it
+    EXPECT_EQ(seen[0], (Seen{child_, WM_MOUSEWHEEL, w, Pt(145, 86)}));
+    EXPECT_EQ(static_cast<short>(HIWORD(seen[0].wParam)), -WHEEL_DELTA);
+
+    HWND plainParent = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 30, 30, top_,
+                                       nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(plainParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
+    HWND inner = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, plainParent,
+                                 nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(inner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
+    Win32Test::Wheel(inner, 1, 1, WHEEL_DELTA);
+    const std::vector<Seen> climbed = Take(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
+    ASSERT_EQ(climbed.size(), 1u);
+    EXPECT_EQ(climbed[0].hwnd, top_);
+}
+
+TEST_F(MemoryDisplay, CoordinatesConvertThroughTheWindowTree) {
+    POINT p{1, 2};
+    EXPECT_TRUE(ClientToScreen(child_, &p));
+    EXPECT_EQ(p.x, 141);
+    EXPECT_EQ(p.y, 82);
+    EXPECT_TRUE(ScreenToClient(top_, &p));
+    EXPECT_EQ(p.x, 41);
+    EXPECT_EQ(p.y, 32);
+    RECT r;
+    EXPECT_TRUE(GetWindowRect(child_, &r));
+    EXPECT_EQ(r.left, 140);
+    EXPECT_EQ(r.top, 80);
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, 160);
+    EXPECT_TRUE(AdjustWindowRectEx(&r, WS_CAPTION, FALSE, 0));
+    EXPECT_EQ(r.right - r.left, 100); // no frame of our own
+}
+
+TEST_F(MemoryDisplay, InvalidatedWindowsGetOnePaintForTheUnionAfterPostedMessages) {
+    EXPECT_TRUE(Take(WM_PAINT, WM_PAINT).empty()); // shown and painted in SetUp
+    RECT a{10, 10, 20, 20}, b{15, 5, 30, 12};
+    InvalidateRect(child_, &a, FALSE);
+    InvalidateRect(child_, &b, FALSE);
+    PostMessageA(child_, WM_USER, 0, 0);
+    SetTimer(child_, 1, 1, nullptr);
+    Sleep(2);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_PAINT);
+    EXPECT_EQ(msg.hwnd, child_);
+    PAINTSTRUCT ps;
+    ASSERT_NE(BeginPaint(child_, &ps), nullptr);
+    EXPECT_EQ(ps.rcPaint.left, 10);
+    EXPECT_EQ(ps.rcPaint.top, 5);
+    EXPECT_EQ(ps.rcPaint.right, 30);
+    EXPECT_EQ(ps.rcPaint.bottom, 20);
+    EndPaint(child_, &ps);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_TIMER); // validated: no second paint
+    KillTimer(child_, 1);
+
+    // A hidden window keeps its update area and is painted when shown.
+    ShowWindow(child_, SW_HIDE);
+    Take();
+    InvalidateRect(child_, nullptr, TRUE);
+    EXPECT_FALSE(PeekMessageA(&msg, child_, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    ShowWindow(child_, SW_SHOW);
+    EXPECT_EQ(Take(WM_PAINT, WM_PAINT), (std::vector<Seen>{{child_, WM_PAINT, 0, 0}}));
+    // A new size is announced and repainted.
+    SetWindowPos(child_, nullptr, 0, 0, 60, 70, SWP_NOMOVE | SWP_NOZORDER);
+    const std::vector<Seen> sized = Take(WM_SIZE, WM_SIZE);
+    ASSERT_EQ(sized.size(), 1u);
+    EXPECT_EQ(sized[0].lParam, Pt(60, 70));
+}
+
+TEST_F(MemoryDisplay, ABlitShowsItsPixelsExactlyInsideTheWindowOnly) {
+    constexpr int W = 120, H = 50;
+    BITMAPINFO bi{};
+    bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    auto* px = static_cast<std::uint32_t*>(bits);
+    auto pattern = [](int x, int y) {
+        return static_cast<std::uint32_t>(0x80000000u | (x * 2) << 16 | (y * 5) << 8 | (x ^ y));
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            px[y * W + x] = pattern(x, y);
+    HGDIOBJ old = SelectObject(mem, dib);
+    EXPECT_FALSE(DeleteObject(dib)); // still selected
+    HDC dc = GetDC(child_);
+    // To (10, 20) of the 100 x 80 child, from (3, 4) of the source: cut at the child's edge.
+    EXPECT_TRUE(BitBlt(dc, 10, 20, W, H, mem, 3, 4, SRCCOPY));
+    ReleaseDC(child_, dc);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = x >= 10 && y >= 20 && x - 10 < W - 3 && y - 20 < H - 4;
+            ASSERT_EQ(Win32Test::PixelAt(child_, x, y), inside ? pattern(x - 7, y - 16) : 0u)
+                << x << "," << y;
+        }
+    }
+    // Nothing spilled into the parent beside the child.
+    EXPECT_EQ(Win32Test::PixelAt(top_, 140, 60), 0u);
+    EXPECT_EQ(Win32Test::PixelAt(top_, 139, 60), pattern(92, 14));
+
+    const std::string path = ::testing::TempDir() + "druve_blit.png";
+    ASSERT_TRUE(Win32Test::SaveScreenshot(child_, path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> read(image.width * image.height);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 100u);
+    EXPECT_EQ(image.height, 80u);
+    EXPECT_EQ(read[30 * 100 + 50], pattern(43, 14));
+    std::remove(path.c_str());
+
+    SelectObject(mem, old);
+    EXPECT_TRUE(DeleteObject(dib));
+    EXPECT_TRUE(DeleteDC(mem));
+}
+
+TEST_F(MemoryDisplay, TheSixSystemCursors) {
+    const char* names[] = {IDC_ARROW, IDC_IBEAM, IDC_CROSS, IDC_WAIT, IDC_HAND, IDC_SIZEWE};
+    for (const char* name : names) {
+        HCURSOR c = LoadCursorA(nullptr, name);
+        ASSERT_NE(c, nullptr);
+        SetCursor(c);
+        EXPECT_EQ(Win32Test::CurrentCursor(), reinterpret_cast<std::uintptr_t>(name));
+    }
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32600)), nullptr);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+} // namespace
