@@ -1,0 +1,366 @@
+// A window of ours inside a window of another client, as a host embeds the
+// editor: it shows what is blitted into it and gets clicks and keys. On X11 the
+// test starts its own Xvfb, makes the parent with plain Xlib, reads pixels
+// back with XGetImage and sends input with XSendEvent and, where installed,
+// xdotool. With DRUVE_TEST_DISPLAY=memory the same scenario runs on the memory
+// display, inside a top-level window of ours.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "win32/Win32.h"
+
+namespace {
+
+constexpr int kW = 160, kH = 120; // the embedded window
+
+std::uint32_t Pattern(int x, int y) {
+    return 0xFF000000u | static_cast<std::uint32_t>(x * 3 % 256) << 16 |
+           static_cast<std::uint32_t>(y * 2 % 256) << 8 | static_cast<std::uint32_t>((x + y) % 256);
+}
+
+struct Seen {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> gSeen;
+int gPaints = 0;
+
+// Paints the pattern at every WM_PAINT, through a DIB section and BitBlt.
+LRESULT EmbeddedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        BITMAPINFO bi{};
+        bi.bmiHeader =
+            BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* px = static_cast<std::uint32_t*>(bits);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                px[y * kW + x] = Pattern(x, y);
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(dc, 0, 0, kW, kH, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(dib);
+        DeleteDC(mem);
+        EndPaint(hwnd, &ps);
+        ++gPaints;
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        gSeen.push_back(Seen{msg, wParam, lParam});
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// Services the queue until the condition holds; five seconds guard against a hang.
+bool PumpUntil(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 5000)
+            return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        if (!done())
+            WaitMessageTimeout(20);
+    }
+    return true;
+}
+
+bool Has(UINT msg, WPARAM wParam) {
+    for (const Seen& s : gSeen)
+        if (s.msg == msg && s.wParam == wParam)
+            return true;
+    return false;
+}
+
+const Seen* Find(UINT msg) {
+    for (const Seen& s : gSeen)
+        if (s.msg == msg)
+            return &s;
+    return nullptr;
+}
+
+bool MemoryMode() {
+    const char* v = std::getenv("DRUVE_TEST_DISPLAY");
+    return v && std::strcmp(v, "memory") == 0;
+}
+
+// An Xvfb of our own on a display number it picks itself.
+class Xvfb {
+public:
+    bool Start() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            // DRUVE_TEST_NO_SHM leaves shared memory out, for the plain image path.
+            const bool noShm = std::getenv("DRUVE_TEST_NO_SHM") != nullptr;
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                  "-nolisten", "tcp", noShm ? "-extension" : static_cast<char*>(nullptr), "MIT-SHM",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1); // written once the server is ready
+        close(fds[0]);
+        if (n <= 0)
+            return false;
+        name_ = ":" + std::to_string(std::atoi(buf));
+        setenv("DISPLAY", name_.c_str(), 1);
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+class Embedding : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (MemoryMode()) {
+            Win32Test::UseMemoryDisplay();
+            return;
+        }
+        server_ = new Xvfb;
+        if (!server_->Start()) {
+            delete server_;
+            server_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!MemoryMode() && !server_)
+            GTEST_SKIP() << "Xvfb is not installed: the X11 embedding test is skipped";
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = EmbeddedProc;
+        wc.lpszClassName = "Embedded";
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        gSeen.clear();
+        gPaints = 0;
+    }
+    void TearDown() override {
+        if (x_) {
+            XDestroyWindow(x_, parent_);
+            XCloseDisplay(x_);
+        }
+        UnregisterClassA("Embedded", nullptr);
+    }
+
+    // The window of another client that stands for the host's container.
+    HWND MakeParent() {
+        if (MemoryMode()) {
+            return CreateWindowExA(0, "Static", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300,
+                                   nullptr, nullptr, nullptr, nullptr);
+        }
+        x_ = XOpenDisplay(server_->Name().c_str());
+        if (!x_)
+            return nullptr;
+        parent_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0x00808080);
+        XMapWindow(x_, parent_);
+        XSync(x_, False);
+        return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(parent_));
+    }
+
+    // Our X11 window inside the parent (its only child).
+    ::Window OurXWindow() {
+        ::Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(x_, parent_, &root, &parent, &children, &n);
+        const ::Window w = n == 1 ? children[0] : 0;
+        if (children)
+            XFree(children);
+        return w;
+    }
+
+    std::uint32_t PixelOnScreen(HWND hwnd, int x, int y) {
+        if (MemoryMode())
+            return Win32Test::PixelAt(hwnd, x, y);
+        XImage* img = XGetImage(x_, OurXWindow(), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!img)
+            return 0;
+        const std::uint32_t p = static_cast<std::uint32_t>(XGetPixel(img, 0, 0)) | 0xFF000000u;
+        XDestroyImage(img);
+        return p;
+    }
+
+    void SendButton(HWND hwnd, int x, int y, bool press, unsigned state) {
+        if (MemoryMode()) {
+            if (state & ShiftMask)
+                press ? Win32Test::KeyDown(VK_SHIFT) : void();
+            press ? Win32Test::MouseDown(hwnd, x, y) : Win32Test::MouseUp(hwnd, x, y);
+            if (state & ShiftMask && !press)
+                Win32Test::KeyUp(VK_SHIFT);
+            return;
+        }
+        XEvent ev{};
+        ev.xbutton.type = press ? ButtonPress : ButtonRelease;
+        ev.xbutton.window = OurXWindow();
+        ev.xbutton.root = DefaultRootWindow(x_);
+        ev.xbutton.x = x;
+        ev.xbutton.y = y;
+        ev.xbutton.x_root = x + 20; // the child lies at (20, 10) of a parent at (0, 0)
+        ev.xbutton.y_root = y + 10;
+        ev.xbutton.button = Button1;
+        ev.xbutton.state = state;
+        ev.xbutton.same_screen = True;
+        ev.xbutton.time = press ? 1000 : 1010;
+        XSendEvent(x_, ev.xbutton.window, True, press ? ButtonPressMask : ButtonReleaseMask, &ev);
+        XFlush(x_);
+    }
+
+    void SendKey(KeySym sym, bool press) {
+        if (MemoryMode()) {
+            press ? Win32Test::KeyDown(static_cast<UINT>(std::toupper(static_cast<int>(sym))))
+                  : Win32Test::KeyUp(static_cast<UINT>(std::toupper(static_cast<int>(sym))));
+            return;
+        }
+        XEvent ev{};
+        ev.xkey.type = press ? KeyPress : KeyRelease;
+        ev.xkey.window = OurXWindow();
+        ev.xkey.root = DefaultRootWindow(x_);
+        ev.xkey.keycode = XKeysymToKeycode(x_, sym);
+        ev.xkey.same_screen = True;
+        XSendEvent(x_, ev.xkey.window, True, press ? KeyPressMask : KeyReleaseMask, &ev);
+        XFlush(x_);
+    }
+
+    static Xvfb* server_;
+    ::Display* x_ = nullptr;
+    ::Window parent_ = 0;
+};
+
+Xvfb* Embedding::server_ = nullptr;
+
+TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
+    EXPECT_EQ(Win32Test::DisplayIsX11(), !MemoryMode());
+    HWND host = MakeParent();
+    ASSERT_NE(host, nullptr);
+    HWND editor = CreateWindowExA(0, "Embedded", "", WS_CHILD | WS_VISIBLE, 20, 10, kW, kH, host,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), host);
+    if (!MemoryMode()) {
+        ASSERT_NE(OurXWindow(), 0u);
+        RECT hostRect;
+        ASSERT_TRUE(GetClientRect(host, &hostRect)); // a foreign window's size is known
+        EXPECT_EQ(hostRect.right, 400);
+    }
+
+    // Shown and exposed: painted, and the pixels on screen are the pattern.
+    ASSERT_TRUE(PumpUntil([] { return gPaints > 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return PixelOnScreen(editor, kW - 1, kH - 1) == Pattern(kW - 1, kH - 1); }));
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 5)
+            ASSERT_EQ(PixelOnScreen(editor, x, y), Pattern(x, y)) << x << "," << y;
+
+    // A click with Shift held arrives in client coordinates with MK_SHIFT.
+    SendButton(editor, 30, 40, true, ShiftMask);
+    SendButton(editor, 30, 40, false, ShiftMask);
+    ASSERT_TRUE(PumpUntil([] { return Find(WM_LBUTTONUP) != nullptr; }));
+    const Seen* down = Find(WM_LBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->wParam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(down->lParam, MAKELPARAM(30, 40));
+
+    // Another thread repaints straight to the window while this one reads
+    // input, as the editor's idle thread does.
+    std::atomic<bool> painted{false};
+    std::thread painter([editor, &painted] {
+        for (int i = 0; i < 20; ++i) {
+            HDC dc = GetDC(editor);
+            BITMAPINFO bi{};
+            bi.bmiHeader =
+                BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            void* bits = nullptr;
+            HDC mem = CreateCompatibleDC(dc);
+            HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            std::fill_n(static_cast<std::uint32_t*>(bits), 64,
+                        0xFF00FF00u | static_cast<std::uint32_t>(i));
+            HGDIOBJ old = SelectObject(mem, dib);
+            BitBlt(dc, 100, 100, 8, 8, mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteObject(dib);
+            DeleteDC(mem);
+            ReleaseDC(editor, dc);
+        }
+        painted = true;
+    });
+    const bool done = PumpUntil([&] { return painted.load(); });
+    painter.join();
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(PumpUntil([&] { return PixelOnScreen(editor, 104, 104) == 0xFF00FF13u; }));
+    EXPECT_EQ(PixelOnScreen(editor, 99, 99), Pattern(99, 99));
+
+    // A key goes to the focus window with its character.
+    SetFocus(editor);
+    SendKey(XK_a, true);
+    SendKey(XK_a, false);
+    ASSERT_TRUE(PumpUntil([] { return Find(WM_KEYUP) != nullptr; }));
+    EXPECT_TRUE(Has(WM_KEYDOWN, 'A'));
+    EXPECT_TRUE(Has(WM_CHAR, 'a'));
+
+    // Real input through the server, where xdotool is installed.
+    if (!MemoryMode() && access("/usr/bin/xdotool", X_OK) == 0) {
+        gSeen.clear();
+        const std::string cmd = "DISPLAY=" + server_->Name() +
+                                " /usr/bin/xdotool mousemove --window " +
+                                std::to_string(OurXWindow()) + " 50 60 click 1 key b";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(PumpUntil([] { return Find(WM_LBUTTONUP) && Has(WM_CHAR, 'b'); }));
+        EXPECT_EQ(Find(WM_LBUTTONDOWN)->lParam, MAKELPARAM(50, 60));
+    }
+
+    DestroyWindow(editor);
+    if (MemoryMode())
+        DestroyWindow(host);
+    EXPECT_EQ(Win32Test::WindowCount(), 0u);
+}
+
+} // namespace
