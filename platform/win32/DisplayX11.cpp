@@ -125,6 +125,7 @@ struct Surface {
     int width = 0, height = 0;
     POINT origin{};
     bool topLevel = false;
+    bool gone = false; // destroyed with its foreign parent
     // The shared-memory image, when the server offers MIT-SHM.
     XShmSegmentInfo shm{};
     XImage* shmImage = nullptr;
@@ -202,7 +203,8 @@ public:
             return;
         FreeShm(it->second);
         XFreeGC(dpy_, it->second.gc);
-        XDestroyWindow(dpy_, it->second.window);
+        if (!it->second.gone)
+            XDestroyWindow(dpy_, it->second.window);
         XFlush(dpy_);
         byWindow_.erase(it->second.window);
         surfaces_.erase(it);
@@ -369,7 +371,7 @@ public:
 private:
     Surface* Find(HWND root) {
         auto it = surfaces_.find(root);
-        return it == surfaces_.end() ? nullptr : &it->second;
+        return it == surfaces_.end() || it->second.gone ? nullptr : &it->second;
     }
 
     void RefreshOrigin(Surface& s) {
@@ -525,6 +527,14 @@ private:
         }
         case MapNotify:
             RefreshOrigin(s);
+            break;
+        case DestroyNotify:
+            // The host destroyed its container and our window with it: the
+            // window goes as a child goes with its parent.
+            if (ev.xdestroywindow.window == s.window && !s.gone) {
+                s.gone = true;
+                out.push_back([root] { RunOnOwner(root, [root] { DestroyWindow(root); }); });
+            }
             break;
         case ClientMessage:
             if (static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)

@@ -186,7 +186,8 @@ protected:
     }
     void TearDown() override {
         if (x_) {
-            XDestroyWindow(x_, parent_);
+            if (parent_)
+                XDestroyWindow(x_, parent_);
             XCloseDisplay(x_);
         }
         UnregisterClassA("Embedded", nullptr);
@@ -357,9 +358,15 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
         EXPECT_EQ(Find(WM_LBUTTONDOWN)->lParam, MAKELPARAM(50, 60));
     }
 
-    DestroyWindow(editor);
-    if (MemoryMode())
+    // The host destroys its container: our window goes with it.
+    if (MemoryMode()) {
         DestroyWindow(host);
+    } else {
+        XDestroyWindow(x_, parent_);
+        XSync(x_, False);
+        parent_ = 0;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(editor); }));
     EXPECT_EQ(Win32Test::WindowCount(), 0u);
 }
 
