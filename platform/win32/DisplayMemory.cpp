@@ -1,7 +1,6 @@
 // The memory display: each surface is a block of B,G,R,A pixels in memory.
 // Tests inject input through the Win32Test helpers and read pixels back or
 // save them as PNG. Also chooses the display of the process.
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <png.h>
@@ -150,34 +149,16 @@ bool MemorySaveScreenshot(HWND root, const RECT& r, const std::string& path) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (!m || w <= 0 || h <= 0)
         return false;
+    // The words hold B,G,R,A bytes in memory order, as PNG_FORMAT_BGRA reads them.
     const std::vector<std::uint32_t> px = m->Block(root, r);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
-    bool ok = false;
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p = px[static_cast<std::size_t>(y) * w + x];
-                row[x * 4 + 0] = static_cast<png_byte>(p >> 16); // R
-                row[x * 4 + 1] = static_cast<png_byte>(p >> 8);  // G
-                row[x * 4 + 2] = static_cast<png_byte>(p);       // B
-                row[x * 4 + 3] = static_cast<png_byte>(p >> 24); // A
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    return std::fclose(f) == 0 && ok;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_BGRA;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, px.data(), w * 4, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
 }
 
 } // namespace win32user
