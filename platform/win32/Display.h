@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Win32User.h"
 
@@ -41,6 +42,21 @@ public:
     virtual bool ForeignWindowExists(std::uintptr_t) { return false; }
     virtual bool ForeignClientRect(std::uintptr_t, RECT*) { return false; }
     virtual bool ResizeForeign(std::uintptr_t, int, int) { return false; }
+
+    // A popup menu of the layer's own at a screen point: the lines as shown.
+    // MenuFinished answers true once the user chose (index of the line) or
+    // dismissed it (-1). Displays without menus of their own answer false to
+    // OpenMenu.
+    struct MenuLine {
+        std::string label;
+        bool separator, grayed, checked;
+    };
+    virtual bool OpenMenu(const std::vector<MenuLine>&, POINT) { return false; }
+    virtual bool MenuFinished(int* index) {
+        *index = -1;
+        return true;
+    }
+    virtual void CloseMenu() {}
 
     // Reading the display's events: the descriptor to wait on (-1: none), and
     // the step that reads what has arrived and delivers it. Called by threads

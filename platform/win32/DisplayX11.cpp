@@ -351,6 +351,68 @@ public:
         return gLastError == 0;
     }
 
+    bool OpenMenu(const std::vector<MenuLine>& lines, POINT at) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (menu_.window || lines.empty())
+            return false;
+        if (!font_)
+            font_ = XLoadQueryFont(dpy_, "fixed");
+        if (!font_)
+            return false;
+        menu_ = MenuState{};
+        menu_.lines = lines;
+        menu_.rowHeight = font_->ascent + font_->descent + 6;
+        int width = 40;
+        for (const MenuLine& l : lines)
+            width = std::max(
+                width, XTextWidth(font_, l.label.c_str(), static_cast<int>(l.label.size())) + 32);
+        menu_.width = width;
+        menu_.height = menu_.rowHeight * static_cast<int>(lines.size()) + 4;
+        // Kept on the screen, as a system menu is.
+        const int sw = DisplayWidth(dpy_, DefaultScreen(dpy_));
+        const int sh = DisplayHeight(dpy_, DefaultScreen(dpy_));
+        const int x = std::max(0, std::min<int>(at.x, sw - menu_.width));
+        const int y = std::max(0, std::min<int>(at.y, sh - menu_.height));
+        XSetWindowAttributes attrs{};
+        attrs.override_redirect = True;
+        attrs.background_pixel = 0xF0F0F0;
+        attrs.border_pixel = 0x808080;
+        attrs.event_mask =
+            ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+        menu_.window =
+            XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, y, menu_.width, menu_.height, 1,
+                          CopyFromParent, InputOutput, CopyFromParent,
+                          CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &attrs);
+        menu_.gc = XCreateGC(dpy_, menu_.window, 0, nullptr);
+        XSetFont(dpy_, menu_.gc, font_->fid);
+        XMapRaised(dpy_, menu_.window);
+        XSync(dpy_, False);
+        XGrabPointer(dpy_, menu_.window, True,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime);
+        XGrabKeyboard(dpy_, menu_.window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        XFlush(dpy_);
+        return true;
+    }
+
+    bool MenuFinished(int* index) override {
+        std::lock_guard<std::mutex> lock(m_);
+        *index = menu_.chosen;
+        return menu_.done || !menu_.window;
+    }
+
+    void CloseMenu() override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!menu_.window)
+            return;
+        XUngrabKeyboard(dpy_, CurrentTime);
+        XUngrabPointer(dpy_, CurrentTime);
+        XFreeGC(dpy_, menu_.gc);
+        XDestroyWindow(dpy_, menu_.window);
+        XFlush(dpy_);
+        menu_ = MenuState{};
+    }
+
     int EventFd() override { return ConnectionNumber(dpy_); }
 
     void Pump() override {
@@ -432,8 +494,127 @@ private:
         SetKeyDown(VK_MENU, (state & Mod1Mask) != 0);
     }
 
+    struct MenuState {
+        ::Window window = 0;
+        GC gc = nullptr;
+        std::vector<MenuLine> lines;
+        int rowHeight = 0, width = 0, height = 0;
+        int highlight = -1;
+        bool done = false;
+        int chosen = -1;
+    };
+
+    int MenuLineAt(int x, int y) const {
+        if (x < 0 || x >= menu_.width || y < 2)
+            return -1;
+        const int i = (y - 2) / menu_.rowHeight;
+        return i < static_cast<int>(menu_.lines.size()) ? i : -1;
+    }
+
+    bool Choosable(int i) const {
+        return i >= 0 && !menu_.lines[static_cast<std::size_t>(i)].separator &&
+               !menu_.lines[static_cast<std::size_t>(i)].grayed;
+    }
+
+    void DrawMenu() {
+        XClearWindow(dpy_, menu_.window);
+        for (std::size_t i = 0; i < menu_.lines.size(); ++i) {
+            const MenuLine& l = menu_.lines[i];
+            const int top = 2 + static_cast<int>(i) * menu_.rowHeight;
+            if (l.separator) {
+                XSetForeground(dpy_, menu_.gc, 0xA0A0A0);
+                XDrawLine(dpy_, menu_.window, menu_.gc, 4, top + menu_.rowHeight / 2,
+                          menu_.width - 5, top + menu_.rowHeight / 2);
+                continue;
+            }
+            const bool lit = static_cast<int>(i) == menu_.highlight && !l.grayed;
+            if (lit) {
+                XSetForeground(dpy_, menu_.gc, 0x3380D0);
+                XFillRectangle(dpy_, menu_.window, menu_.gc, 1, top, menu_.width - 2,
+                               menu_.rowHeight);
+            }
+            XSetForeground(dpy_, menu_.gc, l.grayed ? 0x909090 : lit ? 0xFFFFFF : 0x000000);
+            const int base = top + 3 + font_->ascent;
+            if (l.checked)
+                XDrawString(dpy_, menu_.window, menu_.gc, 6, base, "*", 1);
+            XDrawString(dpy_, menu_.window, menu_.gc, 20, base, l.label.c_str(),
+                        static_cast<int>(l.label.size()));
+        }
+        XFlush(dpy_);
+    }
+
+    void Finish(int chosen) {
+        menu_.done = true;
+        menu_.chosen = chosen;
+    }
+
+    // Events while a menu is open; the grab sends the pointer's to the menu.
+    bool MenuEvent(XEvent& ev) {
+        if (!menu_.window || menu_.done)
+            return false;
+        if (ev.xany.window != menu_.window) {
+            // With the grab, a press on any other window of ours ends the menu.
+            if (ev.type == ButtonPress) {
+                Finish(-1);
+                return true;
+            }
+            return ev.type == ButtonRelease || ev.type == MotionNotify || ev.type == KeyPress ||
+                   ev.type == KeyRelease;
+        }
+        switch (ev.type) {
+        case Expose:
+            if (ev.xexpose.count == 0)
+                DrawMenu();
+            break;
+        case MotionNotify: {
+            const int i = MenuLineAt(ev.xmotion.x, ev.xmotion.y);
+            if (i != menu_.highlight) {
+                menu_.highlight = i;
+                DrawMenu();
+            }
+            break;
+        }
+        case ButtonPress:
+            if (MenuLineAt(ev.xbutton.x, ev.xbutton.y) < 0)
+                Finish(-1); // outside: dismissed
+            break;
+        case ButtonRelease: {
+            const int i = MenuLineAt(ev.xbutton.x, ev.xbutton.y);
+            if (Choosable(i))
+                Finish(i);
+            break;
+        }
+        case KeyPress: {
+            const KeySym k = XLookupKeysym(&ev.xkey, 0);
+            const int n = static_cast<int>(menu_.lines.size());
+            if (k == XK_Escape) {
+                Finish(-1);
+            } else if (k == XK_Return || k == XK_KP_Enter) {
+                if (Choosable(menu_.highlight))
+                    Finish(menu_.highlight);
+            } else if (k == XK_Down || k == XK_Up) {
+                const int step = k == XK_Down ? 1 : -1;
+                int i = menu_.highlight;
+                for (int tries = 0; tries < n; ++tries) {
+                    i = ((i < 0 && step < 0 ? n : i) + step + n) % n;
+                    if (Choosable(i))
+                        break;
+                }
+                menu_.highlight = i;
+                DrawMenu();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+
     // Turns one event into a delivery; m_ is held.
     void Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
+        if (MenuEvent(ev))
+            return;
         auto it = byWindow_.find(ev.xany.window);
         if (it == byWindow_.end())
             return;
@@ -552,6 +733,8 @@ private:
     std::map<HWND, Surface> surfaces_;
     std::map<::Window, HWND> byWindow_;
     std::map<std::uintptr_t, Cursor> cursors_;
+    XFontStruct* font_ = nullptr;
+    MenuState menu_;
 };
 
 } // namespace

@@ -106,6 +106,3 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-BOOL EndMenu() {
-    return TRUE;
-}

@@ -340,6 +340,64 @@ BOOL WaitMessageTimeout(DWORD milliseconds);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
+// ---- popup menus -------------------------------------------------------------------------
+struct MENUINFO {
+    DWORD cbSize;
+    DWORD fMask;
+    DWORD dwStyle;
+    UINT cyMax;
+    void* hbrBack;
+    DWORD dwContextHelpID;
+    ULONG_PTR dwMenuData;
+};
+struct MENUITEMINFOA {
+    UINT cbSize;
+    UINT fMask;
+    UINT fType;
+    UINT fState;
+    UINT wID;
+    HMENU hSubMenu;
+    void* hbmpChecked;
+    void* hbmpUnchecked;
+    ULONG_PTR dwItemData;
+    char* dwTypeData;
+    UINT cch;
+    void* hbmpItem;
+};
+constexpr DWORD MIM_MENUDATA = 0x00000008;
+constexpr UINT MIIM_STATE = 0x00000001;
+constexpr UINT MIIM_ID = 0x00000002;
+constexpr UINT MIIM_DATA = 0x00000020;
+constexpr UINT MIIM_TYPE = 0x00000010;
+constexpr UINT MIIM_STRING = 0x00000040;
+constexpr UINT MIIM_FTYPE = 0x00000100;
+constexpr UINT MFT_STRING = 0x00000000;
+constexpr UINT MFT_SEPARATOR = 0x00000800;
+constexpr UINT MFS_ENABLED = 0x00000000;
+constexpr UINT MFS_GRAYED = 0x00000003;
+constexpr UINT MFS_CHECKED = 0x00000008;
+constexpr UINT MF_BYPOSITION = 0x00000400;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL SetMenuInfo(HMENU menu, const MENUINFO* info);
+BOOL GetMenuInfo(HMENU menu, MENUINFO* info);
+// Items by position (byPosition TRUE); type, state, id, data and text as the mask says.
+BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info);
+BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info);
+BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// Shows the menu at a screen point and runs a modal loop (the thread's
+// messages are still dispatched) until the user chooses an item or dismisses
+// the menu. With TPM_RETURNCMD it answers the chosen item's id, 0 for none.
+// On X11 the menu is a small window of the layer's own; on the memory display
+// the menu hook answers.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* rect);
+
 // ---- dialogs -------------------------------------------------------------------------
 // A dialog built in memory. Coordinates are dialog units; items are created in
 // order as children of the dialog, with their id.
@@ -431,6 +489,18 @@ std::uint32_t PixelAt(HWND hwnd, int x, int y);
 bool SaveScreenshot(HWND hwnd, const std::string& path);
 // The system cursor last shown (IDC_ARROW ... as a number).
 std::uintptr_t CurrentCursor();
+
+// Answers every popup menu: the items as shown and the screen point; the
+// answer is the id of the item chosen, 0 to dismiss. A separator or a grayed
+// item cannot be chosen (the menu then answers 0). Without a hook menus are
+// dismissed.
+struct MenuItemView {
+    std::string label; // as shown: a lone '&' marks the next letter and is not shown
+    UINT id;
+    bool separator, grayed, checked;
+};
+using MenuHook = std::function<UINT(const std::vector<MenuItemView>&, POINT)>;
+void SetMenuHook(MenuHook hook);
 
 // Switches message times and timers to a manual clock that only AdvanceClock
 // moves (it starts at the current time), or back to the monotonic clock.

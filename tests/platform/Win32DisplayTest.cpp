@@ -393,4 +393,70 @@ TEST_F(MemoryDisplay, TheSixSystemCursors) {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
+TEST_F(MemoryDisplay, PopupMenusKeepTheirItemsAndAnswerWhatTheScriptChooses) {
+    HMENU menu = CreatePopupMenu();
+    ASSERT_NE(menu, nullptr);
+    MENUINFO mi{sizeof(MENUINFO), MIM_MENUDATA, 0, 0, nullptr, 0, 0x1234};
+    EXPECT_TRUE(SetMenuInfo(menu, &mi));
+    struct {
+        const char* text;
+        UINT type, state, id;
+    } items[] = {{"Copy", MFT_STRING, 0, 1},
+                 {"&Paste", MFT_STRING, 0, 2},
+                 {"A&&B", MFT_STRING, MFS_CHECKED, 3},
+                 {"", MFT_SEPARATOR, 0, 0},
+                 {"Gone", MFT_STRING, MFS_GRAYED, 5}};
+    for (const auto& it : items) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.fType = it.type;
+        info.fState = it.state;
+        info.wID = it.id;
+        info.dwTypeData = const_cast<char*>(it.text);
+        ASSERT_TRUE(InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info));
+    }
+    EXPECT_EQ(GetMenuItemCount(menu), 5);
+
+    std::vector<Win32Test::MenuItemView> shown;
+    POINT at{};
+    UINT answer = 2;
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>& v, POINT p) {
+        shown = v;
+        at = p;
+        return answer;
+    });
+    POINT p{10, 20};
+    ClientToScreen(child_, &p);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, p.x, p.y, 0, child_, nullptr), 2);
+    EXPECT_EQ(at.x, 150);
+    EXPECT_EQ(at.y, 100);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[1].label, "Paste");
+    EXPECT_EQ(shown[2].label, "A&B");
+    EXPECT_TRUE(shown[2].checked);
+    EXPECT_TRUE(shown[3].separator);
+    EXPECT_TRUE(shown[4].grayed);
+    answer = 5; // grayed: cannot be chosen
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, 0, child_, nullptr), 0);
+
+    // Enabling the item through its state makes it choosable; deleting one shifts the rest.
+    MENUITEMINFOA state{};
+    state.cbSize = sizeof state;
+    state.fMask = MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoA(menu, 4, TRUE, &state));
+    EXPECT_EQ(state.fState, MFS_GRAYED);
+    state.fState &= ~MFS_GRAYED;
+    ASSERT_TRUE(SetMenuItemInfoA(menu, 4, TRUE, &state));
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, 0, child_, nullptr), 5);
+    EXPECT_TRUE(DeleteMenu(menu, 0, MF_BYPOSITION));
+    EXPECT_FALSE(DeleteMenu(menu, 9, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuItemCount(menu), 4);
+    Win32Test::SetMenuHook(nullptr);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, 0, child_, nullptr), 0);
+    EXPECT_TRUE(DestroyMenu(menu));
+    EXPECT_FALSE(DestroyMenu(menu));
+    EXPECT_EQ(GetMenuItemCount(menu), -1);
+}
+
 } // namespace

@@ -271,6 +271,49 @@ protected:
         XFlush(x_);
     }
 
+    // Waits for the menu's window (the override-redirect child of the root) and
+    // clicks its second line, as the user would, on a connection of its own.
+    void ChooseSecondMenuLine() {
+        ::Display* d = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(d, nullptr);
+        ::Window menuWindow = 0;
+        for (int i = 0; i < 500 && !menuWindow; ++i) {
+            ::Window root, parent, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
+            for (unsigned c = 0; c < n; ++c) {
+                XWindowAttributes wa;
+                if (XGetWindowAttributes(d, children[c], &wa) && wa.override_redirect &&
+                    wa.map_state == IsViewable)
+                    menuWindow = children[c];
+            }
+            if (children)
+                XFree(children);
+            if (!menuWindow)
+                usleep(10000);
+        }
+        ASSERT_NE(menuWindow, 0u);
+        XWindowAttributes wa;
+        XGetWindowAttributes(d, menuWindow, &wa);
+        const int lineY = wa.height / 3 + wa.height / 6; // the middle of three lines
+        for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
+            XEvent ev{};
+            ev.type = type;
+            ev.xbutton.window = menuWindow;
+            ev.xbutton.x = 20;
+            ev.xbutton.y = lineY;
+            ev.xbutton.button = Button1;
+            ev.xbutton.same_screen = True;
+            XSendEvent(d, menuWindow, False,
+                       type == MotionNotify  ? PointerMotionMask
+                       : type == ButtonPress ? ButtonPressMask
+                                             : ButtonReleaseMask,
+                       &ev);
+        }
+        XSync(d, False);
+        XCloseDisplay(d);
+    }
+
     static Xvfb* server_;
     ::Display* x_ = nullptr;
     ::Window parent_ = 0;
@@ -357,6 +400,32 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
         ASSERT_TRUE(PumpUntil([] { return Find(WM_LBUTTONUP) && Has(WM_CHAR, 'b'); }));
         EXPECT_EQ(Find(WM_LBUTTONDOWN)->lParam, MAKELPARAM(50, 60));
     }
+
+    // A popup menu at a point of the window: on X11 a window of the layer's own
+    // that the pointer chooses from, on the memory display the script.
+    HMENU menu = CreatePopupMenu();
+    const char* labels[] = {"One", "Two", "Three"};
+    for (UINT i = 0; i < 3; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_STRING;
+        info.wID = 10 + i;
+        info.dwTypeData = const_cast<char*>(labels[i]);
+        InsertMenuItemA(menu, i, TRUE, &info);
+    }
+    Win32Test::SetMenuHook([](const std::vector<Win32Test::MenuItemView>&, POINT) { return 11u; });
+    std::thread chooser;
+    if (!MemoryMode())
+        chooser = std::thread([this] { ChooseSecondMenuLine(); });
+    POINT at{5, 5};
+    ClientToScreen(editor, &at);
+    const BOOL chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, editor, nullptr);
+    if (chooser.joinable())
+        chooser.join();
+    EXPECT_EQ(chosen, 11);
+    DestroyMenu(menu);
+    Win32Test::SetMenuHook(nullptr);
 
     // The host destroys its container: our window goes with it.
     if (MemoryMode()) {
