@@ -161,6 +161,9 @@ void SetKeyDown(UINT vk, bool down);
 // window takes the new client size, hears WM_SIZE and is repainted.
 void DeliverResize(HWND root, int width, int height);
 
+// Drag and drop (Ole.cpp).
+void ForgetDropTarget(HWND hwnd);  // a window that goes takes its registration along
+
 // Timers (Timer.cpp), with q.m held.
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);
 std::uint64_t NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);

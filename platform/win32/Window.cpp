@@ -195,6 +195,7 @@ void DestroyOne(HWND hwnd) {
     }
     if (native)
         TheDisplay().DestroySurface(hwnd);
+    ForgetDropTarget(hwnd);
     ThreadQueue& q = QueueOf(thread);
     std::lock_guard<std::mutex> lock(q.m);
     if (native)

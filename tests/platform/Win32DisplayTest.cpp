@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,135 @@ TEST_F(MemoryDisplay, PopupMenusKeepTheirItemsAndAnswerWhatTheScriptChooses) {
     EXPECT_TRUE(DestroyMenu(menu));
     EXPECT_FALSE(DestroyMenu(menu));
     EXPECT_EQ(GetMenuItemCount(menu), -1);
+}
+
+// A drop target that reads the files of every drag event and answers copy.
+class RecordingDropTarget final : public IDropTarget {
+public:
+    HRESULT QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT DragEnter(IDataObject* data, DWORD keys, POINTL pt, DWORD* effect) override {
+        events.push_back("enter");
+        Read(data, keys, pt);
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
+        events.push_back("over");
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragLeave() override {
+        events.push_back("leave");
+        return S_OK;
+    }
+    HRESULT Drop(IDataObject* data, DWORD keys, POINTL pt, DWORD* effect) override {
+        events.push_back("drop");
+        Read(data, keys, pt);
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    void Read(IDataObject* data, DWORD k, POINTL pt) {
+        keys = k;
+        point = pt;
+        files.clear();
+        IEnumFORMATETC* formats = nullptr;
+        ASSERT_EQ(data->EnumFormatEtc(DATADIR_GET, &formats), S_OK);
+        FORMATETC f;
+        ULONG got = 0;
+        ASSERT_EQ(formats->Next(1, &f, &got), S_OK);
+        EXPECT_EQ(f.cfFormat, CF_HDROP);
+        EXPECT_EQ(formats->Next(1, &f, &got), S_FALSE);
+        formats->Release();
+        FORMATETC want{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        ASSERT_EQ(data->GetData(&want, &medium), S_OK);
+        // The locked address serves as the HDROP, as it does for the shell's lists.
+        HDROP list = static_cast<HDROP>(GlobalLock(medium.hGlobal));
+        const UINT n = DragQueryFileA(list, 0xFFFFFFFFu, nullptr, 0);
+        for (UINT i = 0; i < n; ++i) {
+            char path[1024];
+            const UINT len = DragQueryFileA(list, i, path, sizeof path);
+            EXPECT_EQ(len, DragQueryFileA(list, i, nullptr, 0));
+            files.emplace_back(path);
+        }
+        GlobalUnlock(medium.hGlobal);
+        ReleaseStgMedium(&medium);
+        FORMATETC text{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        EXPECT_EQ(data->GetData(&text, &medium), DV_E_FORMATETC);
+    }
+    ULONG refs = 0;
+    std::vector<std::string> events, files;
+    DWORD keys = 0;
+    POINTL point{};
+};
+
+TEST_F(MemoryDisplay, DroppedFilesReachTheNearestRegisteredTarget) {
+    RecordingDropTarget target;
+    EXPECT_EQ(RegisterDragDrop(child_, &target), CO_E_NOTINITIALIZED);
+    EXPECT_EQ(OleInitialize(nullptr), S_OK);
+    EXPECT_EQ(OleInitialize(nullptr), S_FALSE);
+    ASSERT_EQ(RegisterDragDrop(child_, &target), S_OK);
+    EXPECT_EQ(target.refs, 1u);
+    EXPECT_EQ(RegisterDragDrop(child_, &target), DRAGDROP_E_ALREADYREGISTERED);
+    void* helper = &target;
+    EXPECT_EQ(CoCreateInstance(CLSID_DragDropHelper, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IDropTargetHelper, &helper),
+              REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(helper, nullptr);
+
+    // Onto a window inside the registered child, with Ctrl held.
+    HWND inner = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, child_,
+                                 nullptr, nullptr, nullptr);
+    const std::vector<std::string> paths{"/tmp/a.DRVall", "/home/user/b c.DRVpr", "/x"};
+    Win32Test::KeyDown(VK_CONTROL);
+    EXPECT_EQ(Win32Test::DropFiles(inner, 5, 6, paths), DROPEFFECT_COPY);
+    Win32Test::KeyUp(VK_CONTROL);
+    EXPECT_EQ(target.events, (std::vector<std::string>{"enter", "over", "drop"}));
+    EXPECT_EQ(target.files, paths);
+    EXPECT_TRUE(target.keys & MK_CONTROL);
+    EXPECT_EQ(target.point.x, 155); // 100 + 40 + 10 + 5
+    EXPECT_EQ(target.point.y, 96);  // 50 + 30 + 10 + 6
+
+    target.events.clear();
+    Win32Test::DropFiles(child_, 1, 1, {"/y"}, false);
+    EXPECT_EQ(target.events, (std::vector<std::string>{"enter", "over", "leave"}));
+    EXPECT_EQ(Win32Test::DropFiles(top_, 1, 1, {"/z"}), DROPEFFECT_NONE); // nobody there
+
+    EXPECT_EQ(RevokeDragDrop(child_), S_OK);
+    EXPECT_EQ(target.refs, 0u);
+    EXPECT_EQ(RevokeDragDrop(child_), DRAGDROP_E_NOTREGISTERED);
+    // A window that goes releases its registration.
+    ASSERT_EQ(RegisterDragDrop(inner, &target), S_OK);
+    DestroyWindow(inner);
+    EXPECT_EQ(target.refs, 0u);
+    OleUninitialize();
+    OleUninitialize();
+}
+
+TEST(DragQueryFile, CountsCopiesAndCutsPathsWithoutReadingPastTheList) {
+    // A list whose last path lacks its zero: the count stops before it.
+    const char paths[] = "one\0two\0thr";
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof paths - 1);
+    auto* bytes = static_cast<char*>(GlobalLock(h));
+    DROPFILES header{sizeof(DROPFILES), POINT{0, 0}, FALSE, FALSE};
+    std::memcpy(bytes, &header, sizeof header);
+    std::memcpy(bytes + sizeof header, "one\0two\0thr", sizeof paths - 1);
+    GlobalUnlock(h);
+    HDROP drop = reinterpret_cast<HDROP>(h); // the handle serves too
+    EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
+    char small[3];
+    EXPECT_EQ(DragQueryFileA(drop, 1, small, sizeof small), 2u);
+    EXPECT_STREQ(small, "tw");
+    EXPECT_EQ(DragQueryFileA(drop, 2, small, sizeof small), 0u);
+    EXPECT_EQ(DragQueryFileA(nullptr, 0, small, sizeof small), 0u);
+    EXPECT_EQ(GlobalFree(h), nullptr);
+    EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 0u); // freed: names nothing
+    EXPECT_EQ(GlobalLock(h), nullptr);
 }
 
 } // namespace
