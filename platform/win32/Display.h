@@ -58,6 +58,10 @@ public:
     }
     virtual void CloseMenu() {}
 
+    // The answer to a drag from another client: the effect the target chose
+    // (DROPEFFECT_NONE refuses), after a move (finished false) or the drop.
+    virtual void DragReply(HWND, DWORD, bool) {}
+
     // Reading the display's events: the descriptor to wait on (-1: none), and
     // the step that reads what has arrived and delivers it. Called by threads
     // that own native windows, from their message loops.

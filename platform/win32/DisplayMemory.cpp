@@ -156,7 +156,8 @@ bool MemorySaveScreenshot(HWND root, const RECT& r, const std::string& path) {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_BGRA;
-    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, px.data(), w * 4, nullptr) != 0;
+    const bool ok =
+        png_image_write_to_file(&image, path.c_str(), 0, px.data(), w * 4, nullptr) != 0;
     png_image_free(&image);
     return ok;
 }

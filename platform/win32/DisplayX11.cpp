@@ -5,6 +5,7 @@
 // threads that own native windows (Pump) and delivered to the owners' queues.
 // Every Xlib call goes through one lock of ours.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -14,6 +15,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -21,6 +23,7 @@
 
 #include "Display.h"
 #include "UserInternal.h"
+#include "Win32Ole.h"
 
 namespace win32user {
 
@@ -135,6 +138,12 @@ class X11Display : public Display {
 public:
     explicit X11Display(::Display* d) : dpy_(d) {
         wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
+        wmProtocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        const char* names[] = {
+            "XdndAware",      "XdndEnter",      "XdndPosition",  "XdndStatus",    "XdndLeave",
+            "XdndDrop",       "XdndFinished",   "XdndSelection", "XdndTypeList",  "XdndActionCopy",
+            "XdndActionMove", "XdndActionLink", "text/uri-list", "DRUVE_DND_DATA"};
+        XInternAtoms(dpy_, const_cast<char**>(names), kAtomCount, False, atoms_);
         int major, minor;
         Bool pixmaps;
         // Shared memory only works on a local server.
@@ -190,6 +199,10 @@ public:
             XSetWMNormalHints(dpy_, win, hints);
             XFree(hints);
         }
+        // Files can be dropped on every surface (drag-and-drop protocol version 5).
+        const Atom version = 5;
+        XChangeProperty(dpy_, win, atoms_[kAware], XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&version), 1);
         surfaces_[root] = s;
         byWindow_[win] = root;
         RefreshOrigin(surfaces_[root]);
@@ -413,6 +426,34 @@ public:
         menu_ = MenuState{};
     }
 
+    void DragReply(HWND root, DWORD effect, bool finished) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s || !dnd_.source || dnd_.root != root)
+            return;
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = dnd_.source;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = static_cast<long>(s->window);
+        const long action = static_cast<long>(effect & DROPEFFECT_COPY   ? atoms_[kActionCopy]
+                                              : effect & DROPEFFECT_MOVE ? atoms_[kActionMove]
+                                              : effect & DROPEFFECT_LINK ? atoms_[kActionLink]
+                                                                         : None);
+        if (finished) {
+            ev.xclient.message_type = atoms_[kFinished];
+            ev.xclient.data.l[1] = effect ? 1 : 0;
+            ev.xclient.data.l[2] = action;
+            dnd_ = DndState{};
+        } else {
+            ev.xclient.message_type = atoms_[kStatus];
+            ev.xclient.data.l[1] = effect ? 1 : 0; // no rectangle: positions keep coming
+            ev.xclient.data.l[4] = action;
+        }
+        XSendEvent(dpy_, ev.xclient.window, False, NoEventMask, &ev);
+        XFlush(dpy_);
+    }
+
     int EventFd() override { return ConnectionNumber(dpy_); }
 
     void Pump() override {
@@ -492,6 +533,155 @@ private:
         SetKeyDown(VK_SHIFT, (state & ShiftMask) != 0);
         SetKeyDown(VK_CONTROL, (state & ControlMask) != 0);
         SetKeyDown(VK_MENU, (state & Mod1Mask) != 0);
+    }
+
+    enum {
+        kAware,
+        kEnter,
+        kPosition,
+        kStatus,
+        kLeave,
+        kDrop,
+        kFinished,
+        kSelection,
+        kTypeList,
+        kActionCopy,
+        kActionMove,
+        kActionLink,
+        kUriList,
+        kProperty,
+        kAtomCount
+    };
+
+    // A drag from another client over one of our surfaces.
+    struct DndState {
+        ::Window source = 0;
+        HWND root = nullptr;
+        bool offersFiles = false;
+        bool requested = false, fetched = false, dropPending = false;
+        POINT screen{};
+        std::vector<std::string> files;
+    };
+
+    static std::string PercentDecoded(const std::string& s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%' && i + 2 < s.size() &&
+                std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
+    // Local paths of a text/uri-list: file URIs only, comments skipped.
+    static std::vector<std::string> FilesOf(const std::string& list) {
+        std::vector<std::string> files;
+        std::size_t at = 0;
+        while (at < list.size()) {
+            std::size_t end = list.find('\n', at);
+            if (end == std::string::npos)
+                end = list.size();
+            std::string line = list.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '#' || line.compare(0, 7, "file://") != 0)
+                continue;
+            const std::size_t path = line.find('/', 7); // after an optional host name
+            if (path != std::string::npos)
+                files.push_back(PercentDecoded(line.substr(path)));
+        }
+        return files;
+    }
+
+    void DndEvent(const XClientMessageEvent& c, HWND root, const Surface& s,
+                  std::vector<std::function<void()>>& out) {
+        const Atom type = c.message_type;
+        const ::Window source = static_cast<::Window>(c.data.l[0]);
+        if (type == atoms_[kEnter]) {
+            dnd_ = DndState{};
+            dnd_.source = source;
+            dnd_.root = root;
+            std::vector<Atom> offered;
+            if (c.data.l[1] & 1) {
+                Atom actual;
+                int format;
+                unsigned long n = 0, after;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(dpy_, source, atoms_[kTypeList], 0, 64, False, XA_ATOM,
+                                       &actual, &format, &n, &after, &data) == Success &&
+                    data) {
+                    const Atom* list = reinterpret_cast<const Atom*>(data);
+                    offered.assign(list, list + n);
+                    XFree(data);
+                }
+            } else {
+                for (int i = 2; i < 5; ++i)
+                    offered.push_back(static_cast<Atom>(c.data.l[i]));
+            }
+            dnd_.offersFiles =
+                std::find(offered.begin(), offered.end(), atoms_[kUriList]) != offered.end();
+            return;
+        }
+        if (source != dnd_.source || dnd_.root != root)
+            return;
+        if (type == atoms_[kPosition]) {
+            dnd_.screen = POINT{static_cast<LONG>((c.data.l[2] >> 16) & 0xFFFF),
+                                static_cast<LONG>(c.data.l[2] & 0xFFFF)};
+            if (!dnd_.offersFiles) {
+                out.push_back([root] { TheDisplay().DragReply(root, DROPEFFECT_NONE, false); });
+            } else if (dnd_.fetched) {
+                const POINT at = dnd_.screen;
+                std::vector<std::string> files = dnd_.files;
+                out.push_back([root, at, files] { DeliverDragOver(root, at, files); });
+            } else if (!dnd_.requested) {
+                // The files arrive with SelectionNotify; the answer waits for them.
+                dnd_.requested = true;
+                XConvertSelection(dpy_, atoms_[kSelection], atoms_[kUriList], atoms_[kProperty],
+                                  s.window, static_cast<Time>(c.data.l[3]));
+            }
+        } else if (type == atoms_[kLeave]) {
+            dnd_ = DndState{};
+            out.push_back([root] { DeliverDragLeave(root); });
+        } else if (type == atoms_[kDrop]) {
+            if (dnd_.fetched) {
+                const POINT at = dnd_.screen;
+                out.push_back([root, at] { DeliverDrop(root, at); });
+            } else if (dnd_.requested) {
+                dnd_.dropPending = true;
+            } else {
+                out.push_back([root] { TheDisplay().DragReply(root, DROPEFFECT_NONE, true); });
+            }
+        }
+    }
+
+    void DndSelection(const XSelectionEvent& e, HWND root,
+                      std::vector<std::function<void()>>& out) {
+        if (!dnd_.requested || dnd_.root != root || e.property != atoms_[kProperty])
+            return;
+        Atom actual;
+        int format;
+        unsigned long n = 0, after;
+        unsigned char* data = nullptr;
+        std::string list;
+        if (XGetWindowProperty(dpy_, e.requestor, atoms_[kProperty], 0, 1 << 20, True,
+                               AnyPropertyType, &actual, &format, &n, &after, &data) == Success &&
+            data) {
+            list.assign(reinterpret_cast<const char*>(data), n);
+            XFree(data);
+        }
+        dnd_.files = FilesOf(list);
+        dnd_.fetched = true;
+        const POINT at = dnd_.screen;
+        std::vector<std::string> files = dnd_.files;
+        out.push_back([root, at, files] { DeliverDragOver(root, at, files); });
+        if (dnd_.dropPending)
+            out.push_back([root, at] { DeliverDrop(root, at); });
     }
 
     struct MenuState {
@@ -718,8 +908,14 @@ private:
             }
             break;
         case ClientMessage:
-            if (static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)
+            if (ev.xclient.message_type == wmProtocols_ &&
+                static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)
                 out.push_back([root] { PostMessageA(root, WM_CLOSE, 0, 0); });
+            else
+                DndEvent(ev.xclient, root, s, out);
+            break;
+        case SelectionNotify:
+            DndSelection(ev.xselection, root, out);
             break;
         default:
             break;
@@ -729,12 +925,15 @@ private:
     ::Display* dpy_;
     std::mutex m_;
     Atom wmDelete_;
+    Atom wmProtocols_;
     bool useShm_ = false;
     std::map<HWND, Surface> surfaces_;
     std::map<::Window, HWND> byWindow_;
     std::map<std::uintptr_t, Cursor> cursors_;
     XFontStruct* font_ = nullptr;
     MenuState menu_;
+    Atom atoms_[kAtomCount] = {};
+    DndState dnd_;
 };
 
 } // namespace

@@ -105,4 +105,3 @@ BOOL ReleaseCapture() {
         SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
-

@@ -217,6 +217,118 @@ DWORD DragKeyState() {
 
 } // namespace win32user
 
+namespace {
+
+// The drag from another client in progress (one at a time): its files, and the
+// target that last heard of it. Targets are called without the lock.
+struct DragSession {
+    HWND root = nullptr;
+    std::vector<std::string> files;
+    IDataObject* data = nullptr;
+    IDropTarget* target = nullptr;
+};
+std::mutex gSession;
+DragSession gDrag;
+
+void EndSession(bool leave) {
+    IDropTarget* target;
+    IDataObject* data;
+    {
+        std::lock_guard<std::mutex> lock(gSession);
+        target = gDrag.target;
+        data = gDrag.data;
+        gDrag = DragSession{};
+    }
+    if (target) {
+        if (leave)
+            target->DragLeave();
+        target->Release();
+    }
+    if (data)
+        data->Release();
+}
+
+POINT RootPoint(HWND root, POINT screen) {
+    POINT p = screen;
+    ScreenToClient(root, &p);
+    return p;
+}
+
+} // namespace
+
+namespace win32user {
+
+void DeliverDragOver(HWND root, POINT screen, std::vector<std::string> files) {
+    RunOnOwner(root, [root, screen, files = std::move(files)]() mutable {
+        HWND window = nullptr;
+        IDropTarget* target = DropTargetAt(root, RootPoint(root, screen), &window);
+        IDropTarget* previous;
+        IDataObject* data;
+        {
+            std::lock_guard<std::mutex> lock(gSession);
+            if (gDrag.root != root || !gDrag.data) {
+                gDrag.root = root;
+                gDrag.files = files;
+                gDrag.data = MakeFileDataObject(files);
+            }
+            previous = gDrag.target;
+            gDrag.target = target;
+            data = gDrag.data;
+            data->AddRef();
+        }
+        const DWORD keys = DragKeyState() | MK_LBUTTON;
+        const POINTL at{screen.x, screen.y};
+        const DWORD offered = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+        DWORD effect = DROPEFFECT_NONE;
+        if (previous && previous != target)
+            previous->DragLeave();
+        if (target) {
+            effect = offered;
+            if (previous != target)
+                target->DragEnter(data, keys, at, &effect);
+            else
+                target->DragOver(keys, at, &effect);
+        }
+        if (previous)
+            previous->Release();
+        data->Release();
+        TheDisplay().DragReply(root, effect & offered, false);
+    });
+}
+
+void DeliverDrop(HWND root, POINT screen) {
+    RunOnOwner(root, [root, screen] {
+        IDropTarget* target;
+        IDataObject* data;
+        {
+            std::lock_guard<std::mutex> lock(gSession);
+            target = gDrag.root == root ? gDrag.target : nullptr;
+            data = gDrag.root == root ? gDrag.data : nullptr;
+            if (target)
+                target->AddRef();
+            if (data)
+                data->AddRef();
+        }
+        DWORD effect = DROPEFFECT_NONE;
+        if (target && data) {
+            effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+            target->Drop(data, DragKeyState(), POINTL{screen.x, screen.y}, &effect);
+        }
+        if (target)
+            target->Release();
+        if (data)
+            data->Release();
+        EndSession(false);
+        TheDisplay().DragReply(root, effect, true);
+    });
+}
+
+void DeliverDragLeave(HWND root) {
+    RunOnOwner(root, [] { EndSession(true); });
+}
+
+} // namespace win32user
+
 void ReleaseStgMedium(STGMEDIUM* medium) {
     if (!medium)
         return;

@@ -162,7 +162,13 @@ void SetKeyDown(UINT vk, bool down);
 void DeliverResize(HWND root, int width, int height);
 
 // Drag and drop (Ole.cpp).
-void ForgetDropTarget(HWND hwnd);  // a window that goes takes its registration along
+void ForgetDropTarget(HWND hwnd); // a window that goes takes its registration along
+// A drag of files from another client over a root, from the display, any
+// thread: the drop targets under the point hear of it on their thread, and
+// the display is told the effect (Display::DragReply).
+void DeliverDragOver(HWND root, POINT screen, std::vector<std::string> files);
+void DeliverDrop(HWND root, POINT screen);
+void DeliverDragLeave(HWND root);
 
 // Timers (Timer.cpp), with q.m held.
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);

@@ -321,6 +321,113 @@ protected:
 
 Xvfb* Embedding::server_ = nullptr;
 
+// Records the files of a drop.
+class FileDropTarget final : public IDropTarget {
+public:
+    HRESULT QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragLeave() override { return S_OK; }
+    HRESULT Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) override {
+        FORMATETC want{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (data->GetData(&want, &medium) == S_OK) {
+            HDROP list = static_cast<HDROP>(GlobalLock(medium.hGlobal));
+            const UINT n = DragQueryFileA(list, 0xFFFFFFFFu, nullptr, 0);
+            for (UINT i = 0; i < n; ++i) {
+                char path[1024];
+                DragQueryFileA(list, i, path, sizeof path);
+                files.emplace_back(path);
+            }
+            GlobalUnlock(medium.hGlobal);
+            ReleaseStgMedium(&medium);
+        }
+        point = pt;
+        dropped = true;
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    ULONG refs = 0;
+    bool dropped = false;
+    std::vector<std::string> files;
+    POINTL point{};
+};
+
+// A file manager dragging files onto a window with the X drag-and-drop
+// protocol, on a connection of its own. Answers whether the drop was accepted.
+bool DragFilesWithXdnd(const std::string& display, ::Window target, int rootX, int rootY,
+                       const std::string& uriList) {
+    ::Display* d = XOpenDisplay(display.c_str());
+    if (!d)
+        return false;
+    auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+    const ::Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
+    auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = target;
+        ev.xclient.message_type = atom(type);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = static_cast<long>(source);
+        ev.xclient.data.l[1] = l1;
+        ev.xclient.data.l[2] = l2;
+        ev.xclient.data.l[3] = l3;
+        ev.xclient.data.l[4] = l4;
+        XSendEvent(d, target, False, NoEventMask, &ev);
+        XFlush(d);
+    };
+    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+    send("XdndPosition", 0, (rootX << 16) | rootY, CurrentTime,
+         static_cast<long>(atom("XdndActionCopy")));
+    bool accepted = false, finished = false, dropSent = false;
+    for (int i = 0; i < 500 && !finished; ++i) {
+        while (XPending(d)) {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = ev.xselectionrequest;
+                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(uriList.data()),
+                                static_cast<int>(uriList.size()));
+                XEvent reply{};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.requestor = r.requestor;
+                reply.xselection.selection = r.selection;
+                reply.xselection.target = r.target;
+                reply.xselection.property = r.property;
+                reply.xselection.time = r.time;
+                XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+                XFlush(d);
+            } else if (ev.type == ClientMessage && ev.xclient.message_type == atom("XdndStatus")) {
+                if ((ev.xclient.data.l[1] & 1) && !dropSent) {
+                    send("XdndDrop", 0, CurrentTime, 0, 0);
+                    dropSent = true;
+                }
+            } else if (ev.type == ClientMessage &&
+                       ev.xclient.message_type == atom("XdndFinished")) {
+                accepted = (ev.xclient.data.l[1] & 1) != 0;
+                finished = true;
+            }
+        }
+        usleep(10000);
+    }
+    XDestroyWindow(d, source);
+    XCloseDisplay(d);
+    return finished && accepted;
+}
+
 TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(Win32Test::DisplayIsX11(), !MemoryMode());
     HWND host = MakeParent();
@@ -426,6 +533,31 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(chosen, 11);
     DestroyMenu(menu);
     Win32Test::SetMenuHook(nullptr);
+
+    // Files dragged from a file manager onto the window reach its drop target.
+    OleInitialize(nullptr);
+    FileDropTarget dropTarget;
+    ASSERT_EQ(RegisterDragDrop(editor, &dropTarget), S_OK);
+    const std::vector<std::string> files{"/tmp/My Sounds.DRVall", "/tmp/b.DRVpr"};
+    if (MemoryMode()) {
+        EXPECT_EQ(Win32Test::DropFiles(editor, 30, 40, files), DROPEFFECT_COPY);
+    } else {
+        bool accepted = false;
+        std::thread manager([&] {
+            accepted = DragFilesWithXdnd(server_->Name(), OurXWindow(), 50, 50,
+                                         "# two files\r\nfile:///tmp/My%20Sounds.DRVall\r\n"
+                                         "file://localhost/tmp/b.DRVpr\r\nhttp://x/y\r\n");
+        });
+        const bool done = PumpUntil([&] { return dropTarget.dropped; });
+        manager.join();
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(accepted);
+    }
+    EXPECT_EQ(dropTarget.files, files);
+    EXPECT_EQ(dropTarget.point.x, 50);
+    EXPECT_EQ(dropTarget.point.y, 50);
+    RevokeDragDrop(editor);
+    OleUninitialize();
 
     // The host destroys its container: our window goes with it.
     if (MemoryMode()) {
