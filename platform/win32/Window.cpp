@@ -95,6 +95,11 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
                 SetLastError(ERROR_INVALID_WINDOW_HANDLE);
                 return nullptr;
             }
+            it = gClasses.find(Lower(className));  // the table may have changed meanwhile
+            if (it == gClasses.end()) {
+                SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+                return nullptr;
+            }
         }
         auto w = std::make_unique<Window>();
         hwnd = reinterpret_cast<HWND>(gNextHandle);
@@ -146,15 +151,14 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
     }
     if (foreignChild || ((style & WS_VISIBLE) && !(style & WS_CHILD))) {
         EnsureNative(hwnd);
-        if (style & WS_VISIBLE) {
+        bool native = false;
+        {
             std::lock_guard<std::mutex> lock(gWindows);
             Window* w = Find(hwnd);
-            if (w && w->native) {
-                gWindows.unlock();
-                TheDisplay().ShowSurface(hwnd, true);
-                gWindows.lock();
-            }
+            native = w && w->native;
         }
+        if ((style & WS_VISIBLE) && native)
+            TheDisplay().ShowSurface(hwnd, true);
     }
     if (style & WS_VISIBLE)
         InvalidateRect(hwnd, nullptr, TRUE);
