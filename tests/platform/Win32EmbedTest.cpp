@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -134,8 +135,11 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number once it is ready; a server that
+        // neither starts nor fails within 20 s counts as absent.
         char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1); // written once the server is ready
+        pollfd ready{fds[0], POLLIN, 0};
+        const ssize_t n = poll(&ready, 1, 20000) == 1 ? read(fds[0], buf, sizeof buf - 1) : -1;
         close(fds[0]);
         if (n <= 0)
             return false;
