@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -139,9 +140,18 @@ public:
         // neither starts nor fails within 20 s counts as absent.
         char buf[16] = {};
         pollfd ready{fds[0], POLLIN, 0};
-        const ssize_t n = poll(&ready, 1, 20000) == 1 ? read(fds[0], buf, sizeof buf - 1) : -1;
+        int polled;
+        do
+            polled = poll(&ready, 1, 20000);
+        while (polled < 0 && errno == EINTR);
+        ssize_t n = -1;
+        if (polled == 1) {
+            do
+                n = read(fds[0], buf, sizeof buf - 1);
+            while (n < 0 && errno == EINTR);
+        }
         close(fds[0]);
-        if (n <= 0)
+        if (n <= 0 || buf[0] < '0' || buf[0] > '9')
             return false;
         name_ = ":" + std::to_string(std::atoi(buf));
         setenv("DISPLAY", name_.c_str(), 1);
