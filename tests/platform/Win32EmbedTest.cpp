@@ -136,23 +136,30 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        // The server writes its display number once it is ready; a server that
-        // neither starts nor fails within 20 s counts as absent.
-        char buf[16] = {};
-        pollfd ready{fds[0], POLLIN, 0};
-        int polled;
-        do
-            polled = poll(&ready, 1, 20000);
-        while (polled < 0 && errno == EINTR);
-        ssize_t n = -1;
-        if (polled == 1) {
-            do
-                n = read(fds[0], buf, sizeof buf - 1);
-            while (n < 0 && errno == EINTR);
+        // The server writes its display number and then a newline once it is
+        // ready; the pipe stays open until the newline has come, since a server
+        // whose second write fails gives up. A server that neither starts nor
+        // fails within 20 s counts as absent.
+        std::string number;
+        const DWORD start = GetTickCount();
+        while (number.find('\n') == std::string::npos && GetTickCount() - start < 20000) {
+            pollfd ready{fds[0], POLLIN, 0};
+            const int polled = poll(&ready, 1, 500);
+            if (polled < 0 && errno != EINTR)
+                break;
+            if (polled != 1)
+                continue;
+            char buf[16];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break; // the server ended
+            if (n > 0)
+                number.append(buf, static_cast<std::size_t>(n));
         }
         close(fds[0]);
-        if (n <= 0 || buf[0] < '0' || buf[0] > '9')
+        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
             return false;
+        const char* buf = number.c_str();
         name_ = ":" + std::to_string(std::atoi(buf));
         setenv("DISPLAY", name_.c_str(), 1);
         return true;
