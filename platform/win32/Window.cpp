@@ -95,7 +95,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
                 SetLastError(ERROR_INVALID_WINDOW_HANDLE);
                 return nullptr;
             }
-            it = gClasses.find(Lower(className));  // the table may have changed meanwhile
+            it = gClasses.find(Lower(className)); // the table may have changed meanwhile
             if (it == gClasses.end()) {
                 SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
                 return nullptr;
@@ -519,10 +519,6 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
             w->rect.right = w->rect.left + std::max(cx, 0);
             w->rect.bottom = w->rect.top + std::max(cy, 0);
         }
-        if (flags & SWP_HIDEWINDOW)
-            w->style &= ~WS_VISIBLE;
-        if (flags & SWP_SHOWWINDOW)
-            w->style |= WS_VISIBLE;
         resized = old.right - old.left != w->rect.right - w->rect.left ||
                   old.bottom - old.top != w->rect.bottom - w->rect.top;
         native = w->native;
@@ -536,6 +532,26 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
                                 static_cast<WORD>(rect.bottom - rect.top)));
     InvalidateInParent(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
+    // Showing goes the way ShowWindow goes (a surface on first show); hiding
+    // leaves the activation as it is.
+    if (flags & SWP_HIDEWINDOW) {
+        bool was, nativeNow, child;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            was = w && (w->style & WS_VISIBLE);
+            nativeNow = w && w->native;
+            child = w && w->parent;
+            if (w)
+                w->style &= ~WS_VISIBLE;
+        }
+        if (was && nativeNow)
+            TheDisplay().ShowSurface(hwnd, false);
+        else if (was && child)
+            InvalidateInParent(hwnd);
+    }
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, SW_SHOWNA);
     if ((flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE))
         SetActiveWindow(hwnd);
     return TRUE;

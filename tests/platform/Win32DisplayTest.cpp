@@ -325,6 +325,28 @@ TEST_F(MemoryDisplay, InvalidatedWindowsGetOnePaintForTheUnionAfterPostedMessage
     EXPECT_FALSE(PeekMessageA(&msg, child_, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     ShowWindow(child_, SW_SHOW);
     EXPECT_EQ(Take(WM_PAINT, WM_PAINT), (std::vector<Seen>{{child_, WM_PAINT, 0, 0}}));
+    // A top-level window first shown by SetWindowPos gets a surface too.
+    HWND later = CreateWindowExA(0, "Plain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetWindowPos(later, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(IsWindowVisible(later));
+    HDC dc = GetDC(later);
+    BITMAPINFO bi{};
+    bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP one = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *static_cast<std::uint32_t*>(bits) = 0xFF123456u;
+    HGDIOBJ old = SelectObject(mem, one);
+    BitBlt(dc, 3, 4, 1, 1, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(one);
+    DeleteDC(mem);
+    ReleaseDC(later, dc);
+    EXPECT_EQ(Win32Test::PixelAt(later, 3, 4), 0xFF123456u);
+    DestroyWindow(later);
+    Take();
+
     // A new size is announced and repainted.
     SetWindowPos(child_, nullptr, 0, 0, 60, 70, SWP_NOMOVE | SWP_NOZORDER);
     const std::vector<Seen> sized = Take(WM_SIZE, WM_SIZE);
