@@ -58,6 +58,20 @@ public:
     }
     virtual void CloseMenu() {}
 
+    // A message box of the layer's own: caption, text lines and button labels.
+    // BoxFinished answers true once a button was chosen (its index), or the
+    // box was closed the way Escape closes it (escapeButton; -1 when it cannot
+    // be). Displays without boxes of their own answer false to OpenBox.
+    virtual bool OpenBox(const std::string&, const std::vector<std::string>&,
+                         const std::vector<std::string>&, int) {
+        return false;
+    }
+    virtual bool BoxFinished(int* button) {
+        *button = -1;
+        return true;
+    }
+    virtual void CloseBox() {}
+
     // The answer to a drag from another client: the effect the target chose
     // (DROPEFFECT_NONE refuses), after a move (finished false) or the drop.
     virtual void DragReply(HWND, DWORD, bool) {}

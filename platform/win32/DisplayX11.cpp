@@ -426,6 +426,65 @@ public:
         menu_ = MenuState{};
     }
 
+    bool OpenBox(const std::string& caption, const std::vector<std::string>& lines,
+                 const std::vector<std::string>& buttons, int escapeButton) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (box_.window || buttons.empty())
+            return false;
+        if (!font_)
+            font_ = XLoadQueryFont(dpy_, "fixed");
+        if (!font_)
+            return false;
+        box_ = BoxState{};
+        box_.lines = lines;
+        box_.buttons = buttons;
+        box_.escape = escapeButton;
+        const int lineHeight = font_->ascent + font_->descent + 2;
+        int width = static_cast<int>(buttons.size()) * (kButtonW + 10) + 20;
+        for (const std::string& l : lines)
+            width = std::max(width, XTextWidth(font_, l.c_str(), static_cast<int>(l.size())) + 40);
+        box_.width = width;
+        box_.height = 20 + lineHeight * static_cast<int>(lines.size()) + 20 + kButtonH + 16;
+        const int sw = DisplayWidth(dpy_, DefaultScreen(dpy_));
+        const int sh = DisplayHeight(dpy_, DefaultScreen(dpy_));
+        XSetWindowAttributes attrs{};
+        attrs.background_pixel = 0xF0F0F0;
+        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+        box_.window = XCreateWindow(dpy_, DefaultRootWindow(dpy_), std::max(0, (sw - width) / 2),
+                                    std::max(0, (sh - box_.height) / 2), width, box_.height, 0,
+                                    CopyFromParent, InputOutput, CopyFromParent,
+                                    CWBackPixel | CWEventMask, &attrs);
+        box_.gc = XCreateGC(dpy_, box_.window, 0, nullptr);
+        XSetFont(dpy_, box_.gc, font_->fid);
+        XStoreName(dpy_, box_.window, caption.c_str());
+        XSetWMProtocols(dpy_, box_.window, &wmDelete_, 1);
+        XSizeHints* hints = XAllocSizeHints();
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = box_.height;
+        XSetWMNormalHints(dpy_, box_.window, hints);
+        XFree(hints);
+        XMapRaised(dpy_, box_.window);
+        XFlush(dpy_);
+        return true;
+    }
+
+    bool BoxFinished(int* button) override {
+        std::lock_guard<std::mutex> lock(m_);
+        *button = box_.chosen;
+        return box_.done || !box_.window;
+    }
+
+    void CloseBox() override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!box_.window)
+            return;
+        XFreeGC(dpy_, box_.gc);
+        XDestroyWindow(dpy_, box_.window);
+        XFlush(dpy_);
+        box_ = BoxState{};
+    }
+
     void DragReply(HWND root, DWORD effect, bool finished) override {
         std::lock_guard<std::mutex> lock(m_);
         Surface* s = Find(root);
@@ -684,6 +743,107 @@ private:
             out.push_back([root, at] { DeliverDrop(root, at); });
     }
 
+    static constexpr int kButtonW = 80, kButtonH = 24;
+
+    struct BoxState {
+        ::Window window = 0;
+        GC gc = nullptr;
+        std::vector<std::string> lines, buttons;
+        int width = 0, height = 0;
+        int escape = -1;
+        int pressed = -1;
+        bool done = false;
+        int chosen = -1;
+    };
+
+    // Buttons sit in a row at the bottom right; the first is the default.
+    RECT ButtonRect(std::size_t i) const {
+        const int n = static_cast<int>(box_.buttons.size());
+        const int left = box_.width - 10 - (n - static_cast<int>(i)) * (kButtonW + 10);
+        const int top = box_.height - 12 - kButtonH;
+        return RECT{left, top, left + kButtonW, top + kButtonH};
+    }
+
+    void DrawBox() {
+        XClearWindow(dpy_, box_.window);
+        XSetForeground(dpy_, box_.gc, 0x000000);
+        const int lineHeight = font_->ascent + font_->descent + 2;
+        for (std::size_t i = 0; i < box_.lines.size(); ++i) {
+            const std::string& l = box_.lines[i];
+            XDrawString(dpy_, box_.window, box_.gc, 20,
+                        20 + font_->ascent + static_cast<int>(i) * lineHeight, l.c_str(),
+                        static_cast<int>(l.size()));
+        }
+        for (std::size_t i = 0; i < box_.buttons.size(); ++i) {
+            const RECT r = ButtonRect(i);
+            XSetForeground(dpy_, box_.gc, 0xFFFFFF);
+            XFillRectangle(dpy_, box_.window, box_.gc, r.left, r.top, kButtonW, kButtonH);
+            XSetForeground(dpy_, box_.gc, i == 0 ? 0x3380D0 : 0x808080);
+            XDrawRectangle(dpy_, box_.window, box_.gc, r.left, r.top, kButtonW - 1, kButtonH - 1);
+            const std::string& label = box_.buttons[i];
+            const int tw = XTextWidth(font_, label.c_str(), static_cast<int>(label.size()));
+            XSetForeground(dpy_, box_.gc, 0x000000);
+            XDrawString(dpy_, box_.window, box_.gc, r.left + (kButtonW - tw) / 2,
+                        r.top + (kButtonH + font_->ascent - font_->descent) / 2, label.c_str(),
+                        static_cast<int>(label.size()));
+        }
+        XFlush(dpy_);
+    }
+
+    int BoxButtonAt(int x, int y) const {
+        for (std::size_t i = 0; i < box_.buttons.size(); ++i) {
+            const RECT r = ButtonRect(i);
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    bool BoxEvent(XEvent& ev) {
+        if (!box_.window || ev.xany.window != box_.window)
+            return false;
+        if (box_.done)
+            return true;
+        switch (ev.type) {
+        case Expose:
+            if (ev.xexpose.count == 0)
+                DrawBox();
+            break;
+        case ButtonPress:
+            box_.pressed = BoxButtonAt(ev.xbutton.x, ev.xbutton.y);
+            break;
+        case ButtonRelease: {
+            const int i = BoxButtonAt(ev.xbutton.x, ev.xbutton.y);
+            if (i >= 0 && i == box_.pressed) {
+                box_.done = true;
+                box_.chosen = i;
+            }
+            box_.pressed = -1;
+            break;
+        }
+        case KeyPress: {
+            const KeySym k = XLookupKeysym(&ev.xkey, 0);
+            if (k == XK_Return || k == XK_KP_Enter || k == XK_space) {
+                box_.done = true;
+                box_.chosen = 0;
+            } else if (k == XK_Escape && box_.escape >= 0) {
+                box_.done = true;
+                box_.chosen = box_.escape;
+            }
+            break;
+        }
+        case ClientMessage:
+            if (static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_ && box_.escape >= 0) {
+                box_.done = true;
+                box_.chosen = box_.escape;
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
     struct MenuState {
         ::Window window = 0;
         GC gc = nullptr;
@@ -803,7 +963,7 @@ private:
 
     // Turns one event into a delivery; m_ is held.
     void Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
-        if (MenuEvent(ev))
+        if (MenuEvent(ev) || BoxEvent(ev))
             return;
         auto it = byWindow_.find(ev.xany.window);
         if (it == byWindow_.end())
@@ -932,6 +1092,7 @@ private:
     std::map<std::uintptr_t, Cursor> cursors_;
     XFontStruct* font_ = nullptr;
     MenuState menu_;
+    BoxState box_;
     Atom atoms_[kAtomCount] = {};
     DndState dnd_;
 };

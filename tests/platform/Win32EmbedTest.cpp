@@ -335,6 +335,64 @@ protected:
         XCloseDisplay(d);
     }
 
+    // Waits for the top-level window with that title, then presses a key in it
+    // or clicks the n-th of its buttons (a row at the bottom right, 80 x 24
+    // with 10 between), on a connection of its own.
+    void AnswerBox(const char* title, KeySym key, int button, const std::function<void()>& found) {
+        ::Display* d = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(d, nullptr);
+        ::Window box = 0;
+        for (int i = 0; i < 500 && !box; ++i) {
+            ::Window root, parent, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
+            for (unsigned c = 0; c < n && !box; ++c) {
+                char* name = nullptr;
+                XWindowAttributes wa;
+                if (XFetchName(d, children[c], &name) && name) {
+                    if (std::strcmp(name, title) == 0 &&
+                        XGetWindowAttributes(d, children[c], &wa) && wa.map_state == IsViewable)
+                        box = children[c];
+                    XFree(name);
+                }
+            }
+            if (children)
+                XFree(children);
+            if (!box)
+                usleep(10000);
+        }
+        ASSERT_NE(box, 0u);
+        found();
+        usleep(50000); // mapped and drawn
+        XWindowAttributes wa;
+        XGetWindowAttributes(d, box, &wa);
+        if (button < 0) {
+            XEvent ev{};
+            ev.xkey.type = KeyPress;
+            ev.xkey.window = box;
+            ev.xkey.keycode = XKeysymToKeycode(d, key);
+            ev.xkey.same_screen = True;
+            XSendEvent(d, box, False, KeyPressMask, &ev);
+        } else {
+            // Two buttons: the second ends 10 from the right edge.
+            const int x = wa.width - 10 - 40 - (1 - button) * 90;
+            const int y = wa.height - 12 - 12;
+            for (int type : {ButtonPress, ButtonRelease}) {
+                XEvent ev{};
+                ev.xbutton.type = type;
+                ev.xbutton.window = box;
+                ev.xbutton.x = x;
+                ev.xbutton.y = y;
+                ev.xbutton.button = Button1;
+                ev.xbutton.same_screen = True;
+                XSendEvent(d, box, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                           &ev);
+            }
+        }
+        XSync(d, False);
+        XCloseDisplay(d);
+    }
+
     static Xvfb* server_;
     ::Display* x_ = nullptr;
     ::Window parent_ = 0;
@@ -554,6 +612,26 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(chosen, 11);
     DestroyMenu(menu);
     Win32Test::SetMenuHook(nullptr);
+
+    // Message boxes: on X11 windows of the layer's own, answered here with
+    // Escape and with a click on the second button; their owner is disabled
+    // while they are open.
+    if (!MemoryMode()) {
+        bool ownerEnabled = true;
+        std::thread user([&] {
+            AnswerBox("Question", XK_Escape, -1,
+                      [&] { ownerEnabled = IsWindowEnabled(editor) != FALSE; });
+            AnswerBox("Really?", 0, 1, [] {});
+        });
+        const int first =
+            MessageBoxA(editor, "Load the file?\nIt replaces the sounds.", "Question", MB_OKCANCEL);
+        const int second = MessageBoxA(editor, "Really?", "Really?", MB_YESNO | MB_ICONQUESTION);
+        user.join();
+        EXPECT_EQ(first, IDCANCEL);
+        EXPECT_EQ(second, IDNO);
+        EXPECT_FALSE(ownerEnabled);
+        EXPECT_TRUE(IsWindowEnabled(editor));
+    }
 
     // Files dragged from a file manager onto the window reach its drop target.
     OleInitialize(nullptr);
