@@ -262,6 +262,8 @@ BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
+// A new size is announced with WM_SIZE: sent at once on the window's own
+// thread, queued for it from any other, so the caller never waits.
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 // Painting: invalidated areas collect in the window's update rectangle; while
 // it is not empty and the window is visible, the queue answers WM_PAINT (after

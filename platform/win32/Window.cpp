@@ -526,10 +526,16 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
     }
     if (native)
         TheDisplay().MoveSurface(hwnd, rect);
-    if (resized)
-        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
-                     MAKELPARAM(static_cast<WORD>(rect.right - rect.left),
-                                static_cast<WORD>(rect.bottom - rect.top)));
+    if (resized) {
+        const LPARAM size = MAKELPARAM(static_cast<WORD>(rect.right - rect.left),
+                                       static_cast<WORD>(rect.bottom - rect.top));
+        // From another thread WM_SIZE goes through the window's queue, so that
+        // no caller waits for the window's thread (which may be waiting for it).
+        if (ThreadOf(hwnd) == GetCurrentThreadId())
+            SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, size);
+        else
+            RunOnOwner(hwnd, [hwnd, size] { SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, size); });
+    }
     InvalidateInParent(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     // Showing goes the way ShowWindow goes (a surface on first show); hiding

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "win32/Win32.h"
@@ -352,6 +353,12 @@ TEST_F(MemoryDisplay, InvalidatedWindowsGetOnePaintForTheUnionAfterPostedMessage
     const std::vector<Seen> sized = Take(WM_SIZE, WM_SIZE);
     ASSERT_EQ(sized.size(), 1u);
     EXPECT_EQ(sized[0].lParam, Pt(60, 70));
+    // From another thread the resize does not wait for this one: WM_SIZE comes
+    // with this thread's next look at its queue.
+    std::thread other([this] { SetWindowPos(child_, nullptr, 0, 0, 61, 71, SWP_NOMOVE); });
+    other.join();
+    EXPECT_EQ(Take(WM_SIZE, WM_SIZE),
+              (std::vector<Seen>{{child_, WM_SIZE, SIZE_RESTORED, Pt(61, 71)}}));
 }
 
 TEST_F(MemoryDisplay, ABlitShowsItsPixelsExactlyInsideTheWindowOnly) {
