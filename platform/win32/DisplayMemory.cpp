@@ -3,6 +3,7 @@
 // save them as PNG. Also chooses the display of the process.
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <png.h>
 #include <vector>
 
@@ -113,7 +114,9 @@ private:
 };
 
 std::mutex gChoice;
-Display* gDisplay = nullptr;
+// Destroyed with the library (a host unloading the plug-in): the X11 display
+// then closes its connection.
+std::unique_ptr<Display> gDisplay;
 bool gForceMemory = false;
 
 MemoryDisplay* Memory() {
@@ -127,16 +130,16 @@ Display& TheDisplay() {
     if (!gDisplay) {
         const char* name = std::getenv("DISPLAY");
         if (!gForceMemory && name && *name)
-            gDisplay = OpenX11Display();
+            gDisplay.reset(OpenX11Display());
         if (!gDisplay)
-            gDisplay = new MemoryDisplay; // lives as long as the process
+            gDisplay = std::make_unique<MemoryDisplay>();
     }
     return *gDisplay;
 }
 
 Display* DisplayIfChosen() {
     std::lock_guard<std::mutex> lock(gChoice);
-    return gDisplay;
+    return gDisplay.get();
 }
 
 std::uint32_t MemoryPixel(HWND root, int x, int y) {

@@ -13,6 +13,8 @@
 #include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -150,6 +152,38 @@ public:
         useShm_ = XShmQueryVersion(dpy_, &major, &minor, &pixmaps) == True;
         Bool supported;
         XkbSetDetectableAutoRepeat(dpy_, True, &supported); // repeats come without releases
+    }
+
+    // The connection goes with the display (a host may load and unload the
+    // plug-in many times); windows still open go with it.
+    ~X11Display() override {
+        std::lock_guard<std::mutex> lock(m_);
+        char probe;
+        const bool serverGone =
+            recv(ConnectionNumber(dpy_), &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        for (auto& [root, s] : surfaces_) {
+            if (serverGone && s.shmImage) {
+                shmdt(s.shm.shmaddr); // no requests to a server that is gone
+                s.shmImage->data = nullptr;
+                XDestroyImage(s.shmImage);
+                s.shmImage = nullptr;
+            } else {
+                FreeShm(s);
+            }
+        }
+        if (font_ && !serverGone)
+            XFreeFont(dpy_, font_);
+        // Ours gives way to the handler before it, unless another came after ours.
+        const XErrorHandler current = XSetErrorHandler(gPrevious);
+        if (current != OnXError)
+            XSetErrorHandler(current);
+        // A server already gone would make Xlib end the process on the closing
+        // request: then only the socket is closed.
+        if (serverGone)
+            close(ConnectionNumber(dpy_));
+        else
+            XCloseDisplay(dpy_);
+        gOurs = nullptr;
     }
 
     bool IsX11() const override { return true; }
@@ -1107,7 +1141,7 @@ Display* OpenX11Display() {
         return nullptr;
     gOurs = d;
     gPrevious = XSetErrorHandler(OnXError);
-    return new X11Display(d); // lives as long as the process
+    return new X11Display(d);
 }
 
 } // namespace win32user
