@@ -177,12 +177,12 @@ public:
         const XErrorHandler current = XSetErrorHandler(gPrevious);
         if (current != OnXError)
             XSetErrorHandler(current);
-        // A server already gone would make Xlib end the process on the closing
-        // request: then only the socket is closed.
+        // With the server already gone, closing meets an I/O error, after which
+        // Xlib ends the process unless this connection's exit handler returns.
         if (serverGone)
-            close(ConnectionNumber(dpy_));
-        else
-            XCloseDisplay(dpy_);
+            XSetIOErrorExitHandler(
+                dpy_, [](::Display*, void*) {}, nullptr);
+        XCloseDisplay(dpy_);
         gOurs = nullptr;
     }
 
