@@ -182,6 +182,12 @@ bool DisplayIsX11() {
     return win32user::TheDisplay().IsX11();
 }
 
+void CloseDisplay() {
+    using namespace win32user;
+    std::lock_guard<std::mutex> lock(gChoice);
+    gDisplay.reset();
+}
+
 std::uint32_t PixelAt(HWND hwnd, int x, int y) {
     using namespace win32user;
     HWND root;

@@ -177,12 +177,13 @@ public:
         const XErrorHandler current = XSetErrorHandler(gPrevious);
         if (current != OnXError)
             XSetErrorHandler(current);
-        // With the server already gone, closing meets an I/O error, after which
-        // Xlib ends the process unless this connection's exit handler returns.
+        // With the server already gone, Xlib would end the process on the
+        // closing request: then only the socket is closed (the host's own
+        // connection has met the same end).
         if (serverGone)
-            XSetIOErrorExitHandler(
-                dpy_, [](::Display*, void*) {}, nullptr);
-        XCloseDisplay(dpy_);
+            close(ConnectionNumber(dpy_));
+        else
+            XCloseDisplay(dpy_);
         gOurs = nullptr;
     }
 

@@ -461,6 +461,9 @@ std::size_t WindowCount();
 // needs a display; answers false when X11 is already in use.
 bool UseMemoryDisplay();
 bool DisplayIsX11();
+// Closes the display (the X11 connection) once no window is left, as unloading
+// the library does; the next window opens it again.
+void CloseDisplay();
 enum class Button { Left, Right, Middle };
 // Pointer input at a client point of a window, as the user gives it: the
 // message goes to the window under the point (or to the capture holder) with

@@ -191,6 +191,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
+        Win32Test::CloseDisplay(); // before its server goes
         delete server_;
         server_ = nullptr;
     }
