@@ -19,6 +19,9 @@ namespace {
 // largest skin image has half a million pixels, the tallest strip 8704 rows.
 constexpr png_uint_32 kMaxPngSide = 65535;
 constexpr std::uint64_t kMaxPngPixels = 16u * 1024 * 1024;
+// The most one chunk may make the decoder allocate: a row of the widest
+// picture with 16-bit samples and its filter byte, with room to spare.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 1024 * 1024;
 
 using TintLanes = std::uint16_t __attribute__((vector_size(16)));
 using TintBytes = std::uint8_t __attribute__((vector_size(8)));
@@ -66,6 +69,14 @@ bool DecodePng(PngDecode* d, CHfcBmp* bmp) {
     }
     png_set_read_fn(d->png, &d->cursor, PngReadFromMemory);
     png_set_user_limits(d->png, kMaxPngSide, kMaxPngSide);
+    // A skin needs none of the ancillary chunks beyond transparency: the
+    // others are skipped unread, and no chunk may make the decoder allocate
+    // more than a skin's largest row could need, so damaged data cannot ask
+    // for huge buffers or long decompression.
+    // (A negative count applies to every chunk but IHDR, PLTE, tRNS, IDAT
+    // and IEND.)
+    png_set_keep_unknown_chunks(d->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(d->png, kMaxPngChunkBytes);
     png_read_info(d->png, d->info);
 
     png_uint_32 width = 0, height = 0;

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace PngFixtures {
@@ -20,6 +21,7 @@ struct Image {
     std::vector<std::uint8_t> trnsAlpha; // palette tRNS entries
     bool greyOrRgbTrns = false;          // a tRNS colour for grey or RGB images
     png_color_16 trnsColor{};
+    std::string compressedText;          // a zTXt chunk holding this text, when not empty
 };
 
 namespace detail {
@@ -51,6 +53,14 @@ inline bool Encode(const Image* img, std::vector<std::uint8_t>* out, png_bytep* 
                      nullptr);
     if (img->greyOrRgbTrns)
         png_set_tRNS(png, info, nullptr, 0, &img->trnsColor);
+    png_text text{};
+    if (!img->compressedText.empty()) {
+        text.compression = PNG_TEXT_COMPRESSION_zTXt;
+        text.key = const_cast<png_charp>("Comment");
+        text.text = const_cast<png_charp>(img->compressedText.c_str());
+        text.text_length = img->compressedText.size();
+        png_set_text(png, info, &text, 1);
+    }
     png_write_info(png, info);
     png_write_image(png, rowPointers);
     png_write_end(png, nullptr);

@@ -5,3 +5,5 @@
 #include "Win32Kernel.h"
 #include "Win32Registry.h"
 #include "Win32User.h"
+#include "Win32Gdi.h"
+#include "Win32Ole.h"

@@ -58,8 +58,11 @@ TEST(MessageBox, ShowsTextAndReturnsTheUsersAnswer) {
     EXPECT_EQ(seenStyle, 0x34u);
     EXPECT_EQ(seenOwner, nullptr);
     Win32Test::SetMessageBoxHook(nullptr);
-    // A box that cannot be shown counts as cancelled.
-    EXPECT_EQ(HfcMessageBox("text", "caption", 0, 0), 2);
+    // A box that cannot be shown (no hook, no screen) counts as cancelled. On
+    // X11 a real box would wait for the user, so this runs on the memory display.
+    if (Win32Test::UseMemoryDisplay()) {
+        EXPECT_EQ(HfcMessageBox("text", "caption", 0, 0), 2);
+    }
 }
 
 TEST(TraceSwitch, ReadFromIniBesideTheLibrary) {

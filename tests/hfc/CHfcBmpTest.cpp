@@ -94,6 +94,19 @@ TEST(CHfcBmpPng, EveryColourTypeComesOutAsStraightBgra) {
     }
 }
 
+TEST(CHfcBmpPng, AncillaryChunksAreSkippedUnread) {
+    // A text chunk that would inflate to 12 MB: the decoder never inflates
+    // it, so the picture loads and no buffer of that size is asked for.
+    Image img = Make(PNG_COLOR_TYPE_RGB, 8, 1, {10, 20, 30});
+    img.compressedText.assign(12 * 1024 * 1024, 'a');
+    const std::vector<std::uint8_t> png = PngFixtures::Encode(img);
+    ASSERT_LT(png.size(), 64u * 1024);
+    CHfcBmp bmp;
+    ASSERT_TRUE(bmp.LoadPNGFromMemory(png.data(), png.size()));
+    EXPECT_EQ(bmp.m_width, 1);
+    EXPECT_EQ(bmp.m_height, 1);
+}
+
 TEST(CHfcBmpPng, BadDataFailsCleanly) {
     const std::vector<std::uint8_t> good =
         PngFixtures::EncodeBgra(2, 2, std::vector<std::uint8_t>(16, 7));

@@ -21,9 +21,9 @@ TEST(Win32Kernel, EventsWaitAndReset) {
     EXPECT_EQ(WaitForSingleObject(autoReset, 10), WAIT_TIMEOUT);
     SetEvent(autoReset);
     EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT);  // consumed
+    EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT); // consumed
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);  // stays set
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0); // stays set
     ResetEvent(manual);
     HANDLE both[2] = {autoReset, manual};
     SetEvent(manual);
@@ -60,17 +60,20 @@ TEST(Win32Kernel, StaleHandlesNeverNameANewObject) {
 
 TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
     static std::atomic<int> ran;
-    ran = 0;  // static for the capture-less thread body; reset for repeated runs
+    ran = 0; // static for the capture-less thread body; reset for repeated runs
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     struct Args {
         HANDLE go;
     } args{go};
     DWORD id = 0;
-    HANDLE t = CreateThread(nullptr, 0, [](void* p) -> DWORD {
-        WaitForSingleObject(static_cast<Args*>(p)->go, INFINITE);
-        ++ran;
-        return 42;
-    }, &args, 0, &id);
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            WaitForSingleObject(static_cast<Args*>(p)->go, INFINITE);
+            ++ran;
+            return 42;
+        },
+        &args, 0, &id);
     ASSERT_NE(t, nullptr);
     EXPECT_NE(id, 0u);
     EXPECT_NE(id, GetCurrentThreadId());
@@ -118,14 +121,17 @@ TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
 
 TEST(Win32Kernel, MutexOwnershipIsPerThread) {
     HANDLE m = CreateMutexA(nullptr, TRUE, nullptr);
-    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);  // recursive for the owner
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0); // recursive for the owner
     std::atomic<DWORD> other{0};
     std::pair<HANDLE, std::atomic<DWORD>*> args(m, &other);
-    HANDLE t = CreateThread(nullptr, 0, [](void* p) -> DWORD {
-        auto* a = static_cast<std::pair<HANDLE, std::atomic<DWORD>*>*>(p);
-        a->second->store(WaitForSingleObject(a->first, 0));
-        return 0;
-    }, &args, 0, nullptr);
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            auto* a = static_cast<std::pair<HANDLE, std::atomic<DWORD>*>*>(p);
+            a->second->store(WaitForSingleObject(a->first, 0));
+            return 0;
+        },
+        &args, 0, nullptr);
     WaitForSingleObject(t, INFINITE);
     CloseHandle(t);
     EXPECT_EQ(other.load(), WAIT_TIMEOUT);
@@ -143,11 +149,11 @@ TEST(Win32Kernel, ModulePathOfThisProgram) {
     ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                    reinterpret_cast<const char*>(&GetModuleFileNameA), &self));
     char small[5];
-    EXPECT_EQ(GetModuleFileNameA(self, small, sizeof small), 4u);  // truncated, terminated
+    EXPECT_EQ(GetModuleFileNameA(self, small, sizeof small), 4u); // truncated, terminated
     EXPECT_EQ(small[4], '\0');
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -157,30 +163,33 @@ TEST(Win32Kernel, FilesAreWrittenFlushedAndReplacedAtomically) {
     const std::string target = std::string(dir) + "/data.bin";
     const std::string temp = std::string(dir) + "/data.tmp";
     {
-        HANDLE old = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE old = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(old, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         ASSERT_TRUE(WriteFile(old, "old", 3, &written, nullptr));
         CloseHandle(old);
     }
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(file, "new data", 8, &written, nullptr));
     EXPECT_EQ(written, 8u);
     EXPECT_TRUE(FlushFileBuffers(file));
     EXPECT_TRUE(CloseHandle(file));
-    EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));  // closed
-    EXPECT_FALSE(MoveFileExA(temp.c_str(), target.c_str(), 0));  // exists, not replaced
-    EXPECT_TRUE(MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));   // closed
+    EXPECT_FALSE(MoveFileExA(temp.c_str(), target.c_str(), 0)); // exists, not replaced
+    EXPECT_TRUE(MoveFileExA(temp.c_str(), target.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     std::ifstream in(target, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "new data");
-    EXPECT_EQ(CreateFileA((std::string(dir) + "/missing/x").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr),
+    EXPECT_EQ(CreateFileA((std::string(dir) + "/missing/x").c_str(), GENERIC_WRITE, 0, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_TRUE(DeleteFileA(target.c_str()));
     rmdir(dir);
 }
 
-}  // namespace
+} // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -29,7 +28,8 @@ protected:
         wc.lpfnWndProc = RecordingProc;
         wc.lpszClassName = "Recording";
         RegisterClassA(&wc);
-        hwnd_ = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        hwnd_ =
+            CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         gSeen.clear();
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ TEST_F(Win32User, PostedMessagesArriveInOrderBeforeQuit) {
     }
     EXPECT_EQ(msg.wParam, 5u);
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
-    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // the quit was taken
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)); // the quit was taken
 }
 
 TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
@@ -60,37 +60,63 @@ TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
     while (result.load() == 0) {
         WaitMessageTimeout(100);
         MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // services sent messages
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // services sent messages
     }
     sender.join();
     EXPECT_EQ(result.load(), 42);
     EXPECT_EQ(gLastThread, GetCurrentThreadId());
 }
 
-TEST_F(Win32User, TimersFireUntilKilledAndDieWithTheirWindow) {
+// Timer tests run on the manual clock: a timer is due exactly when the test
+// has moved the clock past its period, whatever the machine's load.
+class Win32UserTimers : public Win32User {
+protected:
+    void SetUp() override {
+        Win32User::SetUp();
+        Win32Test::UseManualClock(true);
+    }
+    void TearDown() override {
+        Win32Test::UseManualClock(false);
+        Win32User::TearDown();
+    }
+    void DispatchAll() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+};
+
+TEST_F(Win32UserTimers, TimersFireUntilKilledAndDieWithTheirWindow) {
     ASSERT_EQ(SetTimer(hwnd_, 3, 5, nullptr), 3u);
-    MSG msg;
-    while (gSeen.size() < 3 && GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
-    EXPECT_EQ(gSeen[0], 0x10003u);
+    Win32Test::AdvanceClock(4);
+    DispatchAll();
+    EXPECT_TRUE(gSeen.empty()); // not due yet
+    Win32Test::AdvanceClock(1);
+    DispatchAll();
+    EXPECT_EQ(gSeen, (std::vector<UINT>{0x10003u}));
+    Win32Test::AdvanceClock(50); // ten periods late: still one message
+    DispatchAll();
+    EXPECT_EQ(gSeen, (std::vector<UINT>{0x10003u, 0x10003u}));
     EXPECT_TRUE(KillTimer(hwnd_, 3));
     EXPECT_FALSE(KillTimer(hwnd_, 3));
     gSeen.clear();
-    Sleep(15);
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Win32Test::AdvanceClock(15);
+    DispatchAll();
     EXPECT_TRUE(gSeen.empty());
 }
 
 // A timer whose handler outlasts its period is due again at once; the other
 // timers of the thread must still get their turn.
-TEST_F(Win32User, ASlowTimerDoesNotStarveTheOthers) {
+TEST_F(Win32UserTimers, ASlowTimerDoesNotStarveTheOthers) {
     static int slowTicks, otherTicks;
     slowTicks = otherTicks = 0;
     WNDCLASSA wc{};
     wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg != WM_TIMER) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        if (msg != WM_TIMER)
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
         if (wParam == 1) {
             ++slowTicks;
-            Sleep(4);
+            Win32Test::AdvanceClock(4); // the handler takes four periods
         } else {
             ++otherTicks;
         }
@@ -98,57 +124,58 @@ TEST_F(Win32User, ASlowTimerDoesNotStarveTheOthers) {
     };
     wc.lpszClassName = "SlowTimers";
     ASSERT_NE(RegisterClassA(&wc), 0);
-    HWND hwnd = CreateWindowExA(0, "SlowTimers", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, "SlowTimers", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     SetTimer(hwnd, 1, 1, nullptr);
     SetTimer(hwnd, 2, 10, nullptr);
-    const DWORD deadline = GetTickCount() + 1000;
+    Win32Test::AdvanceClock(1);
     MSG msg;
-    while (otherTicks == 0 && GetTickCount() < deadline) {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        else
-            WaitMessageTimeout(5);
-    }
+    for (int i = 0; i < 20 && otherTicks == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&msg);
     EXPECT_GT(slowTicks, 0);
-    EXPECT_GT(otherTicks, 0);
+    EXPECT_EQ(otherTicks, 1);
+    EXPECT_LE(slowTicks, 4); // the other timer got its turn as soon as it was due
     DestroyWindow(hwnd);
     UnregisterClassA("SlowTimers", nullptr);
 }
 
 // A due timer that the filter leaves out cannot end the wait: GetMessageA
 // sleeps until a message it takes arrives instead of spinning.
-TEST_F(Win32User, FilteredWaitSleepsPastTimersItLeavesOut) {
+TEST_F(Win32UserTimers, FilteredWaitSleepsPastTimersItLeavesOut) {
     ASSERT_NE(SetTimer(hwnd_, 9, 1, nullptr), 0u);
-    auto cpuMs = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-    };
-    std::thread poster([this] {
-        Sleep(200);
+    Win32Test::AdvanceClock(5); // due, and stays due: nobody takes it
+    std::atomic<bool> waiting{false};
+    std::thread poster([&] {
+        // Posting only once the main thread blocks proves the wait ended on the post.
+        while (!waiting)
+            std::this_thread::yield();
+        Sleep(20);
         PostMessageA(hwnd_, WM_USER + 3, 0, 0);
     });
-    const double before = cpuMs();
+    const std::size_t before = Win32Test::QueueWaits();
+    waiting = true;
     MSG msg;
     ASSERT_TRUE(GetMessageA(&msg, nullptr, WM_USER, WM_USER + 10));
-    const double used = cpuMs() - before;
+    const std::size_t blocked = Win32Test::QueueWaits() - before;
     poster.join();
     EXPECT_EQ(msg.message, WM_USER + 3);
-    EXPECT_LT(used, 50.0);  // a spinning wait burns the whole 200 ms
+    EXPECT_LE(blocked, 3u); // a spinning wait blocks thousands of times
     KillTimer(hwnd_, 9);
 }
 
 TEST_F(Win32User, DestroyedWindowsLoseTheirMessagesAndHandles) {
-    HWND other = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND other =
+        CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     PostMessageA(other, WM_USER, 0, 0);
     SetTimer(other, 1, 1, nullptr);
     DestroyWindow(other);
     EXPECT_FALSE(IsWindow(other));
     EXPECT_FALSE(PostMessageA(other, WM_USER, 0, 0));
-    Sleep(5);
+    Sleep(5); // the timer would be due by now
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
     EXPECT_TRUE(gSeen.empty());
 }
 
@@ -163,4 +190,4 @@ TEST_F(Win32User, PropertiesAndExtraMemory) {
     EXPECT_STREQ(text, "ti");
 }
 
-}  // namespace
+} // namespace

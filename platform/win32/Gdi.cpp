@@ -1,0 +1,258 @@
+// Device contexts and DIB sections. Handles are numbers that are never
+// reused, so a stale one names nothing.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Display.h"
+#include "UserInternal.h"
+#include "Win32Gdi.h"
+
+using namespace win32user;
+
+namespace {
+
+struct Bitmap {
+    int width = 0, height = 0;
+    bool topDown = true;
+    std::vector<std::uint8_t> bits;
+    int selectedIn = 0; // how many contexts hold it
+    int Stride() const { return width * 4; }
+    // Row y of the picture, counted from the top.
+    std::uint8_t* Row(int y) {
+        return bits.data() + static_cast<std::size_t>(topDown ? y : height - 1 - y) * Stride();
+    }
+};
+
+struct Context {
+    HWND window = nullptr; // a window context
+    bool memory = false;
+    std::uintptr_t selected = 0; // bitmap handle
+};
+
+std::mutex gGdi;
+std::map<std::uintptr_t, std::unique_ptr<Bitmap>> gBitmaps;
+std::map<std::uintptr_t, Context> gContexts;
+std::uintptr_t gNextGdi = 0x50000000;
+
+std::uintptr_t NewHandle() {
+    return gNextGdi += 4;
+}
+
+Context* FindDC(HDC dc) {
+    auto it = gContexts.find(reinterpret_cast<std::uintptr_t>(dc));
+    return it == gContexts.end() ? nullptr : &it->second;
+}
+
+Bitmap* FindBitmap(std::uintptr_t h) {
+    auto it = gBitmaps.find(h);
+    return it == gBitmaps.end() ? nullptr : it->second.get();
+}
+
+// A 1 x 1 bitmap that every memory context holds until another is selected.
+std::uintptr_t StockBitmap() {
+    static std::uintptr_t stock = 0;
+    if (!stock) {
+        stock = NewHandle();
+        auto b = std::make_unique<Bitmap>();
+        b->width = b->height = 1;
+        b->bits.assign(4, 0);
+        b->selectedIn = 1 << 30; // never deleted
+        gBitmaps[stock] = std::move(b);
+    }
+    return stock;
+}
+
+} // namespace
+
+HDC GetDC(HWND hwnd) {
+    if (hwnd && !IsWindow(hwnd))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(gGdi);
+    const std::uintptr_t h = NewHandle();
+    gContexts[h] = Context{hwnd, hwnd == nullptr, 0};
+    return reinterpret_cast<HDC>(h);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    Context* c = FindDC(dc);
+    if (!c || c->memory)
+        return 0;
+    gContexts.erase(reinterpret_cast<std::uintptr_t>(dc));
+    return 1;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (!ps)
+        return nullptr;
+    *ps = PAINTSTRUCT{};
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w)
+            return nullptr;
+        ps->rcPaint = w->invalid ? w->update : RECT{0, 0, 0, 0};
+        ps->fErase = w->erase ? TRUE : FALSE;
+        w->invalid = false;
+        w->erase = false;
+    }
+    ps->hdc = GetDC(hwnd);
+    return ps->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (ps && ps->hdc)
+        ReleaseDC(hwnd, ps->hdc);
+    return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    const std::uintptr_t h = NewHandle();
+    gContexts[h] = Context{nullptr, true, StockBitmap()};
+    return reinterpret_cast<HDC>(h);
+}
+
+BOOL DeleteDC(HDC dc) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    Context* c = FindDC(dc);
+    if (!c || !c->memory)
+        return FALSE;
+    if (Bitmap* b = FindBitmap(c->selected))
+        --b->selectedIn;
+    gContexts.erase(reinterpret_cast<std::uintptr_t>(dc));
+    return TRUE;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
+    if (bits)
+        *bits = nullptr;
+    if (!info || usage != DIB_RGB_COLORS)
+        return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0 ||
+        h.biWidth > 32767 || h.biHeight > 32767 || h.biHeight < -32767)
+        return nullptr;
+    auto b = std::make_unique<Bitmap>();
+    b->width = h.biWidth;
+    b->height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    b->topDown = h.biHeight < 0;
+    b->bits.assign(static_cast<std::size_t>(b->width) * b->height * 4, 0);
+    if (bits)
+        *bits = b->bits.data();
+    std::lock_guard<std::mutex> lock(gGdi);
+    const std::uintptr_t handle = NewHandle();
+    gBitmaps[handle] = std::move(b);
+    return reinterpret_cast<HBITMAP>(handle);
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    Context* c = FindDC(dc);
+    const auto h = reinterpret_cast<std::uintptr_t>(object);
+    Bitmap* b = FindBitmap(h);
+    if (!c || !c->memory || !b)
+        return nullptr;
+    const std::uintptr_t old = c->selected;
+    if (Bitmap* ob = FindBitmap(old))
+        --ob->selectedIn;
+    ++b->selectedIn;
+    c->selected = h;
+    return reinterpret_cast<HGDIOBJ>(old);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    const auto h = reinterpret_cast<std::uintptr_t>(object);
+    Bitmap* b = FindBitmap(h);
+    if (!b || b->selectedIn > 0)
+        return FALSE;
+    gBitmaps.erase(h);
+    return TRUE;
+}
+
+bool GetDCSurface(HDC dc, DibSurface* out) {
+    std::lock_guard<std::mutex> lock(gGdi);
+    Context* c = FindDC(dc);
+    Bitmap* b = c && c->memory ? FindBitmap(c->selected) : nullptr;
+    if (!b || !b->topDown || !out)
+        return false;
+    *out = DibSurface{b->bits.data(), b->width, b->height, b->Stride()};
+    return true;
+}
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sx, int sy,
+            DWORD rop) {
+    if (rop != SRCCOPY)
+        return FALSE;
+    std::vector<std::uint8_t> block; // the source block, top-down rows
+    HWND window = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gGdi);
+        Context* src = FindDC(source);
+        Context* dst = FindDC(destination);
+        Bitmap* sb = src && src->memory ? FindBitmap(src->selected) : nullptr;
+        if (!sb || !dst)
+            return FALSE;
+        // Keep to the part of the source that lies inside its bitmap.
+        if (sx < 0) {
+            x -= sx;
+            width += sx;
+            sx = 0;
+        }
+        if (sy < 0) {
+            y -= sy;
+            height += sy;
+            sy = 0;
+        }
+        width = std::min(width, sb->width - sx);
+        height = std::min(height, sb->height - sy);
+        if (width <= 0 || height <= 0)
+            return TRUE;
+        if (dst->memory) {
+            Bitmap* db = FindBitmap(dst->selected);
+            if (!db)
+                return FALSE;
+            for (int row = 0; row < height; ++row) {
+                const int dy = y + row;
+                if (dy < 0 || dy >= db->height)
+                    continue;
+                const int from = std::max(0, -x), to = std::min(width, db->width - x);
+                if (to > from)
+                    std::memmove(db->Row(dy) + (x + from) * 4, sb->Row(sy + row) + (sx + from) * 4,
+                                 static_cast<std::size_t>(to - from) * 4);
+            }
+            return TRUE;
+        }
+        window = dst->window;
+        block.resize(static_cast<std::size_t>(width) * height * 4);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(block.data() + static_cast<std::size_t>(row) * width * 4,
+                        sb->Row(sy + row) + sx * 4, static_cast<std::size_t>(width) * 4);
+    }
+    if (!window)
+        return TRUE; // the screen context shows nothing
+    HWND root;
+    POINT origin;
+    RECT clip;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(window);
+        if (!w)
+            return FALSE;
+        if (!VisibleInTree(w))
+            return TRUE;
+        root = RootOf(window);
+        Window* r = Find(root);
+        if (!r || !r->native)
+            return TRUE;
+        origin = OffsetInRoot(w);
+        clip = ClientRectIn(w);
+    }
+    TheDisplay().Put(root, clip, origin.x + x, origin.y + y, width, height, block.data(),
+                     width * 4);
+    return TRUE;
+}

@@ -1,0 +1,104 @@
+// Message boxes: answered by the test hook; on X11 a modal window of the
+// layer's own; else printed to standard error.
+#include <cstdio>
+#include <mutex>
+
+#include "Display.h"
+#include "UserInternal.h"
+
+using namespace win32user;
+
+namespace {
+std::mutex gHookMutex;
+Win32Test::MessageBoxHook gMessageBoxHook;
+// The box on the display, modal: its owner is disabled meanwhile and the
+// thread's messages still run. Answers 0 when the display shows no boxes.
+int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    Display& display = TheDisplay();
+    if (!display.IsX11())
+        return 0;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    std::vector<std::string> labels;
+    std::vector<int> answers;
+    int escape;
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+        labels = {"OK", "Cancel"};
+        answers = {IDOK, IDCANCEL};
+        escape = 1;
+        break;
+    case MB_YESNO:
+        labels = {"Yes", "No"};
+        answers = {IDYES, IDNO};
+        escape = -1; // a yes-or-no question must be answered
+        break;
+    default:
+        labels = {"OK"};
+        answers = {IDOK};
+        escape = 0;
+        break;
+    }
+    if (!display.OpenBox(caption, lines, labels, escape))
+        return 0;
+    const bool disable = owner && IsWindowEnabled(owner);
+    if (disable)
+        EnableWindow(owner, FALSE);
+    int chosen = -1;
+    bool quit = false;
+    int quitCode = 0;
+    while (!display.BoxFinished(&chosen)) {
+        display.Pump();
+        MSG msg;
+        while (!quit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = static_cast<int>(msg.wParam);
+            } else {
+                DispatchMessageA(&msg);
+            }
+        }
+        if (quit)
+            break;
+        WaitMessageTimeout(20);
+    }
+    display.CloseBox();
+    if (disable)
+        EnableWindow(owner, TRUE);
+    if (quit) {
+        PostQuitMessage(quitCode); // for the loop outside
+        chosen = escape >= 0 ? escape : static_cast<int>(answers.size()) - 1;
+    }
+    // A box that vanished unanswered counts as its last (most cautious) button.
+    return chosen >= 0 ? answers[static_cast<std::size_t>(chosen)] : answers.back();
+}
+
+} // namespace
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+    Win32Test::MessageBoxHook hook;
+    {
+        std::lock_guard<std::mutex> lock(gHookMutex);
+        hook = gMessageBoxHook;
+    }
+    if (hook)
+        return hook(owner, text ? text : "", caption ? caption : "", type);
+    if (int answer = ShowBox(owner, text ? text : "", caption ? caption : "", type))
+        return answer;
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    return 0;
+}
+
+namespace Win32Test {
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    std::lock_guard<std::mutex> lock(gHookMutex);
+    gMessageBoxHook = std::move(hook);
+}
+} // namespace Win32Test
