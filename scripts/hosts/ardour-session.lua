@@ -41,7 +41,6 @@ if stage == "create" then
   local proc = ARDOUR.LuaAPI.new_plugin(s, "DRUVE Plug-In Editor", ARDOUR.PluginType.LXVST, "")
   if proc:isnil() then fail("Ardour did not load the plug-in") end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("the plug-in was not added") end
-  ARDOUR.LuaAPI.set_processor_param(proc, 2, 0.25)
   s:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
   -- MIDI straight into the plug-in: notes, a bank select and a program
   -- change on channel 1, and the transport's own messages.
@@ -65,6 +64,10 @@ if stage == "create" then
   if not measured then fail("the plug-in processed no audio blocks") end
   if not proc:active() then fail("the plug-in was deactivated") end
   print("processed audio blocks and took MIDI")
+  -- The program change above resets the knobs, so the parameter is set after
+  -- it: the saved state must keep this value.
+  ARDOUR.LuaAPI.set_processor_param(proc, 2, 0.25)
+  ARDOUR.LuaAPI.usleep(200000)
   s:save_state("", false, false, false, false, false)
   close_session()
   print("RESULT ok")
