@@ -90,6 +90,7 @@ public:
 
     // The listener-side names stay visible next to the control's own slots.
     using CHfcKeyListener::OnChar;
+    using CHfcKeyListener::OnFocusSet;
     using CHfcKeyListener::OnKeyDown;
     using CHfcKeyListener::OnKeyUp;
 
