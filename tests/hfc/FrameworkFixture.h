@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,12 +167,95 @@ inline std::uint32_t PixelOf(CHfcOffscreenContext* context, int x, int y) {
     return v;
 }
 
-// A top-level framework window of 300 x 200 client pixels on the memory
-// display, with the mouse and keyboard state acquired.
+// With DRUVE_TEST_DISPLAY=x11 the tests run on an X server of their own;
+// otherwise on the memory display.
+inline bool X11Mode() {
+    const char* v = std::getenv("DRUVE_TEST_DISPLAY");
+    return v && std::strcmp(v, "x11") == 0;
+}
+
+// An Xvfb on a display number it picks itself; absent when it does not start
+// within 20 s.
+class Xvfb {
+public:
+    bool Start() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        const DWORD start = GetTickCount();
+        while (number.find('\n') == std::string::npos && GetTickCount() - start < 20000) {
+            pollfd ready{fds[0], POLLIN, 0};
+            const int polled = poll(&ready, 1, 500);
+            if (polled < 0 && errno != EINTR)
+                break;
+            if (polled != 1)
+                continue;
+            char buf[16];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+            if (n > 0)
+                number.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
+            return false;
+        setenv("DISPLAY", (":" + std::to_string(std::atoi(number.c_str()))).c_str(), 1);
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A top-level framework window of 300 x 200 client pixels, with the mouse and
+// keyboard state acquired.
 class FrameworkTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        if (!X11Mode())
+            return;
+        server() = std::make_unique<Xvfb>();
+        if (!server()->Start())
+            server().reset();
+    }
+    static void TearDownTestSuite() {
+        if (!X11Mode())
+            return;
+        Win32Test::CloseDisplay(); // before its server goes
+        server().reset();
+    }
+    static std::unique_ptr<Xvfb>& server() {
+        static std::unique_ptr<Xvfb> s;
+        return s;
+    }
+
     void SetUp() override {
-        ASSERT_TRUE(Win32Test::UseMemoryDisplay());
+        if (X11Mode()) {
+            if (!server())
+                GTEST_SKIP() << "Xvfb is not installed: the X11 run is skipped";
+            ASSERT_TRUE(Win32Test::DisplayIsX11() || Win32Test::WindowCount() == 0);
+        } else {
+            ASSERT_TRUE(Win32Test::UseMemoryDisplay());
+        }
         Win32Test::UseManualClock(true);
         ASSERT_TRUE(HfcAcquireMouse());
         ASSERT_TRUE(HfcAcquireKey());
@@ -183,6 +274,8 @@ protected:
         window_->invalidated.clear();
     }
     void TearDown() override {
+        if (!window_)
+            return; // skipped
         if (hwnd_)
             DestroyWindow(hwnd_);
         Pump();
