@@ -147,6 +147,11 @@ public:
         *w = (*w + 25) / 50 * 50;
         *h = (*h + 25) / 50 * 50;
     }
+    void OnMoving(int* x, int* y) override {
+        // Snaps the position to multiples of 10.
+        *x = *x / 10 * 10;
+        *y = *y / 10 * 10;
+    }
     std::vector<HfcRect> invalidated;
 };
 

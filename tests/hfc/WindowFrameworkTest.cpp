@@ -475,6 +475,38 @@ TEST_F(FrameworkTest, ClientSizeAndSizingKeepTheClientAreaAsAsked) {
     }
 }
 
+TEST_F(FrameworkTest, MovingShiftsTheWholeRectangleByWhatTheHookChanged) {
+    RECT r{123, 47, 223, 147};
+    EXPECT_EQ(SendMessageA(hwnd_, kHfcWmMoving, 0, reinterpret_cast<LPARAM>(&r)), TRUE);
+    EXPECT_EQ(r.left, 120);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right, 220);
+    EXPECT_EQ(r.bottom, 140);
+}
+
+TEST_F(FrameworkTest, WithoutMouseOrKeyboardStateInputIsDroppedWithAnError) {
+    std::vector<std::string> boxes;
+    Win32Test::SetMessageBoxHook(
+        [&](HWND, const std::string& text, const std::string& caption, UINT) {
+            boxes.push_back(caption + ":" + text);
+            return IDOK;
+        });
+    RecLayer* layer = AddLayer("layer", 0, 0, 300, 200);
+    (void)layer;
+    HfcReleaseMouse();
+    HfcReleaseKey();
+    Log().clear();
+    SendMessageA(hwnd_, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
+    SendMessageA(hwnd_, WM_MBUTTONUP, 0, MAKELPARAM(10, 10)); // dropped without a box
+    SendMessageA(hwnd_, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageA(hwnd_, WM_CHAR, 'a', 1);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"error:Mouse=0", "error:Key=0", "error:Key=0"}));
+    Win32Test::SetMessageBoxHook(nullptr);
+    ASSERT_TRUE(HfcAcquireMouse());
+    ASSERT_TRUE(HfcAcquireKey());
+}
+
 // ---- drags ----------------------------------------------------------------------------
 
 TEST_F(FrameworkTest, ADragFromOneChildToAnotherEntersAndLeavesEachOnce) {
