@@ -42,7 +42,7 @@ CHfcControl* CHfcWindowLayer::GetChild(int index) const {
 
 bool CHfcWindowLayer::Create(int x, int y, int width, int height, CHfcWindow* window) {
     CHfcUiLock ui;
-    if (m_created || width <= 0 || height <= 0)
+    if (m_created) // a second Create would lose the picture it holds
         return false;
     auto* offscreen = new CHfcOffscreenContext(width, height);
     if (!offscreen->GetBitmap()) {
