@@ -570,3 +570,27 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     buffer[n] = '\0';
     return n;
 }
+
+// ---- dynamic libraries -------------------------------------------------------------
+
+HMODULE LoadLibraryExA(const char* path, HANDLE, DWORD) {
+    if (!path || !std::strchr(path, '/')) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    return static_cast<HMODULE>(dlopen(path, RTLD_NOW | RTLD_LOCAL));
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+    if (!module || !name)
+        return nullptr;
+    void* symbol = dlsym(module, name);
+    FARPROC proc = nullptr;
+    static_assert(sizeof proc == sizeof symbol);
+    std::memcpy(&proc, &symbol, sizeof proc);
+    return proc;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    return module && dlclose(module) == 0 ? TRUE : FALSE;
+}

@@ -106,3 +106,13 @@ BOOL DeleteFileA(const char* path);
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* path);
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
                                char* buffer, DWORD size, const char* path);
+
+// ---- dynamic libraries -------------------------------------------------------------
+using FARPROC = void (*)();
+// Loads a shared library by its full path: a name without a '/' is refused, so
+// that no search path (LD_LIBRARY_PATH, the working directory) can choose the
+// library. Answers null when it cannot be loaded.
+HMODULE LoadLibraryExA(const char* path, HANDLE reserved, DWORD flags);
+// An exported symbol of a library loaded above; null when missing.
+FARPROC GetProcAddress(HMODULE module, const char* name);
+BOOL FreeLibrary(HMODULE module);
