@@ -31,7 +31,9 @@ BOOL ResetEvent(HANDLE h);
 // Mutexes. A named mutex is shared by every instance in this process and, through a
 // lock file under $XDG_RUNTIME_DIR (or /tmp), by every other process of the
 // user: when the name is already taken the call still answers a handle and
-// GetLastError answers ERROR_ALREADY_EXISTS.
+// GetLastError answers ERROR_ALREADY_EXISTS. Ownership of a named mutex is
+// exclusive across processes too: a wait for it lasts while a thread of
+// another process owns it (a process that ends gives its ownership up).
 HANDLE CreateMutexA(void* security, BOOL initialOwner, const char* name);
 BOOL ReleaseMutex(HANDLE h);
 
