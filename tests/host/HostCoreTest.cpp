@@ -114,8 +114,9 @@ TEST(HostCore, LoaderOpensAGoodPluginAndUnloadClosesIt) {
         ASSERT_TRUE(plugin.LoadModule(host.GetCallback(), STUB_GOOD, "main", 44100.0f, 441));
         EXPECT_TRUE(plugin.IsOpened());
         ASSERT_NE(plugin.GetEffect(), nullptr);
-        EXPECT_EQ(stub.Opcodes(), (std::vector<std::int32_t>{effIdentify, effSetSampleRate,
-                                                             effSetBlockSize, effOpen}));
+        EXPECT_EQ(stub.Opcodes(), (std::vector<std::int32_t>{
+                                      effIdentify, effSetSampleRate, effSetBlockSize, effOpen,
+                                      kStubSampleRateAnswered, kStubBlockSizeAnswered}));
         EXPECT_EQ(stub.log()->calls[1].opt, 44100.0f);
         EXPECT_EQ(stub.log()->calls[2].value, 441);
         // The base core pushes nothing when asked for rate and block size.
@@ -123,7 +124,7 @@ TEST(HostCore, LoaderOpensAGoodPluginAndUnloadClosesIt) {
         EXPECT_EQ(stub.log()->answerBlockSize, 0);
         // Loading again unloads first: effClose, then the same four calls.
         ASSERT_TRUE(plugin.LoadModule(host.GetCallback(), STUB_GOOD, "main", 48000.0f, 64));
-        EXPECT_EQ(stub.log()->calls[4].opcode, effClose);
+        EXPECT_EQ(stub.log()->calls[6].opcode, effClose);
         plugin.UnloadModule();
         EXPECT_EQ(plugin.GetEffect(), nullptr);
         EXPECT_EQ(stub.Opcodes().back(), effClose);
@@ -132,7 +133,7 @@ TEST(HostCore, LoaderOpensAGoodPluginAndUnloadClosesIt) {
         EXPECT_EQ(stub.log()->count, count);
     } // the destructor sends nothing more
     EXPECT_EQ(stub.Opcodes().back(), effClose);
-    EXPECT_EQ(stub.log()->count, 10);
+    EXPECT_EQ(stub.log()->count, 14);
 }
 
 TEST(HostCore, AudioMasterAnswers) {

@@ -3,6 +3,7 @@
 // dispatcher and processReplacing call in a log that a test reads through the
 // exported StubLog, after keeping the library loaded with a handle of its own.
 #include <cstring>
+#include <mutex>
 
 #include "StubPluginLog.h"
 #include "vst2/Vst2.h"
@@ -17,7 +18,12 @@ StubPluginLog gLog;
 audioMasterCallback gHost = nullptr;
 ERect gRect{0, 0, 80, 120}; // top, left, bottom, right: 120 x 80
 
+// The host calls the dispatcher on its UI thread and processReplacing on its
+// timer thread.
+std::mutex gLock;
+
 void Record(std::int32_t opcode, std::intptr_t value, float opt) {
+    std::lock_guard<std::mutex> lock(gLock);
     if (gLog.count < StubPluginLog::kMaxCalls)
         gLog.calls[gLog.count] = StubPluginCall{opcode, value, opt};
     ++gLog.count;
@@ -41,7 +47,9 @@ std::intptr_t Dispatcher(AEffect* effect, std::int32_t opcode, std::int32_t, std
         // A plug-in asks its host for the sample rate while it opens.
         if (gHost) {
             gLog.answerSampleRate = gHost(effect, audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
+            Record(kStubSampleRateAnswered, 0, 0.0f);
             gLog.answerBlockSize = gHost(effect, audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
+            Record(kStubBlockSizeAnswered, 0, 0.0f);
         }
         return 0;
     default:
@@ -54,8 +62,12 @@ void ProcessReplacing(AEffect* effect, float**, float**, std::int32_t frames) {
     if (gHost) {
         auto* time = reinterpret_cast<VstTimeInfo*>(
             gHost(effect, audioMasterGetTime, 0, kVstNanosValid, nullptr, 0.0f));
-        if (time)
+        if (time) {
+            std::lock_guard<std::mutex> lock(gLock);
             gLog.lastSamplePos = time->samplePos;
+            gLog.processCalls += 1;
+            gLog.samplePosMatches += time->samplePos == 441.0 * gLog.processCalls ? 1 : 0;
+        }
     }
 }
 

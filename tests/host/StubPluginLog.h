@@ -5,6 +5,9 @@
 
 // The opcode recorded for a processReplacing call.
 constexpr std::int32_t kStubProcessCall = -1;
+// Recorded when the host has answered audioMasterGetSampleRate / GetBlockSize.
+constexpr std::int32_t kStubSampleRateAnswered = -2;
+constexpr std::int32_t kStubBlockSizeAnswered = -3;
 
 struct StubPluginCall {
     std::int32_t opcode;
@@ -20,6 +23,9 @@ struct StubPluginLog {
     std::intptr_t answerSampleRate = -1;
     std::intptr_t answerBlockSize = -1;
     double lastSamplePos = -1.0;
+    int processCalls = 0;
+    // processReplacing calls that found the sample position at 441 x their number.
+    int samplePosMatches = 0;
 };
 
 using StubLogProc = StubPluginLog* (*)();
