@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -76,6 +78,8 @@ class StubHandle {
 public:
     explicit StubHandle(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
         auto proc = handle_ ? reinterpret_cast<StubLogProc>(dlsym(handle_, "StubLog")) : nullptr;
+        copy_ =
+            handle_ ? reinterpret_cast<StubLogCopyProc>(dlsym(handle_, "StubLogCopy")) : nullptr;
         log_ = proc ? proc() : nullptr;
         if (log_)
             *log_ = StubPluginLog{};
@@ -85,17 +89,21 @@ public:
             dlclose(handle_);
     }
     StubPluginLog* log() const { return log_; }
+    // Safe while the host's timer runs.
     std::vector<std::int32_t> Opcodes(bool withProcess = false) const {
+        auto copy = std::make_unique<StubPluginLog>();
+        copy_(copy.get());
         std::vector<std::int32_t> out;
-        for (int i = 0; i < log_->count && i < StubPluginLog::kMaxCalls; ++i) {
-            if (withProcess || log_->calls[i].opcode != kStubProcessCall)
-                out.push_back(log_->calls[i].opcode);
+        for (int i = 0; i < copy->count && i < StubPluginLog::kMaxCalls; ++i) {
+            if (withProcess || copy->calls[i].opcode != kStubProcessCall)
+                out.push_back(copy->calls[i].opcode);
         }
         return out;
     }
 
 private:
     void* handle_;
+    StubLogCopyProc copy_ = nullptr;
     StubPluginLog* log_ = nullptr;
 };
 
@@ -232,6 +240,37 @@ TEST_F(MainWindowTest, AnswersVendorProductVersionAndTime) {
     DestroyWindow(hwnd);
 }
 
+// The plug-in may read the transport record on any thread while the timer
+// thread advances it: every read sees one whole tick, never half of one.
+TEST_F(MainWindowTest, TransportReadsFromAnotherThreadSeeWholeTicks) {
+    StubHandle stub(STUB_GOOD);
+    TestMainWindow window(STUB_GOOD);
+    HWND hwnd = window.CreateSingleInstance();
+    ASSERT_NE(hwnd, nullptr);
+    const audioMasterCallback am = window.GetCallback();
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, bad{0};
+    std::thread reader([&] {
+        double last = 0.0;
+        while (!stop.load()) {
+            auto* t =
+                reinterpret_cast<VstTimeInfo*>(am(nullptr, audioMasterGetTime, 0, 0, nullptr, 0));
+            if (!t || std::fmod(t->samplePos, 441.0) != 0.0 || t->samplePos < last ||
+                t->flags != 0x502)
+                ++bad;
+            last = t ? t->samplePos : last;
+            ++reads;
+        }
+    });
+    EXPECT_TRUE(Pump(150));
+    stop = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_GT(window.Transport().samplePos, 0.0);
+    DestroyWindow(hwnd);
+}
+
 TEST_F(MainWindowTest, ASecondInstanceActivatesTheFirstAndShowsNothing) {
     StubHandle stub(STUB_GOOD);
     TestMainWindow first(STUB_GOOD);
@@ -255,13 +294,14 @@ TEST_F(MainWindowTest, ASecondInstanceActivatesTheFirstAndShowsNothing) {
     DestroyWindow(hwnd);
 }
 
-// The real plug-in: its calls are watched by putting recording functions in
-// its record once it is loaded.
+// The real plug-in: its dispatcher calls are watched by putting a recording
+// dispatcher in its record once it is loaded (the dispatcher is called on the
+// UI thread only; processReplacing, which the timer thread reads, is left
+// alone: the stub plug-in's test shows that no tick follows the close).
 struct Watch {
     static inline AEffectDispatcherProc dispatcher = nullptr;
-    static inline AEffectProcessProc process = nullptr;
     static inline std::mutex lock;
-    static inline std::vector<std::int32_t> calls; // kStubProcessCall for processReplacing
+    static inline std::vector<std::int32_t> calls;
     static std::intptr_t Dispatch(AEffect* e, std::int32_t op, std::int32_t i, std::intptr_t v,
                                   void* p, float f) {
         {
@@ -269,13 +309,6 @@ struct Watch {
             calls.push_back(op);
         }
         return dispatcher(e, op, i, v, p, f);
-    }
-    static void Process(AEffect* e, float** in, float** out, std::int32_t n) {
-        {
-            std::lock_guard<std::mutex> g(lock);
-            calls.push_back(kStubProcessCall);
-        }
-        process(e, in, out, n);
     }
 };
 
@@ -294,9 +327,7 @@ TEST_F(MainWindowTest, RunsTheRealPluginAndClosesItInOrder) {
         std::lock_guard<std::mutex> g(Watch::lock);
         Watch::calls.clear();
         Watch::dispatcher = effect->dispatcher;
-        Watch::process = effect->processReplacing;
         effect->dispatcher = &Watch::Dispatch;
-        effect->processReplacing = &Watch::Process;
     }
     ASSERT_TRUE(Pump(150));
     const bool editorOpen = window.IsEditorOpen();
@@ -313,8 +344,7 @@ TEST_F(MainWindowTest, RunsTheRealPluginAndClosesItInOrder) {
     std::vector<std::int32_t> expected = {effMainsChanged, effClose};
     if (editorOpen)
         expected.insert(expected.begin(), effEditClose);
-    EXPECT_EQ(tail, expected) << "nothing else, processReplacing included, after closing began";
-    EXPECT_GT(std::count(Watch::calls.begin(), Watch::calls.end(), kStubProcessCall), 0);
+    EXPECT_EQ(tail, expected) << "nothing else after closing began";
 }
 
 } // namespace

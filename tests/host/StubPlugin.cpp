@@ -79,6 +79,12 @@ extern "C" __attribute__((visibility("default"))) StubPluginLog* StubLog() {
     return &gLog;
 }
 
+// A consistent copy of the log while the host's timer thread may still add to it.
+extern "C" __attribute__((visibility("default"))) void StubLogCopy(StubPluginLog* out) {
+    std::lock_guard<std::mutex> lock(gLock);
+    *out = gLog;
+}
+
 // The variant without an entry exports it under another name.
 #if STUB_VARIANT == 1
 #define STUB_ENTRY_NAME "entry"

@@ -29,3 +29,4 @@ struct StubPluginLog {
 };
 
 using StubLogProc = StubPluginLog* (*)();
+using StubLogCopyProc = void (*)(StubPluginLog*);
