@@ -11,9 +11,9 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
+#include <strings.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -149,8 +149,7 @@ constexpr UINT TIME_KILL_SYNCHRONOUS = 0x0100;
 // after `delay` ms, and with TIME_PERIODIC every `delay` ms after that (due
 // times do not drift: a late tick makes the next one come sooner). Answers
 // the timer's id, never 0 and never reused; 0 when it cannot be started.
-UINT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user,
-                  UINT flags);
+UINT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
 // Stops the timer. Once it returns, no tick runs or will run (a running tick
 // is waited for), except when called from the timer's own tick.
 MMRESULT timeKillEvent(UINT timerId);

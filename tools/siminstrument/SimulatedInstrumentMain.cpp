@@ -19,7 +19,9 @@
 namespace {
 
 volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 
 // Runs a program with fixed arguments (no shell), its output discarded;
 // answers its exit status, -1 when it could not run.
