@@ -42,6 +42,14 @@ public:
     virtual bool ForeignWindowExists(std::uintptr_t) { return false; }
     virtual bool ForeignClientRect(std::uintptr_t, RECT*) { return false; }
     virtual bool ResizeForeign(std::uintptr_t, int, int) { return false; }
+    // The WM_CLASS of a top-level surface; a top-level window of another
+    // client by that class (0: none); bringing one to the front (restored
+    // when minimised); minimising and restoring a surface of ours.
+    virtual void SetClassName(HWND, const std::string&) {}
+    virtual std::uintptr_t FindForeignTopLevel(const std::string&) { return 0; }
+    virtual bool ActivateForeign(std::uintptr_t) { return false; }
+    virtual bool IsForeignIconic(std::uintptr_t) { return false; }
+    virtual void IconifySurface(HWND, bool) {}
 
     // A popup menu of the layer's own at a screen point: the lines as shown.
     // MenuFinished answers true once the user chose (index of the line) or

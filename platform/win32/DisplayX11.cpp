@@ -11,6 +11,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
+#include <strings.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -399,6 +400,66 @@ public:
         return gLastError == 0;
     }
 
+    void SetClassName(HWND root, const std::string& name) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s || !s->topLevel)
+            return;
+        XClassHint hint;
+        hint.res_name = const_cast<char*>(name.c_str());
+        hint.res_class = const_cast<char*>(name.c_str());
+        XSetClassHint(dpy_, s->window, &hint);
+        XFlush(dpy_);
+    }
+
+    // Client windows sit at the root or one level down, inside a window
+    // manager's frame.
+    std::uintptr_t FindForeignTopLevel(const std::string& name) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        return FindByClass(DefaultRootWindow(dpy_), name, 2);
+    }
+
+    bool ActivateForeign(std::uintptr_t id) override {
+        std::lock_guard<std::mutex> lock(m_);
+        gLastError = 0;
+        const ::Window win = static_cast<::Window>(id);
+        XWindowAttributes wa;
+        if (!XGetWindowAttributes(dpy_, win, &wa) || gLastError)
+            return false;
+        // A minimised window is mapped again; a window manager that follows
+        // the desktop conventions also raises and focuses it on request.
+        XMapRaised(dpy_, win);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = win;
+        e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1; // from an application
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, DefaultRootWindow(dpy_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(dpy_, False);
+        return gLastError == 0;
+    }
+
+    bool IsForeignIconic(std::uintptr_t id) override {
+        std::lock_guard<std::mutex> lock(m_);
+        return WmState(static_cast<::Window>(id)) == IconicState;
+    }
+
+    void IconifySurface(HWND root, bool iconify) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        if (!s || !s->topLevel)
+            return;
+        if (iconify)
+            XIconifyWindow(dpy_, s->window, DefaultScreen(dpy_));
+        else
+            XMapRaised(dpy_, s->window);
+        XFlush(dpy_);
+    }
+
     bool OpenMenu(const std::vector<MenuLine>& lines, POINT at) override {
         std::lock_guard<std::mutex> lock(m_);
         if (menu_.window || lines.empty())
@@ -563,6 +624,52 @@ public:
         // Delivered without our lock: delivery takes the window layer's locks.
         for (auto& d : deliveries)
             d();
+    }
+
+    // With m_ held.
+    std::uintptr_t FindByClass(::Window parent, const std::string& name, int depth) {
+        ::Window rootWindow, parentWindow;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy_, parent, &rootWindow, &parentWindow, &children, &count) || gLastError)
+            return 0;
+        std::uintptr_t found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            if (byWindow_.count(children[i]))
+                continue; // ours
+            XClassHint hint{};
+            if (XGetClassHint(dpy_, children[i], &hint)) {
+                if (hint.res_class && strcasecmp(hint.res_class, name.c_str()) == 0)
+                    found = children[i];
+                if (hint.res_name)
+                    XFree(hint.res_name);
+                if (hint.res_class)
+                    XFree(hint.res_class);
+            }
+            gLastError = 0; // a window may go while we look
+            if (!found && depth > 1)
+                found = FindByClass(children[i], name, depth - 1);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    long WmState(::Window win) {
+        gLastError = 0;
+        const Atom wmState = XInternAtom(dpy_, "WM_STATE", False);
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        long state = -1;
+        if (XGetWindowProperty(dpy_, win, wmState, 0, 2, False, wmState, &type, &format, &items,
+                               &after, &data) == Success &&
+            !gLastError && data && items >= 1 && format == 32)
+            state = reinterpret_cast<long*>(data)[0];
+        if (data)
+            XFree(data);
+        return state;
     }
 
 private:

@@ -68,7 +68,8 @@ struct KernelObject {
     DWORD owner = 0;
     int recursion = 0;
     std::string name;
-    int lockFd = -1;
+    int lockFd = -1; // held while the name exists in this process
+    int ownFd = -1;  // held while a thread of this process owns the mutex
     // file
     int fd = -1;
     // thread
@@ -100,6 +101,7 @@ void Release(KernelObject* o) {
     if (o->kind == Kind::Mutex && !o->name.empty()) {
         gNamedMutexes.erase(o->name);
         if (o->lockFd >= 0) close(o->lockFd);  // also releases the flock
+        if (o->ownFd >= 0) close(o->ownFd);
     }
     if (o->kind == Kind::File && o->fd >= 0) close(o->fd);
     gObjects.erase(o->handle);
@@ -124,6 +126,11 @@ bool TryAcquire(KernelObject* o, DWORD tid, bool consume) {
         return true;
     case Kind::Mutex:
         if (o->recursion > 0 && o->owner != tid) return false;
+        // A named mutex is free only when no other process owns it either.
+        if (o->recursion == 0 && o->ownFd >= 0) {
+            if (flock(o->ownFd, LOCK_EX | LOCK_NB) != 0) return false;
+            if (!consume) flock(o->ownFd, LOCK_UN);
+        }
         if (consume) {
             o->owner = tid;
             ++o->recursion;
@@ -143,8 +150,8 @@ std::string LockDirectory() {
     return "/tmp";
 }
 
-std::string LockFileName(const std::string& name) {
-    std::string out = "druve-mutex-" + std::to_string(getuid()) + "-";
+std::string LockFileName(const std::string& name, const char* prefix = "druve-mutex-") {
+    std::string out = prefix + std::to_string(getuid()) + "-";
     for (unsigned char c : name) {
         if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
             out += static_cast<char>(c);
@@ -227,9 +234,13 @@ HANDLE CreateMutexA(void*, BOOL initialOwner, const char* name) {
             close(o->lockFd);
             o->lockFd = -1;
         }
+        // Ownership across processes: a second lock file, locked while a
+        // thread of this process owns the mutex.
+        const std::string ownPath = LockDirectory() + "/" + LockFileName(name, "druve-mutexown-");
+        o->ownFd = open(ownPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         gNamedMutexes[o->name] = o;
     }
-    if (initialOwner && !existed) {
+    if (initialOwner && !existed && (o->ownFd < 0 || flock(o->ownFd, LOCK_EX | LOCK_NB) == 0)) {
         o->owner = tid;
         o->recursion = 1;
     }
@@ -244,6 +255,7 @@ BOOL ReleaseMutex(HANDLE h) {
         return FALSE;
     if (--o->recursion == 0) {
         o->owner = 0;
+        if (o->ownFd >= 0) flock(o->ownFd, LOCK_UN);
         gKernelCv.notify_all();
     }
     return TRUE;
@@ -265,6 +277,10 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     // Hold a reference so that a handle closed by another thread while we wait
     // does not free the object under us.
     for (KernelObject* o : objects) ++o->refs;
+    // Another process releasing a named mutex sends no signal here: such
+    // waits look again every few milliseconds.
+    const bool poll = std::any_of(objects.begin(), objects.end(),
+                                  [](KernelObject* o) { return o->ownFd >= 0; });
     DWORD result = WAIT_TIMEOUT;
     for (;;) {
         if (waitAll) {
@@ -286,10 +302,14 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             }
             if (done) break;
         }
-        if (ms == INFINITE) {
+        const auto now = std::chrono::steady_clock::now();
+        if (ms != INFINITE && now >= deadline) break;
+        if (poll) {
+            const auto next = now + std::chrono::milliseconds(5);
+            gKernelCv.wait_until(lock, ms == INFINITE ? next : std::min(next, deadline));
+        } else if (ms == INFINITE) {
             gKernelCv.wait(lock);
         } else {
-            if (std::chrono::steady_clock::now() >= deadline) break;
             gKernelCv.wait_until(lock, deadline);
         }
     }
@@ -569,4 +589,28 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     std::memcpy(buffer, value.data(), n);
     buffer[n] = '\0';
     return n;
+}
+
+// ---- dynamic libraries -------------------------------------------------------------
+
+HMODULE LoadLibraryExA(const char* path, HANDLE, DWORD) {
+    if (!path || !std::strchr(path, '/')) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    return static_cast<HMODULE>(dlopen(path, RTLD_NOW | RTLD_LOCAL));
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+    if (!module || !name)
+        return nullptr;
+    void* symbol = dlsym(module, name);
+    FARPROC proc = nullptr;
+    static_assert(sizeof proc == sizeof symbol);
+    std::memcpy(&proc, &symbol, sizeof proc);
+    return proc;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    return module && dlclose(module) == 0 ? TRUE : FALSE;
 }

@@ -58,6 +58,7 @@ struct Window {
     // child of a window outside the process (foreignParent, an X11 window id).
     bool native = false;
     std::uintptr_t foreignParent = 0;
+    bool minimized = false;
     // dialogs
     DLGPROC dlgProc = nullptr;
     LONG_PTR msgResult = 0;

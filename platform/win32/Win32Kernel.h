@@ -31,7 +31,9 @@ BOOL ResetEvent(HANDLE h);
 // Mutexes. A named mutex is shared by every instance in this process and, through a
 // lock file under $XDG_RUNTIME_DIR (or /tmp), by every other process of the
 // user: when the name is already taken the call still answers a handle and
-// GetLastError answers ERROR_ALREADY_EXISTS.
+// GetLastError answers ERROR_ALREADY_EXISTS. Ownership of a named mutex is
+// exclusive across processes too: a wait for it lasts while a thread of
+// another process owns it (a process that ends gives its ownership up).
 HANDLE CreateMutexA(void* security, BOOL initialOwner, const char* name);
 BOOL ReleaseMutex(HANDLE h);
 
@@ -106,3 +108,13 @@ BOOL DeleteFileA(const char* path);
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* path);
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
                                char* buffer, DWORD size, const char* path);
+
+// ---- dynamic libraries -------------------------------------------------------------
+using FARPROC = void (*)();
+// Loads a shared library by its full path: a name without a '/' is refused, so
+// that no search path (LD_LIBRARY_PATH, the working directory) can choose the
+// library. Answers null when it cannot be loaded.
+HMODULE LoadLibraryExA(const char* path, HANDLE reserved, DWORD flags);
+// An exported symbol of a library loaded above; null when missing.
+FARPROC GetProcAddress(HMODULE module, const char* name);
+BOOL FreeLibrary(HMODULE module);

@@ -199,6 +199,8 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 constexpr int SW_SHOWNA = 8;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
@@ -289,6 +291,16 @@ HWND GetDesktopWindow();
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 // Top-level windows of the thread, in creation order.
 BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam);
+// The first top-level window whose class name (and, when given, title) match,
+// without regard to case: a window of this process, or on X11 a top-level
+// window of another client whose WM_CLASS class is that name (its X11 id is
+// the handle). Null when there is none.
+HWND FindWindowA(const char* className, const char* title);
+// Brings a top-level window to the front and gives it the keyboard; a window
+// of another client is asked for through the window manager.
+BOOL SetForegroundWindow(HWND hwnd);
+// Whether a top-level window is minimised (SW_MINIMIZE; SW_RESTORE ends it).
+BOOL IsIconic(HWND hwnd);
 
 // Activation, focus and capture are per thread. SetFocus sends WM_KILLFOCUS to
 // the window losing the focus and WM_SETFOCUS to the one gaining it; the

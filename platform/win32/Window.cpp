@@ -25,9 +25,17 @@ void EnsureNative(HWND hwnd) {
         style = w->style;
         foreign = w->foreignParent;
     }
+    std::string className;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        if (Window* w = Find(hwnd))
+            className = w->className;
+    }
     Display& display = TheDisplay();
     if (!display.CreateSurface(hwnd, foreign, rect, title, (style & WS_THICKFRAME) != 0))
         return;
+    if (!foreign)
+        display.SetClassName(hwnd, className);
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);
@@ -423,7 +431,7 @@ int GetWindowTextLengthA(HWND hwnd) {
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
-    bool wasVisible, topLevel;
+    bool wasVisible, topLevel, wasMinimized;
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);
@@ -435,6 +443,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
             w->style &= ~WS_VISIBLE;
         else
             w->style |= WS_VISIBLE;
+        wasMinimized = w->minimized;
+        if (command == SW_MINIMIZE)
+            w->minimized = true;
+        else if (command == SW_RESTORE || command == SW_SHOWNORMAL)
+            w->minimized = false;
     }
     const bool show = command != SW_HIDE;
     if (topLevel) {
@@ -456,6 +469,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
         }
         if (native && show != wasVisible)
             TheDisplay().ShowSurface(hwnd, show);
+        if (native && command == SW_MINIMIZE && !wasMinimized)
+            TheDisplay().IconifySurface(hwnd, true);
+        else if (native && wasMinimized && (command == SW_RESTORE || command == SW_SHOWNORMAL))
+            TheDisplay().IconifySurface(hwnd, false);
     } else if (!show && wasVisible) {
         InvalidateInParent(hwnd); // what the child covered shows again
     }

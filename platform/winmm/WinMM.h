@@ -138,3 +138,18 @@ struct TIMECAPS {
     UINT wPeriodMax;
 };
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize);
+
+// ---- multimedia timers -----------------------------------------------------------------
+using LPTIMECALLBACK = void (*)(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
+constexpr UINT TIME_ONESHOT = 0x0000;
+constexpr UINT TIME_PERIODIC = 0x0001;
+constexpr UINT TIME_CALLBACK_FUNCTION = 0x0000;
+constexpr UINT TIME_KILL_SYNCHRONOUS = 0x0100;
+// Starts a timer that calls callback(id, 0, user, 0, 0) on a thread of its own
+// after `delay` ms, and with TIME_PERIODIC every `delay` ms after that (due
+// times do not drift: a late tick makes the next one come sooner). Answers
+// the timer's id, never 0 and never reused; 0 when it cannot be started.
+UINT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
+// Stops the timer. Once it returns, no tick runs or will run (a running tick
+// is waited for), except when called from the timer's own tick.
+MMRESULT timeKillEvent(UINT timerId);

@@ -119,6 +119,44 @@ TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
     CloseHandle(again);
 }
 
+TEST(Win32Kernel, NamedMutexOwnershipBlocksOtherProcesses) {
+    const std::string name = "MainFrame:owner-test:" + std::to_string(getpid());
+    HANDLE m = CreateMutexA(nullptr, FALSE, name.c_str());
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    // Child exit codes: 0 it timed out while we owned the mutex and then got
+    // it once we released it; 1 it got it too early; 2 never.
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        CloseHandle(m);
+        HANDLE h = CreateMutexA(nullptr, FALSE, name.c_str());
+        const DWORD first = WaitForSingleObject(h, 100);
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)
+            _exit(3);
+        if (first != WAIT_TIMEOUT)
+            _exit(1);
+        _exit(WaitForSingleObject(h, 5000) == WAIT_OBJECT_0 ? 0 : 2);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(ReleaseMutex(m));
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The child ended owning it: the ownership is free again here.
+    EXPECT_EQ(WaitForSingleObject(m, 1000), WAIT_OBJECT_0);
+    EXPECT_TRUE(ReleaseMutex(m));
+    CloseHandle(m);
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+}
+
 TEST(Win32Kernel, MutexOwnershipIsPerThread) {
     HANDLE m = CreateMutexA(nullptr, TRUE, nullptr);
     EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0); // recursive for the owner

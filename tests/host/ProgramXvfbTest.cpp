@@ -1,0 +1,193 @@
+// The standalone program on an X server of the test's own (Xvfb): it starts,
+// shows its window at the editor's size, a second copy only activates the
+// first and exits, and the window manager's close (WM_DELETE_WINDOW) ends the
+// program cleanly with exit code 0.
+#include <gtest/gtest.h>
+
+// Xlib after GoogleTest: its macros would clash with GoogleTest's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <strings.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kClass = "MainFrame:DRUVE";
+
+// An Xvfb of our own on a display number it picks itself.
+class Xvfb {
+public:
+    bool Start() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number and a newline once it is ready.
+        std::string number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd ready{fds[0], POLLIN, 0};
+            const int polled = poll(&ready, 1, 500);
+            if (polled < 0 && errno != EINTR)
+                break;
+            if (polled != 1)
+                continue;
+            char buf[16];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+            if (n > 0)
+                number.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
+            return false;
+        name_ = ":" + std::to_string(std::atoi(number.c_str()));
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+pid_t StartProgram(const std::string& display) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(DRUVE_PROGRAM_PATH, DRUVE_PROGRAM_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for the process to end; its exit status, or -1 when it did not end in time.
+int WaitExit(pid_t pid, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+// Top-level windows of the class, mapped or not.
+int FindWindows(Display* dpy, Window* first) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    int found = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XClassHint hint{};
+        if (!XGetClassHint(dpy, children[i], &hint))
+            continue;
+        if (hint.res_class && strcasecmp(hint.res_class, kClass) == 0) {
+            if (found++ == 0 && first)
+                *first = children[i];
+        }
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XFree(children);
+    return found;
+}
+
+bool WaitForMappedWindow(Display* dpy, Window* out, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        Window w = 0;
+        XWindowAttributes wa;
+        if (FindWindows(dpy, &w) && XGetWindowAttributes(dpy, w, &wa) &&
+            wa.map_state == IsViewable) {
+            *out = w;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
+    Xvfb server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the standalone program's X11 test is skipped";
+    Display* dpy = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(dpy, nullptr);
+
+    const pid_t first = StartProgram(server.Name());
+    Window window = 0;
+    ASSERT_TRUE(WaitForMappedWindow(dpy, &window, 60)) << "the program shows no window";
+    XWindowAttributes wa;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, window, &wa));
+    // The plug-in has no editor window yet: the editor's default size.
+    EXPECT_EQ(wa.width, 822);
+    EXPECT_EQ(wa.height, 600);
+    char* name = nullptr;
+    ASSERT_TRUE(XFetchName(dpy, window, &name));
+    EXPECT_STREQ(name, "DRUVE Editor");
+    XFree(name);
+    // The window cannot be resized: its minimum and maximum sizes are its size.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(dpy, window, &hints, &supplied));
+    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+    EXPECT_EQ(hints.max_width, 822);
+    EXPECT_EQ(hints.min_height, 600);
+
+    // A second copy finds the first, brings it forward and ends without a window.
+    const pid_t second = StartProgram(server.Name());
+    EXPECT_EQ(WaitExit(second, 30), 0);
+    EXPECT_EQ(FindWindows(dpy, nullptr), 1);
+    EXPECT_EQ(WaitExit(first, 0), -1) << "the first copy still runs";
+
+    // The window manager's close.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XFlush(dpy);
+    const int status = WaitExit(first, 30);
+    if (status == -1) {
+        kill(first, SIGKILL);
+        waitpid(first, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FindWindows(dpy, nullptr), 0);
+    XCloseDisplay(dpy);
+}
+
+} // namespace
