@@ -28,6 +28,7 @@
 #include "hfc/CHfcWindow.h"
 #include "hfc/CHfcWindowLayer.h"
 #include "win32/Win32.h"
+#include "support/XvfbServer.h"
 
 namespace hfctest {
 
@@ -179,56 +180,18 @@ inline bool X11Mode() {
     return v && std::strcmp(v, "x11") == 0;
 }
 
-// An Xvfb on a display number it picks itself; absent when it does not start
-// within 20 s.
+// An Xvfb of the suite's own; Start() also points DISPLAY at it.
 class Xvfb {
 public:
     bool Start() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
+        if (!server_.Start())
             return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const DWORD start = GetTickCount();
-        while (number.find('\n') == std::string::npos && GetTickCount() - start < 20000) {
-            pollfd ready{fds[0], POLLIN, 0};
-            const int polled = poll(&ready, 1, 500);
-            if (polled < 0 && errno != EINTR)
-                break;
-            if (polled != 1)
-                continue;
-            char buf[16];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n == 0 || (n < 0 && errno != EINTR))
-                break;
-            if (n > 0)
-                number.append(buf, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
-            return false;
-        setenv("DISPLAY", (":" + std::to_string(std::atoi(number.c_str()))).c_str(), 1);
+        setenv("DISPLAY", server_.Name().c_str(), 1);
         return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
     }
 
 private:
-    pid_t pid_ = -1;
+    druve_test::XvfbServer server_;
 };
 
 // A top-level framework window of 300 x 200 client pixels, with the mouse and

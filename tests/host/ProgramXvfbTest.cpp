@@ -4,6 +4,8 @@
 // program cleanly with exit code 0.
 #include <gtest/gtest.h>
 
+#include "support/XvfbServer.h"
+
 // Xlib after GoogleTest: its macros would clash with GoogleTest's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,58 +26,10 @@ namespace {
 
 constexpr const char* kClass = "MainFrame:DRUVE";
 
-// An Xvfb of our own on a display number it picks itself.
-class Xvfb {
+// An Xvfb of our own, large enough for the program's window.
+class Xvfb : public druve_test::XvfbServer {
 public:
-    bool Start() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number and a newline once it is ready.
-        std::string number;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-            pollfd ready{fds[0], POLLIN, 0};
-            const int polled = poll(&ready, 1, 500);
-            if (polled < 0 && errno != EINTR)
-                break;
-            if (polled != 1)
-                continue;
-            char buf[16];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n == 0 || (n < 0 && errno != EINTR))
-                break;
-            if (n > 0)
-                number.append(buf, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
-            return false;
-        name_ = ":" + std::to_string(std::atoi(number.c_str()));
-        return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
+    Xvfb() : XvfbServer(Options{"1024x768x24", false}) {}
 };
 
 pid_t StartProgram(const std::string& display) {

@@ -6,6 +6,8 @@
 // display, inside a top-level window of ours.
 #include <gtest/gtest.h>
 
+#include "support/XvfbServer.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -115,66 +117,26 @@ bool MemoryMode() {
     return v && std::strcmp(v, "memory") == 0;
 }
 
-// An Xvfb of our own on a display number it picks itself.
+// An Xvfb of our own; DRUVE_TEST_NO_SHM leaves shared memory out, for the
+// plain image path. Start() also points DISPLAY at it.
 class Xvfb {
 public:
+    Xvfb() : server_(Options()) {}
     bool Start() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
+        if (!server_.Start())
             return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // DRUVE_TEST_NO_SHM leaves shared memory out, for the plain image path.
-            const bool noShm = std::getenv("DRUVE_TEST_NO_SHM") != nullptr;
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                  "-nolisten", "tcp", noShm ? "-extension" : static_cast<char*>(nullptr), "MIT-SHM",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number and then a newline once it is
-        // ready; the pipe stays open until the newline has come, since a server
-        // whose second write fails gives up. A server that neither starts nor
-        // fails within 20 s counts as absent.
-        std::string number;
-        const DWORD start = GetTickCount();
-        while (number.find('\n') == std::string::npos && GetTickCount() - start < 20000) {
-            pollfd ready{fds[0], POLLIN, 0};
-            const int polled = poll(&ready, 1, 500);
-            if (polled < 0 && errno != EINTR)
-                break;
-            if (polled != 1)
-                continue;
-            char buf[16];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n == 0 || (n < 0 && errno != EINTR))
-                break; // the server ended
-            if (n > 0)
-                number.append(buf, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos || number[0] < '0' || number[0] > '9')
-            return false;
-        const char* buf = number.c_str();
-        name_ = ":" + std::to_string(std::atoi(buf));
-        setenv("DISPLAY", name_.c_str(), 1);
+        setenv("DISPLAY", server_.Name().c_str(), 1);
         return true;
     }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return server_.Name(); }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
+    static druve_test::XvfbServer::Options Options() {
+        druve_test::XvfbServer::Options o;
+        o.withoutShm = std::getenv("DRUVE_TEST_NO_SHM") != nullptr;
+        return o;
+    }
+    druve_test::XvfbServer server_;
 };
 
 class Embedding : public ::testing::Test {
