@@ -73,6 +73,8 @@ private:
     bool WriteCurrent(std::int32_t mode, std::int32_t bank, std::int32_t number, RemoteResult* out);
     bool InitPrograms(bool all);
     bool InitCombis(bool all);
+    struct InitKind;
+    bool InitUserBank(const InitKind& k, bool all);
     bool NewSong(std::int32_t song, bool keepCurrent, std::int32_t flags, RemoteResult* out);
     bool DeleteSong();
     bool GMInitialize();
@@ -552,65 +554,89 @@ void CommandExecutor::RefreshCombis() {
     link.Pause(100);
 }
 
+// What initialising the user bank of programs or of combinations differs in.
+struct CommandExecutor::InitKind {
+    std::int32_t userBank;
+    std::uint32_t stateBank; // current-state bytes of the current sound
+    std::uint32_t stateNumber;
+    const std::uint8_t* (*record)();
+    std::uint32_t size;
+    std::uint32_t banksOffset;
+    std::uint32_t currentOffset;
+    bool singleDumpWrites; // the write flag of a single dump
+    RemoteResult (IRemoteMIDI::*dump)(std::int32_t, std::int32_t, const std::uint8_t*,
+                                      std::uint32_t, bool);
+    RemoteResult (IRemoteMIDI::*sendCurrent)(const std::uint8_t*, std::uint32_t);
+    RemoteResult (IRemoteMIDI::*store)(std::int32_t, std::int32_t);
+    void (CommandExecutor::*refresh)();
+};
+
 bool CommandExecutor::InitPrograms(bool all) {
-    constexpr std::int32_t kBankU = 4;
-    if (s.StateByte(0) != kBankU)
-        return false;
-    const std::uint8_t* init = GetInitProgRecord();
-    RemoteResult r;
-    if (all) {
-        for (std::int32_t n = 0; n < 128; ++n)
-            Write(ProgramOffset(kBankU, n), init, kProgramSize);
-        const Bytes bankU = Read(ProgramOffset(kBankU, 0), kProgramBankSize);
-        r = link.SendProgramDump(kBankU, -1, bankU.data(), kProgramBankSize, true);
-        if (!Ok(r))
-            return false;
-        Write(kCurrentProgramOffset, init, kProgramSize);
-        r = link.SendCurrentProgram(init, kProgramSize);
-    } else {
-        const std::int32_t n = s.StateByte(1) & 0x7F;
-        r = link.SendProgramDump(kBankU, n, init, kProgramSize, false);
-        if (Ok(r))
-            r = link.SendCurrentProgram(init, kProgramSize);
-        Write(ProgramOffset(kBankU, n), init, kProgramSize);
-        Write(kCurrentProgramOffset, init, kProgramSize);
-        if (Ok(r))
-            r = link.StoreRequest(kBankU, n);
-    }
-    if (!Ok(r))
-        return false;
-    RefreshPrograms();
-    return true;
+    static const InitKind kPrograms{4,
+                                    0,
+                                    1,
+                                    GetInitProgRecord,
+                                    kProgramSize,
+                                    kProgramBanksOffset,
+                                    kCurrentProgramOffset,
+                                    false,
+                                    &IRemoteMIDI::SendProgramDump,
+                                    &IRemoteMIDI::SendCurrentProgram,
+                                    &IRemoteMIDI::StoreRequest,
+                                    &CommandExecutor::RefreshPrograms};
+    return InitUserBank(kPrograms, all);
 }
 
 bool CommandExecutor::InitCombis(bool all) {
-    constexpr std::int32_t kBankU = 2;
-    if (s.StateByte(8) != kBankU)
+    static const InitKind kCombis{2,
+                                  8,
+                                  9,
+                                  GetInitCombiRecord,
+                                  kCombiSize,
+                                  kCombiBanksOffset,
+                                  kCurrentCombiOffset,
+                                  true,
+                                  &IRemoteMIDI::SendCombiDump,
+                                  &IRemoteMIDI::SendCurrentCombi,
+                                  &IRemoteMIDI::StoreRequest2,
+                                  &CommandExecutor::RefreshCombis};
+    return InitUserBank(kCombis, all);
+}
+
+// The initial record into the current sound of the user bank, or into the
+// whole bank, on both sides; only while the current sound lies in that bank.
+bool CommandExecutor::InitUserBank(const InitKind& k, bool all) {
+    if (s.StateByte(k.stateBank) != k.userBank)
         return false;
-    const std::uint8_t* init = GetInitCombiRecord();
+    const std::uint8_t* init = k.record();
+    auto offset = [&k](std::int32_t n) {
+        return k.banksOffset +
+               (static_cast<std::uint32_t>(k.userBank) * 128 + static_cast<std::uint32_t>(n)) *
+                   k.size;
+    };
     RemoteResult r;
     if (all) {
         for (std::int32_t n = 0; n < 128; ++n)
-            Write(CombiOffset(kBankU, n), init, kCombiSize);
-        const Bytes bankU = Read(CombiOffset(kBankU, 0), kCombiBankSize);
-        r = link.SendCombiDump(kBankU, -1, bankU.data(), kCombiBankSize, true);
+            Write(offset(n), init, k.size);
+        const Bytes bank = Read(offset(0), k.size * 128);
+        r = (link.*k.dump)(k.userBank, -1, bank.data(), k.size * 128, true);
         if (!Ok(r))
             return false;
-        Write(kCurrentCombiOffset, init, kCombiSize);
-        r = link.SendCurrentCombi(init, kCombiSize);
+        Write(k.currentOffset, init, k.size);
+        r = (link.*k.sendCurrent)(init, k.size);
     } else {
-        const std::int32_t n = s.StateByte(9) & 0x7F;
-        r = link.SendCombiDump(kBankU, n, init, kCombiSize, true);
+        const std::int32_t n = s.StateByte(k.stateNumber) & 0x7F;
+        r = (link.*k.dump)(k.userBank, n, init, k.size, k.singleDumpWrites);
         if (Ok(r))
-            r = link.SendCurrentCombi(init, kCombiSize);
-        Write(CombiOffset(kBankU, n), init, kCombiSize);
-        Write(kCurrentCombiOffset, init, kCombiSize);
+            r = (link.*k.sendCurrent)(init, k.size);
+        Write(offset(n), init, k.size);
+        Write(k.currentOffset, init, k.size);
         if (Ok(r))
-            r = link.StoreRequest2(kBankU, n);
+            r = (link.*k.store)(k.userBank, n);
     }
     if (!Ok(r))
         return false;
-    RefreshCombis();
+    (this->*k.refresh)();
     return true;
 }
 
