@@ -9,6 +9,7 @@
 
 #include "base/SharedHelpers.h"
 #include "midi/CRemoteMIDIImpl.h"
+#include "midi/fuzz/FuzzLinkInput.h"
 #include "win32/Win32.h"
 
 namespace {
@@ -158,30 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     CRemoteMIDIImpl* link = Link();
-    std::uint32_t cut = data[0] * 2654435761u + 1;
-    const std::uint8_t setup = data[1];
-    static const std::uint8_t modes[8] = {0, 1, 2, 3, 4, 6, 8, 10};
-    link->SetMode(modes[setup & 7]);
-    link->SetGM2BankMap((setup >> 3) & 1);
-    link->GetBankInfoRecord()->function = (setup & 0x10) ? 0x15 : 0x14;
-    link->GetBankInfoRecord()->expectedLength = (setup & 0x20) ? 184 : 0;
-    data += 2;
-    size -= 2;
-
-    for (std::size_t at = 0; at < size;) {
-        cut = cut * 1103515245u + 12345u;
-        const std::size_t n = std::min<std::size_t>(size - at, 1 + (cut >> 16) % 2048);
-        link->OnLongMessage(link->Input(), 0, data + at, static_cast<std::uint32_t>(n));
-        at += n;
-    }
-    for (std::size_t at = 0; at < size; ++at) {
-        const int n = GetMidiMessageLength(data[at]);
-        if (n == 0 || at + n > size)
-            continue;
-        link->OnShortMessage(link->Input(), 0, data + at, static_cast<std::uint32_t>(n));
-        at += n - 1;
-    }
-    link->ReceiveState().Reset();
+    fuzz_link_input::Configure(link, data[1]);
+    fuzz_link_input::Feed(link, data[0], data + 2, size - 2);
     // Notices of large dumps go to the link's own thread.
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -12,6 +12,7 @@
 
 #include "base/SharedHelpers.h"
 #include "midi/CRemoteMIDIImpl.h"
+#include "midi/fuzz/FuzzLinkInput.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "win32/Win32.h"
 #include "win32/Win32Registry.h"
@@ -62,32 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Fixture& f = Get();
     CRemoteMIDIImpl* link = f.link;
-    std::uint32_t cut = data[0] * 2654435761u + 1;
-    const std::uint8_t setup = data[1];
-    static const std::uint8_t modes[8] = {0, 1, 2, 3, 4, 6, 8, 10};
-    const std::uint8_t mode = modes[setup & 7];
-    link->SetMode(mode);
+    const std::uint8_t mode = fuzz_link_input::Configure(link, data[1]);
     f.synth->OnModeChange(link, mode);
-    link->SetGM2BankMap((setup >> 3) & 1);
-    link->GetBankInfoRecord()->function = (setup & 0x10) ? 0x15 : 0x14;
-    link->GetBankInfoRecord()->expectedLength = (setup & 0x20) ? 184 : 0;
-    data += 2;
-    size -= 2;
-
-    for (std::size_t at = 0; at < size;) {
-        cut = cut * 1103515245u + 12345u;
-        const std::size_t n = std::min<std::size_t>(size - at, 1 + (cut >> 16) % 2048);
-        link->OnLongMessage(link->Input(), 0, data + at, static_cast<std::uint32_t>(n));
-        at += n;
-    }
-    for (std::size_t at = 0; at < size; ++at) {
-        const int n = GetMidiMessageLength(data[at]);
-        if (n == 0 || at + n > size)
-            continue;
-        link->OnShortMessage(link->Input(), 0, data + at, static_cast<std::uint32_t>(n));
-        at += n - 1;
-    }
-    link->ReceiveState().Reset();
+    fuzz_link_input::Feed(link, data[0], data + 2, size - 2);
     // What the notify thread and the link posted runs here.
     PumpMessages();
     return 0;
