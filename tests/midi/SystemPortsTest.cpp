@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "support/JackDummyServer.h"
 #include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
@@ -64,69 +65,10 @@ template <typename Pred> bool PumpUntil(Pred pred, int ms) {
     return true;
 }
 
-// jackd with the dummy driver, on a server name of its own so that a server
-// the user may be running, or another run of this test, is left alone.
-class JackServer {
+// The dummy-driver server of this process's own name.
+class JackServer : public druve_test::JackDummyServer {
 public:
-    bool Start() {
-        if (access("/usr/bin/jackd", X_OK) != 0)
-            return false;
-        const std::string name = ServerName();
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        m_pid = fork();
-        if (m_pid == 0) {
-            int devnull = open(getenv("DRUVE_JACK_LOG") ? getenv("DRUVE_JACK_LOG") : "/dev/null",
-                               O_WRONLY | O_CREAT, 0644);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            // A generous client time-out: under the sanitizers clients are slow.
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", name.c_str(),
-                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (m_pid < 0)
-            return false;
-        // Ready once a client can see the server. Asked from another process:
-        // a failed attempt in this one can leave the client library unusable.
-        const std::string probe = "jack_lsp -s " + name + " >/dev/null 2>&1";
-        for (int i = 0; i < 100; ++i) {
-            int status;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return false;
-            }
-            if (std::system(probe.c_str()) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    ~JackServer() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-            RemoveLeftovers();
-        }
-    }
-
-private:
-    // The server does not remove the semaphores of clients still open when it
-    // stops (the layer keeps its listing clients for the life of the process).
-    // Every name in /dev/shm that carries this server's name is this run's.
-    static void RemoveLeftovers() {
-        const std::string name = ServerName();
-        if (DIR* dir = opendir("/dev/shm")) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string file = entry->d_name;
-                if (file.find(name + "_") != std::string::npos)
-                    unlink(("/dev/shm/" + file).c_str());
-            }
-            closedir(dir);
-        }
-    }
-
-    pid_t m_pid = -1;
+    JackServer() : JackDummyServer(ServerName()) {}
 };
 
 struct Collector : IMIDIInCallback {

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/JackDummyServer.h"
 #include "RemoteSynthFixture.h"
 #include "winmm/WinMMSystemPeer.h"
 
@@ -39,61 +40,10 @@ std::string ServerName() {
     return "druve_remote_test_" + std::to_string(getpid());
 }
 
-// jackd with the dummy driver on a server name of its own, so that a server
-// the user runs, or another run of this test, is left alone.
-class JackServer {
+// The dummy-driver server of this process's own name.
+class JackServer : public druve_test::JackDummyServer {
 public:
-    bool Start() {
-        if (access("/usr/bin/jackd", X_OK) != 0)
-            return false;
-        const std::string name = ServerName();
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        m_pid = fork();
-        if (m_pid == 0) {
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", name.c_str(),
-                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (m_pid < 0)
-            return false;
-        // Asked from another process: a failed attempt in this one can leave
-        // the client library unusable.
-        const std::string probe = "jack_lsp -s " + name + " >/dev/null 2>&1";
-        for (int i = 0; i < 100; ++i) {
-            int status;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return false;
-            }
-            if (std::system(probe.c_str()) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    ~JackServer() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        // Semaphores of clients still open when the server stops stay behind.
-        const std::string name = ServerName();
-        if (DIR* dir = opendir("/dev/shm")) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string file = entry->d_name;
-                if (file.find(name + "_") != std::string::npos)
-                    unlink(("/dev/shm/" + file).c_str());
-            }
-            closedir(dir);
-        }
-    }
-
-private:
-    pid_t m_pid = -1;
+    JackServer() : JackDummyServer(ServerName()) {}
 };
 
 bool PumpUntil(const std::function<bool()>& done, int ms) {

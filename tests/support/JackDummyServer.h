@@ -1,0 +1,84 @@
+#pragma once
+// jackd with the dummy driver on a server name of the test's own, so that a
+// server the user runs, or another run of the suite (another build folder),
+// is left alone. Start() also makes it this process's default server; it
+// answers false when jackd is not installed or does not come up.
+// DRUVE_JACK_LOG names a file for the server's output (else it is dropped).
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace druve_test {
+
+class JackDummyServer {
+public:
+    explicit JackDummyServer(std::string name) : m_name(std::move(name)) {}
+    JackDummyServer(const JackDummyServer&) = delete;
+    JackDummyServer& operator=(const JackDummyServer&) = delete;
+
+    const std::string& Name() const { return m_name; }
+
+    bool Start() {
+        if (access("/usr/bin/jackd", X_OK) != 0)
+            return false;
+        setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        m_pid = fork();
+        if (m_pid == 0) {
+            const char* log = getenv("DRUVE_JACK_LOG");
+            int out = open(log ? log : "/dev/null", O_WRONLY | O_CREAT, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            // A generous client time-out: under the sanitizers clients are slow.
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", m_name.c_str(),
+                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (m_pid < 0)
+            return false;
+        // Ready once a client can see the server. Asked from another process:
+        // a failed attempt in this one can leave the client library unusable.
+        const std::string probe = "jack_lsp -s " + m_name + " >/dev/null 2>&1";
+        for (int i = 0; i < 100; ++i) {
+            int status;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return false;
+            }
+            if (std::system(probe.c_str()) == 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    ~JackDummyServer() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        // The server does not remove the semaphores of clients still open when
+        // it stops; every name in /dev/shm carrying this server's name is ours.
+        if (DIR* dir = opendir("/dev/shm")) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string file = entry->d_name;
+                if (file.find(m_name + "_") != std::string::npos)
+                    unlink(("/dev/shm/" + file).c_str());
+            }
+            closedir(dir);
+        }
+    }
+
+private:
+    std::string m_name;
+    pid_t m_pid = -1;
+};
+
+} // namespace druve_test
