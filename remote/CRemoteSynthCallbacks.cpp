@@ -129,6 +129,8 @@ RemoteResult CRemoteSynthImpl::OnDump09(IRemoteMIDI*, std::int32_t, const std::u
     return kRemoteOk;
 }
 
+// Nothing calls this: the expansion bank lists are read by the connection
+// through SyncPCMOptionInfo, on the UI thread.
 void CRemoteSynthImpl::OnExBankInfo() {}
 
 } // namespace W35807
