@@ -212,7 +212,7 @@ bool CHfcCtrlCharEditText::OnKeyRepeat(int key, int zero, int modifiers) {
 }
 
 bool CHfcCtrlCharEditText::OnChar(int character) {
-    if (!m_editing || HoldsCapture())
+    if (!m_editing)
         return false;
     m_engine.OnChar(character);
     return true;
