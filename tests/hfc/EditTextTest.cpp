@@ -283,6 +283,14 @@ TEST(EditTextEngine, MousePositionsInGlyphMode) {
         EXPECT_EQ(engine.PositionFromX(x), position) << x;
 }
 
+TEST(EditTextEngine, WithoutACellSizeEveryPointIsPosition0) {
+    CHfcEditTextEngine engine(nullptr, 0);
+    engine.SetText("abc");
+    EXPECT_EQ(engine.PositionFromX(40), 0);
+    engine.OnMouseDown(40, 0);
+    EXPECT_EQ(engine.GetCaret(), 0);
+}
+
 TEST(EditTextEngine, MousePositionsInFontModeFollowAdvancesAndAlignment) {
     TestFont f;
     CHfcEditTextEngine engine(nullptr, 0);
@@ -557,6 +565,95 @@ TEST_F(EditFieldTest, SetDataShowsAtMostOneRowOfColumns) {
     EXPECT_FALSE(field->IsEnabled());
     EXPECT_FALSE(field->IsDirty()); // drawn at once
     EXPECT_EQ(PixelOf(off, 21, 22) >> 24, 128u);
+}
+
+// A bitmap of one opaque colour.
+std::unique_ptr<CHfcBmp> Solid(int w, int h, std::uint32_t argb) {
+    auto bmp = std::make_unique<CHfcBmp>();
+    bmp->Create(w, h);
+    auto* base = static_cast<std::uint8_t*>(bmp->LockBits());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(base + y * bmp->GetStride() + x * 4, &argb, 4);
+    bmp->UnlockBits();
+    return bmp;
+}
+
+TEST_F(EditFieldTest, BackgroundFillAndOverlayLieUnderTheGlyphs) {
+    auto background = Solid(40, 40, 0xFF00FF00u);
+    auto overlay = Solid(40, 40, 0xFFFF0000u);
+    struct Case {
+        const char* what;
+        CHfcBmp* background;
+        std::uint32_t fill;
+        CHfcBmp* overlay;
+        bool enabled;
+        std::uint32_t under; // at the glyphs' clear bottom row
+    } cases[] = {
+        {"nothing", nullptr, 0, nullptr, true, 0},
+        {"the fill colour", nullptr, 0xFF0000FFu, nullptr, true, 0xFF0000FFu},
+        {"the background wins over the fill", background.get(), 0xFF0000FFu, nullptr, true,
+         0xFF00FF00u},
+        {"the overlay over the background", background.get(), 0, overlay.get(), true, 0xFFFF0000u},
+        {"the overlay faded when disabled", background.get(), 0, overlay.get(), false, 0xFF7F8000u},
+    };
+    for (const Case& c : cases) {
+        HfcCtrlCharEditTextParam p;
+        p.x = 60;
+        p.y = 60;
+        p.glyphStrip = strip_.get();
+        p.columns = 3;
+        p.background = c.background;
+        p.fillColor = c.fill;
+        p.overlay = c.overlay;
+        CHfcCtrlCharEditText field;
+        ASSERT_TRUE(field.Setup(&p, 1, 0));
+        layer_->AddControl(&field, false);
+        field.Show(false);
+        if (!c.enabled)
+            field.Disable(false);
+        field.SetData(const_cast<char*>("AB"), true);
+        field.Update(false, false);
+        EXPECT_TRUE(Near(PixelOf(layer_->GetOffscreen(), 65, 65), c.under))
+            << c.what << " " << std::hex << PixelOf(layer_->GetOffscreen(), 65, 65);
+        // Hidden, only the background is drawn: the glyphs go.
+        field.Hide(true);
+        EXPECT_TRUE(
+            Near(PixelOf(layer_->GetOffscreen(), 65, 62), c.background ? 0xFF00FF00u : c.fill))
+            << c.what;
+        field.Destroy();
+    }
+}
+
+TEST_F(EditFieldTest, FontModeShowsTheTextAtItsAlignment) {
+    TestFont f;
+    HfcCtrlCharEditTextParam p;
+    p.x = 10;
+    p.y = 150;
+    p.fontMode = true;
+    p.font = &f.font;
+    p.glyphStrip = &f.strip;
+    p.columns = 4; // 9 x 4 - 1 = 35 wide
+    p.textColor = 0xFFFFFFFFu;
+    CHfcCtrlCharEditText field;
+    ASSERT_TRUE(field.Setup(&p, 1, 0));
+    layer_->AddControl(&field, false);
+    field.Show(false);
+    field.SetData(const_cast<char*>("abc"), true); // 15 wide
+    CHfcOffscreenContext* off = layer_->GetOffscreen();
+    const std::pair<int, int> placements[] = {{0, 10}, {1, 20}, {2, 30}};
+    for (auto [alignment, first] : placements) {
+        field.SetAlignment(alignment);
+        field.Update(true, false);
+        EXPECT_EQ(PixelOf(off, first - 1, 152) >> 24, 0u) << alignment;
+        EXPECT_NE(PixelOf(off, first, 152) >> 24, 0u) << alignment;
+        EXPECT_NE(PixelOf(off, first + 14, 152) >> 24, 0u) << alignment;
+    }
+    // Disabled, the text colour's alpha is scaled by the disabled opacity.
+    field.Disable(true);
+    field.Update(false, false);
+    EXPECT_NEAR(static_cast<int>(PixelOf(off, 30, 152) >> 24), 127, 2);
+    field.Destroy();
 }
 
 TEST_F(EditFieldTest, ValueDragFollowsElapsedFactorAndShift) {
