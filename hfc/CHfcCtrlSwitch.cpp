@@ -58,7 +58,8 @@ bool CHfcCtrlSwitch::OnLButtonDown(CHfcMouse*, int x, int y, int modifiers) {
     ApplyCursor();
     m_pressed = kPressed;
     SetDirty(true);
-    // The listener may have gone while the capture moved.
+    // Taking the focus and the capture calls out to the page, which may have
+    // detached itself meanwhile.
     if (m_listener) {
         m_listener->OnControlBeginEdit(this);
         m_listener->OnControlValueChanged(this, static_cast<int>(m_value | kPressed));
