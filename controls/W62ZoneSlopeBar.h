@@ -9,6 +9,7 @@
 
 #include "controls/ZoneSlopeBarMath.h"
 #include "hfc/CHfcControl.h"
+#include "hfc/CHfcEditTextEngineListener.h"
 
 class CHfcBmp;
 
@@ -40,7 +41,9 @@ enum ZoneSlopeDataKind : std::int32_t {
     kZoneSlopeClearMarks = 6,
 };
 
-class W62ZoneSlopeBar : public CHfcControl {
+// It is also a text engine listener whose operations all keep their empty
+// defaults.
+class W62ZoneSlopeBar : public CHfcControl, public CHfcEditTextEngineListener {
 public:
     W62ZoneSlopeBar();
     ~W62ZoneSlopeBar() override;

@@ -39,6 +39,13 @@ CHfcWindow::CHfcWindow() : m_keyFocus(new CHfcKeyFocus()) {}
 CHfcWindow::~CHfcWindow() {
     // A drop target left registered would report to a window that is gone.
     RevokeDropTarget();
+    // Layers still listed outlive the window: they must not reach it later.
+    for (CHfcWindowLayer* layer : m_layers) {
+        layer->m_listedIn = nullptr;
+        if (layer->GetWindow() == this)
+            layer->SetWindow(nullptr);
+    }
+    m_layers.clear();
     delete m_keyFocus;
     m_keyFocus = nullptr;
 }
@@ -374,6 +381,7 @@ bool CHfcWindow::AddLayer(CHfcWindowLayer* layer, bool redraw) {
         return false;
     m_layers.push_back(layer);
     layer->SetWindow(this);
+    layer->m_listedIn = this;
     if (redraw)
         RepaintClient();
     return true;
@@ -383,6 +391,7 @@ bool CHfcWindow::RemoveLayer(CHfcWindowLayer* layer, bool redraw) {
     auto it = std::find(m_layers.begin(), m_layers.end(), layer);
     if (it == m_layers.end())
         return false;
+    layer->m_listedIn = nullptr;
     layer->OnRemovedFromWindow(this);
     it = std::find(m_layers.begin(), m_layers.end(), layer);
     if (it != m_layers.end())
@@ -398,6 +407,7 @@ void CHfcWindow::RemoveAllLayers(bool redraw) {
     while (!m_layers.empty()) {
         CHfcWindowLayer* layer = m_layers.back();
         m_layers.pop_back();
+        layer->m_listedIn = nullptr;
         layer->OnRemovedFromWindow(this);
     }
     std::vector<CHfcWindowLayer*>().swap(m_layers);

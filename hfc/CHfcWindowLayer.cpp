@@ -21,8 +21,7 @@ CHfcWindowLayer::~CHfcWindowLayer() {
         Destroy();
     }
     // A layer deleted while still listed must not be reached through the window.
-    if (m_window) {
-        CHfcWindow* window = m_window;
+    if (CHfcWindow* window = m_listedIn) {
         m_window = nullptr;
         window->RemoveLayer(this, false);
     }

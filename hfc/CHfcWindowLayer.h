@@ -111,4 +111,11 @@ private:
     CHfcOffscreenContext* m_offscreen = nullptr;
     bool m_visible = false;
     std::vector<CHfcControl*> m_children;
+
+private:
+    friend class CHfcWindow;
+    // The window whose layer list holds this layer, kept apart from the
+    // drawing window that Destroy forgets, so that deleting a destroyed layer
+    // still takes it out of the list; the window clears it when it lets go.
+    CHfcWindow* m_listedIn = nullptr;
 };

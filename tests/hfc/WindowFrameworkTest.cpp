@@ -567,6 +567,28 @@ TEST_F(FrameworkTest, AVetoedDestroyKeepsTheLayerWhole) {
     EXPECT_FALSE(window_->RemoveLayer(layer, true));
 }
 
+TEST_F(FrameworkTest, DeletingALayerOrItsWindowFirstLeavesNoStalePointer) {
+    // A destroyed layer forgets its window but stays listed; deleting it
+    // takes it out of the list.
+    const int before = window_->GetLayerCount();
+    auto* layer = new RecLayer("gone");
+    ASSERT_TRUE(layer->Create(0, 0, 10, 10, window_));
+    EXPECT_EQ(window_->GetLayerCount(), before + 1);
+    EXPECT_TRUE(layer->Destroy());
+    EXPECT_EQ(window_->GetLayerCount(), before + 1);
+    delete layer;
+    EXPECT_EQ(window_->GetLayerCount(), before);
+
+    // A window deleted before its layers lets go of them.
+    auto* other = new TestWindow();
+    RecLayer survivor("survivor");
+    ASSERT_TRUE(survivor.Create(0, 0, 10, 10, other));
+    EXPECT_EQ(survivor.GetWindow(), other);
+    delete other;
+    EXPECT_EQ(survivor.GetWindow(), nullptr);
+    EXPECT_TRUE(survivor.Destroy());
+}
+
 TEST_F(FrameworkTest, LayerListRefusesDuplicatesAndEmptiesCleanly) {
     // The root layer is the first entry.
     ASSERT_EQ(window_->GetLayerCount(), 1);
