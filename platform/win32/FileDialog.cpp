@@ -250,6 +250,12 @@ void Confirm(DialogRun& r, const std::string& typed) {
         path += std::string(".") + defExt;
         name = LastComponent(path);
     }
+    // The chosen path must fit the caller's buffer with its terminator.
+    if (path.size() + 1 > r.ofn->nMaxFile) {
+        Tell(r, name + "\nThe path is too long.\nChoose a shorter name or folder.",
+             MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     struct stat st;
     const bool exists = stat(path.c_str(), &st) == 0;
     const DWORD flags = r.ofn->Flags;
@@ -260,12 +266,6 @@ void Confirm(DialogRun& r, const std::string& typed) {
     }
     if ((flags & OFN_FILEMUSTEXIST) && !exists) {
         Tell(r, name + "\nFile not found.\nCheck the file name and try again.",
-             MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    // The chosen path must fit the caller's buffer with its terminator.
-    if (path.size() + 1 > r.ofn->nMaxFile) {
-        Tell(r, name + "\nThe path is too long.\nChoose a shorter name or folder.",
              MB_OK | MB_ICONEXCLAMATION);
         return;
     }

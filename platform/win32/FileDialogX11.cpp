@@ -80,8 +80,10 @@ bool X11FileDialog::Open(const Win32Test::FileDialogView& view) {
 
 void X11FileDialog::Update(const Win32Test::FileDialogView& view) {
     const bool sameFolder = view.folder == view_.folder;
+    // What the user is typing stays until the dialog names something else.
+    if (!sameFolder || view.name != view_.name)
+        field_ = view.name;
     view_ = view;
-    field_ = view.name;
     if (!sameFolder) {
         highlight_ = -1;
         top_ = 0;
