@@ -1,12 +1,20 @@
 // The popup menu on the memory display: creation, item texts as the menu
-// shows them, states, and what Track answers.
+// shows them, states, and what Track answers. With DRUVE_TEST_DISPLAY=x11 the
+// last test clicks the X11 menu while its loop waits.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "base/CHfcUiLock.h"
 #include "hfc/CHfcPopupMenu.h"
+
+// After the toolkit's headers: Xlib defines Status as a macro.
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace hfctest;
 
@@ -165,6 +173,72 @@ TEST_F(PopupMenuTest, TheCaptureHolderHearsOfItsLossBeforeTheMenuShows) {
     EXPECT_EQ(atShow[0].what, "CaptureReleased");
     EXPECT_EQ(captureAtShow, nullptr);
     EXPECT_EQ(HfcGetMouse()->GetCaptureHolder(), nullptr);
+}
+
+// The X11 menu: a click on its second line chooses it, and while the menu
+// waits another thread of the UI can take the guard.
+TEST_F(PopupMenuTest, OnX11AClickChoosesAndTheMenuWaitsWithoutTheUiGuard) {
+    if (!X11Mode())
+        GTEST_SKIP() << "the X11 menu runs with DRUVE_TEST_DISPLAY=x11";
+    const std::string display = std::getenv("DISPLAY");
+    CHfcPopupMenu menu;
+    ASSERT_TRUE(menu.Create(true));
+    ASSERT_TRUE(menu.InsertItem(0, 1, "One", 0));
+    ASSERT_TRUE(menu.InsertItem(1, 2, "Two & more", 0));
+    ASSERT_TRUE(menu.InsertItem(2, 3, "Three", 0));
+    std::atomic<bool> guardFree{false};
+    std::thread user([&] {
+        ::Display* d = XOpenDisplay(display.c_str());
+        ASSERT_NE(d, nullptr);
+        ::Window shown = 0;
+        for (int i = 0; i < 500 && !shown; ++i) {
+            ::Window root, parent, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
+            for (unsigned c = 0; c < n; ++c) {
+                XWindowAttributes wa;
+                if (XGetWindowAttributes(d, children[c], &wa) && wa.override_redirect &&
+                    wa.map_state == IsViewable)
+                    shown = children[c];
+            }
+            if (children)
+                XFree(children);
+            if (!shown)
+                usleep(10000);
+        }
+        if (shown) {
+            CHfcUiLock ui;
+            guardFree = true;
+        }
+        XFontStruct* font = XLoadQueryFont(d, "fixed");
+        const int row = font ? font->ascent + font->descent + 6 : 19;
+        if (font)
+            XFreeFont(d, font);
+        for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
+            XEvent ev{};
+            ev.type = type;
+            ev.xbutton.window = shown;
+            ev.xbutton.x = 20;
+            ev.xbutton.y = 2 + row + row / 2;
+            ev.xbutton.button = Button1;
+            ev.xbutton.same_screen = True;
+            XSendEvent(d, shown, False,
+                       type == MotionNotify  ? PointerMotionMask
+                       : type == ButtonPress ? ButtonPressMask
+                                             : ButtonReleaseMask,
+                       &ev);
+        }
+        XSync(d, False);
+        XCloseDisplay(d);
+    });
+    UINT chosen;
+    {
+        CHfcUiLock ui; // held as by the handler that shows the menu
+        chosen = menu.Track(5, 5, window_);
+    }
+    user.join();
+    EXPECT_EQ(chosen, 2u);
+    EXPECT_TRUE(guardFree);
 }
 
 } // namespace
