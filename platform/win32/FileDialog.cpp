@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "Display.h"
 #include "ShellInternal.h"
@@ -42,6 +43,7 @@ struct DialogRun {
     std::vector<BYTE> folderId;
     std::vector<std::vector<BYTE>> childIds;          // the list items' parameters point into these
     std::vector<std::pair<std::string, bool>> listed; // name, is a folder
+    std::unordered_set<std::string> folders;          // the names of the folders listed
     bool done = false;
     bool chosen = false;
 };
@@ -145,12 +147,15 @@ void Fill(DialogRun& r) {
     SendMessageA(r.list, kLvmDeleteAllItems, 0, 0);
     r.childIds.clear();
     r.listed.clear();
+    r.folders.clear();
     if (DIR* d = opendir(r.folder.c_str())) {
         while (dirent* e = readdir(d)) {
             const std::string name = e->d_name;
             if (name.empty() || name[0] == '.')
                 continue;
             const bool folder = IsDirectory(Join(r.folder, name));
+            if (folder)
+                r.folders.insert(name);
             if (folder || MatchesType(r, name))
                 r.listed.emplace_back(name, folder);
         }
@@ -208,11 +213,7 @@ Win32Test::FileDialogView View(const DialogRun& r) {
         item.cchTextMax = sizeof text;
         if (!SendMessageA(r.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
             continue;
-        bool folder = false;
-        for (const auto& [name, isFolder] : r.listed)
-            if (name == text)
-                folder = isFolder;
-        v.entries.push_back({text, folder});
+        v.entries.push_back({text, r.folders.count(text) != 0});
     }
     for (const FileType& t : r.types)
         v.types.push_back(t.description);
