@@ -102,10 +102,13 @@ void CQWCtrlArpPat::DrawGrid(CHfcDrawContext* context) {
         for (int shape = 0; shape < 4; ++shape)
             images[set][shape] = cache->GetImage(kShapeImages[set][shape]);
 
-    const std::uint8_t* bytes = m_pattern->bytes;
+    // A preset's record carries no pattern bytes of the instrument's: it is
+    // drawn as a blank pattern, like a control that has none yet.
+    static const std::uint8_t kBlankPattern[ArpPatGraphRecord::kPatternSize] = {};
+    const bool lit = m_pattern->number >= kFirstUserPattern;
+    const std::uint8_t* bytes = lit ? m_pattern->bytes : kBlankPattern;
     const int frames = (bytes[kModeByte] >> kFrameBit) & 1;
     const int length = bytes[ArpPatternLayout::kLengthByte];
-    const bool lit = m_pattern->number >= kFirstUserPattern;
     for (int i = 0; i < kStepCount; ++i) {
         const std::uint8_t* step = GetArpStep(bytes, ArpPatGraphRecord::kPatternSize, i);
         const int shape = frames + (step[kGateByte] == kSquareGate ? 2 : 0);

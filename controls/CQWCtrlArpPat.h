@@ -2,8 +2,8 @@
 // pattern's own bytes: a lit cell where a step plays a tone, squares for
 // steps whose gate is the legato value, frames instead of solid shapes when
 // the pattern's mode asks for them, and dimmed shapes past the pattern's
-// length. The instrument's preset patterns carry no bytes here and show an
-// unlit grid at the disabled opacity.
+// length. The instrument's preset patterns carry no bytes here: they, and a
+// control that has no pattern yet, show a blank grid at the disabled opacity.
 #pragma once
 
 #include <cstdint>

@@ -224,22 +224,25 @@ TEST_F(ArpPatTest, PresetAndUnsetPatternsDrawUnlitAndDimmed) {
         pat_.Show(false);
     }
 
-    // A preset keeps its bytes' shapes but lights nothing.
-    ArpPatGraphRecord preset = UserPattern(4, 16, 0);
+    // A preset's record carries no real bytes: whatever they hold, it shows
+    // the blank grid, unlit and dimmed.
+    ArpPatGraphRecord preset = UserPattern(4, 16, 0x10);
     pat_.SetData(&preset, true);
     Draw(pat_);
     EXPECT_FALSE(pat_.IsEnabled());
+    ASSERT_EQ(context_.ops.size(), 64u * 12);
     for (const Op& c : context_.ops) {
+        ASSERT_EQ(c.image, "Switch_ArpS_SolidCircle_D");
         ASSERT_EQ(c.sy, 0);
         ASSERT_LT(c.opacity, 1.0f);
     }
-    EXPECT_EQ(Cell(0, 0).image, "Switch_ArpS_SolidCircle");
 
-    // Back to a user pattern: enabled again.
+    // Back to a user pattern: enabled again, drawn from its bytes.
     preset.number = 5;
     pat_.SetPattern(&preset, true);
     Draw(pat_);
     EXPECT_TRUE(pat_.IsEnabled());
+    EXPECT_EQ(Cell(0, 0).image, "Switch_ArpS_FrameCircle");
     EXPECT_EQ(Cell(0, 0).sy, 6);
 }
 
