@@ -57,10 +57,17 @@ CHfcVstEditor::CHfcVstEditor(AudioEffect* effect) : AEffEditor(effect) {
 }
 
 CHfcVstEditor::~CHfcVstEditor() {
-    // An editor deleted while open leaves no thread running on it and no
-    // window pointing at it.
+    // An editor deleted while open leaves no thread running on it, no layer
+    // behind and no window pointing at it.
     StopIdleThread();
     CHfcUiLock ui;
+    if (m_open) {
+        m_open = false;
+        ReleaseKeyFocus(nullptr);
+        CHfcWindow::DestroyAllLayers();
+        HfcReleaseKey();
+        HfcReleaseMouse();
+    }
     if (HWND hwnd = GetHwnd()) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         SetHwnd(nullptr);
@@ -227,8 +234,12 @@ void CHfcVstEditor::IdleRepaint() {
         if (hwnd && root) {
             HDC dc = GetDC(hwnd);
             if (dc) {
-                CHfcDrawContext context(dc);
-                root->CopyAllTo(&context);
+                {
+                    // The context puts its picture down when it ends, before
+                    // the device context goes.
+                    CHfcDrawContext context(dc);
+                    root->CopyAllTo(&context);
+                }
                 ReleaseDC(hwnd, dc);
             }
         }
