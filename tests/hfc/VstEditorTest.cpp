@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "FrameworkFixture.h"
+#include "base/CHfcUiLock.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/CHfcVstEditor.h"
 #include "win32/Win32Gdi.h"
@@ -275,19 +276,25 @@ TEST_F(VstEditor, RecompositionsReachTheScreenAtOnceAndPaintsAtTheNextIdleStep) 
     TestEditor* editor = OpenEditor();
     HWND hwnd = editor->GetHwnd();
     CHfcOffscreenContext* root = editor->GetRootLayer()->GetOffscreen();
+    // The first picture after opening has been put down.
+    ASSERT_TRUE(PumpUntil([&] { return !editor->IsRepaintRequested(); }));
     // A recomposition of one rectangle is copied at once.
-    root->SetBrushColor(0xFFFF0000u);
-    root->FillRect(0, 0, 200, 150);
-    HfcRect r;
-    r.Set(10, 10, 30, 30);
-    editor->InvalidateRect(&r);
-    EXPECT_EQ(Win32Test::PixelAt(hwnd, 15, 15), 0xFFFF0000u);
-    EXPECT_NE(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
+    {
+        CHfcUiLock ui; // keeps the idle thread out meanwhile
+        root->SetBrushColor(0xFFFF0000u);
+        root->FillRect(0, 0, 200, 150);
+        HfcRect r;
+        r.Set(10, 10, 30, 30);
+        editor->InvalidateRect(&r);
+        EXPECT_EQ(Win32Test::PixelAt(hwnd, 15, 15), 0xFFFF0000u);
+        EXPECT_NE(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
+    }
 
     // WM_PAINT asks for the whole picture, which the idle thread copies.
     InvalidateRect(hwnd, nullptr, FALSE);
     ASSERT_TRUE(PumpUntil([&] { return editor->IsRepaintRequested(); }));
     ASSERT_TRUE(PumpUntil([&] { return !editor->IsRepaintRequested(); }));
+    CHfcUiLock ui; // the step that cleared the request has ended
     EXPECT_EQ(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
     EXPECT_EQ(Win32Test::PixelAt(hwnd, 199, 149), 0xFFFF0000u);
 }
