@@ -292,7 +292,12 @@ TEST_F(VstEditor, RecompositionsReachTheScreenAtOnceAndPaintsAtTheNextIdleStep) 
 
     // WM_PAINT asks for the whole picture, which the idle thread copies.
     InvalidateRect(hwnd, nullptr, FALSE);
-    ASSERT_TRUE(PumpUntil([&] { return editor->IsRepaintRequested(); }));
+    {
+        CHfcUiLock ui; // the idle thread cannot take the request meanwhile
+        Pump();
+        EXPECT_TRUE(editor->IsRepaintRequested());
+        EXPECT_NE(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
+    }
     ASSERT_TRUE(PumpUntil([&] { return !editor->IsRepaintRequested(); }));
     CHfcUiLock ui; // the step that cleared the request has ended
     EXPECT_EQ(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
