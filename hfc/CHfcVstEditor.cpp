@@ -119,10 +119,10 @@ bool CHfcVstEditor::open(void* parent) {
         systemWindow = parent;
         HfcAcquireMouse();
         HfcAcquireKey();
-        HWND hwnd = CreateWindowExA(WS_EX_ACCEPTFILES, gClassName, "HfcVstEditor",
-                                    WS_CHILD | WS_VISIBLE, m_bounds.left, m_bounds.top,
-                                    m_bounds.Width(), m_bounds.Height(), static_cast<HWND>(parent),
-                                    nullptr, HfcGetInstance(), this);
+        HWND hwnd =
+            CreateWindowExA(WS_EX_ACCEPTFILES, gClassName, "HfcVstEditor", WS_CHILD | WS_VISIBLE,
+                            m_bounds.left, m_bounds.top, m_bounds.Width(), m_bounds.Height(),
+                            static_cast<HWND>(parent), nullptr, HfcGetInstance(), this);
         if (hwnd) {
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             SetHwnd(hwnd);
@@ -170,8 +170,8 @@ void CHfcVstEditor::StartIdleThread() {
     if (!m_idleEvent)
         ErrorBox("Failed to create event");
     DWORD id = 0;
-    m_idleThread = CreateThread(nullptr, 0, &CHfcVstEditor::IdleThreadProc, this, CREATE_SUSPENDED,
-                                &id);
+    m_idleThread =
+        CreateThread(nullptr, 0, &CHfcVstEditor::IdleThreadProc, this, CREATE_SUSPENDED, &id);
     if (!m_idleThread)
         return;
     m_idleThreadId = id;
