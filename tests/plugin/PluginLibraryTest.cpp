@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <unistd.h>
 
 #include "VstTestHost.h"
+#include "XvfbServer.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -50,9 +57,8 @@ TEST_F(PluginLibrary, RecordAndIdentity) {
     EXPECT_EQ(e->numParams, 8);
     EXPECT_EQ(e->numInputs, 0);
     EXPECT_EQ(e->numOutputs, 2);
-    // No editor object yet: the editor flag stays clear.
-    EXPECT_EQ(e->flags,
-              effFlagsIsSynth | effFlagsCanMono | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e->flags, effFlagsHasEditor | effFlagsIsSynth | effFlagsCanMono |
+                            effFlagsCanReplacing | effFlagsProgramChunks);
     EXPECT_EQ(e->uniqueID, VstFourCharCode('P', 'D', 'R', 'V'));
     EXPECT_NE(e->processReplacing, nullptr);
     host.Start(e);
@@ -74,13 +80,14 @@ TEST_F(PluginLibrary, RecordAndIdentity) {
     EXPECT_EQ(host.Dispatch(e, effGetOutputProperties, 1, 0, &pin), 1);
     EXPECT_EQ(host.Dispatch(e, effGetOutputProperties, 2, 0, &pin), 0);
     EXPECT_EQ(host.Dispatch(e, effGetInputProperties, 0, 0, &pin), 0);
-    // Without an editor the host gets no rectangle and no window.
-    ERect* rect = reinterpret_cast<ERect*>(1);
-    EXPECT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 0);
-    EXPECT_EQ(rect, nullptr);
-    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, nullptr), 0);
-    host.Dispatch(e, effEditIdle);
-    host.Dispatch(e, effEditClose);
+    // The editor's rectangle is the background image's.
+    ERect* rect = nullptr;
+    EXPECT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->bottom, 600);
+    EXPECT_EQ(rect->right, 822);
     // Switching on asked the host for MIDI.
     EXPECT_EQ(host.CountCalls(audioMasterWantMidi), 1);
     host.Close(e);
@@ -130,6 +137,109 @@ TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     ASSERT_NE(again, nullptr);
     host.Close(again);
     EXPECT_EQ(ThreadCountSettled(threads), threads);
+}
+
+TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
+    const int threads = ThreadCount();
+    AEffect* e = host.Instantiate();
+    ASSERT_NE(e, nullptr);
+    host.Start(e);
+    host.Dispatch(e, effIdle); // the connect event has run
+    const int running = ThreadCountSettled(ThreadCount());
+    ERect* rect = nullptr;
+    ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
+    // No display here: a parent the plug-in cannot reach still opens an
+    // editor (without a window) that idles and closes.
+    void* parent = reinterpret_cast<void*>(std::uintptr_t{0x1234});
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    for (int i = 0; i < 3; ++i)
+        host.Dispatch(e, effEditIdle);
+    host.Dispatch(e, effEditClose);
+    EXPECT_EQ(ThreadCountSettled(running), running) << "the idle thread was joined";
+    // Opened again and left open: effClose ends the editor with the plug-in.
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    host.Dispatch(e, effEditIdle);
+    host.Dispatch(e, effIdle);
+    host.Close(e);
+    EXPECT_EQ(ThreadCountSettled(threads), threads);
+}
+
+// The editor inside a window of another X11 client, as a Linux host embeds it.
+// It runs in a process of its own (see the CMake file): the plug-in's window
+// layer picks its display once per load of the library, and a library that
+// the loader keeps mapped keeps the memory display of the tests before.
+TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+    const char* before = std::getenv("DISPLAY");
+    const std::string saved = before ? before : "";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    Display* x = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(x, nullptr);
+    const ::Window parent =
+        XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
+    XMapWindow(x, parent);
+    XSync(x, False);
+    auto embedded = [&]() -> ::Window {
+        ::Window root, up, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(x, parent, &root, &up, &children, &n);
+        const ::Window w = n == 1 ? children[0] : 0;
+        if (children)
+            XFree(children);
+        return w;
+    };
+    auto pixel = [&](int px, int py) -> unsigned long {
+        const ::Window w = embedded();
+        XImage* img = w ? XGetImage(x, w, px, py, 1, 1, AllPlanes, ZPixmap) : nullptr;
+        if (!img)
+            return 0;
+        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFu;
+        XDestroyImage(img);
+        return p;
+    };
+    {
+        VstTestHost host;
+        ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
+        AEffect* e = host.Instantiate();
+        ASSERT_NE(e, nullptr);
+        host.Start(e);
+        ERect* rect = nullptr;
+        ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
+        void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
+        ASSERT_EQ(host.Dispatch(e, effEditOpen, 0, 0, id), 1);
+        // The host's idle calls service the plug-in's queue, where the X
+        // events arrive; the picture comes from the editor's own thread.
+        bool painted = false;
+        for (int i = 0; i < 500 && !painted; ++i) {
+            host.Dispatch(e, effEditIdle);
+            const unsigned long p = pixel(5, 5);
+            painted = embedded() != 0 && p != 0x808080 && p != 0;
+            usleep(10000);
+        }
+        EXPECT_TRUE(painted);
+        XWindowAttributes a{};
+        if (const ::Window w = embedded())
+            XGetWindowAttributes(x, w, &a);
+        EXPECT_EQ(a.width, 822);
+        EXPECT_EQ(a.height, 600);
+        host.Dispatch(e, effEditClose);
+        XSync(x, False);
+        for (int i = 0; i < 200 && embedded() != 0; ++i) {
+            host.Dispatch(e, effEditIdle);
+            usleep(10000);
+        }
+        EXPECT_EQ(embedded(), 0u);
+        host.Close(e);
+        host.Unload(); // closes the plug-in's display connection before the server goes
+    }
+    XDestroyWindow(x, parent);
+    XCloseDisplay(x);
+    if (before)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {
