@@ -31,6 +31,10 @@ public:
     static constexpr int kKnobModeLinear = 2;
 
     explicit CHfcVstEditor(AudioEffect* effect);
+    // Stops the idle thread, and deletes the window and the composition layer
+    // when the host never closed the editor. A derived editor whose OnIdle
+    // does work calls close in its own destructor, so that the thread has
+    // ended before the derived part goes.
     ~CHfcVstEditor() override;
 
     // ---- AEffEditor --------------------------------------------------------------

@@ -42,6 +42,8 @@ public:
         r.Set(0, 0, 200, 150);
         SetBounds(r);
     }
+    // The idle thread calls OnIdle: it ends before this part of the object.
+    ~TestEditor() override { close(); }
     void OnIdle() override {
         idleThread.store(GetCurrentThreadId());
         ++idleSteps;

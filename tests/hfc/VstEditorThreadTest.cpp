@@ -28,6 +28,8 @@ public:
         r.Set(0, 0, 160, 120);
         SetBounds(r);
     }
+    // The idle thread calls OnIdle: it ends before this part of the object.
+    ~BusyEditor() override { close(); }
     void OnIdle() override {
         if (layer) {
             layer->InvalidateAll(false);

@@ -33,6 +33,8 @@ public:
         r.Set(0, 0, 240, 160);
         SetBounds(r);
     }
+    // The idle thread calls OnIdle: it ends before this part of the object.
+    ~TestEditor() override { close(); }
     void OnIdle() override { idleThread.store(GetCurrentThreadId()); }
     std::atomic<DWORD> idleThread{0};
 };
