@@ -128,3 +128,77 @@ FilterResponse ComputeFilterResponse(int width, int height, int cutoff, int reso
     }
     return r;
 }
+
+namespace {
+
+constexpr double kFourPoleRate = 31250.0;
+
+struct FourPoleTable {
+    FourPoleRow rows[100];
+    FourPoleTable() {
+        // Cutoffs spread evenly in pitch from 20 Hz to 15 kHz.
+        for (int c = 0; c < 100; ++c) {
+            const double fc = 20.0 * std::pow(750.0, c / 99.0);
+            const double p = std::exp(-2 * kPi * fc / kFourPoleRate);
+            rows[c] = {static_cast<float>(1 - p), static_cast<float>(-p), static_cast<float>(fc)};
+        }
+    }
+};
+
+} // namespace
+
+const FourPoleRow& FourPoleCoefficients(int cutoff) {
+    static const FourPoleTable table;
+    return table.rows[std::clamp(cutoff, 0, 99)];
+}
+
+FilterResponse ComputeFourPoleResponse(int width, int height, int cutoff, int resonance) {
+    FilterResponse r{};
+    if (width < 2 || height < 1)
+        return r;
+    const FourPoleRow& row = FourPoleCoefficients(cutoff);
+    const double feedback = resonance * 3.9 / 99;
+    bool seenVisible = false;
+    bool previousBreak = false;
+    float prevX = 0, prevY = 0;
+    for (int k = 0; k < 10 * width; k += 5) {
+        const double f = 440.0 * std::pow(2.0, (k - 290) / 60.0);
+        if (f > kFourPoleRate / 2)
+            break;
+        const double w = 2 * kPi * f / kFourPoleRate;
+        // One stage: b / (1 + a e^-jw); four in a row: its fourth power.
+        const double dr = 1 + row.a * std::cos(w), di = -row.a * std::sin(w);
+        const double den2 = dr * dr + di * di;
+        double hr = row.b * dr / den2, hi = -row.b * di / den2;
+        double h4r = 1, h4i = 0;
+        for (int stage = 0; stage < 4; ++stage) {
+            const double nr = h4r * hr - h4i * hi;
+            h4i = h4r * hi + h4i * hr;
+            h4r = nr;
+        }
+        // With feedback: H4 / (1 + r H4).
+        const double qr = 1 + feedback * h4r, qi = feedback * h4i;
+        const double magnitude2 = (h4r * h4r + h4i * h4i) / (qr * qr + qi * qi);
+        const double level = 10 * std::log10(magnitude2);
+        r.levels.push_back(level);
+        const float x = static_cast<float>(k) / 10.0f;
+        const float y = static_cast<float>(0.6 * height - 0.005 * height * level);
+        if (!(level >= -90)) {
+            previousBreak = true;
+            continue;
+        }
+        if (seenVisible) {
+            if (previousBreak) {
+                prevX = x;
+                prevY = y;
+            }
+            if (2 < y && y < height + 1 && 2 < x && x < width - 1)
+                r.strokes.push_back({x, y, prevX, prevY, static_cast<float>(height + 1)});
+        }
+        seenVisible = true;
+        previousBreak = false;
+        prevX = x;
+        prevY = y;
+    }
+    return r;
+}

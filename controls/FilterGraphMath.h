@@ -55,3 +55,16 @@ struct FilterResponse {
 // The response over the W columns of a graph W x H: frequencies swept as
 // 1000^(i / (W - 1)), columns below -90 are breaks.
 FilterResponse ComputeFilterResponse(int width, int height, int cutoff, int resonance, int type);
+
+// A plain four-pole low pass at a 31,250 Hz rate, for graphs without a model
+// of their own: four equal one-pole stages from a per-cutoff coefficient row
+// with a resonance feedback of resonance x 3.9 / 99, in dB at the frequencies
+// 440 x 2^((k - 290) / 60) Hz for k = 0, 5, 10, ... below 10 W (column
+// k / 10), up to 15,625 Hz. Columns below -90 dB are breaks.
+struct FourPoleRow {
+    float b;  // stage gain 1 - p
+    float a;  // stage feedback -p
+    float fc; // the cutoff frequency in Hz
+};
+const FourPoleRow& FourPoleCoefficients(int cutoff);
+FilterResponse ComputeFourPoleResponse(int width, int height, int cutoff, int resonance);

@@ -13,6 +13,7 @@
 #include "hfc/CHfcKeyFocus.h"
 #include "hfc/CHfcMouse.h"
 #include "hfc/CHfcWindowLayer.h"
+#include "hfc/HfcKnobMode.h"
 #include "win32/Win32Gdi.h"
 
 namespace {
@@ -21,7 +22,6 @@ namespace {
 int gEditorCount = 0;
 char gClassName[64] = "";
 std::uintptr_t gGdiplusToken = 0;
-std::atomic<int> gKnobMode{CHfcVstEditor::kKnobModeLinear};
 
 void ErrorBox(const char* text) {
     HfcMessageBox(text, "Error", 0, 4);
@@ -63,6 +63,7 @@ CHfcVstEditor::~CHfcVstEditor() {
     CHfcUiLock ui;
     if (m_open) {
         m_open = false;
+        RevokeDropTarget();
         ReleaseKeyFocus(nullptr);
         CHfcWindow::DestroyAllLayers();
         HfcReleaseKey();
@@ -82,7 +83,7 @@ CHfcVstEditor::~CHfcVstEditor() {
 }
 
 int CHfcVstEditor::GetKnobMode() {
-    return gKnobMode.load();
+    return HfcGetKnobMode();
 }
 
 int CHfcVstEditor::GetEditorCount() {
@@ -126,6 +127,7 @@ bool CHfcVstEditor::open(void* parent) {
         if (hwnd) {
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             SetHwnd(hwnd);
+            RegisterDropTarget();
             CreateRootLayer();
         }
     }
@@ -135,6 +137,10 @@ bool CHfcVstEditor::open(void* parent) {
 }
 
 void CHfcVstEditor::close() {
+    {
+        CHfcUiLock ui;
+        RevokeDropTarget();
+    }
     StopIdleThread();
     CHfcUiLock ui;
     if (!m_open)
@@ -156,7 +162,7 @@ void CHfcVstEditor::idle() {
 }
 
 bool CHfcVstEditor::setKnobMode(std::int32_t mode) {
-    gKnobMode.store(mode);
+    HfcSetKnobMode(mode);
     return false;
 }
 

@@ -27,8 +27,7 @@
 class CHfcVstEditor : public AEffEditor, public CHfcWindow, public CHfcKeyListener {
 public:
     static constexpr int kIdlePeriodMs = 16;
-    // Knob modes: 0 circular, 1 relative circular, 2 linear (the initial one).
-    static constexpr int kKnobModeLinear = 2;
+    static constexpr int kKnobModeLinear = 2; // the initial knob mode
 
     explicit CHfcVstEditor(AudioEffect* effect);
     // Stops the idle thread, and deletes the window and the composition layer
@@ -40,16 +39,17 @@ public:
     // ---- AEffEditor --------------------------------------------------------------
     // The bounds as the host's ERect; always true.
     bool getRect(ERect** rect) override;
-    // Makes the child window inside the host's window and the root layer, and
-    // starts the idle thread (some hosts never send idle). True also when the
-    // window cannot be made: the editor then has no window and draws nothing.
+    // Makes the child window inside the host's window with its drop target
+    // (while OLE is initialized) and the root layer, and starts the idle thread (some hosts never
+    // send idle). True also when the window cannot be made: the editor then has no window and draws
+    // nothing.
     bool open(void* parent) override;
-    // Stops and joins the idle thread, deletes the layers, releases the mouse
-    // and keyboard state and destroys the window. Nothing when not open.
+    // Revokes the drop target, stops and joins the idle thread, deletes the layers, releases the
+    // mouse and keyboard state and destroys the window. Nothing when not open.
     void close() override;
     // Starts the idle thread when none runs; every other call does nothing.
     void idle() override;
-    // Stores the process-wide knob mode; false.
+    // Stores the process-wide knob mode (HfcSetKnobMode); false.
     bool setKnobMode(std::int32_t mode) override;
 
     // ---- the editor's own hooks --------------------------------------------------

@@ -5,11 +5,13 @@
 #include "base/CHfcUiLock.h"
 #include "base/HfcMessageBox.h"
 #include "base/HfcRuntime.h"
+#include "hfc/CHfcDragWin32DropTarget.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/CHfcKey.h"
 #include "hfc/CHfcKeyFocus.h"
 #include "hfc/CHfcMouse.h"
 #include "hfc/CHfcWindowLayer.h"
+#include "hfc/HfcOle.h"
 #include "win32/Win32Gdi.h"
 
 namespace {
@@ -35,6 +37,8 @@ bool Inside(const HfcRect& outer, const HfcRect& inner) {
 CHfcWindow::CHfcWindow() : m_keyFocus(new CHfcKeyFocus()) {}
 
 CHfcWindow::~CHfcWindow() {
+    // A drop target left registered would report to a window that is gone.
+    RevokeDropTarget();
     delete m_keyFocus;
     m_keyFocus = nullptr;
 }
@@ -358,6 +362,7 @@ void CHfcWindow::DestroyAllLayers() {
         root->Destroy();
         delete root;
     }
+    RevokeDropTarget();
 }
 
 CHfcWindowLayer* CHfcWindow::GetLayer(int index) const {
@@ -398,6 +403,29 @@ void CHfcWindow::RemoveAllLayers(bool redraw) {
     std::vector<CHfcWindowLayer*>().swap(m_layers);
     if (redraw)
         RepaintClient();
+}
+
+// ---- drop target ----------------------------------------------------------------------
+
+void CHfcWindow::RegisterDropTarget() {
+    if (m_dropTarget || !m_hwnd || !HfcGetDragContext())
+        return;
+    auto* target = new CHfcDragWin32DropTarget(m_hwnd, this);
+    target->AddRef(); // the window's own, so the window's end cannot free it under us
+    if (FAILED(target->Register())) {
+        target->Release(); // the last: the target goes
+        return;
+    }
+    m_dropTarget = target;
+}
+
+void CHfcWindow::RevokeDropTarget() {
+    if (!m_dropTarget)
+        return;
+    CHfcDragWin32DropTarget* target = m_dropTarget;
+    m_dropTarget = nullptr;
+    target->Revoke();
+    target->Release();
 }
 
 // ---- key focus ------------------------------------------------------------------------

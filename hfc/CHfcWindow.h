@@ -10,6 +10,7 @@
 #include "hfc/HfcTypes.h"
 #include "win32/Win32User.h"
 
+class CHfcDragWin32DropTarget;
 class CHfcDrawContext;
 class CHfcKeyFocus;
 class CHfcKeyFocusListener;
@@ -152,6 +153,13 @@ public:
     bool AddLayer(CHfcWindowLayer* layer, bool redraw);
     bool RemoveLayer(CHfcWindowLayer* layer, bool redraw);
     void RemoveAllLayers(bool redraw);
+    // File drops: while OLE is initialized for the process (HfcOleInit) and
+    // the window exists, a drop target on the window reports drags to this
+    // window's drag routing; without OLE, or when registration fails, the
+    // window gets no drags. Revoking gives the registration back.
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    CHfcDragWin32DropTarget* GetDropTarget() const { return m_dropTarget; }
 
     HWND GetHwnd() const { return m_hwnd; }
     void SetHwnd(HWND hwnd) { m_hwnd = hwnd; }
@@ -173,4 +181,5 @@ private:
     std::vector<HfcRect> m_dirtyList;
     int m_paintMode = 0;
     CHfcKeyFocus* m_keyFocus = nullptr;
+    CHfcDragWin32DropTarget* m_dropTarget = nullptr; // one reference of ours
 };

@@ -8,6 +8,7 @@
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/CHfcWindowLayer.h"
+#include "hfc/HfcOle.h"
 #include "hfc/ImageCache.h"
 #include "vst2/AudioEffectX.h"
 #include "win32/Win32Kernel.h"
@@ -46,6 +47,8 @@ W35807VstEditor::~W35807VstEditor() {
 }
 
 bool W35807VstEditor::Initialize() {
+    // Files dropped on the window come through OLE.
+    m_oleInitialized = HfcOleInit();
     SetPaintMode(1);
     int width = 0, height = 0;
     GetSize(&width, &height);
@@ -88,6 +91,9 @@ void W35807VstEditor::FinalRelease() {
         m_synth->RemoveSink(this);
     m_registered = false;
     m_fifo.reset();
+    if (m_oleInitialized)
+        HfcOleUninit();
+    m_oleInitialized = false;
 }
 
 bool W35807VstEditor::setKnobMode(std::int32_t) {

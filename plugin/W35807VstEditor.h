@@ -31,7 +31,8 @@ public:
     W35807VstEditor(AudioEffectX* plugin, W35807::IRemoteSynth* synth);
     ~W35807VstEditor() override;
 
-    // Run once by the plug-in's initialization: dirty areas as a list, the
+    // Run once by the plug-in's initialization: OLE for file drops, dirty
+    // areas as a list, the
     // bounds of the background image, the FIFO, the registrations with the
     // synthesizer and the plug-in (which sets the record's editor flag), and
     // the application title. Answers true.
@@ -43,7 +44,7 @@ public:
     bool PushMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     // The plug-in's final release at its shutdown: an editor window the host
     // left open is closed (its idle thread joined), the editor leaves the
-    // synthesizer and its FIFO goes.
+    // synthesizer, its FIFO goes and its OLE use ends.
     void FinalRelease();
 
     // The host's knob mode is not taken: the knobs stay linear.
@@ -85,4 +86,5 @@ private:
     DWORD m_lastIdleMs;
     std::unique_ptr<CMidiFifo> m_fifo;
     bool m_registered = false;
+    bool m_oleInitialized = false;
 };

@@ -2,12 +2,10 @@
 // action dialogs and the browsers move data between the model and the
 // instrument. Commands run on the UI thread and block it until the instrument
 // has answered; bulk commands hold the link's transfer scope, so its progress
-// dialog keeps the window alive.
-//
-// A result with bit 31 set is a failure; a failing step ends a command, and
-// model changes made before it stay. Data handed to the link is copied out of
-// the memory image under its lock first, so the link never reads bytes that
-// the input thread writes at the same time.
+// dialog keeps the window alive. This file holds the dispatch, the transfer,
+// write, initialize and song commands and the edits of parts of the current
+// sound; the whole-sound copies and the global, kit, pattern and favorite
+// commands have files of their own.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
 #include "remote/CRemoteSynthImpl.h"
+#include "remote/CommandExecutor.h"
 #include "remote/EffectSlotEdits.h"
 #include "remote/ProgramPartEdits.h"
 #include "remote/SongTrailer.h"
@@ -26,7 +25,6 @@ namespace W35807 {
 namespace {
 
 using namespace MemoryImageLayout;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr RemoteResult kModeIsWrong = 0xC0000004u;
 constexpr std::uint32_t kNameSize = 24;
@@ -51,96 +49,15 @@ constexpr struct {
 } kGMMultiParams[] = {{0x1E00, 64},  {0x1E01, 105}, {0x1E02, 1}, {0x1E03, 1},
                       {0x1E04, 127}, {0x1E05, 50},  {0x1E07, 0}, {0x1E08, 127}};
 
-bool Ok(RemoteResult r) {
-    return (r & 0x80000000u) == 0;
-}
-
 } // namespace
 
-class CommandExecutor {
-public:
-    explicit CommandExecutor(CRemoteSynthImpl& synth) : s(synth), link(*synth.m_link) {}
-
-    bool Run(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
-             std::int32_t p4, RemoteResult* out);
-
-private:
-    // Command 3, 4, 5, 6/23, 25, 27, 29.
-    bool Transmit(std::int32_t mode, std::int32_t bank, std::int32_t number, std::int32_t flags,
-                  RemoteResult* out);
-    bool Receive(std::int32_t mode, std::int32_t bank, std::int32_t number, std::int32_t flags,
-                 RemoteResult* out);
-    bool WriteCurrent(std::int32_t mode, std::int32_t bank, std::int32_t number, RemoteResult* out);
-    bool InitPrograms(bool all);
-    bool InitCombis(bool all);
-    struct InitKind;
-    bool InitUserBank(const InitKind& k, bool all);
-    bool NewSong(std::int32_t song, bool keepCurrent, std::int32_t flags, RemoteResult* out);
-    bool DeleteSong();
-    bool GMInitialize();
-    // Commands 7 to 12, 16 to 19: parts of the current sound.
-    bool EditProgram(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
-                     std::int32_t p4);
-    bool EditEffects(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
-                     std::int32_t p4);
-    // The source record of a copy (kind 0 program, 1 combination, 2 song);
-    // empty when there is none. A current buffer is read when the source is
-    // the current sound.
-    Bytes SourceRecord(std::int32_t kind, std::int32_t bank, std::int32_t number);
-    // The current buffer edited in the editor mode: offset and size; false in
-    // other modes.
-    bool CurrentTarget(std::uint32_t* offset, std::uint32_t* size, std::int32_t* mode);
-    // Sends the edited current buffer and, after success, refreshes its
-    // sections and waits for the instrument.
-    bool Finish(std::int32_t mode, bool refreshOnFailureWhenOffline = false);
-
-    // Image access under the memory-image lock.
-    Bytes Read(std::uint32_t offset, std::uint32_t size) {
-        MemoryImageGuard lock(MemoryImageLock());
-        const std::uint8_t* from = s.m_image.data() + offset;
-        return Bytes(from, from + size);
-    }
-    void Write(std::uint32_t offset, const std::uint8_t* data, std::uint32_t size) {
-        MemoryImageGuard lock(MemoryImageLock());
-        std::memcpy(s.m_image.data() + offset, data, size);
-    }
-    static std::uint32_t ProgramOffset(std::int32_t bank, std::int32_t number) {
-        return kProgramBanksOffset + (static_cast<std::uint32_t>(bank) * kProgramsPerBank +
-                                      static_cast<std::uint32_t>(number < 0 ? 0 : number)) *
-                                         kProgramSize;
-    }
-    static std::uint32_t CombiOffset(std::int32_t bank, std::int32_t number) {
-        return kCombiBanksOffset + (static_cast<std::uint32_t>(bank) * kCombisPerBank +
-                                    static_cast<std::uint32_t>(number < 0 ? 0 : number)) *
-                                       kCombiSize;
-    }
-    static std::uint32_t SeqOffset(std::int32_t entry) {
-        return kSeqEntriesOffset + static_cast<std::uint32_t>(entry) * kSeqEntrySize;
-    }
-    std::int32_t CurrentSeqIndex() { return s.StateByte(17) & 0x7F; }
-    // The current multi into the current sequencer entry, with the multi's
-    // current track in the entry's track byte.
-    void StoreCurrentMultiInEntry() {
-        const std::uint8_t track = static_cast<std::uint8_t>(s.m_multi.LocalTrack() & 0x0F);
-        MemoryImageGuard lock(MemoryImageLock());
-        std::uint8_t* entry = s.m_image.data() + SeqOffset(CurrentSeqIndex());
-        std::memcpy(entry, s.m_image.data() + kCurrentMultiOffset, kMultiSize);
-        entry[kTrackByte] = static_cast<std::uint8_t>((entry[kTrackByte] & 0xF0) | track);
-    }
-    void Caption(const std::string& text, const char* detail) {
-        link.SetProgress(text.c_str(), 1000, 1000, 0);
-        link.SetProgressDetail(200, 200, detail);
-    }
-    void RefreshPrograms();
-    void RefreshCombis();
-    void SetUserCategoryEntry(std::int32_t kind, SoundRef ref) {
-        std::lock_guard<std::mutex> lock(s.m_categoryLock);
-        s.CategoryMemoryOf(kind).entries[11] = ref;
-    }
-
-    CRemoteSynthImpl& s;
-    IRemoteMIDI& link;
-};
+void CommandExecutor::StoreCurrentMultiInEntry() {
+    const std::uint8_t track = static_cast<std::uint8_t>(s.m_multi.LocalTrack() & 0x0F);
+    MemoryImageGuard lock(MemoryImageLock());
+    std::uint8_t* entry = s.m_image.data() + SeqOffset(CurrentSeqIndex());
+    std::memcpy(entry, s.m_image.data() + kCurrentMultiOffset, kMultiSize);
+    entry[kTrackByte] = static_cast<std::uint8_t>((entry[kTrackByte] & 0xF0) | track);
+}
 
 // ---- dispatch -----------------------------------------------------------------------------
 
@@ -196,21 +113,48 @@ bool CommandExecutor::Run(std::int32_t command, std::int32_t p1, std::int32_t p2
     case 18:
     case 19:
         return EditEffects(command, p1, p2, p3, p4);
-    // The other edit commands (arpeggiator, drum track and step sequencer
-    // copies, whole sounds into the song, scales, controller assignments,
-    // drum kits, arpeggio patterns, favorites) are not built yet: they
-    // refuse, and those that report a result report "not supported".
+    case 13:
+        return CopyArpeggiator(p1, p2, p3, p4);
+    case 14:
+        return CopyDrumTrack(p1, p2, p3, p4 != 0);
+    case 20:
+        return CombinationIntoSong(p1, p2, p3);
     case 22:
+        return CopyStepSequencer(p1, p2, p3, p4 != 0, out);
+    case 24:
+        return ProgramIntoSound(p1, p2, p3, p4);
+    case 28:
+        return SongIntoCurrent(p1);
+    case 32:
+        return CopyScale(p1, p2, p3);
+    case 33:
+        return ResetControllerAssignments(p1);
+    case 34:
+        return TransmitDrumKits(p1, false, true, nullptr);
     case 35:
+        return TransmitDrumKits(p1, (p2 & kFlagWrite) != 0, false, out);
     case 36:
+        return ReceiveDrumKits(p1, out);
+    case 37:
+    case 38:
+    case 39:
+        return EditDrumKit(command, p1, p2, p3);
     case 40:
     case 41:
+        return TransmitArpPatterns(p1, command == 41, out);
     case 42:
+        return ReceiveArpPatterns(p1, out);
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+        return EditArpPattern(command, p1, p2, p3);
     case 49:
+        return TransmitFavorites(p1, (p2 & kFlagWrite) != 0, out);
     case 50:
-        if (out)
-            *out = kRemoteNotSupported;
-        return false;
+        return ReceiveFavorites(p1, out);
     default:
         // 15, 21 and 26 are no commands; neither is anything outside 1 to 52.
         return false;
@@ -746,16 +690,26 @@ bool CommandExecutor::GMInitialize() {
 
 // ---- edit commands on parts of the current sound ------------------------------------------------
 
-Bytes CommandExecutor::SourceRecord(std::int32_t kind, std::int32_t bank, std::int32_t number) {
+bool CommandExecutor::IsCurrentSound(std::int32_t kind, std::int32_t bank, std::int32_t number) {
+    if (kind == 0) {
+        std::int32_t currentBank = -1, currentNumber = -1;
+        return SplitSoundRef(SoundRef{s.StateByte(0), s.StateByte(1)}, &currentBank, &currentNumber,
+                             2) &&
+               currentBank == bank && currentNumber == number;
+    }
+    if (kind == 1)
+        return s.StateByte(8) == bank && s.StateByte(9) == number;
+    return kind == 2 && number == CurrentSeqIndex();
+}
+
+CommandExecutor::Bytes CommandExecutor::SourceRecord(std::int32_t kind, std::int32_t bank,
+                                                     std::int32_t number) {
     if (bank < 0 || number < 0 || number > 127)
         return {};
     if (kind == 0) {
         if (bank > 16 || bank == 5)
             return {};
-        std::int32_t currentBank = -1, currentNumber = -1;
-        if (SplitSoundRef(SoundRef{s.StateByte(0), s.StateByte(1)}, &currentBank, &currentNumber,
-                          2) &&
-            currentBank == bank && currentNumber == number)
+        if (IsCurrentSound(0, bank, number))
             return Read(kCurrentProgramOffset, kProgramSize);
         const std::uint8_t* program = s.GetProgramData(bank, number);
         if (!program)
@@ -766,12 +720,12 @@ Bytes CommandExecutor::SourceRecord(std::int32_t kind, std::int32_t bank, std::i
     if (kind == 1) {
         if (bank > 2)
             return {};
-        if (s.StateByte(8) == bank && s.StateByte(9) == number)
+        if (IsCurrentSound(1, bank, number))
             return Read(kCurrentCombiOffset, kCombiSize);
         return Read(CombiOffset(bank, number), kCombiSize);
     }
     if (kind == 2) {
-        if (number == CurrentSeqIndex())
+        if (IsCurrentSound(2, bank, number))
             return Read(kCurrentMultiOffset, kMultiSize);
         return Read(SeqOffset(number), kMultiSize);
     }

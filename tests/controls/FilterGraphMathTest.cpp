@@ -127,4 +127,35 @@ TEST(FilterGraphMath, PointGeometryAndHorizontalDrag) {
     EXPECT_EQ(out.time, static_cast<int>((100.5f * 10 + 199 * 10.0f / 53) / 10));
 }
 
+// The plain four-pole model of graphs without a model of their own: unity
+// well below the cutoff, 24 dB per octave well above it, a resonance peak
+// near the cutoff, columns k / 10 for k in steps of 5.
+TEST(FilterGraphMath, FourPoleLowPass) {
+    EXPECT_NEAR(FourPoleCoefficients(0).fc, 20.0f, 0.01f);
+    EXPECT_NEAR(FourPoleCoefficients(99).fc, 15000.0f, 1.0f);
+    EXPECT_EQ(FourPoleCoefficients(-5).fc, FourPoleCoefficients(0).fc);
+    EXPECT_EQ(FourPoleCoefficients(150).fc, FourPoleCoefficients(99).fc);
+
+    const FilterResponse flat = ComputeFourPoleResponse(62, 39, 99, 0);
+    ASSERT_FALSE(flat.levels.empty());
+    EXPECT_NEAR(flat.levels.front(), 0.0, 0.01); // 440 x 2^(-290/60) = 15.7 Hz
+    // 440 x 2^((k - 290) / 60) passes 15,625 Hz before k = 10 x 62.
+    EXPECT_LT(flat.levels.size(), 124u);
+
+    // Cutoff 40 lies at 20 x 750^(40/99) = 290 Hz; two octaves above, about -48 dB.
+    const double fc = FourPoleCoefficients(40).fc;
+    const FilterResponse low = ComputeFourPoleResponse(62, 39, 40, 0);
+    const int k = static_cast<int>(std::round((60 * std::log2(4 * fc / 440) + 290) / 5)); // k/5
+    ASSERT_LT(static_cast<size_t>(k), low.levels.size());
+    EXPECT_LT(low.levels[k], -40.0);
+    EXPECT_GT(low.levels[k], -56.0);
+
+    // Resonance raises the level near the cutoff above the plain curve.
+    const FilterResponse peak = ComputeFourPoleResponse(62, 39, 40, 99);
+    const int kc = static_cast<int>(std::round((60 * std::log2(fc / 440) + 290) / 5));
+    EXPECT_GT(peak.levels[kc], low.levels[kc] + 6.0);
+    for (const FilterStroke& s : peak.strokes)
+        EXPECT_NEAR(s.x * 2, std::round(s.x * 2), 1e-4); // columns in half pixels
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 // display, inside a top-level window of ours.
 #include <gtest/gtest.h>
 
+#include "support/XdndSource.h"
 #include "support/XvfbServer.h"
 
 #include <X11/Xlib.h>
@@ -406,70 +407,6 @@ public:
     POINTL point{};
 };
 
-// A file manager dragging files onto a window with the X drag-and-drop
-// protocol, on a connection of its own. Answers whether the drop was accepted.
-bool DragFilesWithXdnd(const std::string& display, ::Window target, int rootX, int rootY,
-                       const std::string& uriList) {
-    ::Display* d = XOpenDisplay(display.c_str());
-    if (!d)
-        return false;
-    auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
-    const ::Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
-    auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = target;
-        ev.xclient.message_type = atom(type);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = static_cast<long>(source);
-        ev.xclient.data.l[1] = l1;
-        ev.xclient.data.l[2] = l2;
-        ev.xclient.data.l[3] = l3;
-        ev.xclient.data.l[4] = l4;
-        XSendEvent(d, target, False, NoEventMask, &ev);
-        XFlush(d);
-    };
-    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
-    send("XdndPosition", 0, (rootX << 16) | rootY, CurrentTime,
-         static_cast<long>(atom("XdndActionCopy")));
-    bool accepted = false, finished = false, dropSent = false;
-    for (int i = 0; i < 500 && !finished; ++i) {
-        while (XPending(d)) {
-            XEvent ev;
-            XNextEvent(d, &ev);
-            if (ev.type == SelectionRequest) {
-                const XSelectionRequestEvent& r = ev.xselectionrequest;
-                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(uriList.data()),
-                                static_cast<int>(uriList.size()));
-                XEvent reply{};
-                reply.xselection.type = SelectionNotify;
-                reply.xselection.requestor = r.requestor;
-                reply.xselection.selection = r.selection;
-                reply.xselection.target = r.target;
-                reply.xselection.property = r.property;
-                reply.xselection.time = r.time;
-                XSendEvent(d, r.requestor, False, NoEventMask, &reply);
-                XFlush(d);
-            } else if (ev.type == ClientMessage && ev.xclient.message_type == atom("XdndStatus")) {
-                if ((ev.xclient.data.l[1] & 1) && !dropSent) {
-                    send("XdndDrop", 0, CurrentTime, 0, 0);
-                    dropSent = true;
-                }
-            } else if (ev.type == ClientMessage &&
-                       ev.xclient.message_type == atom("XdndFinished")) {
-                accepted = (ev.xclient.data.l[1] & 1) != 0;
-                finished = true;
-            }
-        }
-        usleep(10000);
-    }
-    XDestroyWindow(d, source);
-    XCloseDisplay(d);
-    return finished && accepted;
-}
-
 TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(Win32Test::DisplayIsX11(), !MemoryMode());
     HWND host = MakeParent();
@@ -606,9 +543,10 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     } else {
         bool accepted = false;
         std::thread manager([&] {
-            accepted = DragFilesWithXdnd(server_->Name(), OurXWindow(), 50, 50,
-                                         "# two files\r\nfile:///tmp/My%20Sounds.DRVall\r\n"
-                                         "file://localhost/tmp/b.DRVpr\r\nhttp://x/y\r\n");
+            accepted =
+                druve_test::DragFilesWithXdnd(server_->Name(), OurXWindow(), 50, 50,
+                                              "# two files\r\nfile:///tmp/My%20Sounds.DRVall\r\n"
+                                              "file://localhost/tmp/b.DRVpr\r\nhttp://x/y\r\n");
         });
         const bool done = PumpUntil([&] { return dropTarget.dropped; });
         manager.join();

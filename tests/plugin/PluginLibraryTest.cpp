@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -165,18 +166,15 @@ TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
 }
 
 // The editor inside a window of another X11 client, as a Linux host embeds it.
-// It runs in a process of its own (see the CMake file): the plug-in's window
-// layer picks its display once per load of the library, and a library that
-// the loader keeps mapped keeps the memory display of the tests before.
-TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
-    druve_test::XvfbServer server;
-    if (!server.Start())
-        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
-    const char* before = std::getenv("DISPLAY");
-    const std::string saved = before ? before : "";
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    Display* x = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(x, nullptr);
+// The plug-in runs in a child process that ends without unloading anything:
+// a library that threads have used stays mapped until the process ends, and
+// its X connection must not outlive the test's X server. The test program
+// runs this test in a process of its own (see the CMake file), since the
+// plug-in's window layer picks its display once per load of the library.
+std::string EmbedInForeignWindow(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return "cannot reach the X server";
     const ::Window parent =
         XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
     XMapWindow(x, parent);
@@ -199,47 +197,65 @@ TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
         XDestroyImage(img);
         return p;
     };
-    {
-        VstTestHost host;
-        ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
-        AEffect* e = host.Instantiate();
-        ASSERT_NE(e, nullptr);
-        host.Start(e);
-        ERect* rect = nullptr;
-        ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
-        void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
-        ASSERT_EQ(host.Dispatch(e, effEditOpen, 0, 0, id), 1);
-        // The host's idle calls service the plug-in's queue, where the X
-        // events arrive; the picture comes from the editor's own thread.
-        bool painted = false;
-        for (int i = 0; i < 500 && !painted; ++i) {
-            host.Dispatch(e, effEditIdle);
-            const unsigned long p = pixel(5, 5);
-            painted = embedded() != 0 && p != 0x808080 && p != 0;
-            usleep(10000);
-        }
-        EXPECT_TRUE(painted);
-        XWindowAttributes a{};
-        if (const ::Window w = embedded())
-            XGetWindowAttributes(x, w, &a);
-        EXPECT_EQ(a.width, 822);
-        EXPECT_EQ(a.height, 600);
-        host.Dispatch(e, effEditClose);
-        XSync(x, False);
-        for (int i = 0; i < 200 && embedded() != 0; ++i) {
-            host.Dispatch(e, effEditIdle);
-            usleep(10000);
-        }
-        EXPECT_EQ(embedded(), 0u);
-        host.Close(e);
-        host.Unload(); // closes the plug-in's display connection before the server goes
+    std::string error;
+    VstTestHost host;
+    if (!host.Load(DRUVE_PLUGIN_PATH))
+        return "load: " + host.Error();
+    AEffect* e = host.Instantiate();
+    if (!e)
+        return "main answered no plug-in";
+    host.Start(e);
+    ERect* rect = nullptr;
+    if (host.Dispatch(e, effEditGetRect, 0, 0, &rect) != 1 || !rect)
+        error += "no editor rectangle; ";
+    void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
+    if (host.Dispatch(e, effEditOpen, 0, 0, id) != 1)
+        error += "effEditOpen answered 0; ";
+    // The host's idle calls service the plug-in's queue, where the X events
+    // arrive; the picture comes from the editor's own thread.
+    bool painted = false;
+    for (int i = 0; i < 500 && !painted; ++i) {
+        host.Dispatch(e, effEditIdle);
+        const unsigned long p = pixel(5, 5);
+        painted = embedded() != 0 && p != 0x808080 && p != 0;
+        usleep(10000);
     }
+    if (!painted)
+        error += "the editor did not paint in the host's window; ";
+    XWindowAttributes a{};
+    if (const ::Window w = embedded())
+        XGetWindowAttributes(x, w, &a);
+    if (a.width != 822 || a.height != 600)
+        error += "the editor window is " + std::to_string(a.width) + " x " +
+                 std::to_string(a.height) + "; ";
+    host.Dispatch(e, effEditClose);
+    XSync(x, False);
+    for (int i = 0; i < 200 && embedded() != 0; ++i) {
+        host.Dispatch(e, effEditIdle);
+        usleep(10000);
+    }
+    if (embedded() != 0)
+        error += "the editor window outlived effEditClose; ";
+    host.Close(e);
     XDestroyWindow(x, parent);
     XCloseDisplay(x);
-    if (before)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    return error;
+}
+
+TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string error = EmbedInForeignWindow(display);
+            std::fprintf(stderr, "%s\n", error.empty() ? "embedded" : error.c_str());
+            std::fflush(stderr);
+            _exit(error.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "embedded");
 }
 
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {

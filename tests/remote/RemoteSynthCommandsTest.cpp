@@ -415,16 +415,11 @@ TEST_F(CommandsTest, GMInitializePutsTheFixedEffectBlocksIntoTheSong) {
     EXPECT_EQ(Names(), std::vector<std::string>{"SendGMSystemOn"});
 }
 
-TEST_F(CommandsTest, GlobalTransfersAndTheEditCommandsNotBuiltYet) {
+TEST_F(CommandsTest, GlobalTransfersAndSetupSave) {
     EXPECT_TRUE(synth->ExecuteCommand(30, 0, 0, 0, 0, nullptr));
     EXPECT_EQ(link->Calls("SendGlobalDump")[0].args[0], 6012);
     EXPECT_TRUE(synth->ExecuteCommand(31, 0, 0, 0, 0, nullptr));
     EXPECT_EQ(Count("RequestGlobalDump"), 1u);
-    for (std::int32_t command : {22, 35, 36, 40, 41, 42, 49, 50}) {
-        RemoteResult out = kUntouched;
-        EXPECT_FALSE(synth->ExecuteCommand(command, 0, 0, 0, 0, &out));
-        EXPECT_EQ(out, kRemoteNotSupported);
-    }
     EXPECT_TRUE(synth->ExecuteCommand(51, 0, 0, 0, 0, nullptr));
 }
 
