@@ -12,6 +12,7 @@
 #include "base/CHfcUiLock.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/CHfcVstEditor.h"
+#include "hfc/HfcOle.h"
 #include "win32/Win32Gdi.h"
 
 namespace {
@@ -156,7 +157,9 @@ TEST_F(VstEditor, GetRectAnswersTheBounds) {
 
 TEST_F(VstEditor, OpenMakesAChildWindowWithARootLayerAndCloseUndoesIt) {
     const std::size_t windows = Win32Test::WindowCount();
+    ASSERT_TRUE(HfcOleInit()); // as the plug-in's editor does for file drops
     TestEditor* editor = OpenEditor();
+    EXPECT_NE(editor->GetDropTarget(), nullptr);
     HWND hwnd = editor->GetHwnd();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(editor->isOpen());
@@ -172,6 +175,8 @@ TEST_F(VstEditor, OpenMakesAChildWindowWithARootLayerAndCloseUndoesIt) {
     EXPECT_NE(HfcGetMouse(), nullptr);
     EXPECT_NE(HfcGetKey(), nullptr);
     editor->close();
+    EXPECT_EQ(editor->GetDropTarget(), nullptr);
+    HfcOleUninit();
     EXPECT_FALSE(editor->isOpen());
     EXPECT_EQ(editor->GetHwnd(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
