@@ -16,6 +16,7 @@
 #include "model/ISound.h"
 #include "model/ParamInfo.h"
 #include "model/SoundReferences.h"
+#include "plugin/W35807VstEditor.h"
 #include "win32/Win32Kernel.h"
 #include "win32/Win32User.h"
 
@@ -127,10 +128,14 @@ bool W35807Vst::Init() {
     m_midiRun = true;
     if (m_midiEvent)
         m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
-    // 11. The editor object (W35807VstEditor) is made and initialized here
-    // once the editor window exists; until then the plug-in runs without an
-    // editor: no editor flag, and effEditGetRect and effEditOpen answer 0.
-    const bool result = true;
+    // 11. The editor object registers itself with this plug-in (the base
+    // deletes it); the plug-in runs only with one.
+    m_editorObject = new (std::nothrow) W35807VstEditor(this, m_synth);
+    const bool result = m_editorObject && m_editorObject->Initialize();
+    if (m_editorObject && getEditor() != m_editorObject) {
+        delete m_editorObject;
+        m_editorObject = nullptr;
+    }
     // 12. The connect event runs when this thread's queue is next serviced
     // (the first dispatcher call after the entry).
     if (m_dispatch)
@@ -171,7 +176,10 @@ void W35807Vst::Shutdown() {
         // 3. Queued calls (the connect event among them) die with it.
         delete m_dispatch;
         m_dispatch = nullptr;
-        // 4. The editor object's final release comes with the editor object.
+        // 4. The editor's final release: a window the host left open is
+        // closed and its idle thread joined before the synthesizer goes.
+        if (m_editorObject)
+            m_editorObject->FinalRelease();
         // 5.
         delete m_synth;
         m_synth = nullptr;
@@ -484,7 +492,7 @@ AEffect* CreatePluginWith(audioMasterCallback audioMaster, W35807Vst::SynthFacto
     } catch (...) {
         ok = false;
     }
-    if (!ok) {
+    if (!ok || !plugin->getEditor()) {
         delete plugin;
         return nullptr;
     }

@@ -33,6 +33,8 @@ struct HostQuirk {
     std::int32_t afterGetChunkBelow, afterGetChunkAtOrAbove;
 };
 
+class W35807VstEditor;
+
 class W35807Vst : public IXThreadProc,
                   public AudioEffectX,
                   public W35807::IRemoteSynthSink,
@@ -135,6 +137,8 @@ public:
 
     // ---- state seen by tests and the editor ------------------------------------
     W35807::IRemoteSynth* GetRemoteSynth() const { return m_synth; }
+    // The editor object, kept by the AudioEffect base as its editor.
+    W35807VstEditor* GetEditorObject() const { return m_editorObject; }
     bool IsInitialised() const { return m_initialised; }
     bool IsBypassed() const { return m_bypass.load(std::memory_order_relaxed); }
     bool IsMidiOutToHost() const { return m_midiOutToHost.load(std::memory_order_relaxed); }
@@ -153,9 +157,8 @@ public:
     static const HostQuirk kHostTable[3];
 
 protected:
-    // Shows a message on the editor's screen: the echo of every MIDI path.
-    // The editor object is not built yet, so nothing shows it; answers false
-    // as a full editor FIFO would.
+    // Shows a message on the editor's screen: the echo of every MIDI path,
+    // queued in the editor's FIFO; false when it is full. Any thread.
     virtual bool PushEditorMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     // Shutdown order: see the source. Runs once (later calls find nothing
     // left); the destructor runs it, and a derived class that overrides a
@@ -180,6 +183,7 @@ private:
     SynthFactory m_makeSynth;
     W35807::IRemoteSynth* m_synth = nullptr;
     IAsyncDispatch* m_dispatch = nullptr;
+    W35807VstEditor* m_editorObject = nullptr; // owned through the base's editor
     std::unique_ptr<CMidiFifo> m_hostToSynth;
     std::unique_ptr<CMidiFifo> m_editorToSynth;
     std::unique_ptr<CMidiFifo> m_synthToHost;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "W35807Vst.h"
+#include "W35807VstEditor.h"
 #include "base/SharedHelpers.h"
 #include "win32/Win32Kernel.h"
 
@@ -18,8 +19,8 @@ std::int64_t NowUs() {
 
 } // namespace
 
-bool W35807Vst::PushEditorMidi(std::uint8_t, std::uint8_t, std::uint8_t) {
-    return false;
+bool W35807Vst::PushEditorMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+    return m_editorObject && m_editorObject->PushMidi(status, data1, data2);
 }
 
 void W35807Vst::ClearBankCache(int first, int count) {

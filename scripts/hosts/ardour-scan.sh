@@ -32,7 +32,8 @@ entry=$(grep '<VST2Info' "$cache")
 echo "  $entry"
 failed=0
 for expected in 'name="DRUVE Plug-In Editor"' 'creator="PELK"' 'id="1346654806"' \
-                'n_inputs="0"' 'n_outputs="2"' 'n_midi_inputs="1"' 'is_instrument="1"'; do
+                'n_inputs="0"' 'n_outputs="2"' 'n_midi_inputs="1"' 'is_instrument="1"' \
+                'has_editor="1"'; do
   if ! echo "$entry" | grep -qF "$expected"; then
     echo "FAILED: the cache entry lacks $expected"
     failed=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Scans the plug-in with qtractor's plug-in scanner, as qtractor does when it
 # meets a new VST 2 library, and checks the line it prints: the plug-in's
-# name, 0 audio inputs, 2 outputs, MIDI in and out, 8 parameters. Usage:
+# name, 0 audio inputs, 2 outputs, MIDI in and out, 8 parameters and the
+# editor. Usage:
 #   qtractor-scan.sh <plug-in .so>
 # Exit status: 0 passed, 1 failed, 2 qtractor is not installed.
 set -uo pipefail
@@ -41,11 +42,13 @@ check "audio inputs:outputs" "$audio" "0:2"
 check "MIDI inputs:outputs" "$midi" "1:1"
 check "parameters" "${params%%:*}" "8"
 check "the unique id" "$id" "0x50445256"
-# The editor object is not built yet, so the record does not claim an editor
-# and qtractor shows no GUI flag.
+# The record claims an editor: qtractor's GUI flag.
 case ",$flags," in
-*,GUI,*) echo "  editor: yes" ;;
-*) echo "  editor: no (flags $flags)" ;;
+*,GUI,*) ;;
+*)
+  echo "FAILED: the flags '$flags' lack GUI (the plug-in's editor)"
+  failed=1
+  ;;
 esac
 [ $failed -eq 0 ] && echo "PASSED: qtractor plug-in scan"
 exit $failed

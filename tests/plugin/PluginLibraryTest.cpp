@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <unistd.h>
 
 #include "VstTestHost.h"
+#include "XvfbServer.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -50,9 +58,8 @@ TEST_F(PluginLibrary, RecordAndIdentity) {
     EXPECT_EQ(e->numParams, 8);
     EXPECT_EQ(e->numInputs, 0);
     EXPECT_EQ(e->numOutputs, 2);
-    // No editor object yet: the editor flag stays clear.
-    EXPECT_EQ(e->flags,
-              effFlagsIsSynth | effFlagsCanMono | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e->flags, effFlagsHasEditor | effFlagsIsSynth | effFlagsCanMono |
+                            effFlagsCanReplacing | effFlagsProgramChunks);
     EXPECT_EQ(e->uniqueID, VstFourCharCode('P', 'D', 'R', 'V'));
     EXPECT_NE(e->processReplacing, nullptr);
     host.Start(e);
@@ -74,13 +81,14 @@ TEST_F(PluginLibrary, RecordAndIdentity) {
     EXPECT_EQ(host.Dispatch(e, effGetOutputProperties, 1, 0, &pin), 1);
     EXPECT_EQ(host.Dispatch(e, effGetOutputProperties, 2, 0, &pin), 0);
     EXPECT_EQ(host.Dispatch(e, effGetInputProperties, 0, 0, &pin), 0);
-    // Without an editor the host gets no rectangle and no window.
-    ERect* rect = reinterpret_cast<ERect*>(1);
-    EXPECT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 0);
-    EXPECT_EQ(rect, nullptr);
-    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, nullptr), 0);
-    host.Dispatch(e, effEditIdle);
-    host.Dispatch(e, effEditClose);
+    // The editor's rectangle is the background image's.
+    ERect* rect = nullptr;
+    EXPECT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->bottom, 600);
+    EXPECT_EQ(rect->right, 822);
     // Switching on asked the host for MIDI.
     EXPECT_EQ(host.CountCalls(audioMasterWantMidi), 1);
     host.Close(e);
@@ -130,6 +138,124 @@ TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     ASSERT_NE(again, nullptr);
     host.Close(again);
     EXPECT_EQ(ThreadCountSettled(threads), threads);
+}
+
+TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
+    const int threads = ThreadCount();
+    AEffect* e = host.Instantiate();
+    ASSERT_NE(e, nullptr);
+    host.Start(e);
+    host.Dispatch(e, effIdle); // the connect event has run
+    const int running = ThreadCountSettled(ThreadCount());
+    ERect* rect = nullptr;
+    ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
+    // No display here: a parent the plug-in cannot reach still opens an
+    // editor (without a window) that idles and closes.
+    void* parent = reinterpret_cast<void*>(std::uintptr_t{0x1234});
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    for (int i = 0; i < 3; ++i)
+        host.Dispatch(e, effEditIdle);
+    host.Dispatch(e, effEditClose);
+    EXPECT_EQ(ThreadCountSettled(running), running) << "the idle thread was joined";
+    // Opened again and left open: effClose ends the editor with the plug-in.
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    host.Dispatch(e, effEditIdle);
+    host.Dispatch(e, effIdle);
+    host.Close(e);
+    EXPECT_EQ(ThreadCountSettled(threads), threads);
+}
+
+// The editor inside a window of another X11 client, as a Linux host embeds it.
+// The plug-in runs in a child process that ends without unloading anything:
+// a library that threads have used stays mapped until the process ends, and
+// its X connection must not outlive the test's X server. The test program
+// runs this test in a process of its own (see the CMake file), since the
+// plug-in's window layer picks its display once per load of the library.
+std::string EmbedInForeignWindow(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return "cannot reach the X server";
+    const ::Window parent =
+        XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
+    XMapWindow(x, parent);
+    XSync(x, False);
+    auto embedded = [&]() -> ::Window {
+        ::Window root, up, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(x, parent, &root, &up, &children, &n);
+        const ::Window w = n == 1 ? children[0] : 0;
+        if (children)
+            XFree(children);
+        return w;
+    };
+    auto pixel = [&](int px, int py) -> unsigned long {
+        const ::Window w = embedded();
+        XImage* img = w ? XGetImage(x, w, px, py, 1, 1, AllPlanes, ZPixmap) : nullptr;
+        if (!img)
+            return 0;
+        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFu;
+        XDestroyImage(img);
+        return p;
+    };
+    std::string error;
+    VstTestHost host;
+    if (!host.Load(DRUVE_PLUGIN_PATH))
+        return "load: " + host.Error();
+    AEffect* e = host.Instantiate();
+    if (!e)
+        return "main answered no plug-in";
+    host.Start(e);
+    ERect* rect = nullptr;
+    if (host.Dispatch(e, effEditGetRect, 0, 0, &rect) != 1 || !rect)
+        error += "no editor rectangle; ";
+    void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
+    if (host.Dispatch(e, effEditOpen, 0, 0, id) != 1)
+        error += "effEditOpen answered 0; ";
+    // The host's idle calls service the plug-in's queue, where the X events
+    // arrive; the picture comes from the editor's own thread.
+    bool painted = false;
+    for (int i = 0; i < 500 && !painted; ++i) {
+        host.Dispatch(e, effEditIdle);
+        const unsigned long p = pixel(5, 5);
+        painted = embedded() != 0 && p != 0x808080 && p != 0;
+        usleep(10000);
+    }
+    if (!painted)
+        error += "the editor did not paint in the host's window; ";
+    XWindowAttributes a{};
+    if (const ::Window w = embedded())
+        XGetWindowAttributes(x, w, &a);
+    if (a.width != 822 || a.height != 600)
+        error += "the editor window is " + std::to_string(a.width) + " x " +
+                 std::to_string(a.height) + "; ";
+    host.Dispatch(e, effEditClose);
+    XSync(x, False);
+    for (int i = 0; i < 200 && embedded() != 0; ++i) {
+        host.Dispatch(e, effEditIdle);
+        usleep(10000);
+    }
+    if (embedded() != 0)
+        error += "the editor window outlived effEditClose; ";
+    host.Close(e);
+    XDestroyWindow(x, parent);
+    XCloseDisplay(x);
+    return error;
+}
+
+TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string error = EmbedInForeignWindow(display);
+            std::fprintf(stderr, "%s\n", error.empty() ? "embedded" : error.c_str());
+            std::fflush(stderr);
+            _exit(error.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "embedded");
 }
 
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {

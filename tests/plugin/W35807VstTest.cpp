@@ -16,6 +16,7 @@
 #include "RecordingRemoteMIDI.h"
 #include "hfc/ImageCache.h"
 #include "plugin/W35807Vst.h"
+#include "plugin/W35807VstEditor.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "win32/Win32Kernel.h"
 
@@ -121,7 +122,9 @@ public:
 
     bool AddSink(W35807::IRemoteSynthSink*) override { return true; }
     bool RemoveSink(W35807::IRemoteSynthSink* s) override {
-        Log(s ? "RemoveSink" : "RemoveSink(null)");
+        Log(!s                                  ? "RemoveSink(null)"
+            : dynamic_cast<W35807VstEditor*>(s) ? "RemoveSink(editor)"
+                                                : "RemoveSink");
         return true;
     }
     bool SetRTMIDISink(W35807::IRTMIDISink* s) override {
@@ -298,10 +301,23 @@ TEST_F(PluginObject, RecordAfterInit) {
     EXPECT_EQ(e->numParams, 8);
     EXPECT_EQ(e->numInputs, 0);
     EXPECT_EQ(e->numOutputs, 2);
-    EXPECT_EQ(e->flags,
-              effFlagsIsSynth | effFlagsCanMono | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e->flags, effFlagsHasEditor | effFlagsIsSynth | effFlagsCanMono |
+                            effFlagsCanReplacing | effFlagsProgramChunks);
     EXPECT_EQ(e->uniqueID, 0x50445256); // "PDRV"
     EXPECT_TRUE(vst->IsInitialised());
+    // The editor object registered itself, sized by the background image.
+    ASSERT_NE(vst->GetEditorObject(), nullptr);
+    EXPECT_EQ(vst->getEditor(), static_cast<AEffEditor*>(vst->GetEditorObject()));
+    ERect* rect = nullptr;
+    ASSERT_TRUE(vst->GetEditorObject()->getRect(&rect));
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->bottom, 600);
+    EXPECT_EQ(rect->right, 822);
+    EXPECT_EQ(W35807VstEditor::GetAppTitle(), "DRUVE Plug-In Editor");
+    // The host's knob mode is refused.
+    EXPECT_FALSE(vst->GetEditorObject()->setKnobMode(0));
+    EXPECT_EQ(CHfcVstEditor::GetKnobMode(), CHfcVstEditor::kKnobModeLinear);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(vst->BankCacheMsb(i), 0xFF);
         EXPECT_EQ(vst->BankCacheLsb(i), 0xFF);
@@ -785,8 +801,9 @@ TEST_F(PluginObject, ShutdownOrder) {
     vst = nullptr;
     synth = gSynth = nullptr;
     std::lock_guard<std::mutex> lock(gShutdownLock);
-    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"Disconnect", "SetRTMIDISink(null)",
-                                                      "RemoveSink", "deleted"}));
+    EXPECT_EQ(gShutdownLog,
+              (std::vector<std::string>{"Disconnect", "SetRTMIDISink(null)", "RemoveSink",
+                                        "RemoveSink(editor)", "deleted"}));
     EXPECT_EQ(GetImageCache(), nullptr);
 }
 

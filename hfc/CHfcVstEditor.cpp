@@ -1,0 +1,491 @@
+#include "hfc/CHfcVstEditor.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/CHfcUiLock.h"
+#include "base/HfcMessageBox.h"
+#include "base/HfcRuntime.h"
+#include "gdiplus/GdiPlusFlat.h"
+#include "hfc/CHfcDrawContext.h"
+#include "hfc/CHfcKey.h"
+#include "hfc/CHfcKeyFocus.h"
+#include "hfc/CHfcMouse.h"
+#include "hfc/CHfcWindowLayer.h"
+#include "hfc/HfcKnobMode.h"
+#include "win32/Win32Gdi.h"
+
+namespace {
+
+// Process-wide state of the editors, changed under the UI lock.
+int gEditorCount = 0;
+char gClassName[64] = "";
+std::uintptr_t gGdiplusToken = 0;
+
+void ErrorBox(const char* text) {
+    HfcMessageBox(text, "Error", 0, 4);
+}
+
+int SignedLow(LPARAM value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+int SignedHigh(LPARAM value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
+}
+
+} // namespace
+
+CHfcVstEditor::CHfcVstEditor(AudioEffect* effect) : AEffEditor(effect) {
+    CHfcUiLock ui;
+    if (gEditorCount == 0) {
+        // One class per library copy in the process: the address keeps two
+        // loaded copies of the plug-in from sharing a name.
+        std::snprintf(gClassName, sizeof gClassName, "%s_%08x", "HfcVstEditorClass",
+                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)));
+        WNDCLASSA wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &CHfcVstEditor::HfcVstEditorWndProc;
+        wc.hInstance = HfcGetInstance();
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.lpszClassName = gClassName;
+        RegisterClassA(&wc);
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&gGdiplusToken, &input, nullptr);
+    }
+    ++gEditorCount;
+}
+
+CHfcVstEditor::~CHfcVstEditor() {
+    // An editor deleted while open leaves no thread running on it, no layer
+    // behind and no window pointing at it.
+    StopIdleThread();
+    CHfcUiLock ui;
+    if (m_open) {
+        m_open = false;
+        RevokeDropTarget();
+        ReleaseKeyFocus(nullptr);
+        CHfcWindow::DestroyAllLayers();
+        HfcReleaseKey();
+        HfcReleaseMouse();
+    }
+    if (HWND hwnd = GetHwnd()) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetHwnd(nullptr);
+        DestroyWindow(hwnd);
+    }
+    if (--gEditorCount == 0) {
+        Gdiplus::GdiplusShutdown(gGdiplusToken);
+        gGdiplusToken = 0;
+        UnregisterClassA(gClassName, HfcGetInstance());
+        gClassName[0] = '\0';
+    }
+}
+
+int CHfcVstEditor::GetKnobMode() {
+    return HfcGetKnobMode();
+}
+
+int CHfcVstEditor::GetEditorCount() {
+    CHfcUiLock ui;
+    return gEditorCount;
+}
+
+const char* CHfcVstEditor::GetEditorClassName() {
+    return gClassName;
+}
+
+const char* CHfcVstEditor::GetWindowClassName() {
+    return gClassName;
+}
+
+// ---- the SDK's side --------------------------------------------------------------------
+
+bool CHfcVstEditor::getRect(ERect** rect) {
+    m_rect.top = static_cast<std::int16_t>(m_bounds.top);
+    m_rect.left = static_cast<std::int16_t>(m_bounds.left);
+    m_rect.bottom = static_cast<std::int16_t>(m_bounds.bottom);
+    m_rect.right = static_cast<std::int16_t>(m_bounds.right);
+    if (rect)
+        *rect = &m_rect;
+    return true;
+}
+
+bool CHfcVstEditor::open(void* parent) {
+    {
+        CHfcUiLock ui;
+        if (m_open)
+            return true;
+        m_open = true;
+        systemWindow = parent;
+        HfcAcquireMouse();
+        HfcAcquireKey();
+        HWND hwnd =
+            CreateWindowExA(WS_EX_ACCEPTFILES, gClassName, "HfcVstEditor", WS_CHILD | WS_VISIBLE,
+                            m_bounds.left, m_bounds.top, m_bounds.Width(), m_bounds.Height(),
+                            static_cast<HWND>(parent), nullptr, HfcGetInstance(), this);
+        if (hwnd) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            SetHwnd(hwnd);
+            RegisterDropTarget();
+            CreateRootLayer();
+        }
+    }
+    // Some hosts never send idle: the editor keeps itself painted anyway.
+    StartIdleThread();
+    return true;
+}
+
+void CHfcVstEditor::close() {
+    {
+        CHfcUiLock ui;
+        RevokeDropTarget();
+    }
+    StopIdleThread();
+    CHfcUiLock ui;
+    if (!m_open)
+        return;
+    m_open = false;
+    ReleaseKeyFocus(nullptr);
+    DestroyAllLayers();
+    HfcReleaseKey();
+    HfcReleaseMouse();
+    if (HWND hwnd = GetHwnd()) {
+        DestroyWindow(hwnd);
+        SetHwnd(nullptr);
+    }
+    AEffEditor::close();
+}
+
+void CHfcVstEditor::idle() {
+    StartIdleThread();
+}
+
+bool CHfcVstEditor::setKnobMode(std::int32_t mode) {
+    HfcSetKnobMode(mode);
+    return false;
+}
+
+// ---- the idle thread -------------------------------------------------------------------
+
+void CHfcVstEditor::StartIdleThread() {
+    CHfcUiLock ui;
+    if (m_idleThread)
+        return;
+    m_idleEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!m_idleEvent)
+        ErrorBox("Failed to create event");
+    DWORD id = 0;
+    m_idleThread =
+        CreateThread(nullptr, 0, &CHfcVstEditor::IdleThreadProc, this, CREATE_SUSPENDED, &id);
+    if (!m_idleThread)
+        return;
+    m_idleThreadId = id;
+    SetThreadPriority(m_idleThread, THREAD_PRIORITY_LOWEST);
+    ResumeThread(m_idleThread);
+}
+
+void CHfcVstEditor::StopIdleThread() {
+    HANDLE thread, event;
+    {
+        CHfcUiLock ui;
+        thread = m_idleThread;
+        event = m_idleEvent;
+    }
+    if (!thread) {
+        if (event) {
+            CHfcUiLock ui;
+            CloseHandle(m_idleEvent);
+            m_idleEvent = nullptr;
+        }
+        return;
+    }
+    // The lock is not held while waiting: the thread may need it to finish
+    // its step (a caller inside a locked entry point lets go of it too).
+    if (event)
+        SetEvent(event);
+    const int depth = CHfcUiLock::Suspend();
+    WaitForSingleObject(thread, INFINITE);
+    CHfcUiLock::Resume(depth);
+    CHfcUiLock ui;
+    CloseHandle(m_idleThread);
+    m_idleThread = nullptr;
+    m_idleThreadId = 0;
+    if (m_idleEvent) {
+        CloseHandle(m_idleEvent);
+        m_idleEvent = nullptr;
+    }
+}
+
+DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
+    auto* editor = static_cast<CHfcVstEditor*>(parameter);
+    HANDLE event;
+    DWORD period;
+    {
+        CHfcUiLock ui;
+        event = editor->m_idleEvent;
+        period = static_cast<DWORD>(editor->m_idlePeriod);
+    }
+    while (WaitForSingleObject(event, period) == WAIT_TIMEOUT)
+        editor->IdleRepaint();
+    return 1;
+}
+
+void CHfcVstEditor::IdleRepaint() {
+    CHfcUiLock ui;
+    if (m_repaintRequest.load() && GetRootLayer()) {
+        m_repaintRequest.store(false);
+        HWND hwnd = GetHwnd();
+        CHfcOffscreenContext* root = GetRootLayer()->GetOffscreen();
+        if (hwnd && root) {
+            HDC dc = GetDC(hwnd);
+            if (dc) {
+                {
+                    // The context puts its picture down when it ends, before
+                    // the device context goes.
+                    CHfcDrawContext context(dc);
+                    root->CopyAllTo(&context);
+                }
+                ReleaseDC(hwnd, dc);
+            }
+        }
+    }
+    OnIdle();
+}
+
+int CHfcVstEditor::RequestRepaint() {
+    m_repaintRequest.store(true);
+    return 1;
+}
+
+// ---- painting and size -------------------------------------------------------------------
+
+void CHfcVstEditor::InvalidateRect(const HfcRect* rect) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd)
+        return;
+    HfcRect r;
+    if (rect)
+        r = *rect;
+    else
+        GetClientRect(r);
+    CHfcWindowLayer* rootLayer = GetRootLayer();
+    CHfcOffscreenContext* root = rootLayer ? rootLayer->GetOffscreen() : nullptr;
+    if (!root)
+        return;
+    HDC dc = GetDC(hwnd);
+    if (!dc)
+        return;
+    {
+        CHfcDrawContext context(dc);
+        root->CopyTo(&context, r.left, r.top, r.Width(), r.Height(), r.left, r.top);
+    }
+    ReleaseDC(hwnd, dc);
+}
+
+bool CHfcVstEditor::SetClientSize(int width, int height) {
+    return SetClientSize(width, height, true);
+}
+
+bool CHfcVstEditor::SetClientSize(int width, int height, bool redraw) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd)
+        return false;
+    HWND parent = GetParent(hwnd);
+    if (!parent) {
+        ErrorBox("Failed to get parent window.");
+        return false;
+    }
+    RECT parentClient{};
+    ::GetClientRect(parent, &parentClient);
+    const int parentWidth = parentClient.right - parentClient.left + width - m_bounds.Width();
+    const int parentHeight = parentClient.bottom - parentClient.top + height - m_bounds.Height();
+    if (!SetWindowPos(parent, nullptr, 0, 0, parentWidth, parentHeight,
+                      SWP_NOMOVE | SWP_NOZORDER)) {
+        ErrorBox("Failed to resize parent window.");
+        return false;
+    }
+    if (!SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER)) {
+        ErrorBox("Failed to resize own window.");
+        return false;
+    }
+    if (CHfcWindowLayer* root = GetRootLayer())
+        root->Resize(width, height, redraw);
+    m_bounds.right = m_bounds.left + width;
+    m_bounds.bottom = m_bounds.top + height;
+    OnSize(width, height);
+    if (redraw)
+        InvalidateRect(nullptr);
+    return true;
+}
+
+bool CHfcVstEditor::CreateRootLayer() {
+    // The child window is exactly the bounds' size, so the window's own
+    // composition layer (its client size) is the one wanted.
+    return CHfcWindow::CreateRootLayer();
+}
+
+// ---- the window procedure ------------------------------------------------------------------
+
+LRESULT CHfcVstEditor::HfcVstEditorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CHfcUiLock ui;
+    auto* editor = reinterpret_cast<CHfcVstEditor*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!editor)
+        return 1; // before open has stored the editor (creation messages)
+    if (msg == WM_NCDESTROY) {
+        // The window can go with the host's window before close: the editor
+        // keeps no handle to a window that no longer exists.
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        if (editor->GetHwnd() == hwnd)
+            editor->SetHwnd(nullptr);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return editor->EditorWindowProc(msg, wParam, lParam);
+}
+
+LRESULT CHfcVstEditor::EditorWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+        // The picture is copied by the next idle step; the default handling
+        // validates the window.
+        if (RequestRepaint())
+            return DefWindowProc(msg, wParam, lParam);
+        return 0;
+    case WM_ERASEBKGND:
+    case WM_TIMER:
+        return 0;
+    case WM_LBUTTONDOWN:
+        return OnLButtonDownMessage(wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+        return OnLButtonDblClkMessage(wParam, lParam);
+    case WM_LBUTTONUP:
+        return OnLButtonUpMessage(wParam, lParam);
+    case WM_RBUTTONDOWN:
+        return OnRButtonDownMessage(wParam, lParam);
+    case WM_RBUTTONDBLCLK:
+        return OnRButtonDblClkMessage(wParam, lParam);
+    case WM_RBUTTONUP:
+        return OnRButtonUpMessage(wParam, lParam);
+    case WM_MBUTTONDOWN:
+        return OnMButtonDownMessage(wParam, lParam);
+    case WM_MBUTTONDBLCLK:
+        return OnMButtonDblClkMessage(wParam, lParam);
+    case WM_MBUTTONUP:
+        return OnMButtonUpMessage(wParam, lParam);
+    case WM_MOUSEMOVE:
+        return OnMouseMoveMessage(wParam, lParam);
+    case WM_MOUSEWHEEL:
+        OnWmMouseWheel(wParam, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        return OnCaptureChanged();
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        // The key focus of this toolkit is a token on the framework window
+        // itself, so the window's key handling runs here.
+        return CHfcWindow::WindowProc(msg, wParam, lParam);
+    default:
+        return DefWindowProc(msg, wParam, lParam);
+    }
+}
+
+bool CHfcVstEditor::MouseEvent(WPARAM wParam, LPARAM lParam, int* x, int* y, int* mod) {
+    if (!HfcGetMouse())
+        return false;
+    HfcPoint p;
+    p.Set(SignedLow(lParam), SignedHigh(lParam));
+    ClientToScreen(p);
+    *x = p.x;
+    *y = p.y;
+    int m = 0;
+    if (wParam & MK_SHIFT)
+        m |= kHfcModShift;
+    if (wParam & MK_CONTROL)
+        m |= kHfcModCtrl;
+    if (GetAsyncKeyState(VK_MENU) & 0x8000)
+        m |= kHfcModAlt;
+    *mod = m;
+    return true;
+}
+
+LRESULT CHfcVstEditor::ButtonDown(RawHandler handler, WPARAM wParam, LPARAM lParam) {
+    int x, y, mod;
+    if (!MouseEvent(wParam, lParam, &x, &y, &mod))
+        return 0;
+    CHfcMouse* mouse = HfcGetMouse();
+    if (CHfcMouseListener* holder = mouse->GetCaptureHolder()) {
+        (holder->*handler)(mouse, x, y, mod);
+        return 0;
+    }
+    if ((static_cast<CHfcMouseListener*>(this)->*handler)(mouse, x, y, mod))
+        return 0;
+    // A click on no control takes the keyboard to the editor window and away
+    // from any in-place editing.
+    if (CHfcKey* key = HfcGetKey()) {
+        auto* self = static_cast<CHfcKeyListener*>(this);
+        if (key->GetOwner() != self)
+            key->SetFocus(self, GetHwnd());
+    }
+    ReleaseKeyFocus(nullptr);
+    return 0;
+}
+
+LRESULT CHfcVstEditor::ButtonUp(RawHandler handler, WPARAM wParam, LPARAM lParam) {
+    int x, y, mod;
+    if (!MouseEvent(wParam, lParam, &x, &y, &mod))
+        return 0;
+    CHfcMouse* mouse = HfcGetMouse();
+    CHfcMouseListener* holder = mouse->GetCaptureHolder();
+    CHfcMouseListener* target = holder ? holder : static_cast<CHfcMouseListener*>(this);
+    if (!(target->*handler)(mouse, x, y, mod))
+        mouse->ReleaseCapture();
+    return 0;
+}
+
+LRESULT CHfcVstEditor::OnLButtonDownMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawLButtonDown, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnLButtonDblClkMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawLButtonDblClk, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnLButtonUpMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonUp(&CHfcMouseListener::OnRawLButtonUp, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnRButtonDownMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawRButtonDown, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnRButtonDblClkMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawRButtonDblClk, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnRButtonUpMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonUp(&CHfcMouseListener::OnRawRButtonUp, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnMButtonDownMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawMButtonDown, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnMButtonDblClkMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonDown(&CHfcMouseListener::OnRawMButtonDblClk, wParam, lParam);
+}
+LRESULT CHfcVstEditor::OnMButtonUpMessage(WPARAM wParam, LPARAM lParam) {
+    return ButtonUp(&CHfcMouseListener::OnRawMButtonUp, wParam, lParam);
+}
+
+LRESULT CHfcVstEditor::OnMouseMoveMessage(WPARAM wParam, LPARAM lParam) {
+    int x, y, mod;
+    if (!MouseEvent(wParam, lParam, &x, &y, &mod))
+        return 0;
+    CHfcMouse* mouse = HfcGetMouse();
+    CHfcMouseListener* holder = mouse->GetCaptureHolder();
+    CHfcMouseListener* target = holder ? holder : static_cast<CHfcMouseListener*>(this);
+    target->OnRawMouseMove(mouse, x, y, mod);
+    return 0;
+}
+
+LRESULT CHfcVstEditor::OnCaptureChanged() {
+    if (CHfcMouse* mouse = HfcGetMouse())
+        mouse->OnCaptureLost();
+    return 0;
+}

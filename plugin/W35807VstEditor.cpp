@@ -1,0 +1,169 @@
+#include "plugin/W35807VstEditor.h"
+
+#include <mutex>
+#include <new>
+
+#include "base/CHfcUiLock.h"
+#include "editor/IMIDIReceiver.h"
+#include "hfc/CHfcBmp.h"
+#include "hfc/CHfcDrawContext.h"
+#include "hfc/CHfcWindowLayer.h"
+#include "hfc/HfcOle.h"
+#include "hfc/ImageCache.h"
+#include "vst2/AudioEffectX.h"
+#include "win32/Win32Kernel.h"
+
+namespace {
+
+std::mutex gTitleLock;
+std::string gAppTitle;
+
+CHfcBmp* BackgroundImage() {
+    ImageCache* cache = GetImageCache();
+    return cache ? cache->GetImage(W35807VstEditor::kBackgroundImage) : nullptr;
+}
+
+// Until the root screen exists, the editor shows its background image.
+class PlainRootScreen : public CHfcWindowLayer {
+public:
+    bool OnCreate() override {
+        CHfcBmp* background = BackgroundImage();
+        if (background && GetOffscreen())
+            GetOffscreen()->DrawBmp(0, 0, background->Width(), background->Height(), background, 0,
+                                    0);
+        return true;
+    }
+};
+
+} // namespace
+
+W35807VstEditor::W35807VstEditor(AudioEffectX* plugin, W35807::IRemoteSynth* synth)
+    : CHfcVstEditor(plugin), m_plugin(plugin), m_synth(synth), m_lastIdleMs(timeGetTime()) {}
+
+W35807VstEditor::~W35807VstEditor() {
+    // Deleted without the final release (an initialization that failed
+    // later): nothing may stay registered or running.
+    FinalRelease();
+}
+
+bool W35807VstEditor::Initialize() {
+    // Files dropped on the window come through OLE.
+    m_oleInitialized = HfcOleInit();
+    SetPaintMode(1);
+    int width = 0, height = 0;
+    GetSize(&width, &height);
+    HfcRect bounds;
+    bounds.Set(0, 0, width, height);
+    SetBounds(bounds);
+    m_fifo.reset(new (std::nothrow) CMidiFifo(kFifoSize));
+    if (m_synth)
+        m_registered = m_synth->AddSink(this);
+    if (m_plugin) {
+        m_plugin->setEditor(this);
+        char product[kVstMaxProductStrLen + 1] = {};
+        if (m_plugin->getProductString(product)) {
+            std::lock_guard<std::mutex> lock(gTitleLock);
+            gAppTitle = product;
+        }
+    }
+    return true;
+}
+
+void W35807VstEditor::GetSize(int* width, int* height) {
+    CHfcBmp* background = BackgroundImage();
+    *width = background ? background->Width() : 0;
+    *height = background ? background->Height() : 0;
+}
+
+std::string W35807VstEditor::GetAppTitle() {
+    std::lock_guard<std::mutex> lock(gTitleLock);
+    return gAppTitle;
+}
+
+bool W35807VstEditor::PushMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+    CMidiFifo* fifo = m_fifo.get();
+    return fifo && fifo->Push(status, data1, data2, 0);
+}
+
+void W35807VstEditor::FinalRelease() {
+    close();
+    if (m_synth && m_registered)
+        m_synth->RemoveSink(this);
+    m_registered = false;
+    m_fifo.reset();
+    if (m_oleInitialized)
+        HfcOleUninit();
+    m_oleInitialized = false;
+}
+
+bool W35807VstEditor::setKnobMode(std::int32_t) {
+    return false;
+}
+
+CHfcWindowLayer* W35807VstEditor::MakeRootScreen() {
+    return new PlainRootScreen();
+}
+
+bool W35807VstEditor::CreateRootLayer() {
+    if (!CHfcVstEditor::CreateRootLayer())
+        return true; // no composition layer: the window stays empty
+    CHfcWindowLayer* screen = MakeRootScreen();
+    if (!screen)
+        return true;
+    int width = 0, height = 0;
+    GetSize(&width, &height);
+    HfcRect all;
+    all.Set(0, 0, width, height);
+    AddDirtyRect(&all);
+    if (!screen->Create(0, 0, width, height, this)) {
+        RemoveLayer(screen, false);
+        delete screen;
+        return true;
+    }
+    m_rootScreen = screen;
+    // Painted by the next idle step.
+    screen->Show(false);
+    return true;
+}
+
+void W35807VstEditor::DestroyAllLayers() {
+    CHfcUiLock ui;
+    if (CHfcWindowLayer* screen = m_rootScreen) {
+        m_rootScreen = nullptr;
+        RemoveLayer(screen, false);
+        screen->Destroy();
+        delete screen;
+    }
+    // Every other listed layer; the composition layer is left to the
+    // window's own teardown below.
+    for (int i = 0; i < GetLayerCount();) {
+        CHfcWindowLayer* layer = GetLayer(i);
+        if (layer == GetRootLayer()) {
+            ++i;
+            continue;
+        }
+        RemoveLayer(layer, false);
+        layer->Destroy();
+        delete layer;
+    }
+    RemoveAllLayers(false);
+    CHfcVstEditor::DestroyAllLayers();
+}
+
+void W35807VstEditor::OnIdle() {
+    // The messages queued when the step starts, in their order; without a
+    // screen that takes them they are dropped.
+    if (CMidiFifo* fifo = m_fifo.get()) {
+        auto* receiver = dynamic_cast<IMIDIReceiver*>(m_rootScreen);
+        const std::uint32_t n = fifo->Count();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            MidiFifoEvent e;
+            if (!fifo->Pop(&e))
+                break;
+            if (receiver)
+                receiver->OnMIDIMessage(e.status, e.data1, e.data2);
+        }
+    }
+    m_lastIdleMs = timeGetTime();
+    FlushDirtyRects();
+}

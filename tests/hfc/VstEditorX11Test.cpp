@@ -1,0 +1,153 @@
+// The VST editor window embedded in a window of another X11 client, as a host
+// embeds it: the test starts its own Xvfb, makes the host's window with plain
+// Xlib and reads the screen back with XGetImage. Skipped where Xvfb is absent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "base/CHfcUiLock.h"
+#include "hfc/CHfcDrawContext.h"
+#include "hfc/CHfcVstEditor.h"
+#include "hfc/CHfcWindowLayer.h"
+#include "support/XvfbServer.h"
+#include "win32/Win32.h"
+
+// Last: Xlib's macros (Status, None, ...) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+
+class TestEditor : public CHfcVstEditor {
+public:
+    TestEditor() : CHfcVstEditor(nullptr) {
+        HfcRect r;
+        r.Set(0, 0, 240, 160);
+        SetBounds(r);
+    }
+    // The idle thread calls OnIdle: it ends before this part of the object.
+    ~TestEditor() override { close(); }
+    void OnIdle() override { idleThread.store(GetCurrentThreadId()); }
+    std::atomic<DWORD> idleThread{0};
+};
+
+class VstEditorX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new druve_test::XvfbServer();
+        if (!server_->Start()) {
+            delete server_;
+            server_ = nullptr;
+            return;
+        }
+        setenv("DISPLAY", server_->Name().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        Win32Test::CloseDisplay(); // before its server goes
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_)
+            GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+        x_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(x_, nullptr);
+        host_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0x00808080);
+        XMapWindow(x_, host_);
+        XSync(x_, False);
+    }
+    void TearDown() override {
+        if (!x_)
+            return;
+        XDestroyWindow(x_, host_);
+        XCloseDisplay(x_);
+    }
+
+    // Our window inside the host's (its only child).
+    ::Window Embedded() {
+        ::Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(x_, host_, &root, &parent, &children, &n);
+        const ::Window w = n == 1 ? children[0] : 0;
+        if (children)
+            XFree(children);
+        return w;
+    }
+    std::uint32_t ScreenPixel(int x, int y) {
+        const ::Window w = Embedded();
+        if (!w)
+            return 0;
+        XImage* img = XGetImage(x_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!img)
+            return 0;
+        const std::uint32_t p = static_cast<std::uint32_t>(XGetPixel(img, 0, 0)) | 0xFF000000u;
+        XDestroyImage(img);
+        return p;
+    }
+    // Services this thread's queue (the X events arrive through it) until the
+    // condition holds; five seconds guard against a hang.
+    static bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            WaitMessageTimeout(10);
+        }
+        return true;
+    }
+    static void Fill(CHfcVstEditor* editor, std::uint32_t argb) {
+        CHfcUiLock ui; // the idle thread copies the same picture
+        CHfcOffscreenContext* root = editor->GetRootLayer()->GetOffscreen();
+        root->SetBrushColor(argb);
+        root->FillRect(0, 0, 240, 160);
+    }
+
+    static druve_test::XvfbServer* server_;
+    Display* x_ = nullptr;
+    ::Window host_ = 0;
+};
+druve_test::XvfbServer* VstEditorX11::server_ = nullptr;
+
+TEST_F(VstEditorX11, OpensInTheHostWindowAndRepaintsFromItsIdleThread) {
+    auto editor = std::make_unique<TestEditor>();
+    ASSERT_TRUE(editor->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(host_))));
+    ASSERT_NE(editor->GetHwnd(), nullptr);
+    ASSERT_NE(editor->GetRootLayer(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Embedded() != 0; }));
+    XWindowAttributes a{};
+    XGetWindowAttributes(x_, Embedded(), &a);
+    EXPECT_EQ(a.width, 240);
+    EXPECT_EQ(a.height, 160);
+
+    // The window's first exposure asks for the whole picture.
+    Fill(editor.get(), kRed);
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(120, 80) == kRed; }))
+        << std::hex << ScreenPixel(120, 80);
+
+    // A repaint request alone, with no queue serviced, is met by the idle thread.
+    Fill(editor.get(), kBlue);
+    editor->RequestRepaint();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ScreenPixel(239, 159) != kBlue && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(ScreenPixel(239, 159), kBlue);
+    EXPECT_NE(editor->idleThread.load(), 0u);
+    EXPECT_NE(editor->idleThread.load(), GetCurrentThreadId());
+
+    editor->close();
+    XSync(x_, False);
+    EXPECT_TRUE(PumpUntil([&] { return Embedded() == 0; }));
+}
+
+} // namespace
