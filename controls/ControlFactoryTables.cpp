@@ -25,8 +25,8 @@ struct EditTextCapacityEntry {
 };
 
 constexpr EditTextCapacityEntry kEditTextCapacities[] = {
-    {37, 13, 5},   {40, 13, 6},  {48, 13, 10},  {53, 13, 11},  {64, 13, 13},  {70, 13, 14},
-    {96, 13, 16},  {104, 13, 4}, {108, 12, 4},  {114, 13, 19}, {154, 13, 25}, {164, 16, 27},
+    {37, 13, 5},  {40, 13, 6},  {48, 13, 10}, {53, 13, 11},  {64, 13, 13},  {70, 13, 14},
+    {96, 13, 16}, {104, 13, 4}, {108, 12, 4}, {114, 13, 19}, {154, 13, 25}, {164, 16, 27},
 };
 
 constexpr LabelStyle kLabelStyles[] = {
@@ -103,11 +103,13 @@ constexpr ScrollBarStyle kScrollBarStyles[] = {
 constexpr std::uint32_t kListSelectedColours[] = {0xFF6178C2u, 0xFFC0543Eu, 0xFF89AD51u};
 
 constexpr const char* kFixedImages[] = {
-    kImageCheckBox,       kImageKnobMeter,      kImageKnobMeterBack,   kImageValueBar,
-    kImageGraphLarge,     kImageGraphUnsignedLarge, kImagePointNameAmpEg, kImageGraphSmall,
-    kImagePointNameFilter, kImageLfoWave,       kImageKeyTrk,          kImageKeyTrkKey,
-    kImageVeloZone,       kImageZoneSlopeBack,  kImageZoneBar,         kImageSlopeBar,
-    kImageFxSourceProgram, kImageFxSource,      kImageArpTrack,        kImageCategory,
+    kImageCheckBox,       kImageKnobMeter,       kImageKnobMeterBack,
+    kImageValueBar,       kImageGraphLarge,      kImageGraphUnsignedLarge,
+    kImagePointNameAmpEg, kImageGraphSmall,      kImagePointNameFilter,
+    kImageLfoWave,        kImageKeyTrk,          kImageKeyTrkKey,
+    kImageVeloZone,       kImageZoneSlopeBack,   kImageZoneBar,
+    kImageSlopeBar,       kImageFxSourceProgram, kImageFxSource,
+    kImageArpTrack,       kImageCategory,
 };
 
 constexpr int kMidiIndicatorCount = 16;
@@ -221,8 +223,7 @@ std::vector<std::string> ImageNames() {
 }
 
 std::vector<std::string> FontNames() {
-    std::vector<std::string> names = {kFontSmall, kFontBold, kFontTitle, kFontLabel,
-                                      kFontControls};
+    std::vector<std::string> names = {kFontSmall, kFontBold, kFontTitle, kFontLabel, kFontControls};
     for (const EditTextSkin& skin : kEditTextSkins)
         names.emplace_back(skin.font);
     for (const DropdownClass& entry : kDropdownClasses)

@@ -101,8 +101,8 @@ CHfcCtrlSwitch* QJControlCreater::CreateCheckBoxForParam(int x, int y, int id, i
 
 CHfcCtrlTextSwitch* QJControlCreater::CreateTextSwitch(int x, int y, const char* imageName,
                                                        int states, const char* fontName,
-                                                       std::uint32_t colour, int id,
-                                                       int hOffset, int vOffset, int hAlign) {
+                                                       std::uint32_t colour, int id, int hOffset,
+                                                       int vOffset, int hAlign) {
     auto* control = new CHfcCtrlTextSwitch;
     HfcCtrlTextSwitchParam param;
     param.x = LayerX(x);
@@ -132,8 +132,8 @@ CHfcCtrlTextSwitch* QJControlCreater::CreateTextSwitch(int x, int y, const char*
 }
 
 CHfcCtrlTextSwitch* QJControlCreater::CreateBoldTextSwitch(int x, int y, const char* imageName,
-                                                           int states, std::uint32_t colour,
-                                                           int id, int vOffset) {
+                                                           int states, std::uint32_t colour, int id,
+                                                           int vOffset) {
     return CreateTextSwitch(x, y, imageName, states, kFontBold, colour, id, 1, vOffset, 1);
 }
 
@@ -159,19 +159,20 @@ HfcCtrlSlideSwitchParam SlideParam(int layerX, int layerY, CHfcBmp* strip, int p
 CHfcCtrlSlideSwitch* QJControlCreater::CreateSlideSwitch(int x, int y, const char* imageName,
                                                          int positions, int id) {
     auto* control = new CHfcCtrlSlideSwitch;
-    const HfcCtrlSlideSwitchParam param = SlideParam(
-        LayerX(x), LayerY(y), FactoryImage(imageName), positions, m_background, x, y);
+    const HfcCtrlSlideSwitchParam param =
+        SlideParam(LayerX(x), LayerY(y), FactoryImage(imageName), positions, m_background, x, y);
     if (StripUsable(param.strip, positions))
         control->Setup(&param, id, 0);
     return Finish(control);
 }
 
-CHfcCtrlHorizontalSlideSwitch*
-QJControlCreater::CreateHorizontalSlideSwitch(int x, int y, const char* imageName, int positions,
-                                              int id) {
+CHfcCtrlHorizontalSlideSwitch* QJControlCreater::CreateHorizontalSlideSwitch(int x, int y,
+                                                                             const char* imageName,
+                                                                             int positions,
+                                                                             int id) {
     auto* control = new CHfcCtrlHorizontalSlideSwitch;
-    const HfcCtrlSlideSwitchParam param = SlideParam(
-        LayerX(x), LayerY(y), FactoryImage(imageName), positions, m_background, x, y);
+    const HfcCtrlSlideSwitchParam param =
+        SlideParam(LayerX(x), LayerY(y), FactoryImage(imageName), positions, m_background, x, y);
     if (StripUsable(param.strip, positions))
         control->Setup(&param, id, 0);
     return Finish(control);
@@ -471,8 +472,7 @@ W62ZoneSlopeBar* QJControlCreater::CreateZoneSlopeBar(int x, int y, int id, int 
     param.minimum = 0;
     param.maximum = 127;
     param.dragResolution = 10.0f;
-    if (param.background && param.zoneImage && param.slopeImage &&
-        control->Setup(&param, id, 0)) {
+    if (param.background && param.zoneImage && param.slopeImage && control->Setup(&param, id, 0)) {
         control->SetCursorIndex(10);
         control->SetBottomSlopeEnd(0, true);
         control->SetTopSlopeStart(127, true);
@@ -505,8 +505,8 @@ CZOVCtrlScrollBar* QJControlCreater::CreateScrollBar(int x, int y, int length, i
     const ScrollBarStyle* look = FindScrollBarStyle(style);
     const char* arrowName = nullptr;
     if (look)
-        arrowName = !vertical && look->horizontalArrows ? look->horizontalArrows
-                                                        : look->verticalArrows;
+        arrowName =
+            !vertical && look->horizontalArrows ? look->horizontalArrows : look->verticalArrows;
     ZOVCtrlScrollBarParam param;
     // The bar lies at (x, y) of the layer itself, the origin left out.
     param.x = x;

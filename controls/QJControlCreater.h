@@ -74,8 +74,7 @@ public:
                                              std::uint32_t colour, int id, int vOffset);
     CHfcCtrlSlideSwitch* CreateSlideSwitch(int x, int y, const char* imageName, int positions,
                                            int id);
-    CHfcCtrlHorizontalSlideSwitch* CreateHorizontalSlideSwitch(int x, int y,
-                                                               const char* imageName,
+    CHfcCtrlHorizontalSlideSwitch* CreateHorizontalSlideSwitch(int x, int y, const char* imageName,
                                                                int positions, int id);
 
     // Text entry. The skin and font follow from (w, h); alignment 0 left,
@@ -84,8 +83,7 @@ public:
     CHfcCtrlCharEditText* CreateEditText(int x, int y, int w, int h, int capacity, int id,
                                          bool readOnly, int alignment, int tag);
     // The same with the capacity that belongs to the skin of that size.
-    CHfcCtrlCharEditText* CreateEditTextBySize(int x, int y, int w, int h, int id,
-                                               bool readOnly);
+    CHfcCtrlCharEditText* CreateEditTextBySize(int x, int y, int w, int h, int id, bool readOnly);
 
     // Graphs.
     CQWCtrlEnvelopeGraph* CreateOverviewEnvelopeGraph(int x, int y, int type, int id);

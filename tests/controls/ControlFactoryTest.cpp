@@ -1,0 +1,574 @@
+// The control factory: where controls land for a creater's origin, the skins,
+// capacities and origins its tables give, the controls layout descriptions
+// turn into, and that every image it names is among the built-in skins.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/CQWCtrlCatImage.h"
+#include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlKeyTrkGraph.h"
+#include "controls/CQWCtrlVeloZoneGraph.h"
+#include "controls/CQWCtrlZE01FilterGraph.h"
+#include "controls/CZOVCtrlFlash.h"
+#include "controls/CZOVCtrlList.h"
+#include "controls/CZOVCtrlScrollBar.h"
+#include "controls/ControlFactoryTables.h"
+#include "controls/QJControlCreater.h"
+#include "controls/W62ZoneSlopeBar.h"
+#include "hfc/CHfcBmp.h"
+#include "hfc/CHfcCtrlCharEditText.h"
+#include "hfc/CHfcCtrlHorizontalSlideSwitch.h"
+#include "hfc/CHfcCtrlSlideSwitch.h"
+#include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcCtrlTextSwitch.h"
+#include "hfc/CHfcDrawContext.h"
+#include "hfc/FontRegistry.h"
+#include "hfc/ImageCache.h"
+#include "hfc/PageLayoutTable.h"
+#include "win32/Win32.h"
+
+namespace {
+
+using namespace ControlFactory;
+
+// The background position a switch repaints from, read through a member
+// pointer formed where the field is accessible.
+struct SwitchPeek : CHfcCtrlSwitch {
+    static int CHfcCtrlSwitch::*BgX() { return &SwitchPeek::m_bgX; }
+    static int CHfcCtrlSwitch::*BgY() { return &SwitchPeek::m_bgY; }
+    static CHfcBmp* CHfcCtrlSwitch::*Background() { return &SwitchPeek::m_background; }
+};
+
+std::uint32_t PixelOf(CHfcOffscreenContext& context, int x, int y) {
+    CHfcBmp* bmp = context.GetBitmap();
+    auto* bits = static_cast<std::uint8_t*>(bmp->LockBits());
+    std::uint32_t v = 0;
+    std::memcpy(&v, bits + y * bmp->GetStride() + x * 4, 4);
+    bmp->UnlockBits();
+    return v;
+}
+
+std::uint32_t PixelOf(CHfcBmp* bmp, int x, int y) {
+    auto* bits = static_cast<std::uint8_t*>(bmp->LockBits());
+    std::uint32_t v = 0;
+    std::memcpy(&v, bits + y * bmp->GetStride() + x * 4, 4);
+    bmp->UnlockBits();
+    return v;
+}
+
+// ---- Tables and names, no display needed ----
+
+TEST(ControlDescriptionTypes, KindNamesMapToTheirCodesExactly) {
+    const struct {
+        const char* kind;
+        int code;
+    } cases[] = {
+        {"text", 0},
+        {"checkbox", 11},
+        {"edittext", 12},
+        {"popupmenu", 13},
+        {"valuebar", 14},
+        {"valuebar2", 15},
+        {"knob", 16},
+        {"knob2", 17},
+        {"push", 18},
+        {"keytrk", 19},
+        {"velozone", 20},
+        {"velozonedr", 21},
+        {"bmp", 22},
+        {"sndsel", 23},
+        {"sndselLL", 25},
+        {"sndselLLNUM", 26},
+        {"drmsndsel", 27},
+        {"drmpatsel", 28},
+        {"drmpatselL", 29},
+        {"drmkitsndsel", 30},
+        {"audriffsel", 32},
+        {"exctrlsel", 33},
+        {"paramsel", 34},
+        {"paramselSS", 35},
+        {"paramselS", 36},
+        {"paramselM", 37},
+        {"paramselML", 38},
+        {"paramselL", 39},
+        {"paramselLL", 40},
+        {"paramselLLL", 41},
+        {"paramselNL", 42},
+        {"paramselAMS", 43},
+        {"progselect", 44},
+        {"progselectS", 45},
+        {"progselectL", 46},
+        {"progselectS_SS", 47},
+        {"arpptsw", 48},
+        {"arpassign", 49},
+        {"catimage", 50},
+        // Case matters, and nothing is trimmed.
+        {"TEXT", -1},
+        {"Text", -1},
+        {"text ", -1},
+        {"", -1},
+        {"Layer", -1},
+        {"paramselll", -1},
+    };
+    for (const auto& c : cases) {
+        ControlDescription d{c.kind, "", "", 1025, -1, 0, 0, 0, 0, 0, nullptr};
+        EXPECT_EQ(d.GetTypeCode(), c.code) << c.kind;
+    }
+    ControlDescription unnamed{nullptr, "", "", 1025, -1, 0, 0, 0, 0, 0, nullptr};
+    EXPECT_EQ(unnamed.GetTypeCode(), -1);
+}
+
+TEST(ControlFactoryTables, FontAliasesAreTheRegistrysNames) {
+    EXPECT_STREQ(TitleFontName, "FontArialB12");
+    EXPECT_STREQ(BoldFontName, "FontHelvB11");
+    EXPECT_STREQ(SmallFontName, "FontGeneva9");
+    bool title = false, bold = false, small = false;
+    for (const char* name : g_hfcFontNames) {
+        title = title || name == TitleFontName;
+        bold = bold || name == BoldFontName;
+        small = small || name == SmallFontName;
+    }
+    EXPECT_TRUE(title && bold && small);
+
+    // A layout's text becomes a title, a bold label or a small label by its font.
+    EXPECT_EQ(QJControlCreater::LabelStyleForFont("FontArialB12"), 1);
+    EXPECT_EQ(QJControlCreater::LabelStyleForFont("FontHelvB11"), 2);
+    EXPECT_EQ(QJControlCreater::LabelStyleForFont("FontGeneva10"), 0);
+    EXPECT_EQ(QJControlCreater::LabelStyleForFont("fontarialb12"), 0);
+    EXPECT_EQ(QJControlCreater::LabelStyleForFont(nullptr), 0);
+
+    EXPECT_STREQ(GetLabelStyle(0).font, "FontGeneva9");
+    EXPECT_STREQ(GetLabelStyle(3).font, "FontGeneva10ForLabel");
+    EXPECT_STREQ(GetLabelStyle(7).font, "FontGeneva9");
+    EXPECT_EQ(GetLabelStyle(7).colour, 0xFFBF00BFu);
+    EXPECT_EQ(GetLabelStyle(1).colour, 0xFF000000u);
+    EXPECT_EQ(GetLabelStyle(8).colour, 0xFF909090u);
+    EXPECT_EQ(GetLabelStyle(-1).colour, 0xFF909090u);
+}
+
+TEST(ControlFactoryTables, EditTextSkinsAndCapacities) {
+    const struct {
+        int w, h;
+        const char* skin; // null: none
+        int capacity;
+    } cases[] = {
+        {64, 13, "EditText_64X13", 13},     {64, 14, nullptr, 1},
+        {108, 12, "EditText_108X13_OV", 4}, {108, 13, nullptr, 1},
+        {70, 13, "EditText_70X14", 14},     {70, 14, nullptr, 1},
+        {13, 13, "EditText_13X13", 1},      {23, 13, "EditText_23X13", 1},
+        {180, 16, "EditText_180X16", 1},    {164, 16, "EditText_164X16", 27},
+        {37, 13, "EditText_37X13", 5},      {154, 13, "EditText_154X13", 25},
+        {104, 13, "EditText_104X13", 4},    {0, 0, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        const EditTextSkin* skin = FindEditTextSkin(c.w, c.h);
+        if (c.skin) {
+            ASSERT_NE(skin, nullptr) << c.w << "x" << c.h;
+            EXPECT_STREQ(skin->skin, c.skin);
+        } else {
+            EXPECT_EQ(skin, nullptr) << c.w << "x" << c.h;
+        }
+        EXPECT_EQ(EditTextCapacity(c.w, c.h), c.capacity) << c.w << "x" << c.h;
+    }
+    EXPECT_STREQ(FindEditTextSkin(164, 16)->font, "FontHelvB11");
+    EXPECT_STREQ(FindEditTextSkin(96, 13)->font, "FontGeneva9");
+}
+
+TEST(ControlFactoryTables, ValueBarOriginFollowsTheRange) {
+    const struct {
+        int minimum, maximum, origin, expected;
+    } cases[] = {
+        {-64, 63, 5, 5}, {-64, 64, 5, 0},   {-12, 0, 5, -12}, {0, 127, 5, 0},
+        {1, 16, 5, 1},   {-24, -1, 5, -24}, {-1, 1, 7, 0},    {-99, 1, 3, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueBarOrigin(c.minimum, c.maximum, c.origin), c.expected)
+            << c.minimum << ".." << c.maximum;
+
+    const ValueBarClass* bar146 = FindValueBarClass(146);
+    ASSERT_NE(bar146, nullptr);
+    EXPECT_EQ(bar146->characters, 4);
+    EXPECT_EQ(bar146->textX, 121);
+    const ValueBarClass* bar30 = FindValueBarClass(30);
+    ASSERT_NE(bar30, nullptr);
+    EXPECT_STREQ(bar30->bar, "HorizontalValueBar_30X10");
+    EXPECT_FALSE(bar30->textShown);
+    EXPECT_EQ(FindValueBarClass(100), nullptr);
+}
+
+TEST(ControlFactoryTables, PopupWidthsPickTheirDropdownClass) {
+    const struct {
+        int width, cls;
+    } cases[] = {
+        {100, 4}, {108, 4}, {30, -1}, {31, 9},  {39, 9},  {40, 7},  {64, 7},  {65, 6},  {80, 5},
+        {95, 5},  {96, 4},  {115, 2}, {127, 2}, {128, 1}, {153, 1}, {154, 0}, {400, 0}, {0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DropdownClassForWidth(c.width), c.cls) << c.width;
+
+    EXPECT_STREQ(FindDropdownClass(4)->skin, "DropdownList_96X13");
+    EXPECT_EQ(FindDropdownClass(12)->hAlign, 1);
+    EXPECT_EQ(FindDropdownClass(11)->hAlign, 0);
+    EXPECT_TRUE(FindDropdownClass(11)->halfHeight);
+    EXPECT_EQ(FindDropdownClass(14), nullptr);
+    EXPECT_EQ(FindDropdownClass(18), nullptr);
+    EXPECT_EQ(FindDropdownClass(17)->rightMargin, 40);
+
+    EXPECT_STREQ(FindSoundSelectorStyle(4)->skin, "SoundSelector_LCD_96X13");
+    EXPECT_TRUE(FindSoundSelectorStyle(4)->prefix);
+    EXPECT_FALSE(FindSoundSelectorStyle(3)->prefix);
+    EXPECT_EQ(FindSoundSelectorStyle(19), nullptr);
+}
+
+TEST(ControlFactoryTables, MidiIndicatorNames) {
+    EXPECT_EQ(MidiIndicatorName(0, false), "MidiIndicatorNum01Sw");
+    EXPECT_EQ(MidiIndicatorName(15, true), "MidiIndicatorNum16Sw_s");
+    EXPECT_EQ(MidiIndicatorName(8, false), "MidiIndicatorNum09Sw");
+    EXPECT_EQ(MidiIndicatorName(9, true), "MidiIndicatorNum10Sw_s");
+}
+
+// ---- Controls, on the memory display with the built-in skins ----
+
+class ControlFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Win32Test::UseMemoryDisplay());
+        ASSERT_TRUE(AcquireImageCache());
+        ASSERT_TRUE(AcquireFontRegistry());
+    }
+    void TearDown() override {
+        ReleaseFontRegistry();
+        ReleaseImageCache();
+    }
+    static CHfcBmp* Image(const char* name) { return GetImageCache()->GetImage(name); }
+
+    template <typename T> T* Keep(T* control) {
+        owned_.emplace_back(control);
+        return control;
+    }
+
+    std::vector<std::unique_ptr<CHfcControl>> owned_;
+};
+
+TEST_F(ControlFactoryTest, EveryImageAndFontTheFactoryNamesIsBuiltIn) {
+    std::vector<std::string> missing;
+    for (const std::string& name : ImageNames()) {
+        CHfcBmp* image = Image(name.c_str());
+        if (!image || image->Width() <= 0 || image->Height() <= 0)
+            missing.push_back(name);
+    }
+    for (const std::string& name : FontNames()) {
+        const HfcFont* font = GetFontRegistry()->FindFont(name.c_str());
+        if (!font || !font->glyphStrip)
+            missing.push_back(name);
+    }
+    EXPECT_TRUE(missing.empty()) << "first missing: " << missing.front();
+}
+
+TEST_F(ControlFactoryTest, ControlsLandAtTheOriginAndRepaintFromTheirPlace) {
+    CHfcBmp* page = Image("Container_SubTab_Base");
+    QJControlCreater creater(page, 100, 50);
+
+    CHfcCtrlSwitch* box = Keep(creater.CreateSwitch(10, 5, "Switch_CheckBox", 2, 7, 3));
+    ASSERT_TRUE(box->IsCreated());
+    EXPECT_EQ(box->GetRect().left, 110);
+    EXPECT_EQ(box->GetRect().top, 55);
+    EXPECT_EQ(box->*SwitchPeek::BgX(), 10);
+    EXPECT_EQ(box->*SwitchPeek::BgY(), 5);
+    EXPECT_EQ(box->*SwitchPeek::Background(), page);
+    EXPECT_EQ(box->GetId(), 7);
+    EXPECT_EQ(box->GetTag(), 3);
+    EXPECT_EQ(box->GetMin(), 0);
+    EXPECT_EQ(box->GetMax(), 1);
+    EXPECT_EQ(box->GetRect().Height(), Image("Switch_CheckBox")->Height() / 2);
+    EXPECT_FLOAT_EQ(box->GetDisabledOpacity(), 0.25f);
+
+    CQWCtrlZE01FilterGraph* filter = Keep(creater.CreateOverviewFilterGraph(10, 5, 8));
+    ASSERT_TRUE(filter->IsCreated());
+    EXPECT_EQ(filter->GetParam().x, 110);
+    EXPECT_EQ(filter->GetParam().y, 55);
+    EXPECT_EQ(filter->GetParam().bgX, 10);
+    EXPECT_EQ(filter->GetParam().bgY, 5);
+
+    CHfcCtrlSlideSwitch* slide = Keep(creater.CreateSlideSwitch(20, 30, "Switch_CheckBox", 2, 9));
+    ASSERT_TRUE(slide->IsCreated());
+    EXPECT_EQ(slide->GetRect().left, 120);
+    EXPECT_EQ(slide->GetParam().bgX, 20);
+    EXPECT_EQ(slide->GetParam().bgY, 30);
+
+    // The scroll bar takes the layer position itself.
+    CZOVCtrlScrollBar* bar = Keep(creater.CreateScrollBar(10, 5, 100, 1, 0, 11));
+    ASSERT_TRUE(bar->IsCreated());
+    EXPECT_EQ(bar->GetRect().left, 10);
+    EXPECT_EQ(bar->GetRect().top, 5);
+    EXPECT_EQ(bar->GetRect().Width(), Image("Scrollbar_Blue_Vertical_IncDec")->Width());
+    EXPECT_EQ(bar->GetRect().Height(), 100);
+    CZOVCtrlScrollBar* across = Keep(creater.CreateScrollBar(10, 5, 100, 0, 0, 12));
+    ASSERT_TRUE(across->IsCreated());
+    EXPECT_EQ(across->GetRect().Width(), 100);
+    EXPECT_EQ(across->GetRect().Height(), Image("Scrollbar_Blue_Horizontal_IncDec")->Height() / 4);
+}
+
+TEST_F(ControlFactoryTest, EditFieldsTakeTheSkinOfTheirSize) {
+    QJControlCreater creater(nullptr, 0, 0);
+    const struct {
+        int w, h;
+        const char* skin; // null: none
+        int columns;
+        int fieldW, fieldH; // the size on the skin
+    } cases[] = {
+        {64, 13, "EditText_64X13", 13, 64, 13},
+        {64, 14, nullptr, 1, 64, 14},
+        {108, 12, "EditText_108X13_OV", 4, 108, 0},
+        {70, 13, "EditText_70X14", 14, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        CHfcCtrlCharEditText* edit = Keep(creater.CreateEditTextBySize(20, 10, c.w, c.h, 5, false));
+        ASSERT_TRUE(edit->IsCreated());
+        EXPECT_EQ(edit->GetColumns(), c.columns);
+        int w = c.fieldW, h = c.fieldH;
+        if (c.skin) {
+            CHfcBmp* skin = Image(c.skin);
+            ASSERT_NE(skin, nullptr);
+            h = skin->Height();
+            if (c.fieldW == 0)
+                w = skin->Width();
+        }
+        // Moved in by the focus frame, which lies on the skin's border.
+        EXPECT_EQ(edit->GetRect().left, 22);
+        EXPECT_EQ(edit->GetRect().top, 12);
+        EXPECT_EQ(edit->GetRect().Width(), w - 4);
+        EXPECT_EQ(edit->GetRect().Height(), h - 4);
+        EXPECT_EQ(edit->GetFrameWidth(), 2);
+        EXPECT_EQ(edit->GetFocusColor(), 0xFF4E62DBu);
+        EXPECT_FLOAT_EQ(edit->GetDisabledOpacity(), 0.25f);
+
+        // The skin is drawn over the whole field, frame included.
+        CHfcOffscreenContext context(200, 40);
+        edit->Show(false);
+        edit->Draw(&context);
+        if (c.skin)
+            EXPECT_EQ(PixelOf(context, 20, 10), PixelOf(Image(c.skin), 0, 0));
+        else
+            EXPECT_EQ(PixelOf(context, 20, 10), 0u);
+    }
+    EXPECT_EQ(Image("EditText_70X14")->Width(), 70);
+    EXPECT_EQ(Image("EditText_70X14")->Height(), 14);
+}
+
+TEST_F(ControlFactoryTest, EditFieldAlignmentAndReadOnly) {
+    QJControlCreater creater(nullptr, 0, 0);
+    const struct {
+        int w, h, alignment, expected;
+    } cases[] = {
+        {70, 13, 0, 0},  {70, 13, 1, 1}, {70, 13, 2, 2}, {154, 13, 2, 0},
+        {154, 13, 1, 0}, {48, 13, 2, 0}, {53, 13, 1, 0}, {64, 13, 2, 0},
+        {96, 13, 2, 2},  {96, 13, 1, 1}, {40, 13, 2, 2}, {37, 13, 1, 1},
+    };
+    for (const auto& c : cases) {
+        CHfcCtrlCharEditText* edit =
+            Keep(creater.CreateEditText(0, 0, c.w, c.h, 8, 1, false, c.alignment, 0));
+        ASSERT_TRUE(edit->IsCreated());
+        EXPECT_EQ(edit->GetEngine().GetAlignment(), c.expected)
+            << c.w << " with alignment " << c.alignment;
+        EXPECT_TRUE(edit->IsEditable());
+        EXPECT_TRUE(edit->GetTakesKeyFocusOnClick());
+    }
+    CHfcCtrlCharEditText* fixed = Keep(creater.CreateEditText(0, 0, 23, 13, 3, 1, true, 1, 9));
+    EXPECT_FALSE(fixed->IsEditable());
+    EXPECT_FALSE(fixed->GetTakesKeyFocusOnClick());
+    EXPECT_EQ(fixed->GetColumns(), 3);
+    EXPECT_EQ(fixed->GetTag(), 9);
+}
+
+TEST_F(ControlFactoryTest, GraphsStartWithTheirPoints) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 0, 0);
+
+    CQWCtrlEnvelopeGraph* overview = Keep(creater.CreateOverviewEnvelopeGraph(5, 5, 0, 1));
+    ASSERT_TRUE(overview->IsCreated());
+    EXPECT_TRUE(overview->IsReadOnly());
+    EXPECT_EQ(overview->GetParam().height, 38);
+    for (int i = 0; i < 6; ++i) {
+        GraphPoint p{};
+        ASSERT_TRUE(overview->GetPoint(&p, i));
+        EXPECT_EQ(p.level, 99) << i;
+        EXPECT_EQ(p.time, i == 4 ? 0 : 198) << i;
+    }
+
+    CQWCtrlEnvelopeGraph* unsignedEg = Keep(creater.CreateEnvelopeGraph(5, 5, 2, 2));
+    ASSERT_TRUE(unsignedEg->IsCreated());
+    EXPECT_FALSE(unsignedEg->IsReadOnly());
+    EXPECT_EQ(unsignedEg->GetParam().height, 69);
+    EXPECT_EQ(unsignedEg->GetParam().background, Image("Container_Graph_Unsigned_Large"));
+    for (int i = 0; i < 6; ++i) {
+        GraphPoint p{};
+        ASSERT_TRUE(unsignedEg->GetPoint(&p, i));
+        EXPECT_EQ(p.level, 0) << i;
+        EXPECT_EQ(p.time, 198) << i;
+    }
+
+    CQWCtrlEnvelopeGraph* signedEg = Keep(creater.CreateEnvelopeGraph(5, 5, 0, 3));
+    GraphPoint last{};
+    ASSERT_TRUE(signedEg->GetPoint(&last, 5));
+    EXPECT_EQ(last.level, 99);
+    EXPECT_EQ(last.time, 0);
+
+    // A type without points is returned but never becomes created.
+    EXPECT_FALSE(Keep(creater.CreateEnvelopeGraph(5, 5, 3, 4))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateOverviewEnvelopeGraph(5, 5, 7, 4))->IsCreated());
+
+    CQWCtrlZE01FilterGraph* filter = Keep(creater.CreateFilterGraph(5, 5, 0xFF336699u, 5));
+    ASSERT_TRUE(filter->IsCreated());
+    EXPECT_EQ(filter->GetParam().fillColour, 0x10336699u);
+    EXPECT_EQ(filter->GetParam().pointFillColour, 0xFF110099u);
+    GraphPoint p1{};
+    ASSERT_TRUE(filter->GetPoint(&p1, 1));
+    EXPECT_EQ(p1.level, 0);
+    EXPECT_EQ(p1.time, 50);
+
+    CQWCtrlKeyTrkGraph* keys = Keep(creater.CreateKeyTrackGraph(5, 5, 2, 6));
+    ASSERT_TRUE(keys->IsCreated());
+    EXPECT_EQ(keys->GetRect().Width(), Image("Image_KeyTrk")->Width());
+
+    EXPECT_EQ(Keep(creater.CreateVelocityZoneGraph(5, 5, 7, true))->GetRect().Width(), 102);
+    EXPECT_EQ(Keep(creater.CreateVelocityZoneGraph(5, 5, 7, false))->GetRect().Width(), 50);
+
+    W62ZoneSlopeBar* zone = Keep(creater.CreateZoneSlopeBar(5, 5, 8, 0));
+    ASSERT_TRUE(zone->IsCreated());
+    EXPECT_EQ(zone->GetCursorIndex(), 10);
+    EXPECT_EQ(zone->GetRect().Width(), Image("ZoneSlopeBarBack")->Width());
+}
+
+TEST_F(ControlFactoryTest, MidiIndicatorFetchesItsNumberedStrip) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 4, 4);
+    CZOVCtrlFlash* last = Keep(creater.CreateMidiIndicator(0, 0, 15, 1, true));
+    ASSERT_TRUE(last->IsCreated());
+    CHfcBmp* strip = Image("MidiIndicatorNum16Sw_s");
+    EXPECT_EQ(last->GetRect().Width(), strip->Width());
+    EXPECT_EQ(last->GetRect().Height(), strip->Height() / 6);
+    // The indicator keeps the framework's disabled opacity.
+    EXPECT_FLOAT_EQ(last->GetDisabledOpacity(), 0.5f);
+    CZOVCtrlFlash* first = Keep(creater.CreateMidiIndicator(0, 0, 0, 1, false));
+    ASSERT_TRUE(first->IsCreated());
+    EXPECT_EQ(first->GetRect().Height(), Image("MidiIndicatorNum01Sw")->Height() / 6);
+}
+
+TEST_F(ControlFactoryTest, MissingImagesGiveUncreatedControls) {
+    QJControlCreater creater(nullptr, 0, 0);
+    EXPECT_FALSE(Keep(creater.CreateSwitch(0, 0, "NoSuchImage", 2, 1, 0))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateSwitch(0, 0, nullptr, 2, 1, 0))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateSwitch(0, 0, "Switch_CheckBox", 0, 1, 0))->IsCreated());
+    EXPECT_FALSE(
+        Keep(creater.CreateTextSwitch(0, 0, "NoSuchImage", 2, "FontGeneva9", 0, 1, 0, 0, 0))
+            ->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateSlideSwitch(0, 0, "NoSuchImage", 3, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateHorizontalSlideSwitch(0, 0, "NoSuchImage", 3, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateScrollBar(0, 0, 50, 1, 5, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateMidiIndicator(0, 0, 99, 1, false))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateMidiIndicator(0, 0, -5, 1, false))->IsCreated());
+
+    // Without the image cache and the font registry nothing can be fetched.
+    ReleaseFontRegistry();
+    ReleaseImageCache();
+    ASSERT_EQ(GetImageCache(), nullptr);
+    EXPECT_FALSE(Keep(creater.CreateCheckBox(0, 0, 1, 0))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateEditTextBySize(0, 0, 64, 13, 1, false))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateKeyTrackGraph(0, 0, 1, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateVelocityZoneGraph(0, 0, 1, true))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateZoneSlopeBar(0, 0, 1, 0))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateCategoryImage(0, 0, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateScrollBar(0, 0, 50, 1, 0, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateList(0, 0, 100, 50, 0, 1, 4, true, 1))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateMidiIndicator(0, 0, 0, 1, false))->IsCreated());
+    ASSERT_TRUE(AcquireImageCache());
+    ASSERT_TRUE(AcquireFontRegistry());
+}
+
+TEST_F(ControlFactoryTest, DescriptionsBuildTheirKinds) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 0, 0);
+    auto make = [&](const ControlDescription& d) {
+        CHfcControl* control = creater.CreateFromDescription(d);
+        if (control)
+            owned_.emplace_back(control);
+        return control;
+    };
+    CHfcControl* box = make({"checkbox", "", "", 1027, 21, 20, 28, 13, 13, 0, nullptr});
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<CHfcCtrlSwitch*>(box), nullptr);
+    EXPECT_EQ(box->GetId(), 21);
+    EXPECT_EQ(box->GetTag(), 0);
+    EXPECT_EQ(box->GetRect().left, 20);
+
+    CHfcControl* push = make({"push", "", "Switch_Mute", 1027, 5, 90, 64, 13, 13, 0, nullptr});
+    ASSERT_NE(push, nullptr);
+    EXPECT_TRUE(push->IsCreated());
+    EXPECT_EQ(push->GetRect().Height(), Image("Switch_Mute")->Height() / 2);
+
+    auto* edit = dynamic_cast<CHfcCtrlCharEditText*>(
+        make({"edittext", "", "", 1029, 6, 10, 10, 64, 13, 0, nullptr}));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetColumns(), 13);
+    EXPECT_TRUE(edit->IsEditable());
+
+    auto* keys = dynamic_cast<CQWCtrlKeyTrkGraph*>(
+        make({"keytrk", "", "", 1025, 75010, 10, 10, 2, 0, 0, nullptr}));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->IsCreated());
+
+    auto* drums = dynamic_cast<CQWCtrlVeloZoneGraph*>(
+        make({"velozonedr", "", "", 1025, 75266, 698, 36, 0, 0, 0, nullptr}));
+    ASSERT_NE(drums, nullptr);
+    EXPECT_EQ(drums->GetRect().Width(), 50);
+    auto* zones = dynamic_cast<CQWCtrlVeloZoneGraph*>(
+        make({"velozone", "", "", 1025, 75264, 0, 0, 0, 0, 0, nullptr}));
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->GetRect().Width(), 102);
+
+    // Kinds without a control, and names not in the table.
+    for (const char* kind : {"TEXT", "audriffsel", "exctrlsel", "paramselNL", "Layer", ""})
+        EXPECT_EQ(make({kind, "", "", 1026, 1, 0, 0, 96, 13, 0, nullptr}), nullptr) << kind;
+}
+
+TEST_F(ControlFactoryTest, TranscribedLayoutsHoldTheirDescriptions) {
+    ASSERT_TRUE(AcquirePageLayoutTable());
+    const struct {
+        int key, count;
+    } layouts[] = {{1037, 3}, {1111, 40}, {1112, 39}, {1114, 26}, {1106, 61}, {1107, 51}};
+    for (const auto& l : layouts) {
+        const PageLayoutRecord* record = GetPageLayoutTable()->FindPageLayout(l.key);
+        ASSERT_NE(record, nullptr) << l.key;
+        EXPECT_EQ(record->itemCount, l.count) << l.key;
+        EXPECT_EQ(record->w, 559);
+        EXPECT_EQ(record->h, 230);
+        for (int i = 0; i < record->itemCount; ++i) {
+            const ControlDescription& d = record->items[i];
+            EXPECT_NE(d.GetTypeCode(), -1) << l.key << " item " << i;
+            // Every image a layout names is a built-in skin.
+            if (std::strcmp(d.kind, "bmp") == 0 || std::strcmp(d.kind, "push") == 0) {
+                EXPECT_NE(Image(d.name), nullptr) << d.name;
+            }
+            if (std::strcmp(d.kind, "text") == 0) {
+                EXPECT_NE(GetFontRegistry()->FindFont(d.name), nullptr) << d.caption;
+            }
+        }
+    }
+    // The drum velocity graph sits on the first two drum kit tabs only.
+    auto hasDrumGraph = [](int key) {
+        const PageLayoutRecord* record = GetPageLayoutTable()->FindPageLayout(key);
+        for (int i = 0; i < record->itemCount; ++i)
+            if (record->items[i].parameter == 75266)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasDrumGraph(1111));
+    EXPECT_TRUE(hasDrumGraph(1112));
+    EXPECT_FALSE(hasDrumGraph(1114));
+    ReleasePageLayoutTable();
+}
+
+} // namespace
