@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "win32/Win32Kernel.h"
+#include "win32/Win32User.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ UiLock& TheLock() {
     static UiLock lock;
     return lock;
 }
+
+// The window layer's modal loops (menus, message boxes, file dialogs) let go
+// of the guard while they wait for input.
+[[maybe_unused]] const bool gModalLoopsKnowTheGuard =
+    (SetModalWaitLock(&CHfcUiLock::Suspend, &CHfcUiLock::Resume), true);
 
 }  // namespace
 

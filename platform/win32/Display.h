@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32CommDlg.h"
 #include "Win32User.h"
 
 namespace win32user {
@@ -79,6 +80,15 @@ public:
         return true;
     }
     virtual void CloseBox() {}
+
+    // A file dialog of the layer's own showing `view`; Update shows a new
+    // view of the same dialog. FileDialogAction answers true, once for each,
+    // with what the user did (as the file dialog hook answers). Displays
+    // without file dialogs of their own answer false to OpenFileDialog.
+    virtual bool OpenFileDialog(const Win32Test::FileDialogView&) { return false; }
+    virtual void UpdateFileDialog(const Win32Test::FileDialogView&) {}
+    virtual bool FileDialogAction(Win32Test::FileDialogAnswer*) { return false; }
+    virtual void CloseFileDialog() {}
 
     // The answer to a drag from another client: the effect the target chose
     // (DROPEFFECT_NONE refuses), after a move (finished false) or the drop.

@@ -22,9 +22,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Display.h"
+#include "FileDialogX11.h"
 #include "UserInternal.h"
 #include "Win32Ole.h"
 
@@ -162,6 +164,10 @@ public:
         char probe;
         const bool serverGone =
             recv(ConnectionNumber(dpy_), &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        if (serverGone)
+            (void)fileDialog_.release(); // its window went with the server
+        else
+            fileDialog_.reset();
         for (auto& [root, s] : surfaces_) {
             if (serverGone && s.shmImage) {
                 shmdt(s.shm.shmaddr); // no requests to a server that is gone
@@ -579,6 +585,38 @@ public:
         XDestroyWindow(dpy_, box_.window);
         XFlush(dpy_);
         box_ = BoxState{};
+    }
+
+    bool OpenFileDialog(const Win32Test::FileDialogView& view) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (fileDialog_)
+            return false;
+        if (!font_)
+            font_ = XLoadQueryFont(dpy_, "fixed");
+        if (!font_)
+            return false;
+        fileDialog_ = std::make_unique<X11FileDialog>(dpy_, font_, wmProtocols_, wmDelete_);
+        if (!fileDialog_->Open(view)) {
+            fileDialog_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    void UpdateFileDialog(const Win32Test::FileDialogView& view) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (fileDialog_)
+            fileDialog_->Update(view);
+    }
+
+    bool FileDialogAction(Win32Test::FileDialogAnswer* out) override {
+        std::lock_guard<std::mutex> lock(m_);
+        return fileDialog_ && fileDialog_->TakeAction(out);
+    }
+
+    void CloseFileDialog() override {
+        std::lock_guard<std::mutex> lock(m_);
+        fileDialog_.reset();
     }
 
     void DragReply(HWND root, DWORD effect, bool finished) override {
@@ -1105,7 +1143,7 @@ private:
 
     // Turns one event into a delivery; m_ is held.
     void Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
-        if (MenuEvent(ev) || BoxEvent(ev))
+        if (MenuEvent(ev) || BoxEvent(ev) || (fileDialog_ && fileDialog_->Event(ev)))
             return;
         auto it = byWindow_.find(ev.xany.window);
         if (it == byWindow_.end())
@@ -1235,6 +1273,7 @@ private:
     XFontStruct* font_ = nullptr;
     MenuState menu_;
     BoxState box_;
+    std::unique_ptr<X11FileDialog> fileDialog_;
     Atom atoms_[kAtomCount] = {};
     DndState dnd_;
 };

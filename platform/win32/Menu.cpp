@@ -197,7 +197,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                     }
                     DispatchMessageA(&msg);
                 } else {
+                    const int levels = ModalWaitRelease();
                     WaitMessageTimeout(50);
+                    ModalWaitResume(levels);
                 }
             }
             display.CloseMenu();

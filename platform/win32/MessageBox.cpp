@@ -66,7 +66,9 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
         }
         if (quit)
             break;
+        const int levels = ModalWaitRelease();
         WaitMessageTimeout(20);
+        ModalWaitResume(levels);
     }
     display.CloseBox();
     if (disable)

@@ -175,6 +175,11 @@ void DeliverDragLeave(HWND root);
 bool TakeTimer(ThreadQueue& q, MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove);
 std::uint64_t NextTimer(ThreadQueue& q, HWND hwnd = nullptr, UINT lo = 0, UINT hi = 0);
 
+// The lock the thread's modal loops let go while they wait for input
+// (SetModalWaitLock): Release answers the levels let go, Resume takes them back.
+int ModalWaitRelease();
+void ModalWaitResume(int levels);
+
 // Window procedures of the built-in classes.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);

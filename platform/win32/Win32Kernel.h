@@ -101,6 +101,23 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags);
 BOOL DeleteFileA(const char* path);
 
+// The working directory: on a thread inside a file dialog, the folder that
+// dialog shows. Answers the length copied, or the size needed (terminator
+// included) when the buffer is too small.
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
+// One entry of the file system by its exact path (no wildcards): its
+// attributes, size and name. INVALID_HANDLE_VALUE when it does not exist;
+// close with FindClose.
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    char cFileName[MAX_PATH];
+};
+HANDLE FindFirstFileA(const char* path, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE find);
+
 // ---- private profiles (ini files) --------------------------------------------
 // [section] headers and key=value lines; names compare without regard to case.
 // Answers the value's leading decimal number, the default when the file, the

@@ -450,6 +450,15 @@ struct INITCOMMONCONTROLSEX {
 constexpr DWORD ICC_PROGRESS_CLASS = 0x20;
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
+// ---- modal loops -------------------------------------------------------------------------
+// A lock that UI code holds while it runs (a UI entry guard). The layer's own
+// modal loops (popup menus, message boxes, file dialogs) let it go while they
+// wait for input, so that other threads of the UI can run, and take it back
+// before they dispatch anything. `release` lets go of every level the calling
+// thread holds and answers how many; `resume` takes that many back. Null
+// functions: no such lock.
+void SetModalWaitLock(int (*release)(), void (*resume)(int));
+
 // ---- message boxes ---------------------------------------------------------------------
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
