@@ -37,7 +37,14 @@ class CQWCtrlZE01FilterGraph;
 class CZOVCtrlFlash;
 class CZOVCtrlList;
 class CZOVCtrlScrollBar;
+class CQWCtrlHorizontalValueBar;
+class QJDropdownList;
+class QJKnob;
+class QJSoundSelector;
+class QJStaticBmp;
+class QJStaticText;
 class W62ZoneSlopeBar;
+struct HfcFont;
 
 // The fonts of titles, bold texts and small texts: the font registry's own
 // name strings, set before any page exists.
@@ -77,6 +84,20 @@ public:
     CHfcCtrlHorizontalSlideSwitch* CreateHorizontalSlideSwitch(int x, int y, const char* imageName,
                                                                int positions, int id);
 
+    // Texts and images. A label or text named by its font is null when no
+    // font of that name is registered; h 0 is the font's cell height.
+    QJStaticText* CreateStaticText(int x, int y, int w, int h, const char* text,
+                                   const HfcFont* font, std::uint32_t colour, int hAlign,
+                                   int vAlign, int id);
+    QJStaticText* CreateTextWithFont(int x, int y, int w, int h, const char* text,
+                                     const char* fontName, std::uint32_t colour, int hAlign,
+                                     int vAlign, int id);
+    // Styles 0 to 7 (ControlFactory::GetLabelStyle).
+    QJStaticText* CreateLabel(int x, int y, const char* text, int w, int h, int style, int hAlign,
+                              int vAlign, int id);
+    // w or h 0: the image's own.
+    QJStaticBmp* CreateStaticBmp(int x, int y, int w, int h, const char* imageName, int id);
+
     // Text entry. The skin and font follow from (w, h); alignment 0 left,
     // 1 centred, 2 right. A read-only field neither takes the key focus on a
     // click nor edits on a double click.
@@ -84,6 +105,18 @@ public:
                                          bool readOnly, int alignment, int tag);
     // The same with the capacity that belongs to the skin of that size.
     CHfcCtrlCharEditText* CreateEditTextBySize(int x, int y, int w, int h, int id, bool readOnly);
+
+    // Value controls. The sixth knob argument is not read. An unknown width
+    // class, dropdown class or selector style gives an uncreated control.
+    QJKnob* CreateKnob(int x, int y, int minimum, int maximum, int origin, int spare,
+                       int characters, int id, bool minimumImageFlag);
+    CQWCtrlHorizontalValueBar* CreateHorizontalValueBar(int x, int y, int widthClass, int minimum,
+                                                        int maximum, int origin, int id,
+                                                        bool randomMark);
+    CQWCtrlHorizontalValueBar* CreateValueBar96(int x, int y, int minimum, int maximum, int origin,
+                                                int id, bool randomMark);
+    QJDropdownList* CreateDropdownList(int x, int y, int widthClass, int id);
+    QJSoundSelector* CreateSoundSelector(int x, int y, int kind, int style, int id, int tag);
 
     // Graphs.
     CQWCtrlEnvelopeGraph* CreateOverviewEnvelopeGraph(int x, int y, int type, int id);
