@@ -10,6 +10,7 @@
 
 #include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
 #include "controls/CQWCtrlZE01FilterGraph.h"
@@ -18,6 +19,11 @@
 #include "controls/CZOVCtrlScrollBar.h"
 #include "controls/ControlFactoryTables.h"
 #include "controls/QJControlCreater.h"
+#include "controls/QJDropdownList.h"
+#include "controls/QJKnob.h"
+#include "controls/QJSoundSelector.h"
+#include "controls/QJStaticBmp.h"
+#include "controls/QJStaticText.h"
 #include "controls/W62ZoneSlopeBar.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcCtrlCharEditText.h"
@@ -569,6 +575,275 @@ TEST_F(ControlFactoryTest, TranscribedLayoutsHoldTheirDescriptions) {
     EXPECT_TRUE(hasDrumGraph(1112));
     EXPECT_FALSE(hasDrumGraph(1114));
     ReleasePageLayoutTable();
+}
+
+TEST_F(ControlFactoryTest, LabelsTakeTheFontAndColourOfTheirStyle) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 0, 0);
+    const struct {
+        int style;
+        const char* font;
+        std::uint32_t colour;
+    } cases[] = {
+        {0, "FontGeneva9", 0xFF000000u}, {1, "FontArialB12", 0xFF000000u},
+        {2, "FontHelvB11", 0xFF000000u}, {3, "FontGeneva10ForLabel", 0xFF000000u},
+        {7, "FontGeneva9", 0xFFBF00BFu}, {9, "FontGeneva9", 0xFF909090u},
+    };
+    for (const auto& c : cases) {
+        // Height 0 takes the font's cell height.
+        QJStaticText* label = Keep(creater.CreateLabel(4, 6, "Level", 60, 0, c.style, 0, 1, 3));
+        ASSERT_NE(label, nullptr) << c.style;
+        ASSERT_TRUE(label->IsCreated());
+        EXPECT_TRUE(label->IsEnabled());
+        EXPECT_EQ(label->GetTextColour(), c.colour) << c.style;
+        EXPECT_EQ(label->GetRect().Height(), GetFontRegistry()->FindFont(c.font)->cellHeight)
+            << c.style;
+        EXPECT_EQ(label->GetText(), "Level");
+        EXPECT_FLOAT_EQ(label->GetDisabledOpacity(), 0.25f);
+    }
+    EXPECT_EQ(creater.CreateTextWithFont(0, 0, 10, 10, "x", "NoSuchFont", 0, 0, 0, 1), nullptr);
+    EXPECT_EQ(creater.CreateTextWithFont(0, 0, 10, 10, "x", nullptr, 0, 0, 0, 1), nullptr);
+
+    QJStaticBmp* own = Keep(creater.CreateStaticBmp(3, 4, 0, 0, "Image_PCM_No", 1));
+    ASSERT_TRUE(own->IsCreated());
+    EXPECT_EQ(own->GetRect().Width(), Image("Image_PCM_No")->Width());
+    EXPECT_EQ(own->GetRect().Height(), Image("Image_PCM_No")->Height());
+    QJStaticBmp* cut = Keep(creater.CreateStaticBmp(3, 4, 50, 0, "Container_SubTab_Base", 1));
+    EXPECT_EQ(cut->GetRect().Width(), 50);
+    EXPECT_EQ(cut->GetRect().Height(), Image("Container_SubTab_Base")->Height());
+    EXPECT_FALSE(Keep(creater.CreateStaticBmp(3, 4, 0, 0, "NoSuchImage", 1))->IsCreated());
+}
+
+TEST_F(ControlFactoryTest, KnobsValueBarsDropdownsAndSelectors) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 30, 20);
+
+    QJKnob* knob = Keep(creater.CreateKnob(5, 6, -64, 63, 0, 99, 4, 2, true));
+    ASSERT_TRUE(knob->IsCreated());
+    EXPECT_EQ(knob->GetRect().left, 35);
+    EXPECT_EQ(knob->GetRect().top, 26);
+    EXPECT_EQ(knob->GetRect().Width(), Image("Knob_Meter")->Width());
+    EXPECT_EQ(knob->GetRect().Height(), Image("Knob_Meter")->Height());
+    EXPECT_EQ(knob->GetMin(), -64);
+    EXPECT_EQ(knob->GetMax(), 63);
+    EXPECT_TRUE(knob->GetMinimumImageFlag());
+    EXPECT_EQ(knob->GetFocusColor(), 0u);
+    EXPECT_FLOAT_EQ(knob->GetDisabledOpacity(), 0.25f);
+
+    const struct {
+        int minimum, maximum, origin, expected;
+    } origins[] = {{-64, 63, 5, 5}, {-64, 64, 5, 0}, {-12, 0, 5, -12},
+                   {0, 127, 5, 0},  {1, 16, 5, 1},   {-24, -1, 5, -24}};
+    for (const auto& o : origins) {
+        CQWCtrlHorizontalValueBar* bar = Keep(
+            creater.CreateHorizontalValueBar(5, 6, 96, o.minimum, o.maximum, o.origin, 3, false));
+        ASSERT_TRUE(bar->IsCreated());
+        EXPECT_EQ(bar->GetOrigin(), o.expected) << o.minimum << ".." << o.maximum;
+        EXPECT_EQ(bar->GetMin(), o.minimum);
+        EXPECT_EQ(bar->GetMax(), o.maximum);
+    }
+    CQWCtrlHorizontalValueBar* bar = Keep(creater.CreateValueBar96(5, 6, 0, 127, 0, 3, false));
+    EXPECT_EQ(bar->GetRect().left, 35);
+    EXPECT_EQ(bar->GetRect().Width(), Image("HorizontalValueBarBack_96X13_4C")->Width());
+    EXPECT_EQ(bar->GetFocusColor(), 0u);
+    EXPECT_EQ(bar->GetEngine().GetSelectionColor(), 0x2B0000FFu);
+    CQWCtrlHorizontalValueBar* tiny =
+        Keep(creater.CreateHorizontalValueBar(5, 6, 39, 0, 127, 0, 3, false));
+    ASSERT_TRUE(tiny->IsCreated());
+    EXPECT_EQ(tiny->GetRect().Height(), Image("HorizontalValueBarBack_39X4_0C")->Height());
+    EXPECT_FALSE(
+        Keep(creater.CreateHorizontalValueBar(5, 6, 100, 0, 127, 0, 3, false))->IsCreated());
+
+    QJDropdownList* plain = Keep(creater.CreateDropdownList(5, 6, 4, 4));
+    ASSERT_TRUE(plain->IsCreated());
+    EXPECT_EQ(plain->GetRect().Width(), Image("DropdownList_96X13")->Width());
+    EXPECT_EQ(plain->GetRect().Height(), Image("DropdownList_96X13")->Height());
+    EXPECT_EQ(plain->GetRightMargin(), 0);
+    EXPECT_EQ(plain->GetFocusColor(), 0u);
+    QJDropdownList* browser = Keep(creater.CreateDropdownList(5, 6, 11, 4));
+    ASSERT_TRUE(browser->IsCreated());
+    EXPECT_EQ(browser->GetRect().Height(), Image("DropdownSwitch_BlueBrowser")->Height() / 2);
+    EXPECT_EQ(browser->GetRightMargin(), 22);
+    EXPECT_FALSE(Keep(creater.CreateDropdownList(5, 6, 14, 4))->IsCreated());
+    EXPECT_FALSE(Keep(creater.CreateDropdownList(5, 6, 18, 4))->IsCreated());
+
+    QJSoundSelector* selector = Keep(creater.CreateSoundSelector(5, 6, 13, 4, 7, 2));
+    ASSERT_TRUE(selector->IsCreated());
+    EXPECT_EQ(selector->GetKind(), 13);
+    EXPECT_EQ(selector->GetTag(), 2);
+    EXPECT_EQ(selector->GetRect().Width(), Image("SoundSelector_LCD_96X13")->Width());
+    EXPECT_EQ(selector->GetFont(), GetFontRegistry()->FindFont("FontGeneva9"));
+    EXPECT_FALSE(Keep(creater.CreateSoundSelector(5, 6, 13, 19, 7, 2))->IsCreated());
+}
+
+// What the page builder does with a layout: each "bmp" of class 1031 or 1032
+// becomes the background of itself and of the descriptions after it.
+std::vector<CHfcControl*> BuildLayout(const PageLayoutRecord& record,
+                                      std::vector<std::unique_ptr<CHfcControl>>& owned,
+                                      std::vector<const char*>* backgrounds = nullptr) {
+    std::vector<CHfcControl*> built;
+    const char* container = nullptr;
+    for (int i = 0; i < record.itemCount; ++i) {
+        const ControlDescription& d = record.items[i];
+        if (d.GetTypeCode() == kDescBmp && (d.code == 1031 || d.code == 1032))
+            container = d.name;
+        const char* background = container ? container : "Container_SubTab_Base";
+        QJControlCreater creater(GetImageCache()->GetImage(background), 0, 0);
+        CHfcControl* control = creater.CreateFromDescription(d);
+        built.push_back(control);
+        if (backgrounds)
+            backgrounds->push_back(background);
+        if (control)
+            owned.emplace_back(control);
+    }
+    return built;
+}
+
+TEST_F(ControlFactoryTest, ToneAdjustLayoutBuildsThreeControlsOnTheirBackgrounds) {
+    ASSERT_TRUE(AcquirePageLayoutTable());
+    const PageLayoutRecord* record = GetPageLayoutTable()->FindPageLayout(1037);
+    ReleasePageLayoutTable();
+    ASSERT_NE(record, nullptr);
+    std::vector<const char*> backgrounds;
+    const std::vector<CHfcControl*> built = BuildLayout(*record, owned_, &backgrounds);
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_STREQ(backgrounds[1], "Container_Horizontal_Sub4");
+
+    CHfcBmp* strip = Image("Container_Horizontal_Sub4");
+    auto* header = dynamic_cast<QJStaticBmp*>(built[0]);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->IsCreated());
+    EXPECT_EQ(header->GetImage(), strip);
+    EXPECT_EQ(header->GetRect().left, 10);
+    EXPECT_EQ(header->GetRect().top, 4);
+    EXPECT_EQ(header->GetRect().Width(), strip->Width());
+    EXPECT_EQ(header->GetRect().Height(), strip->Height());
+
+    auto* title = dynamic_cast<QJStaticText*>(built[1]);
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->IsCreated());
+    EXPECT_EQ(title->GetText(), "TONE ADJUST");
+    EXPECT_EQ(title->GetTextColour(), 0xFF000000u);
+    EXPECT_EQ(title->GetRect().left, 15);
+    EXPECT_EQ(title->GetRect().top, 8);
+    EXPECT_EQ(title->GetRect().Width(), 120);
+    EXPECT_EQ(title->GetRect().Height(), 13);
+    // The title repaints its place from the strip above it, not from the
+    // body: find a point right of the text where the two images differ.
+    CHfcBmp* body = Image("Container_SubTab_Base");
+    int px = -1, py = -1;
+    for (int y = 8; y < strip->Height() && px < 0; ++y)
+        for (int x = 125; x < 135 && px < 0; ++x)
+            if (PixelOf(strip, x, y) != PixelOf(body, x, y)) {
+                px = x;
+                py = y;
+            }
+    ASSERT_GE(px, 0) << "the strip and the body look alike right of the title";
+    CHfcOffscreenContext context(300, 250);
+    title->Show(false);
+    title->Draw(&context);
+    EXPECT_EQ(PixelOf(context, px, py), PixelOf(strip, px, py));
+
+    auto* frame = dynamic_cast<QJStaticBmp*>(built[2]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetImage(), body);
+    EXPECT_EQ(frame->GetRect().left, 10);
+    EXPECT_EQ(frame->GetRect().top, 24);
+    EXPECT_EQ(frame->GetRect().Width(), 193);
+    EXPECT_EQ(frame->GetRect().Height(), 200);
+}
+
+TEST_F(ControlFactoryTest, EveryDescriptionOfTheTranscribedLayoutsBuildsAControl) {
+    ASSERT_TRUE(AcquirePageLayoutTable());
+    for (int key : {1037, 1106, 1107, 1111, 1112, 1114}) {
+        const PageLayoutRecord* record = GetPageLayoutTable()->FindPageLayout(key);
+        ASSERT_NE(record, nullptr) << key;
+        const std::vector<CHfcControl*> built = BuildLayout(*record, owned_);
+        for (int i = 0; i < record->itemCount; ++i) {
+            const ControlDescription& d = record->items[i];
+            ASSERT_NE(built[i], nullptr) << key << " item " << i << " " << d.kind;
+            EXPECT_TRUE(built[i]->IsCreated()) << key << " item " << i << " " << d.kind;
+            EXPECT_EQ(built[i]->GetId(), d.parameter);
+        }
+    }
+    ReleasePageLayoutTable();
+}
+
+TEST_F(ControlFactoryTest, DescriptionsOfValueControls) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 0, 0);
+    auto make = [&](const ControlDescription& d) {
+        CHfcControl* control = creater.CreateFromDescription(d);
+        if (control)
+            owned_.emplace_back(control);
+        return control;
+    };
+    // Popup widths choose the skin; too narrow makes none.
+    auto* popup = dynamic_cast<QJDropdownList*>(
+        make({"popupmenu", "", "", 1026, 9, 90, 28, 100, 13, 0, nullptr}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetRect().Width(), Image("DropdownList_96X13")->Width());
+    auto* wide = dynamic_cast<QJDropdownList*>(
+        make({"popupmenu", "", "", 1026, 9, 90, 28, 108, 13, 0, nullptr}));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->GetRect().Width(), Image("DropdownList_96X13")->Width());
+    EXPECT_EQ(make({"popupmenu", "", "", 1026, 9, 90, 28, 30, 13, 0, nullptr}), nullptr);
+
+    auto* knob = dynamic_cast<QJKnob*>(make({"knob", "", "", 1030, 9, 0, 0, 0, 0, 0, nullptr}));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->GetMin(), 0);
+    EXPECT_EQ(knob->GetMax(), 100);
+    EXPECT_FALSE(knob->GetMinimumImageFlag());
+    auto* knob2 = dynamic_cast<QJKnob*>(make({"knob2", "", "", 1030, 9, 0, 0, 0, 0, 0, nullptr}));
+    ASSERT_NE(knob2, nullptr);
+    EXPECT_TRUE(knob2->GetMinimumImageFlag());
+
+    for (const char* kind : {"valuebar", "valuebar2"}) {
+        auto* bar = dynamic_cast<CQWCtrlHorizontalValueBar*>(
+            make({kind, "", "", 1028, 9, 90, 82, 96, 13, 0, nullptr}));
+        ASSERT_NE(bar, nullptr) << kind;
+        EXPECT_TRUE(bar->IsCreated());
+        EXPECT_EQ(bar->GetMax(), 100);
+        EXPECT_EQ(bar->GetOrigin(), 0);
+    }
+
+    const struct {
+        const char* kind;
+        int selectorKind;
+        const char* skin;
+    } selectors[] = {
+        {"sndsel", 4, "SoundSelector_LCD_96X13"},
+        {"paramselAMS", 14, "SoundSelector_LCD_96X13"},
+        {"progselectS", 4, "SoundSelector_LCD_104X13"},
+        {"drmkitsndsel", 11, "SoundSelector_LCD_154X13"},
+        {"paramselLLL", 13, "SoundSelector_LCD_180X13"},
+        {"progselectS_SS", 6, "SoundSelector_LCD_104X13"},
+    };
+    for (const auto& c : selectors) {
+        auto* selector = dynamic_cast<QJSoundSelector*>(
+            make({c.kind, "", "", 1026, 9, 10, 10, 96, 13, 0, nullptr}));
+        ASSERT_NE(selector, nullptr) << c.kind;
+        EXPECT_EQ(selector->GetKind(), c.selectorKind) << c.kind;
+        EXPECT_EQ(selector->GetRect().Width(), Image(c.skin)->Width()) << c.kind;
+    }
+
+    // A text in the small caption font becomes a black style-0 label.
+    auto* caption = dynamic_cast<QJStaticText*>(
+        make({"text", "Gain", "FontGeneva10", 1025, -1, 20, 82, 100, 13, 0, nullptr}));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetTextColour(), 0xFF000000u);
+    EXPECT_EQ(caption->GetText(), "Gain");
+    // Any other font name reads as the small font.
+    auto* other = dynamic_cast<QJStaticText*>(
+        make({"text", "Gain", "NoSuchFont", 1025, -1, 20, 82, 100, 13, 0, nullptr}));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->IsCreated());
+    // Without the font registry no label can be made.
+    ReleaseFontRegistry();
+    EXPECT_EQ(make({"text", "Gain", "FontGeneva10", 1025, -1, 20, 82, 100, 13, 0, nullptr}),
+              nullptr);
+    ASSERT_TRUE(AcquireFontRegistry());
+    auto* picture = dynamic_cast<QJStaticBmp*>(
+        make({"bmp", "", "Image_PCM_No", 1025, -1, 18, 46, 0, 0, 0, nullptr}));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetRect().Width(), Image("Image_PCM_No")->Width());
 }
 
 } // namespace
