@@ -29,7 +29,11 @@ class CHfcCtrlLFOGraph;
 class CHfcCtrlSlideSwitch;
 class CHfcCtrlSwitch;
 class CHfcCtrlTextSwitch;
+class CHfcCtrlStepSeqPatCell;
+class CQWCtrlArpAssign;
+class CQWCtrlArpPat;
 class CQWCtrlCatImage;
+class CQWCtrlFxRoutingGraph;
 class CQWCtrlEnvelopeGraph;
 class CQWCtrlKeyTrkGraph;
 class CQWCtrlVeloZoneGraph;
@@ -128,6 +132,12 @@ public:
     CQWCtrlVeloZoneGraph* CreateVelocityZoneGraph(int x, int y, int id, bool wide);
     W62ZoneSlopeBar* CreateZoneSlopeBar(int x, int y, int id, int width);
     CQWCtrlCatImage* CreateCategoryImage(int x, int y, int id);
+    // Mode 0 the program layout, 1 and 2 the combination layout.
+    CQWCtrlFxRoutingGraph* CreateFxRoutingGraph(int x, int y, int width, int mode, int id);
+    CQWCtrlArpPat* CreateArpPattern(int x, int y, int id);
+    CQWCtrlArpAssign* CreateArpAssign(int x, int y, int id);
+    CHfcCtrlStepSeqPatCell* CreateStepSeqCell(int x, int y, const char* imageName, int cellCount,
+                                              int id);
 
     // Lists and indicators. The scroll bar alone lies at (x, y) of the
     // layer, without the origin.

@@ -1,4 +1,6 @@
 // One control from one layout description, through the create operations.
+#include "controls/CQWCtrlArpAssign.h"
+#include "controls/CQWCtrlArpPat.h"
 #include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
@@ -72,6 +74,10 @@ CHfcControl* QJControlCreater::CreateFromDescription(const ControlDescription& d
         return CreateVelocityZoneGraph(d.x, d.y, id, false);
     case kDescBmp:
         return CreateStaticBmp(d.x, d.y, d.w, d.h, d.name, id);
+    case kDescArpPtSw:
+        return CreateArpPattern(d.x, d.y, id);
+    case kDescArpAssign:
+        return CreateArpAssign(d.x, d.y, id);
     case kDescCatImage:
         return CreateCategoryImage(d.x, d.y, id);
     default:

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/CHfcCtrlStepSeqPatCell.h"
+#include "controls/CQWCtrlArpAssign.h"
+#include "controls/CQWCtrlArpPat.h"
 #include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
@@ -844,6 +848,51 @@ TEST_F(ControlFactoryTest, DescriptionsOfValueControls) {
         make({"bmp", "", "Image_PCM_No", 1025, -1, 18, 46, 0, 0, 0, nullptr}));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetRect().Width(), Image("Image_PCM_No")->Width());
+}
+
+TEST_F(ControlFactoryTest, RoutingGraphAndArpeggioControls) {
+    QJControlCreater creater(Image("Container_SubTab_Base"), 100, 50);
+    for (int mode : {0, 1, 2, 3}) {
+        CQWCtrlFxRoutingGraph* graph = Keep(creater.CreateFxRoutingGraph(10, 5, 250, mode, 4));
+        ASSERT_TRUE(graph->IsCreated()) << mode;
+        EXPECT_EQ(graph->GetRect().left, 110);
+        EXPECT_EQ(graph->GetRect().top, 55);
+        EXPECT_EQ(graph->GetRect().Width(), 250);
+        EXPECT_EQ(graph->GetRect().Height(), 90);
+        EXPECT_FLOAT_EQ(graph->GetDisabledOpacity(), 0.25f);
+    }
+
+    // n cells of the strip's third with a one-pixel gap: 12 cells of 6 are 83 high.
+    CHfcCtrlStepSeqPatCell* cell =
+        Keep(creater.CreateStepSeqCell(10, 5, "Switch_StepSeq_SolidCircle", 12, 5));
+    ASSERT_TRUE(cell->IsCreated());
+    EXPECT_EQ(cell->GetRect().left, 110);
+    EXPECT_EQ(cell->GetRect().Height(), 83);
+    EXPECT_EQ(cell->GetParam().bgX, 10);
+    EXPECT_EQ(cell->GetParam().bgY, 5);
+    EXPECT_FALSE(Keep(creater.CreateStepSeqCell(10, 5, "NoSuchImage", 12, 5))->IsCreated());
+
+    QJControlCreater page(Image("Container_SubTab_Base"), 0, 0);
+    CHfcControl* pattern =
+        page.CreateFromDescription({"arpptsw", "", "", 1027, 74752, 20, 30, 0, 0, 0, nullptr});
+    owned_.emplace_back(pattern);
+    auto* grid = dynamic_cast<CQWCtrlArpPat*>(pattern);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->IsCreated());
+    EXPECT_EQ(grid->GetId(), 74752);
+    std::int32_t number = 0;
+    ASSERT_TRUE(grid->GetPatternNumber(&number));
+    EXPECT_EQ(number, -1);
+
+    CHfcControl* assign =
+        page.CreateFromDescription({"arpassign", "", "", 1027, 76032, 20, 30, 0, 0, 0, nullptr});
+    owned_.emplace_back(assign);
+    auto* steps = dynamic_cast<CQWCtrlArpAssign*>(assign);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_TRUE(steps->IsCreated());
+    ArpAssignStep step{};
+    ASSERT_TRUE(steps->GetStep(&step, 15));
+    EXPECT_EQ(step.value, 0);
 }
 
 } // namespace
