@@ -310,6 +310,15 @@ TEST_F(ControlFactoryTest, ControlsLandAtTheOriginAndRepaintFromTheirPlace) {
     EXPECT_EQ(slide->GetParam().bgX, 20);
     EXPECT_EQ(slide->GetParam().bgY, 30);
 
+    CHfcCtrlTextSwitch* bold = Keep(
+        creater.CreateBoldTextSwitch(10, 5, "DropdownSwitch_BlueBrowser", 2, 0xFF6178C2u, 13, 1));
+    ASSERT_TRUE(bold->IsCreated());
+    EXPECT_EQ(bold->GetRect().left, 110);
+    EXPECT_EQ(bold->GetRect().Height(), Image("DropdownSwitch_BlueBrowser")->Height() / 2);
+    EXPECT_EQ(bold->GetMax(), 1);
+    EXPECT_EQ(bold->GetTag(), 0);
+    EXPECT_STREQ(bold->GetText(), "");
+
     // The scroll bar takes the layer position itself.
     CZOVCtrlScrollBar* bar = Keep(creater.CreateScrollBar(10, 5, 100, 1, 0, 11));
     ASSERT_TRUE(bar->IsCreated());
