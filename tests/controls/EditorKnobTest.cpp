@@ -355,12 +355,6 @@ struct Probe {
 };
 constexpr Probe kLowerLeft{6, 30}, kUpperLeft{8, 8}, kTopProbe{16, 2}, kUpperRight{28, 8};
 
-// What shows where the meter was cut: the cleared pixel blended over the
-// cleared page (whose alpha a blend raises by one).
-bool Cut(std::uint32_t px) {
-    return Alpha(px) <= 1;
-}
-
 TEST_F(KnobTest, PageKnobLightsTheArcFromTheOriginToTheValue) {
     struct Case {
         const char* what;

@@ -175,4 +175,10 @@ inline int Alpha(std::uint32_t argb) {
     return static_cast<int>(argb >> 24);
 }
 
+// Nothing drawn there: a cleared pixel blended over the cleared page (whose
+// alpha a blend raises by one).
+inline bool Cut(std::uint32_t px) {
+    return Alpha(px) <= 1;
+}
+
 } // namespace knobtest
