@@ -57,6 +57,8 @@ public:
 class DropdownListTest : public FrameworkTest {
 protected:
     void SetUp() override {
+        if (X11Mode())
+            GTEST_SKIP() << "the popups are answered by the memory display's menu hook";
         FrameworkTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
