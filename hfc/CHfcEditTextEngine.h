@@ -73,6 +73,7 @@ public:
     void SetFont(const HfcFont* font) { m_font = font; }
     void SetTextColor(std::uint32_t argb) { m_textColor = argb; }
     void SetAlignment(int alignment) { m_alignment = alignment; }
+    int GetAlignment() const { return m_alignment; }
 
     const char* GetText() const { return m_buffer.get(); }
     int GetLength() const { return m_length; }

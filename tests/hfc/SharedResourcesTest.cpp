@@ -126,7 +126,10 @@ TEST(PageLayouts, KindMustBeExactlyLayer) {
     ASSERT_TRUE(AcquirePageLayoutTable());
     PageLayoutTable* layouts = GetPageLayoutTable();
     ASSERT_NE(layouts, nullptr);
-    EXPECT_EQ(layouts->FindPageLayout(1037), nullptr); // no layouts yet
+    const PageLayoutRecord* toneAdjust = layouts->FindPageLayout(1037);
+    ASSERT_NE(toneAdjust, nullptr);
+    EXPECT_EQ(toneAdjust->itemCount, 3);
+    EXPECT_EQ(layouts->FindPageLayout(1040), nullptr);
     ReleasePageLayoutTable();
     EXPECT_EQ(GetPageLayoutTable(), nullptr);
 }
