@@ -145,7 +145,13 @@ LRESULT CMainWindow::OnCreate() {
     SetWindowPos(m_hWnd, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                  kIdleWindowPos);
 
-    m_editorOpen = m_plugin.Dispatch(effEditOpen, 0, 0, m_child.GetHandle()) != 0;
+    // The plug-in keeps a window layer of its own: on X11 it knows our windows
+    // only by their X11 ids, so its editor is parented to our window's (the
+    // child sits at the top-left of the client area).
+    void* parent = m_child.GetHandle();
+    if (const std::uintptr_t x11 = GetX11WindowId(m_hWnd))
+        parent = reinterpret_cast<void*>(x11);
+    m_editorOpen = m_plugin.Dispatch(effEditOpen, 0, 0, parent) != 0;
     if (m_editorOpen) {
         SetTimer(m_hWnd, kEditorIdleTimer, kEditorIdleMs, nullptr);
         m_plugin.Dispatch(effEditIdle);

@@ -39,6 +39,9 @@ public:
     virtual void GrabPointer(HWND root, bool grab) = 0;
     virtual void FocusSurface(HWND root) = 0;
 
+    // The X11 window id of a root's surface (0: none, or no X11).
+    virtual std::uintptr_t NativeWindow(HWND) { return 0; }
+
     // Windows outside the process (a host's container), by X11 window id.
     virtual bool ForeignWindowExists(std::uintptr_t) { return false; }
     virtual bool ForeignClientRect(std::uintptr_t, RECT*) { return false; }

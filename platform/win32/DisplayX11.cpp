@@ -376,6 +376,12 @@ public:
         XFlush(dpy_);
     }
 
+    std::uintptr_t NativeWindow(HWND root) override {
+        std::lock_guard<std::mutex> lock(m_);
+        Surface* s = Find(root);
+        return s ? static_cast<std::uintptr_t>(s->window) : 0;
+    }
+
     bool ForeignWindowExists(std::uintptr_t id) override {
         std::lock_guard<std::mutex> lock(m_);
         gLastError = 0;

@@ -296,6 +296,12 @@ BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam);
 // window of another client whose WM_CLASS class is that name (its X11 id is
 // the handle). Null when there is none.
 HWND FindWindowA(const char* className, const char* title);
+// On X11, the X11 window id of the top-level window that holds this window,
+// made (still unmapped) when that window has not been shown yet; 0 on the
+// memory display. Code with a
+// window layer of its own, such as a plug-in's editor loaded by this process,
+// knows our windows only by that id.
+std::uintptr_t GetX11WindowId(HWND hwnd);
 // Brings a top-level window to the front and gives it the keyboard; a window
 // of another client is asked for through the window manager.
 BOOL SetForegroundWindow(HWND hwnd);

@@ -617,6 +617,25 @@ bool ScreenOrigin(HWND hwnd, POINT* out) {
 
 } // namespace
 
+std::uintptr_t GetX11WindowId(HWND hwnd) {
+    HWND root;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        if (!Find(hwnd))
+            return 0;
+        root = RootOf(hwnd);
+    }
+    // A window not yet shown gets its surface now, still unmapped.
+    EnsureNative(root);
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* r = Find(root);
+        if (!r || !r->native)
+            return 0;
+    }
+    return TheDisplay().NativeWindow(root);
+}
+
 BOOL ClientToScreen(HWND hwnd, POINT* point) {
     POINT o;
     if (!point || !ScreenOrigin(hwnd, &o))

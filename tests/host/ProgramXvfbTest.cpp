@@ -76,6 +76,28 @@ int FindWindows(Display* dpy, Window* first) {
     return found;
 }
 
+// A mapped child window of 822 x 600 inside the program's window.
+bool WaitForEditorChild(Display* dpy, Window window, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        bool found = false;
+        if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                XWindowAttributes wa;
+                found = XGetWindowAttributes(dpy, children[i], &wa) && wa.map_state == IsViewable &&
+                        wa.width == 822 && wa.height == 600;
+            }
+            XFree(children);
+        }
+        if (found)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 bool WaitForMappedWindow(Display* dpy, Window* out, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
@@ -103,9 +125,12 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     ASSERT_TRUE(WaitForMappedWindow(dpy, &window, 60)) << "the program shows no window";
     XWindowAttributes wa;
     ASSERT_TRUE(XGetWindowAttributes(dpy, window, &wa));
-    // The plug-in has no editor window yet: the editor's default size.
+    // The window takes the size of the plug-in's editor.
     EXPECT_EQ(wa.width, 822);
     EXPECT_EQ(wa.height, 600);
+    // The plug-in's editor lives inside it: a child window of the editor's
+    // size, made by the plug-in's own connection once the program opened it.
+    EXPECT_TRUE(WaitForEditorChild(dpy, window, 30)) << "the plug-in's editor is not in the window";
     char* name = nullptr;
     ASSERT_TRUE(XFetchName(dpy, window, &name));
     EXPECT_STREQ(name, "DRUVE Editor");
