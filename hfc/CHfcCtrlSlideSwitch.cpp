@@ -11,6 +11,8 @@
 
 CHfcCtrlSlideSwitch::CHfcCtrlSlideSwitch() = default;
 
+CHfcCtrlSlideSwitch::CHfcCtrlSlideSwitch(bool horizontal) : m_horizontal(horizontal) {}
+
 CHfcCtrlSlideSwitch::~CHfcCtrlSlideSwitch() = default;
 
 bool CHfcCtrlSlideSwitch::Setup(const HfcCtrlSlideSwitchParam* param, int id, int tag) {
@@ -36,9 +38,10 @@ bool CHfcCtrlSlideSwitch::HoldsCapture() const {
                                                      static_cast<const CHfcControl*>(this));
 }
 
-int CHfcCtrlSlideSwitch::WantedValue(int y) const {
-    const int step = std::max(m_rect.Height() / std::max(m_param.positions, 1), 1);
-    const int value = m_max - y / step;
+int CHfcCtrlSlideSwitch::WantedValue(int position) const {
+    const int extent = m_horizontal ? m_rect.Width() : m_rect.Height();
+    const int step = std::max(extent / std::max(m_param.positions, 1), 1);
+    const int value = m_max - position / step;
     return std::min(std::max(value, 0), m_max);
 }
 
@@ -54,7 +57,7 @@ bool CHfcCtrlSlideSwitch::OnLButtonDown(CHfcMouse*, int x, int y, int modifiers)
     ApplyCursor();
     if (m_listener) {
         m_listener->OnControlBeginEdit(this);
-        const int wanted = WantedValue(y);
+        const int wanted = WantedValue(m_horizontal ? x : y);
         if (wanted != m_value)
             m_listener->OnControlValueChanged(this, wanted);
     }
@@ -69,7 +72,7 @@ bool CHfcCtrlSlideSwitch::OnMouseMove(CHfcMouse*, int x, int y, int modifiers) {
     if (m_listener && m_listener->OnControlMouseMove(this, x, y, modifiers))
         return true;
     if (HoldsCapture() && m_listener) {
-        const int wanted = WantedValue(y);
+        const int wanted = WantedValue(m_horizontal ? x : y);
         if (wanted != m_value)
             m_listener->OnControlValueChanged(this, wanted);
     }
@@ -116,7 +119,9 @@ void CHfcCtrlSlideSwitch::Draw(CHfcDrawContext* context) {
         context->DrawBmp(m_rect, m_param.background, m_param.bgX, m_param.bgY);
     else
         context->ClearRect(m_rect);
-    if (m_enabled)
+    if (!m_enabled && m_disabledImage)
+        context->DrawBmp(m_rect, m_disabledImage, 0, 0);
+    else if (m_enabled || m_horizontal)
         context->DrawBmp(m_rect, m_param.strip, 0, frame * h);
     else
         context->DrawBmpAlpha(m_rect, m_param.strip, m_disabledOpacity, 0, frame * h);

@@ -48,11 +48,19 @@ public:
     void SetValue(int value, bool redraw);
 
     const HfcCtrlSlideSwitchParam& GetParam() const { return m_param; }
-    // The value a pointer at y (control coordinates) asks for.
-    int WantedValue(int y) const;
+    // The value a pointer at y (x for the horizontal switch), in control
+    // coordinates, asks for.
+    int WantedValue(int position) const;
+
+protected:
+    // The horizontal switch follows x and shows its own disabled picture.
+    explicit CHfcCtrlSlideSwitch(bool horizontal);
+
+    CHfcBmp* m_disabledImage = nullptr;
 
 private:
     bool HoldsCapture() const;
 
+    const bool m_horizontal = false;
     HfcCtrlSlideSwitchParam m_param;
 };
