@@ -55,6 +55,24 @@ bool Release(CHfcControl* control, CHfcMouse* mouse, int x, int y, int modifiers
     return true;
 }
 
+// A press or a drag of the slider or the length bar: unless the listener
+// takes it (or a drag comes without the capture), the value under the pointer
+// is stored, drawn and reported, also when it did not change.
+bool Track(CHfcControl* control, CHfcMouse* mouse, int x, int y, int modifiers, bool press,
+           int value) {
+    if (press) {
+        if (Clicked(control, x, y, modifiers))
+            return true;
+        TakeCapture(control, mouse);
+    } else if (Moved(control, x, y, modifiers) || !HoldsCapture(control, mouse)) {
+        return true;
+    }
+    control->SetValue(value);
+    control->SetDirty(true);
+    Report(control, value);
+    return true;
+}
+
 // A shared image by name; none while the image cache is not running.
 CHfcBmp* SharedImage(const char* name) {
     ImageCache* cache = GetImageCache();
@@ -94,22 +112,11 @@ void QJSlider::SetValue(int value, bool redraw) {
 }
 
 bool QJSlider::OnLButtonDown(CHfcMouse* mouse, int x, int y, int modifiers) {
-    if (Clicked(this, x, y, modifiers))
-        return true;
-    TakeCapture(this, mouse);
-    m_value = ValueAt(x);
-    SetDirty(true);
-    Report(this, m_value);
-    return true;
+    return Track(this, mouse, x, y, modifiers, true, ValueAt(x));
 }
 
 bool QJSlider::OnMouseMove(CHfcMouse* mouse, int x, int y, int modifiers) {
-    if (Moved(this, x, y, modifiers) || !HoldsCapture(this, mouse))
-        return true;
-    m_value = ValueAt(x);
-    SetDirty(true);
-    Report(this, m_value);
-    return true;
+    return Track(this, mouse, x, y, modifiers, false, ValueAt(x));
 }
 
 bool QJSlider::OnLButtonUp(CHfcMouse* mouse, int x, int y, int modifiers) {
@@ -168,22 +175,11 @@ int QJArpLengthBar::FillWidth() const {
 }
 
 bool QJArpLengthBar::OnLButtonDown(CHfcMouse* mouse, int x, int y, int modifiers) {
-    if (Clicked(this, x, y, modifiers))
-        return true;
-    TakeCapture(this, mouse);
-    m_value = ValueAt(x);
-    SetDirty(true);
-    Report(this, m_value);
-    return true;
+    return Track(this, mouse, x, y, modifiers, true, ValueAt(x));
 }
 
 bool QJArpLengthBar::OnMouseMove(CHfcMouse* mouse, int x, int y, int modifiers) {
-    if (Moved(this, x, y, modifiers) || !HoldsCapture(this, mouse))
-        return true;
-    m_value = ValueAt(x);
-    SetDirty(true);
-    Report(this, m_value);
-    return true;
+    return Track(this, mouse, x, y, modifiers, false, ValueAt(x));
 }
 
 bool QJArpLengthBar::OnLButtonUp(CHfcMouse* mouse, int x, int y, int modifiers) {
