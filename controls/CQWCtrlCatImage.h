@@ -34,6 +34,7 @@ public:
     bool Setup(const QWCatImageParam* param, int id, int subId);
     // Copies the six values in; the binder calls it directly too.
     void SetData(void* values, bool redraw) override;
+    using CHfcControl::GetData;
     bool GetData(std::int32_t* values) const;
 
     bool OnLButtonDown(CHfcMouse*, int, int, int) override { return true; }

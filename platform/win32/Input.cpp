@@ -63,6 +63,16 @@ HWND CaptureOf(DWORD thread) {
     return q.capture;
 }
 
+// A disabled window, or one inside a disabled window, takes no input: that is
+// what keeps the windows under a modal box or dialog still while its loop
+// runs their messages. Called with gWindows held.
+bool TakesNoInput(const Window* w) {
+    for (; w; w = w->parent ? Find(w->parent) : nullptr)
+        if (w->style & WS_DISABLED)
+            return true;
+    return false;
+}
+
 // The window that gets keys on a root: the owner thread's focus window when
 // it lies on that root, else the root.
 HWND KeyTarget(HWND root) {
@@ -76,9 +86,8 @@ HWND KeyTarget(HWND root) {
         focus = q.focus;
     }
     std::lock_guard<std::mutex> lock(gWindows);
-    if (focus && Find(focus) && RootOf(focus) == root)
-        return focus;
-    return root;
+    HWND target = focus && Find(focus) && RootOf(focus) == root ? focus : root;
+    return TakesNoInput(Find(target)) ? nullptr : target;
 }
 
 } // namespace
@@ -100,6 +109,7 @@ void DeliverPointer(HWND root, POINT rootPoint, POINT screen, PointerKind kind, 
     HWND target;
     POINT client;
     UINT classStyle = 0;
+    bool blocked;
     {
         std::lock_guard<std::mutex> lock(gWindows);
         target = capture && Find(capture) && RootOf(capture) == root ? capture
@@ -107,6 +117,7 @@ void DeliverPointer(HWND root, POINT rootPoint, POINT screen, PointerKind kind, 
         Window* w = Find(target);
         if (!w)
             return;
+        blocked = TakesNoInput(w);
         const POINT o = OffsetInRoot(w);
         client = POINT{rootPoint.x - o.x, rootPoint.y - o.y};
         classStyle = w->classStyle;
@@ -153,13 +164,13 @@ void DeliverPointer(HWND root, POINT rootPoint, POINT screen, PointerKind kind, 
                             static_cast<WORD>(static_cast<short>(wheelDelta)));
         lParam = PointParam(screen.x, screen.y);
     }
+    if (blocked)
+        return; // the button state above still follows the user
     PostInput(target, msg, wParam, lParam, time, screen);
 }
 
 void DeliverKey(HWND root, UINT vk, bool down, unsigned char ch, DWORD time) {
     HWND target = KeyTarget(root);
-    if (!target)
-        return;
     bool wasDown;
     {
         InputState& s = State();
@@ -167,6 +178,8 @@ void DeliverKey(HWND root, UINT vk, bool down, unsigned char ch, DWORD time) {
         wasDown = s.keys[vk & 0xFF];
         s.keys[vk & 0xFF] = down;
     }
+    if (!target)
+        return; // no window takes the key; its state still follows the user
     LPARAM lParam = 1;
     if (!down)
         lParam |= KF_REPEAT_BIT | KF_UP_BIT;

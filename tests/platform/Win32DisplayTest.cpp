@@ -147,6 +147,36 @@ TEST_F(MemoryDisplay, ClicksReachTheWindowUnderThePointInItsClientCoordinates) {
     Win32Test::MouseUp(top_, 50, 40);
 }
 
+// A window disabled under a modal box or dialog, and every window inside it,
+// get no mouse or key input until enabled again; the button and key state
+// still follows the user.
+TEST_F(MemoryDisplay, DisabledWindowsAndTheirChildrenGetNoInput) {
+    SetFocus(child_);
+    Take();
+    EnableWindow(top_, FALSE);
+    Win32Test::Click(top_, 10, 10);
+    Win32Test::Click(child_, 5, 6);
+    Win32Test::MouseMove(child_, 7, 8);
+    Win32Test::Wheel(child_, 5, 6, 120);
+    Win32Test::KeyDown('A');
+    EXPECT_NE(GetAsyncKeyState('A'), 0);
+    Win32Test::KeyUp('A');
+    for (const Seen& s : Take()) {
+        const bool input = (s.msg >= WM_KEYDOWN && s.msg <= WM_CHAR) ||
+                           (s.msg >= WM_MOUSEMOVE && s.msg <= WM_MBUTTONDBLCLK) ||
+                           s.msg == WM_MOUSEWHEEL;
+        EXPECT_FALSE(input) << std::hex << s.msg;
+    }
+
+    EnableWindow(top_, TRUE);
+    Win32Test::UseManualClock(true);
+    Win32Test::AdvanceClock(1000);
+    Win32Test::Click(child_, 5, 6);
+    EXPECT_EQ(Take(WM_MOUSEMOVE, WM_MBUTTONDBLCLK),
+              (std::vector<Seen>{{child_, WM_LBUTTONDOWN, MK_LBUTTON, Pt(5, 6)},
+                                 {child_, WM_LBUTTONUP, 0, Pt(5, 6)}}));
+}
+
 TEST_F(MemoryDisplay, DoubleClicksNeedTheClassStyleATimeLimitAndTheSamePlace) {
     Win32Test::UseManualClock(true);
     HWND plain = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 0, 50, 50, top_,
