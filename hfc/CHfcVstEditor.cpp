@@ -148,6 +148,10 @@ void CHfcVstEditor::close() {
     m_open = false;
     ReleaseKeyFocus(nullptr);
     DestroyAllLayers();
+    // The keyboard state is shared by every editor of the process: another
+    // one keeps it alive, and must not find this one still named its owner.
+    if (CHfcKey* key = HfcGetKey(); key && key->GetOwner() == static_cast<CHfcKeyListener*>(this))
+        key->KillFocus();
     HfcReleaseKey();
     HfcReleaseMouse();
     if (HWND hwnd = GetHwnd()) {

@@ -265,6 +265,20 @@ TEST_F(VstEditor, AClickOnNoControlTakesTheKeyboardAndAConsumedClickDoesNot) {
     layer->RemoveControl(control.get(), false);
 }
 
+TEST_F(VstEditor, ClosingGivesUpTheSharedKeyboardItOwns) {
+    // Another user of the keyboard state (a second editor) keeps it alive.
+    ASSERT_TRUE(HfcAcquireKey());
+    TestEditor* editor = OpenEditor();
+    AddLayer(editor, 0, 0, 200, 150)->answer = false;
+    CHfcKeyListener* self = editor;
+    Win32Test::Click(editor->GetHwnd(), 150, 100);
+    Pump();
+    ASSERT_EQ(HfcGetKey()->GetOwner(), self);
+    editor->close();
+    EXPECT_EQ(HfcGetKey()->GetOwner(), nullptr);
+    HfcReleaseKey();
+}
+
 TEST_F(VstEditor, AButtonUpNobodyConsumesReleasesTheCapture) {
     TestEditor* editor = OpenEditor();
     HWND hwnd = editor->GetHwnd();
