@@ -125,12 +125,6 @@ HfcRect CQWCtrlHorizontalValueBar::BarRect() const {
 
 // ---- mouse ---------------------------------------------------------------------------
 
-bool CQWCtrlHorizontalValueBar::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(
-                                                     static_cast<const CHfcControl*>(this));
-}
-
 void CQWCtrlHorizontalValueBar::Capture() {
     if (CHfcMouse* mouse = HfcGetMouse(); mouse && m_layer)
         mouse->SetCapture(this, m_layer->GetWindow());

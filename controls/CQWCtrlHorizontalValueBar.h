@@ -134,7 +134,6 @@ public:
     CHfcEditTextEngine& GetEngine() { return m_engine; }
 
 private:
-    bool HoldsCapture() const;
     void Capture();
     // Takes the key focus for a part when clicks take it; otherwise gives it
     // up unless that part holds it.

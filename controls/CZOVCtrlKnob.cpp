@@ -77,12 +77,6 @@ void CZOVCtrlKnob::Destroy() {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-bool CZOVCtrlKnob::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(
-                                                     static_cast<const CHfcControl*>(this));
-}
-
 bool CZOVCtrlKnob::InKnobImage(int x, int y) const {
     return x >= m_knobImageX && x < m_knobImageX + m_knobImageWidth && y >= m_knobImageY &&
            y < m_knobImageY + m_knobImageHeight;

@@ -94,7 +94,6 @@ public:
     CHfcEditTextEngine& GetEngine() { return m_editEngine; }
 
 protected:
-    bool HoldsCapture() const;
     bool InKnobImage(int x, int y) const;
     bool InTextArea(int x, int y) const;
     void TakeCapture();

@@ -22,12 +22,6 @@ void TakeCapture(CHfcControl* control, CHfcMouse* mouse) {
     mouse->SetCapture(control, layer ? layer->GetWindow() : nullptr);
 }
 
-bool HoldsCapture(CHfcControl* control, CHfcMouse* mouse) {
-    if (!mouse)
-        mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<CHfcMouseListener*>(control);
-}
-
 bool Clicked(CHfcControl* control, int x, int y, int modifiers) {
     CHfcControlListener* listener = control->GetListener();
     return listener && listener->OnControlClicked(control, x, y, modifiers);
@@ -47,7 +41,7 @@ void Report(CHfcControl* control, int value) {
 bool Release(CHfcControl* control, CHfcMouse* mouse, int x, int y, int modifiers) {
     CHfcControlListener* listener = control->GetListener();
     const bool consumed = listener && listener->OnControlLButtonUp(control, x, y, modifiers);
-    if (!consumed && HoldsCapture(control, mouse)) {
+    if (!consumed && control->HoldsCapture()) {
         if (!mouse)
             mouse = HfcGetMouse();
         mouse->ReleaseCapture();
@@ -64,7 +58,7 @@ bool Track(CHfcControl* control, CHfcMouse* mouse, int x, int y, int modifiers, 
         if (Clicked(control, x, y, modifiers))
             return true;
         TakeCapture(control, mouse);
-    } else if (Moved(control, x, y, modifiers) || !HoldsCapture(control, mouse)) {
+    } else if (Moved(control, x, y, modifiers) || !control->HoldsCapture()) {
         return true;
     }
     control->SetValue(value);
@@ -260,8 +254,8 @@ bool QJOctaveSelector::OnLButtonDown(CHfcMouse* mouse, int x, int y, int modifie
     return true;
 }
 
-bool QJOctaveSelector::OnMouseMove(CHfcMouse* mouse, int x, int y, int modifiers) {
-    if (Moved(this, x, y, modifiers) || !HoldsCapture(this, mouse))
+bool QJOctaveSelector::OnMouseMove(CHfcMouse*, int x, int y, int modifiers) {
+    if (Moved(this, x, y, modifiers) || !HoldsCapture())
         return true;
     const int value = ValueAt(x);
     if (value != m_value) {

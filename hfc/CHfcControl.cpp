@@ -42,14 +42,18 @@ void CHfcControl::ReleaseAll() {
     }
     if (CHfcKey* key = HfcGetKey(); key && key->GetOwner() == static_cast<CHfcKeyListener*>(this))
         key->KillFocus();
-    if (CHfcMouse* mouse = HfcGetMouse();
-        mouse && mouse->GetCaptureHolder() == static_cast<CHfcMouseListener*>(this))
-        mouse->ReleaseCapture();
+    if (HoldsCapture())
+        HfcGetMouse()->ReleaseCapture();
     if (m_layer)
         m_layer->RemoveControl(this, true);
     m_rect = HfcRect{};
     m_frameRect = HfcRect{};
     m_created = false;
+}
+
+bool CHfcControl::HoldsCapture() const {
+    CHfcMouse* mouse = HfcGetMouse();
+    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(this);
 }
 
 void CHfcControl::Destroy() {

@@ -101,6 +101,8 @@ public:
     bool SetKeyFocus(int part);
     void KillKeyFocus();
     bool HasKeyFocus() const;
+    // The mouse capture is this control's.
+    bool HoldsCapture() const;
     bool ControlToScreen(HfcPoint& point) const;
     void ApplyCursor();
     // Drag acceleration: 1.0 within 100 ms of the previous call, else

@@ -95,12 +95,6 @@ void CHfcCtrlCharEditText::SetAlignment(int alignment) {
     m_engine.SetAlignment(alignment);
 }
 
-bool CHfcCtrlCharEditText::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(
-                                                     static_cast<const CHfcControl*>(this));
-}
-
 bool CHfcCtrlCharEditText::BeginValueDrag(int x, int y) {
     m_dragStartValue = m_value;
     m_lastReported = m_value;

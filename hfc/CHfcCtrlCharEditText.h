@@ -110,7 +110,6 @@ private:
     // Leaves editing: the committed text goes to the listener first when
     // asked; the key focus is given up when asked.
     void EndEditing(bool commit, bool releaseFocus);
-    bool HoldsCapture() const;
     // The rectangle grown by the focus frame.
     HfcRect FieldArea() const;
     void DrawBackground(CHfcDrawContext* context);

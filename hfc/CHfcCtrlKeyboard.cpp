@@ -71,11 +71,6 @@ void CHfcCtrlKeyboard::SetValue(int value, bool redraw) {
         SetDirty(true);
 }
 
-bool CHfcCtrlKeyboard::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(this);
-}
-
 void CHfcCtrlKeyboard::ReportNote(std::uint8_t key, bool on) {
     if (key == kNoKey || !m_listener)
         return;

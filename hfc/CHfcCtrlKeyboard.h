@@ -86,7 +86,6 @@ public:
     const HfcRect& GetDrawnExtent() const { return m_extent; }
 
 private:
-    bool HoldsCapture() const;
     void ReportNote(std::uint8_t key, bool on);
 
     HfcCtrlKeyboardParam m_param;

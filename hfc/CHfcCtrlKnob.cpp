@@ -49,11 +49,6 @@ int CHfcCtrlKnob::PressMode(int modifiers) {
     return mode == kHfcKnobLinear ? kHfcKnobCircular : kHfcKnobLinear;
 }
 
-bool CHfcCtrlKnob::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(this);
-}
-
 void CHfcCtrlKnob::Report(int value) {
     m_lastReported = value;
     if (m_listener)

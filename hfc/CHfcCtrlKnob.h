@@ -67,7 +67,6 @@ public:
 protected:
     // The mode a press starts, with Alt swapping.
     static int PressMode(int modifiers);
-    bool HoldsCapture() const;
     void DrawStripFrame(CHfcDrawContext* context, int frame);
     void Report(int value);
 

@@ -36,11 +36,6 @@ void CHfcCtrlSelectKnob::SetValue(int value, bool redraw) {
         SetDirty(true);
 }
 
-bool CHfcCtrlSelectKnob::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(this);
-}
-
 void CHfcCtrlSelectKnob::Report(int position) {
     m_lastReported = position;
     if (m_listener)

@@ -50,7 +50,6 @@ public:
     const HfcKnobArc& GetArc() const { return m_arc; }
 
 protected:
-    bool HoldsCapture() const;
     void Report(int position);
     // Pixels of vertical drag per position, at least 1.
     int PixelsPerPosition() const {

@@ -32,12 +32,6 @@ bool CHfcCtrlSlideSwitch::Setup(const HfcCtrlSlideSwitchParam* param, int id, in
     return true;
 }
 
-bool CHfcCtrlSlideSwitch::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(
-                                                     static_cast<const CHfcControl*>(this));
-}
-
 int CHfcCtrlSlideSwitch::WantedValue(int position) const {
     const int extent = m_horizontal ? m_rect.Width() : m_rect.Height();
     const int step = std::max(extent / std::max(m_param.positions, 1), 1);

@@ -59,8 +59,6 @@ protected:
     CHfcBmp* m_disabledImage = nullptr;
 
 private:
-    bool HoldsCapture() const;
-
     const bool m_horizontal = false;
     HfcCtrlSlideSwitchParam m_param;
 };

@@ -36,12 +36,6 @@ bool CHfcCtrlSwitch::Setup(const HfcCtrlSwitchParam* param, int id, int tag) {
     return true;
 }
 
-bool CHfcCtrlSwitch::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(
-                                                     static_cast<const CHfcControl*>(this));
-}
-
 bool CHfcCtrlSwitch::OnLButtonDown(CHfcMouse*, int x, int y, int modifiers) {
     if (!m_enabled)
         return false;

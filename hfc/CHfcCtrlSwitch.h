@@ -70,7 +70,6 @@ public:
     int CurrentFrame() const;
 
 protected:
-    bool HoldsCapture() const;
     // The background under the control: copied, or cleared without one.
     void DrawBackground(CHfcDrawContext* context);
     // The strip frame, or the disabled look.

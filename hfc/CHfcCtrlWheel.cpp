@@ -35,11 +35,6 @@ void CHfcCtrlWheel::SetValue(int value, bool redraw) {
         SetDirty(true);
 }
 
-bool CHfcCtrlWheel::HoldsCapture() const {
-    CHfcMouse* mouse = HfcGetMouse();
-    return mouse && mouse->GetCaptureHolder() == static_cast<const CHfcMouseListener*>(this);
-}
-
 bool CHfcCtrlWheel::OnLButtonDown(CHfcMouse* mouse, int x, int y, int modifiers) {
     if (m_listener && m_listener->OnControlClicked(this, x, y, modifiers))
         return true;

@@ -49,8 +49,6 @@ public:
     const HfcCtrlWheelParam& GetParam() const { return m_param; }
 
 private:
-    bool HoldsCapture() const;
-
     HfcCtrlWheelParam m_param;
     HfcPoint m_lastPoint;
     std::int32_t m_accumulator = 0;

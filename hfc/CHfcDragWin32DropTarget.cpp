@@ -4,6 +4,7 @@
 
 #include "base/CHfcUiLock.h"
 #include "hfc/CHfcDragListener.h"
+#include "hfc/CHfcMouse.h"
 #include "hfc/HfcDragData.h"
 #include "hfc/HfcOle.h"
 #include "hfc/HfcTypes.h"
@@ -22,17 +23,6 @@ DWORD OleEffect(int requested) {
     default:
         return DROPEFFECT_NONE;
     }
-}
-
-int Modifiers(DWORD keyState) {
-    int mod = 0;
-    if (keyState & MK_SHIFT)
-        mod |= kHfcModShift;
-    if (keyState & MK_CONTROL)
-        mod |= kHfcModCtrl;
-    if (GetAsyncKeyState(static_cast<int>(VK_MENU)) & 0x8000)
-        mod |= kHfcModAlt;
-    return mod;
 }
 
 void ReleaseMedia(std::vector<STGMEDIUM>& media) {
@@ -159,7 +149,7 @@ HRESULT CHfcDragWin32DropTarget::Deliver(Event event, IDataObject* data, DWORD k
     CHfcDragContext* context = HfcGetDragContext();
     if (!m_listener || !context)
         return S_OK; // the effect stays as it came
-    const int mod = Modifiers(keyState);
+    const int mod = HfcModifiersFromKeyState(keyState);
 
     IEnumFORMATETC* formats = nullptr;
     if (!data || FAILED(data->EnumFormatEtc(DATADIR_GET, &formats)) || !formats) {

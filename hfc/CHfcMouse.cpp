@@ -4,6 +4,7 @@
 
 #include "hfc/CHfcMouseListener.h"
 #include "hfc/CHfcWindow.h"
+#include "hfc/HfcTypes.h"
 
 namespace {
 
@@ -87,4 +88,15 @@ void HfcReleaseMouse() {
 CHfcMouse* HfcGetMouse() {
     std::lock_guard<std::mutex> lock(gStateMutex);
     return gMouse;
+}
+
+int HfcModifiersFromKeyState(DWORD keyState) {
+    int mod = 0;
+    if (keyState & MK_SHIFT)
+        mod |= kHfcModShift;
+    if (keyState & MK_CONTROL)
+        mod |= kHfcModCtrl;
+    if (GetAsyncKeyState(static_cast<int>(VK_MENU)) & 0x8000)
+        mod |= kHfcModAlt;
+    return mod;
 }

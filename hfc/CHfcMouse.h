@@ -44,3 +44,7 @@ bool HfcAcquireMouse();
 void HfcReleaseMouse();
 // The mouse state, null when nobody has acquired it.
 CHfcMouse* HfcGetMouse();
+
+// The toolkit's modifier flags of a mouse or drag event: Shift and Ctrl from
+// its MK_ key state, Alt as the keyboard holds it now.
+int HfcModifiersFromKeyState(DWORD keyState);

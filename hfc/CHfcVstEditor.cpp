@@ -404,14 +404,7 @@ bool CHfcVstEditor::MouseEvent(WPARAM wParam, LPARAM lParam, int* x, int* y, int
     ClientToScreen(p);
     *x = p.x;
     *y = p.y;
-    int m = 0;
-    if (wParam & MK_SHIFT)
-        m |= kHfcModShift;
-    if (wParam & MK_CONTROL)
-        m |= kHfcModCtrl;
-    if (GetAsyncKeyState(VK_MENU) & 0x8000)
-        m |= kHfcModAlt;
-    *mod = m;
+    *mod = HfcModifiersFromKeyState(static_cast<DWORD>(wParam));
     return true;
 }
 

@@ -696,13 +696,7 @@ LRESULT CHfcWindow::OnWmMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT p{SignedLow(lParam), SignedHigh(lParam)};
     if (m_hwnd)
         ::ClientToScreen(m_hwnd, &p);
-    int mod = 0;
-    if (wParam & MK_SHIFT)
-        mod |= kHfcModShift;
-    if (wParam & MK_CONTROL)
-        mod |= kHfcModCtrl;
-    if (GetAsyncKeyState(VK_MENU) & 0x8000)
-        mod |= kHfcModAlt;
+    const int mod = HfcModifiersFromKeyState(static_cast<DWORD>(wParam));
     CHfcMouseListener* holder = mouse->GetCaptureHolder();
     if ((msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) && !holder && m_hwnd)
         SetFocus(m_hwnd);
@@ -750,13 +744,7 @@ LRESULT CHfcWindow::OnWmMouseWheel(WPARAM wParam, LPARAM lParam) {
     CHfcMouse* mouse = HfcGetMouse();
     if (!mouse)
         return 0;
-    int mod = 0;
-    if (wParam & MK_SHIFT)
-        mod |= kHfcModShift;
-    if (wParam & MK_CONTROL)
-        mod |= kHfcModCtrl;
-    if (GetAsyncKeyState(VK_MENU) & 0x8000)
-        mod |= kHfcModAlt;
+    const int mod = HfcModifiersFromKeyState(static_cast<DWORD>(wParam));
     const int delta =
         static_cast<std::int16_t>(static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
     CHfcMouseListener* holder = mouse->GetCaptureHolder();
