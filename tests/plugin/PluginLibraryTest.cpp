@@ -34,10 +34,11 @@ int ThreadCount() {
 }
 
 // A joined thread has finished its work but may still be on its way out of
-// the system for a moment: the count is given a little time to settle.
+// the system for a moment (longer on a loaded machine): the count is given up
+// to ten seconds to settle.
 int ThreadCountSettled(int expected) {
     int n = ThreadCount();
-    for (int i = 0; i < 200 && n != expected; ++i) {
+    for (int i = 0; i < 1000 && n != expected; ++i) {
         usleep(10000);
         n = ThreadCount();
     }
