@@ -157,7 +157,7 @@ void CArpPatSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t pa
     const bool changed = patternIndex != m_index;
     if (changed)
         m_index = patternIndex;
-    ParamInfo row;
+    ParamInfo row{};
     if (!GetParamInfo(id, row))
         return;
     if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText)

@@ -86,7 +86,7 @@ public:
         const std::int32_t slot = SlotOf(id);
         if (slot >= 0) {
             CFXSectionImpl& fx = m_slots[static_cast<std::size_t>(slot)];
-            ParamInfo row;
+            ParamInfo row{};
             if (!fx.GetParamInfo(id, row) || (row.flags & kDisabled) || row.type == kParamNone ||
                 row.type == kParamText)
                 return;
@@ -99,7 +99,7 @@ public:
             part->ApplyRemoteParamChange(id, value, origin);
             return;
         }
-        ParamInfo row;
+        ParamInfo row{};
         if (!this->GetParamInfo(id, row) || row.type == kParamNone || row.type == kParamText)
             return;
         const bool slotSwitch = (id >= C(0x1906) && id <= C(0x1909)) || id == C(0x1F03);

@@ -285,7 +285,7 @@ void CDrumKitSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t k
     const bool changed = kit != m_kit;
     if (changed)
         m_kit = kit;
-    ParamInfo row;
+    ParamInfo row{};
     if (!GetParamInfo(id, row))
         return;
     if (IsReadOnly(row) || row.type == kParamNone || row.type == kParamText)

@@ -537,7 +537,7 @@ void CProgEditOSCSectionImpl::OnValueChanged(std::int32_t id, std::int32_t origi
 
 void CProgEditOSCSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t value,
                                                      std::int32_t flags) {
-    ParamInfo row;
+    ParamInfo row{};
     if (!GetParamInfo(id, row) || (row.flags & 3) || row.type == kParamNone ||
         row.type == kParamText)
         return;

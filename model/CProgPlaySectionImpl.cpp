@@ -626,7 +626,7 @@ void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t 
     if (owner == 0x12)
         slot = &m_slots[6];
     if (slot) {
-        ParamInfo row;
+        ParamInfo row{};
         if (!slot->GetParamInfo(id, row) || (row.flags & 3) || row.type == kParamNone ||
             row.type == kParamText)
             return;
@@ -634,7 +634,7 @@ void CProgPlaySectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t 
         slot->OnValueChanged(id, flags);
         return;
     }
-    ParamInfo row;
+    ParamInfo row{};
     if (!GetParamInfo(id, row) || row.type == kParamNone || row.type == kParamText)
         return;
     const bool slotSwitch = (id >= 0x0A06 && id <= 0x0A09) || id == 0x1003;

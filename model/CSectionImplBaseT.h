@@ -130,7 +130,7 @@ public:
 
     // ---- values -------------------------------------------------------------------
     std::int32_t GetValue(std::int32_t id) override {
-        ParamInfo row;
+        ParamInfo row{};
         if (!this->GetParamInfo(id, row) || row.type == kParamNone) return 0;
         if (row.type == kParamText) return TextValue(row);
         const std::int32_t v = ReadIndex(row);
@@ -156,7 +156,7 @@ public:
 
     std::int32_t SetValueEx(std::int32_t id, std::int32_t value, std::uint32_t flags,
                             std::int32_t origin) override {
-        ParamInfo row;
+        ParamInfo row{};
         if (!this->GetParamInfo(id, row)) return 0;
         if (IsReadOnly(row) && !(flags & kWriteReadOnly)) return 0;
         std::int32_t result = 0;
@@ -179,7 +179,7 @@ public:
     }
 
     std::string GetValueText(std::int32_t id) override {
-        ParamInfo row;
+        ParamInfo row{};
         if (!this->GetParamInfo(id, row) || row.type == kParamNone) return std::string();
         if (row.type == kParamText) return ReadText(row);
         if (!row.converter) return std::string();
@@ -192,7 +192,7 @@ public:
 
     std::string SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,
                                std::int32_t origin) override {
-        ParamInfo row;
+        ParamInfo row{};
         if (!this->GetParamInfo(id, row)) return std::string();
         if (IsReadOnly(row) && !(flags & kWriteReadOnly)) return std::string();
         std::string result;

@@ -137,7 +137,7 @@ bool CSetupSectionImpl::LoadFromRegistry() {
     if (!prefs.Open(kRegistryKey)) return false;
     const std::uint8_t* defaults = DefaultBlock();
     for (std::int32_t i = 0; i < GetParamCount(); ++i) {
-        ParamInfo row;
+        ParamInfo row{};
         if (!GetParamInfoByIndex(i, row)) continue;
         if (row.type >= kParamNumber && row.type <= kParamNumber2) {
             auto* accessor = dynamic_cast<IAccessorI*>(row.accessor);
@@ -192,7 +192,7 @@ bool CSetupSectionImpl::SaveToRegistry() {
     if (!prefs.Open(kRegistryKey)) return false;
     bool ok = true;
     for (std::int32_t i = 0; i < GetParamCount(); ++i) {
-        ParamInfo row;
+        ParamInfo row{};
         if (GetParamInfoByIndex(i, row)) ok = StoreRow(prefs, row) && ok;
     }
     return ok;
@@ -201,7 +201,7 @@ bool CSetupSectionImpl::SaveToRegistry() {
 bool CSetupSectionImpl::SaveOneToRegistry(std::int32_t id) {
     CHfcPreferences prefs;
     if (!prefs.Open(kRegistryKey)) return false;
-    ParamInfo row;
+    ParamInfo row{};
     if (!GetParamInfo(id, row)) return false;
     return StoreRow(prefs, row);
 }

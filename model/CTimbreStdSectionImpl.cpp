@@ -68,7 +68,7 @@ void CTimbreStdSectionImpl::SendParam(const ParamInfo& row) {
 
 void CTimbreStdSectionImpl::ApplyRemoteParamChange(std::int32_t id, std::int32_t value,
                                                    std::int32_t origin) {
-    ParamInfo row;
+    ParamInfo row{};
     if (!this->GetParamInfo(id, row) || (row.flags & kReadOnly) || row.type == kParamNone ||
         row.type == kParamText)
         return;
@@ -89,7 +89,7 @@ std::int32_t CTimbreStdSectionImpl::SetValueEx(std::int32_t id, std::int32_t val
     if ((id & 0x7F) != 0)
         return CSectionImplBaseT::SetValueEx(id, value, flags, origin);
     // An absent or refused row changes nothing and so notifies nothing.
-    ParamInfo row;
+    ParamInfo row{};
     if (!this->GetParamInfo(id, row) || (IsReadOnly(row) && !(flags & kWriteReadOnly)))
         return 0;
     const std::int32_t old = GetValueUnclamped(id);

@@ -504,7 +504,7 @@ namespace {
 // own follow-up runs.
 template <typename Section>
 bool ApplyToArraySection(Section& section, std::int32_t id, std::int32_t value) {
-    ParamInfo row;
+    ParamInfo row{};
     if (!section.GetParamInfo(id, row) || (row.flags & 3) != 0 || row.type == kParamNone ||
         row.type == kParamText)
         return false;

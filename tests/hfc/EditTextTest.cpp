@@ -62,10 +62,10 @@ struct TestFont {
         font.glyphStrip = &strip;
         for (int k = 0; k < 128; ++k)
             font.advanceWidths[k] = 6;
-        font.advanceWidths['a'] = 5;
-        font.advanceWidths['b'] = 7;
-        font.advanceWidths['c'] = 3;
-        font.advanceWidths['W'] = 9;
+        font.advanceWidths[static_cast<unsigned char>('a')] = 5;
+        font.advanceWidths[static_cast<unsigned char>('b')] = 7;
+        font.advanceWidths[static_cast<unsigned char>('c')] = 3;
+        font.advanceWidths[static_cast<unsigned char>('W')] = 9;
         for (int k = 0; k < 128; ++k)
             font.glyphWidths[k] = font.advanceWidths[k];
         font.cellHeight = 8;

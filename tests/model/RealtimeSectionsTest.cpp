@@ -107,7 +107,7 @@ TEST_F(RealtimeSections, AutomationDrivesTheKnobs) {
     EXPECT_EQ(automation.GetValueText(static_cast<std::int32_t>(0xA0000007u)).substr(0, 4), "C064");
     EXPECT_EQ(automation.GetValue(static_cast<std::int32_t>(0xA0000008u)), 0);
     EXPECT_EQ(automation.GetValue(static_cast<std::int32_t>(0x9FFFFFFFu)), 0);
-    ParamInfo row;
+    ParamInfo row{};
     ASSERT_TRUE(automation.GetParamInfo(static_cast<std::int32_t>(0xA0000002u), row));
     EXPECT_STREQ(row.label, "EG-Intensity");
     EXPECT_EQ(row.minimum, 0);

@@ -55,7 +55,7 @@ protected:
 
 TEST(SectionFrameworkUnbound, EveryLookupFailsSoftly) {
     TestSection s;
-    ParamInfo row;
+    ParamInfo row{};
     EXPECT_EQ(s.GetParamCount(), 0);
     EXPECT_EQ(s.GetParamId(0), -1);
     EXPECT_EQ(s.GetParamIndex(1), -1);
@@ -74,7 +74,7 @@ TEST_F(SectionFramework, IdsCarryTheIdBase) {
     EXPECT_EQ(section.GetParamIndex(0x1A01), 1);
     EXPECT_EQ(section.GetParamIndex(1), -1);  // looks up 1 - 0x1A00
     EXPECT_EQ(section.GetParamIndex(0x1A09), -1);  // the type-0 row's id is gone
-    ParamInfo row;
+    ParamInfo row{};
     ASSERT_TRUE(section.GetParamInfo(0x1A01, row));
     EXPECT_EQ(row.id, 0x1A01);
     EXPECT_EQ(row.buffer, section.bytes);
@@ -157,7 +157,7 @@ TEST_F(SectionFramework, CurrentDefaultsComeFromTheDefaultBlock) {
     defaults[4] = 0xFE;
     TestSection s;
     s.Init(&host, 0, 0, defaults);
-    ParamInfo row;
+    ParamInfo row{};
     ASSERT_TRUE(s.GetParamInfo(1, row));
     EXPECT_EQ(row.currentDefault, 42);
     ASSERT_TRUE(s.GetParamInfo(5, row));  // flags 0x10: the section supplies its bytes

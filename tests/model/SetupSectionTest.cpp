@@ -112,7 +112,7 @@ TEST_F(SetupSection, AllSwitchMakesTheDetailRowsReadOnly) {
     EXPECT_EQ(setup.GetValue(Id(0x80009200u)), 1);
     EXPECT_EQ(setup.SetValueEx(Id(0x80009200u), 0, 0x8001, 0), 0);
     EXPECT_EQ(setup.GetValue(Id(0x80009200u)), 0);  // written with bit 15
-    ParamInfo row;
+    ParamInfo row{};
     ASSERT_TRUE(setup.GetParamInfo(Id(0x80008200u), row));
     EXPECT_TRUE(row.flags & kParamReadOnly);
     setup.SetValue(Id(0x80008100u), 0);

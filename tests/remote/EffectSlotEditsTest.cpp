@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "remote/EffectSlotEdits.h"
@@ -25,6 +27,14 @@ ConstByteSpan CSpan(const Bytes& b) {
 
 // A record whose slots hold the given types and otherwise bytes that name
 // their position.
+// Copies count bytes of from, starting at begin, into to at at; both ranges are
+// checked, so a wrong offset in a test fails loudly instead of writing past the end.
+void CopyRange(const Bytes& from, std::size_t begin, std::size_t count, Bytes& to, std::size_t at) {
+    if (begin + count > from.size() || at + count > to.size())
+        throw std::out_of_range("CopyRange outside the record");
+    std::memcpy(to.data() + at, from.data() + begin, count);
+}
+
 Bytes Record(std::uint8_t salt, std::vector<int> types) {
     Bytes r(1980);
     for (std::size_t i = 0; i < r.size(); ++i)
@@ -65,16 +75,16 @@ TEST(EffectSlots, InsertEffectCopyFollowsTheTargetSlotsRule) {
     EXPECT_EQ(target, before);
     EXPECT_EQ(CopyInsertEffects(Span(target), CSpan(source), 1, 0), EditOutcome::Changed);
     Bytes expected = before;
-    std::copy(source.begin() + 24, source.begin() + 100, expected.begin() + 24);
+    CopyRange(source, 24, 100 - 24, expected, 24);
     EXPECT_EQ(target, expected);
 
     // All five: each into its own slot.
     Bytes all = Record(3, {1, 2, 3, 4, 5});
     const Bytes src2 = Record(4, {63, 62, 61, 121, 122});
     expected = all;
-    std::copy(src2.begin() + 24, src2.begin() + 100, expected.begin() + 24);
-    std::copy(src2.begin() + 176, src2.begin() + 252, expected.begin() + 176);
-    std::copy(src2.begin() + 252, src2.begin() + 328, expected.begin() + 252);
+    CopyRange(src2, 24, 100 - 24, expected, 24);
+    CopyRange(src2, 176, 252 - 176, expected, 176);
+    CopyRange(src2, 252, 328 - 252, expected, 252);
     EXPECT_EQ(CopyInsertEffects(Span(all), CSpan(src2), 0, 0), EditOutcome::Changed);
     EXPECT_EQ(all, expected); // IFX2 refuses 62 and IFX5 refuses 122: both keep theirs
 
@@ -118,22 +128,22 @@ TEST(EffectSlots, MasterEffectCopyWritesOnlyItsSlot) {
     // IFX1 into MFX1: 68 bytes, MFX2 untouched.
     EXPECT_EQ(CopyMasterEffects(Span(target), CSpan(source), 1, 0), EditOutcome::Changed);
     Bytes expected = before;
-    std::copy(source.begin() + 24, source.begin() + 24 + 68, expected.begin() + kMfx1);
+    CopyRange(source, 24, 68, expected, kMfx1);
     EXPECT_EQ(target, expected);
 
     // MFX2 (type 100) does not go into MFX1, IFX2 (62) goes into MFX2.
     EXPECT_EQ(CopyMasterEffects(Span(target), CSpan(source), 7, 0), EditOutcome::Refused);
     EXPECT_EQ(target, expected);
     EXPECT_EQ(CopyMasterEffects(Span(target), CSpan(source), 2, 1), EditOutcome::Changed);
-    std::copy(source.begin() + 100, source.begin() + 100 + 68, expected.begin() + kMfx2);
+    CopyRange(source, 100, 68, expected, kMfx2);
     EXPECT_EQ(target, expected);
     EXPECT_EQ(target[kMfx2 + 68], before[kMfx2 + 68]);
 
     // Both master effects: each slot takes what it accepts.
     target = before;
     expected = before;
-    std::copy(source.begin() + kMfx1, source.begin() + kMfx1 + 68, expected.begin() + kMfx1);
-    std::copy(source.begin() + kMfx2, source.begin() + kMfx2 + 68, expected.begin() + kMfx2);
+    CopyRange(source, kMfx1, 68, expected, kMfx1);
+    CopyRange(source, kMfx2, 68, expected, kMfx2);
     EXPECT_EQ(CopyMasterEffects(Span(target), CSpan(source), 0, 0), EditOutcome::Changed);
     EXPECT_EQ(target, expected);
 
