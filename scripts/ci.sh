@@ -3,8 +3,9 @@
 #   0. the install step's own test, then the packages (scripts/install-deps.sh);
 #   1. the whole project with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   2. the threaded tests again under ThreadSanitizer, built with clang;
-#   3. the further steps in scripts/ci.d/ in name order: short libFuzzer runs
-#      of every loader of outside data, host and window checks.
+#   3. the further steps in scripts/ci.d/ in name order: an optimised clang
+#      build of every target with a brief run of each benchmark, short
+#      libFuzzer runs of every loader of outside data, host and window checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -16,6 +17,7 @@ JOBS=$(nproc)
 export ROOT JOBS
 export FUZZ_SECONDS=${FUZZ_SECONDS:-5}
 export BUILD_ASAN=$ROOT/build/asan BUILD_TSAN=$ROOT/build/tsan BUILD_FUZZ=$ROOT/build/fuzz
+export BUILD_RELEASE=$ROOT/build/release
 
 cmake -S . -B "$BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_SANITIZE=ON
 cmake --build "$BUILD_ASAN" -j "$JOBS"

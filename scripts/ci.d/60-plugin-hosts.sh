@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The plug-in library in real hosts: a plain (uninstrumented) build installed
-# with `cmake --install`, then qtractor's plug-in scanner, Ardour's VST 2
-# scanner and a headless Ardour session. A missing host fails the step.
+# The plug-in library in real hosts: the plain (uninstrumented) optimised build
+# of the release step, installed with `cmake --install`, then qtractor's plug-in
+# scanner, Ardour's VST 2 scanner and a headless Ardour session. A missing host
+# fails the step.
 set -euo pipefail
 cd "$ROOT"
-build=$ROOT/build/hosts
+build=$BUILD_RELEASE
 prefix=$ROOT/build/hosts-install
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_TESTS=OFF
 cmake --build "$build" -j "$JOBS" --target druve_plugin
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" --component plugin
