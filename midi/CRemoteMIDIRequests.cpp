@@ -59,15 +59,21 @@ bool Failed(RemoteResult r) {
     return (r & 0x80000000u) != 0;
 }
 
-// A dump request, F0 42 3g 00 01 16 72 address... F7. The dump answers with the
-// sub code replyKind; a status reply instead is the instrument's refusal.
+// A dump request, F0 42 3g 00 01 16 72 kind b8 b9 b10 F7. Its answer is the
+// dump of the same kind and address: a dump of another kind, bank or number,
+// which the instrument may send on its own at any time, is stored where its
+// header says but does not end the request. A status reply instead is the
+// instrument's refusal.
 RemoteResult RequestDumpOf(CRemoteMIDIImpl& link, std::uint8_t g, int mode,
-                           std::initializer_list<int> address, std::uint8_t replyKind,
-                           std::uint32_t expectedLength, DWORD timeoutMs) {
+                           std::initializer_list<int> address, std::uint32_t expectedLength,
+                           DWORD timeoutMs) {
     const Bytes request = Frame(g, SysEx::kDumpRequest, address);
+    Bytes reply = MakeReplyPattern(g, SysEx::kDump);
+    for (int b : address)
+        reply.push_back(static_cast<std::uint8_t>(b & 0x7F));
     return link.Transact(mode, static_cast<std::uint32_t>(request.size()), request, nullptr, 0,
-                         expectedLength, MakeReplyPatternSub(g, SysEx::kDump, replyKind),
-                         MakeReplyPattern(g, SysEx::kStatusReply), timeoutMs);
+                         expectedLength, reply, MakeReplyPattern(g, SysEx::kStatusReply),
+                         timeoutMs);
 }
 
 // A message the instrument acknowledges with status 24 00 (write and store
@@ -302,8 +308,8 @@ RemoteResult CRemoteMIDIImpl::RequestProgramDump(std::int32_t bank, std::int32_t
             5, [&](std::int32_t b) { return RequestProgramDump(b, number < 0 ? -1 : number); });
     const std::uint8_t g = m_globalChannel;
     if (number >= 0)
-        return RequestDumpOf(*this, g, kSendWait, {0x00, bank, 0, number}, SysEx::kAny, 2459, 1000);
-    return RequestDumpOf(*this, g, kSendWaitRx, {0x0F, bank, 0, 0}, SysEx::kAny, 313065, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x00, bank, 0, number}, 2459, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x0F, bank, 0, 0}, 313065, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t number) {
@@ -312,8 +318,8 @@ RemoteResult CRemoteMIDIImpl::RequestCombiDump(std::int32_t bank, std::int32_t n
             3, [&](std::int32_t b) { return RequestCombiDump(b, number < 0 ? -1 : number); });
     const std::uint8_t g = m_globalChannel;
     if (number >= 0)
-        return RequestDumpOf(*this, g, kSendWait, {0x01, bank, 0, number}, 0x01, 2276, 1000);
-    return RequestDumpOf(*this, g, kSendWaitRx, {0x11, bank, 0, 0}, 0x11, 289659, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x01, bank, 0, number}, 2276, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x11, bank, 0, 0}, 289659, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
@@ -328,21 +334,21 @@ RemoteResult CRemoteMIDIImpl::RequestMultiDump(std::int32_t entry) {
         return r == 0xC0000003u ? kRemoteOk : r;
     }
     return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x02, 0, (entry >> 7) & 1, entry},
-                         0x02, 2276, 10000);
+                         2276, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDump08(std::int32_t entry) {
     if (entry < 0)
         return kRemoteNotSupported;
     return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x08, 0, (entry >> 7) & 1, entry},
-                         0x08, 6677, 10000);
+                         6677, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDump09(std::int32_t entry) {
     if (entry < 0)
         return kRemoteNotSupported;
-    return RequestDumpOf(*this, m_globalChannel, kSendWait, {0x09, 0, (entry >> 7) & 1, entry},
-                         0x09, 30, 1000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWait, {0x09, 0, (entry >> 7) & 1, entry}, 30,
+                         1000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t entry) {
@@ -368,7 +374,7 @@ RemoteResult CRemoteMIDIImpl::RequestSeq(std::int32_t entry) {
 }
 
 RemoteResult CRemoteMIDIImpl::RequestGlobalDump() {
-    return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x03, 0, 0, 0}, 0x03, 6884, 10000);
+    return RequestDumpOf(*this, m_globalChannel, kSendWaitRx, {0x03, 0, 0, 0}, 6884, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t kit) {
@@ -376,7 +382,7 @@ RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t
     if (kit >= 0) {
         int b8, b10;
         KitAddress(bank, kit, &b8, &b10);
-        return RequestDumpOf(*this, g, kSendWait, {0x04, b8, 0, b10}, 0x04, 9988, 1000);
+        return RequestDumpOf(*this, g, kSendWait, {0x04, b8, 0, b10}, 9988, 1000);
     }
     if (bank < 0) {
         RemoteResult r = RequestDrumKitDump(0, -1);
@@ -387,23 +393,22 @@ RemoteResult CRemoteMIDIImpl::RequestDrumKitDump(std::int32_t bank, std::int32_t
     }
     if (bank >= 2)
         return kRemoteNotSupported;
-    return RequestDumpOf(*this, g, kSendWaitRx, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0}, 0x12,
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x12, bank == 0 ? 0x00 : 0x40, 0, 0},
                          bank == 0 ? 319209 : 159611, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestArpPatternDump(std::int32_t pattern) {
     const std::uint8_t g = m_globalChannel;
     if (pattern >= 0)
-        return RequestDumpOf(*this, g, kSendWait, {0x16, 0, pattern >> 7, pattern}, 0x16, 644,
-                             1000);
-    return RequestDumpOf(*this, g, kSendWaitRx, {0x17, 0, 0, 0}, 0x17, 648535, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x16, 0, pattern >> 7, pattern}, 644, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x17, 0, 0, 0}, 648535, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestFavoritesDump(std::int32_t index) {
     const std::uint8_t g = m_globalChannel;
     if (index >= 0)
-        return RequestDumpOf(*this, g, kSendWait, {0x19, 0, 0, index & 0x3F}, 0x19, 32, 1000);
-    return RequestDumpOf(*this, g, kSendWaitRx, {0x1A, 0, 0, 0}, 0x1A, 1184, 10000);
+        return RequestDumpOf(*this, g, kSendWait, {0x19, 0, 0, index & 0x3F}, 32, 1000);
+    return RequestDumpOf(*this, g, kSendWaitRx, {0x1A, 0, 0, 0}, 1184, 10000);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestInfo() {

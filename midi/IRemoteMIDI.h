@@ -3,6 +3,7 @@
 // instrument sends. Light on purpose: no platform header is needed to include it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +18,22 @@ namespace W35807 {
 class IRemoteMIDI;
 
 // Which expansion information reply (function 0x14 or 0x15) is expected next
-// and its length.
+// and its length. The synchronization writes it on the UI thread while the
+// link's input thread reads it for every reply: each field is read and
+// written whole.
 struct BankInfoRecord {
-    std::int32_t function;
-    std::int32_t expectedLength;
+    std::atomic<std::int32_t> function{0};
+    std::atomic<std::int32_t> expectedLength{0};
+
+    BankInfoRecord() = default;
+    BankInfoRecord(std::int32_t f, std::int32_t length) : function(f), expectedLength(length) {}
+    BankInfoRecord(const BankInfoRecord& o)
+        : function(o.function.load()), expectedLength(o.expectedLength.load()) {}
+    BankInfoRecord& operator=(const BankInfoRecord& o) {
+        function = o.function.load();
+        expectedLength = o.expectedLength.load();
+        return *this;
+    }
 };
 
 // A current sound: {bank, number}; 0xFF 0xFF = unknown.

@@ -28,33 +28,100 @@ void CIndexedSoundImpl::SetIndex(std::uint8_t bank, std::uint8_t number) {
     m_number = number;
 }
 
+CCategoryListImpl::CCategoryListImpl(const CCategoryListImpl& o) {
+    std::lock_guard<std::mutex> lock(o.m_lock);
+    m_entries = o.m_entries;
+    m_name = o.m_name;
+    m_category = o.m_category;
+}
+
+CCategoryListImpl& CCategoryListImpl::operator=(const CCategoryListImpl& o) {
+    if (this == &o)
+        return *this;
+    EntriesPtr entries;
+    std::string name;
+    std::int32_t category;
+    {
+        std::lock_guard<std::mutex> lock(o.m_lock);
+        entries = o.m_entries;
+        name = o.m_name;
+        category = o.m_category;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries = std::move(entries);
+    m_name = std::move(name);
+    m_category = category;
+    return *this;
+}
+
+CCategoryListImpl::EntriesPtr CCategoryListImpl::Current() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_entries;
+}
+
+void CCategoryListImpl::Publish(EntriesPtr entries) {
+    EntriesPtr old;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        old = std::move(m_entries);
+        m_entries = std::move(entries);
+    }
+    // The old set goes here, outside the lock, unless a reader still holds it.
+}
+
+std::string CCategoryListImpl::GetName() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_name;
+}
+
+std::int32_t CCategoryListImpl::GetCount() const {
+    return static_cast<std::int32_t>(Current()->entries.size());
+}
+
+std::int32_t CCategoryListImpl::GetCategory() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_category;
+}
+
+void CCategoryListImpl::SetCategory(std::int32_t category) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_category = category;
+}
+
+std::int32_t CCategoryListImpl::GetLastMainBankEntry() const {
+    return Current()->lastMainBankEntry;
+}
+
 W35807::ISound* CCategoryListImpl::GetSound(std::int32_t index) {
-    if (index < 0 || index >= GetCount())
+    const EntriesPtr current = Current();
+    if (index < 0 || static_cast<std::size_t>(index) >= current->entries.size())
         return nullptr;
-    return m_entries[static_cast<std::size_t>(index)].GetSound();
+    return current->entries[static_cast<std::size_t>(index)].GetSound();
 }
 
 void CCategoryListImpl::SetName(const char* text) {
+    std::lock_guard<std::mutex> lock(m_lock);
     m_name = text != nullptr ? text : "";
 }
 
 void CCategoryListImpl::GetIndex(SoundRef* out, std::int32_t index) const {
     if (out == nullptr)
         return;
-    if (index < 0 || index >= GetCount()) {
+    const EntriesPtr current = Current();
+    if (index < 0 || static_cast<std::size_t>(index) >= current->entries.size()) {
         *out = kNoSoundRef;
         return;
     }
-    m_entries[static_cast<std::size_t>(index)].GetIndex(out);
+    current->entries[static_cast<std::size_t>(index)].GetIndex(out);
 }
 
 void CCategoryListImpl::Rebuild(W35807::IBankList* banks, std::int32_t mode) {
-    m_entries.clear();
-    m_lastMainBankEntry = -1;
     if (mode == 0 || mode == 1)
         BuildCombiList(banks);
     else if (mode == 2 || mode == 3)
         BuildProgramList(banks);
+    else
+        Publish(std::make_shared<const Entries>());
 }
 
 void CCategoryListImpl::BuildProgramList(W35807::IBankList* banks) {
@@ -70,10 +137,14 @@ void CCategoryListImpl::BuildCombiList(W35807::IBankList* banks) {
 void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount,
                               int lastMainBank, int userBank, std::uint32_t categoryOffset,
                               bool skipPlaceholders) {
-    m_entries.clear();
-    m_lastMainBankEntry = -1;
-    if (banks == nullptr)
+    // Filled apart and published whole at the end.
+    auto built = std::make_shared<Entries>();
+    std::vector<CIndexedSoundImpl>& entries = built->entries;
+    const std::int32_t wanted = GetCategory();
+    if (banks == nullptr) {
+        Publish(std::move(built));
         return;
+    }
 
     // A stored category above the last one counts as USER.
     auto categoryOf = [categoryOffset](W35807::ISound* sound, std::int32_t* category) {
@@ -93,29 +164,28 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
         for (std::int32_t n = 0; n < bank->GetCount(); ++n) {
             W35807::ISound* sound = bank->GetSound(n);
             std::int32_t category = 0;
-            if (!categoryOf(sound, &category) || category != m_category)
+            if (!categoryOf(sound, &category) || category != wanted)
                 continue;
             const SoundRef ref{static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(n)};
             if (skipPlaceholders && position >= kFirstVariationBank && IsGMPlaceholderProgram(ref))
                 continue;
-            m_entries.emplace_back(ref.bank, ref.number, sound);
+            entries.emplace_back(ref.bank, ref.number, sound);
             if (position <= lastMainBank)
-                ++m_lastMainBankEntry;
+                ++built->lastMainBankEntry;
         }
     }
 
     W35807::IBank* user = banks->GetBank(userBank);
-    if (user == nullptr)
-        return;
-    for (std::int32_t n = 0; n < user->GetCount(); ++n) {
+    for (std::int32_t n = 0; user != nullptr && n < user->GetCount(); ++n) {
         W35807::ISound* sound = user->GetSound(n);
         std::int32_t category = 0;
         const bool known = categoryOf(sound, &category);
-        if (m_category != kUserCategory && (!known || category != m_category))
+        if (wanted != kUserCategory && (!known || category != wanted))
             continue;
         if (sound == nullptr)
             continue;
-        m_entries.emplace_back(static_cast<std::uint8_t>(userBank), static_cast<std::uint8_t>(n),
-                               sound);
+        entries.emplace_back(static_cast<std::uint8_t>(userBank), static_cast<std::uint8_t>(n),
+                             sound);
     }
+    Publish(std::move(built));
 }

@@ -3,6 +3,8 @@
 // position {bank, number} in the bank list it came from.
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,28 +36,31 @@ private:
     W35807::ISound* m_sound = nullptr; // not owned
 };
 
+// The list is rebuilt on whichever thread a bank arrives on while other
+// threads read it: a rebuild fills a new set of entries apart and then
+// publishes it whole, and each reading call works on the set published when
+// it began. A reader therefore never sees a half-built list; an index read
+// after a rebuild may fall outside the new list, which answers "no entry".
 class CCategoryListImpl : public W35807::IBank {
 public:
     CCategoryListImpl() = default;
-    CCategoryListImpl(const CCategoryListImpl&) = default;
-    CCategoryListImpl& operator=(const CCategoryListImpl&) = default;
-    CCategoryListImpl(CCategoryListImpl&&) noexcept = default;
-    CCategoryListImpl& operator=(CCategoryListImpl&&) noexcept = default;
+    CCategoryListImpl(const CCategoryListImpl& o);
+    CCategoryListImpl& operator=(const CCategoryListImpl& o);
     ~CCategoryListImpl() override = default;
 
-    std::string GetName() const override { return m_name; }
-    std::int32_t GetCount() const override { return static_cast<std::int32_t>(m_entries.size()); }
+    std::string GetName() const override;
+    std::int32_t GetCount() const override;
     W35807::ISound* GetSound(std::int32_t index) override;
     // Null counts as the empty name.
     virtual void SetName(const char* text);
     // {bank, number} of entry i; {255, 255} outside the list.
     virtual void GetIndex(SoundRef* out, std::int32_t index) const;
 
-    std::int32_t GetCategory() const { return m_category; }
-    void SetCategory(std::int32_t category) { m_category = category; }
+    std::int32_t GetCategory() const;
+    void SetCategory(std::int32_t category);
     // The position of the last entry taken from the main banks (A-D for
     // programs, A-B for combinations), which come first; -1 when none.
-    std::int32_t GetLastMainBankEntry() const { return m_lastMainBankEntry; }
+    std::int32_t GetLastMainBankEntry() const;
 
     // Empties the list and fills it again from the bank list: modes 0 and 1
     // as a combination list, 2 and 3 as a program list; other modes leave it
@@ -69,11 +74,20 @@ public:
     void BuildCombiList(W35807::IBankList* banks);
 
 private:
+    // One published state of the list; never changed once published.
+    struct Entries {
+        std::vector<CIndexedSoundImpl> entries;
+        std::int32_t lastMainBankEntry = -1;
+    };
+    using EntriesPtr = std::shared_ptr<const Entries>;
+
+    EntriesPtr Current() const;
+    void Publish(EntriesPtr entries);
     void Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount, int lastMainBank,
                int userBank, std::uint32_t categoryOffset, bool skipPlaceholders);
 
-    std::vector<CIndexedSoundImpl> m_entries;
+    mutable std::mutex m_lock; // guards the members below, held only to copy them
+    EntriesPtr m_entries = std::make_shared<const Entries>();
     std::string m_name;
     std::int32_t m_category = 0;
-    std::int32_t m_lastMainBankEntry = -1;
 };

@@ -286,7 +286,8 @@ protected:
     const std::uint8_t* DrumTrackKit() { return GetToneRowKit(Synth(), Multi ? 4 : 0); }
 
     void ChangeSlotType(std::int32_t k) {
-        m_slots[static_cast<std::size_t>(k)].ChangeEffectType(this->GetValue(TypeId(k)));
+        m_slots[static_cast<std::size_t>(k)].ChangeEffectTypeFrom(
+            [this, k] { return this->GetValue(TypeId(k)); });
     }
 
     void OnCommonValueChanged(std::int32_t id, std::int32_t /*origin*/) {

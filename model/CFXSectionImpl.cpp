@@ -119,13 +119,24 @@ void CFXSectionImpl::Init(IHostProxy* host, std::int32_t effectType, std::int32_
 
 void CFXSectionImpl::SetEffectType(std::int32_t type) { BindType(ClampType(type)); }
 
-void CFXSectionImpl::ChangeEffectType(std::int32_t type) {
+void CFXSectionImpl::ApplyType(std::int32_t type) {
     const std::int32_t bound = ClampType(type);
     if (std::uint8_t* const block = Buffer()) {
         MemoryImageGuard lock(MemoryImageLock());
         std::memcpy(block, EffectDefaultBlocks[bound], kBlockSize);
     }
     BindType(bound);
+}
+
+void CFXSectionImpl::ChangeEffectType(std::int32_t type) {
+    ChangeEffectTypeFrom([type] { return type; });
+}
+
+void CFXSectionImpl::ChangeEffectTypeFrom(const std::function<std::int32_t()>& readType) {
+    {
+        std::lock_guard<std::mutex> lock(m_typeChangeLock);
+        ApplyType(readType());
+    }
     Refresh(nullptr);
 }
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 #include "model/CSectionImplBaseT.h"
 
@@ -48,6 +50,12 @@ public:
     // every page to read the rows again. Nothing of the block is transmitted: the
     // instrument resets the effect's parameters itself when it gets the type.
     void ChangeEffectType(std::int32_t type);
+    // The same with the type read by readType (the owner's type byte), read
+    // and applied as one step under the slot's own lock: of two changes at
+    // once (one made on screen, one reported by the instrument) the one that
+    // runs last binds the type the byte holds then, so binding and byte never
+    // disagree. The notification follows outside the lock.
+    void ChangeEffectTypeFrom(const std::function<std::int32_t()>& readType);
 
     // Notification 1; the delays whose indicators depend on the whole block
     // (types 99 and 100) recompute them. The mode change is not used.
@@ -68,9 +76,17 @@ public:
     // Notification 2 for the id.
     virtual void NotifyParam(std::int32_t id);
 
-    bool FillParamInfo(std::int32_t index, ParamInfo& out) override { return AdjustParamInfo(index, out); }
+    bool FillParamInfo(std::int32_t index, ParamInfo& out) override {
+        return AdjustParamInfo(index, out);
+    }
 
 private:
     static std::int32_t ClampType(std::int32_t type);
     void BindType(std::int32_t type);
+    // The type's default bytes into the block, then the binding.
+    void ApplyType(std::int32_t type);
+
+    // Taken before the memory image lock and the binding lock, never while a
+    // notification is posted.
+    std::mutex m_typeChangeLock;
 };

@@ -482,7 +482,8 @@ void CProgPlaySectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
             NotifyParam(x);
     };
     if (id >= 0x0A00 && id <= 0x0A04) {
-        m_slots[static_cast<std::size_t>(id - 0x0A00)].ChangeEffectType(GetValue(id));
+        m_slots[static_cast<std::size_t>(id - 0x0A00)].ChangeEffectTypeFrom(
+            [this, id] { return GetValue(id); });
         OnInsertEffectTypeChanged(id);
         return;
     }
@@ -493,10 +494,10 @@ void CProgPlaySectionImpl::OnValueChanged(std::int32_t id, std::int32_t origin) 
     switch (id) {
     case 0x1000:
         notify({0x1001, 0x1003, 0x1005, 0x1006, 0x1008});
-        m_slots[5].ChangeEffectType(GetValue(0x1000));
+        m_slots[5].ChangeEffectTypeFrom([this] { return GetValue(0x1000); });
         break;
     case 0x1001:
-        m_slots[6].ChangeEffectType(GetValue(0x1001));
+        m_slots[6].ChangeEffectTypeFrom([this] { return GetValue(0x1001); });
         break;
     case 0x0A28:
     case 0x0A2C:

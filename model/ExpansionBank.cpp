@@ -31,23 +31,36 @@ ExpansionBank::~ExpansionBank() {
     m_converter.reset();
 }
 
+std::int32_t ExpansionBank::GetItemCount() const {
+    std::lock_guard<std::mutex> lock(m_itemLock);
+    return static_cast<std::int32_t>(m_items.size());
+}
+
 bool ExpansionBank::AddItem(std::int32_t id, std::int32_t value1, std::uint8_t value2,
                             const char* name) {
-    if (FindItem(id) != nullptr)
+    auto item = std::make_unique<ExpansionItem>(id, value1, value2, name);
+    std::lock_guard<std::mutex> lock(m_itemLock);
+    if (FindItemLocked(id) != nullptr)
         return false;
-    m_items.push_back(std::make_unique<ExpansionItem>(id, value1, value2, name));
+    m_items.push_back(std::move(item));
     return true;
 }
 
-ExpansionItem* ExpansionBank::FindItem(std::int32_t id) const {
+ExpansionItem* ExpansionBank::FindItemLocked(std::int32_t id) const {
     for (const auto& item : m_items)
         if (static_cast<std::int32_t>(item->GetId()) == id)
             return item.get();
     return nullptr;
 }
 
+ExpansionItem* ExpansionBank::FindItem(std::int32_t id) const {
+    std::lock_guard<std::mutex> lock(m_itemLock);
+    return FindItemLocked(id);
+}
+
 ExpansionItem* ExpansionBank::GetItem(std::int32_t position) const {
-    if (position < 0 || position >= GetItemCount())
+    std::lock_guard<std::mutex> lock(m_itemLock);
+    if (position < 0 || static_cast<std::size_t>(position) >= m_items.size())
         return nullptr;
     return m_items[static_cast<std::size_t>(position)].get();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CStringConverterEnumExBankSampleName;
@@ -42,7 +43,7 @@ public:
     const char* GetCode() const { return m_code; }
     const char* GetName() const { return m_name; }
     std::int32_t GetValue() const { return m_value; }
-    std::int32_t GetItemCount() const { return static_cast<std::int32_t>(m_items.size()); }
+    std::int32_t GetItemCount() const;
     // The bank's item-name converter; lives as long as the bank.
     CStringConverterEnumExBankSampleName* GetConverter() const { return m_converter.get(); }
 
@@ -54,9 +55,14 @@ public:
     ExpansionItem* GetItem(std::int32_t position) const;
 
 private:
+    ExpansionItem* FindItemLocked(std::int32_t id) const;
+
     std::int32_t m_id;
     char m_code[5];
     char m_name[33];
+    // Items are added on the link's input thread while pages read them: the
+    // vector is guarded; an item, once added, never moves or changes.
+    mutable std::mutex m_itemLock;
     std::vector<std::unique_ptr<ExpansionItem>> m_items;
     std::unique_ptr<CStringConverterEnumExBankSampleName> m_converter;
     std::int32_t m_value;

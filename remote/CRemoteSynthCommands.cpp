@@ -299,7 +299,8 @@ bool CommandExecutor::Receive(std::int32_t mode, std::int32_t bank, std::int32_t
                 return combi ? link.RequestCombiDump(b, -1) : link.RequestProgramDump(b, -1);
             };
             if (bank < 0) {
-                for (std::int32_t b = 0; b < bankCount; ++b)
+                // Every bank counts: the first one that fails ends the command.
+                for (std::int32_t b = 0; b < bankCount && Ok(r); ++b)
                     r = requestBank(b);
             } else if (number < 0) {
                 r = requestBank(bank);
@@ -402,11 +403,8 @@ bool CommandExecutor::WriteCurrent(std::int32_t mode, std::int32_t bank, std::in
             SoundRef ref{};
             MakeSoundRef(&ref, bank, number, 0);
             SetUserCategoryEntry(0, ref);
-        } else {
-            s.FillCategoryMemory(0);
         }
-        SoundRef first{};
-        s.m_combiCategories.Build(&first, &s.m_combiBanks, 0);
+        s.RefreshCategories(0, bank != 2);
         s.PostDataChanged(0, written);
         return report(r);
     }
@@ -446,11 +444,8 @@ bool CommandExecutor::WriteCurrent(std::int32_t mode, std::int32_t bank, std::in
             SoundRef ref{};
             MakeSoundRef(&ref, bank, number, 2);
             SetUserCategoryEntry(2, ref);
-        } else {
-            s.FillCategoryMemory(2);
         }
-        SoundRef first{};
-        s.m_programCategories.Build(&first, &s.m_programBanks, 2);
+        s.RefreshCategories(2, bank != 4);
         s.PostDataChanged(2, written);
         return report(r);
     }
@@ -480,9 +475,7 @@ void CommandExecutor::RefreshPrograms() {
     const ModeChange change{2, 2, 0};
     s.m_progPlay.Refresh(&change);
     s.m_rtc.ResetKnobs();
-    s.FillCategoryMemory(2);
-    SoundRef first{};
-    s.m_programCategories.Build(&first, &s.m_programBanks, 2);
+    s.RefreshCategories(2);
     s.PostDataChanged(2, SoundRef{s.StateByte(0), s.StateByte(1)});
     link.Pause(100);
 }
@@ -491,9 +484,7 @@ void CommandExecutor::RefreshCombis() {
     const ModeChange change{0, 0, 0};
     s.m_combi.Refresh(&change);
     s.m_rtc.ResetKnobs();
-    s.FillCategoryMemory(0);
-    SoundRef first{};
-    s.m_combiCategories.Build(&first, &s.m_combiBanks, 0);
+    s.RefreshCategories(0);
     s.PostDataChanged(0, SoundRef{s.StateByte(8), s.StateByte(9)});
     link.Pause(100);
 }

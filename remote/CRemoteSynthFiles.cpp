@@ -53,6 +53,43 @@ bool Failed(RemoteResult r) {
 
 } // namespace
 
+void CRemoteSynthImpl::HoldReports() {
+    std::lock_guard<std::mutex> lock(m_heldLock);
+    if (m_holdDepth++ == 0) {
+        m_holdingThread = std::this_thread::get_id();
+        m_holding = true;
+    }
+}
+
+void CRemoteSynthImpl::ReleaseReports() {
+    std::unique_lock<std::mutex> lock(m_heldLock);
+    if (m_holdDepth > 1) {
+        --m_holdDepth;
+        return;
+    }
+    // The held reports run here, in order; the hold stays on until none is
+    // left, so that a report coming meanwhile queues behind them.
+    while (!m_heldReports.empty()) {
+        std::vector<std::function<void()>> batch;
+        batch.swap(m_heldReports);
+        lock.unlock();
+        for (const auto& apply : batch)
+            apply();
+        lock.lock();
+    }
+    m_holdDepth = 0;
+    m_holdingThread = std::thread::id();
+    m_holding = false;
+}
+
+bool CRemoteSynthImpl::HoldReport(std::function<void()> apply) {
+    std::lock_guard<std::mutex> lock(m_heldLock);
+    if (m_holdDepth == 0 || std::this_thread::get_id() == m_holdingThread)
+        return false;
+    m_heldReports.push_back(std::move(apply));
+    return true;
+}
+
 // One load from a stream, or the preparation of one save.
 class StreamLoad {
 public:
@@ -89,6 +126,14 @@ public:
     }
 
     bool Run(std::istream& in) {
+        // What the instrument reports from the moment the working copy is
+        // taken until the model has what the load gives it is applied after
+        // the load, so that the model ends up as the instrument is.
+        struct Hold {
+            CRemoteSynthImpl& s;
+            explicit Hold(CRemoteSynthImpl& synth) : s(synth) { s.HoldReports(); }
+            ~Hold() { s.ReleaseReports(); }
+        } hold(s);
         // 1. The size; a few bytes or none (an empty chunk) change nothing.
         const std::istream::pos_type start = in.tellg();
         if (start == std::istream::pos_type(-1))
@@ -334,17 +379,13 @@ private:
     }
 
     void ProgramRefresh(SoundRef item) {
-        s.FillCategoryMemory(2);
-        SoundRef first{};
-        s.m_programCategories.Build(&first, &s.m_programBanks, 2);
+        s.RefreshCategories(2);
         s.PostDataChanged(2, item);
         s.NotifyCurrentSound();
         s.FillCategoryMemory(2);
     }
     void CombiRefresh(SoundRef item) {
-        s.FillCategoryMemory(0);
-        SoundRef first{};
-        s.m_combiCategories.Build(&first, &s.m_combiBanks, 0);
+        s.RefreshCategories(0);
         s.PostDataChanged(0, item);
         s.NotifyCurrentSound();
         s.FillCategoryMemory(0);

@@ -254,6 +254,17 @@ void CRemoteSynthImpl::FillCategoryMemory(std::int32_t kind) {
     memory.entries[11] = kind == 2 ? SoundRef{4, 0} : SoundRef{2, 0};
 }
 
+void CRemoteSynthImpl::RefreshCategories(std::int32_t kind, bool fillMemory) {
+    if (kind != 0 && kind != 2)
+        return;
+    if (fillMemory)
+        FillCategoryMemory(kind);
+    if (kind == 2)
+        m_programCategories.Build(nullptr, &m_programBanks, 2);
+    else
+        m_combiCategories.Build(nullptr, &m_combiBanks, 0);
+}
+
 void CRemoteSynthImpl::ResetModel() {
     // 1. Flags of the sounds.
     m_progPlay.ClearFlags();
@@ -268,14 +279,8 @@ void CRemoteSynthImpl::ResetModel() {
     m_combi.Refresh(nullptr);
     m_multi.Refresh(nullptr);
     // 4 and 5. Category memory and lists.
-    FillCategoryMemory(2);
-    FillCategoryMemory(0);
-    for (std::int32_t i = 0; i < kCategoryCount; ++i) {
-        if (CCategoryListImpl* list = m_programCategories.GetList(i))
-            list->Rebuild(&m_programBanks, 2);
-        if (CCategoryListImpl* list = m_combiCategories.GetList(i))
-            list->Rebuild(&m_combiBanks, 0);
-    }
+    RefreshCategories(2);
+    RefreshCategories(0);
     // 6. The current program: the first of category 0, else U000.
     SoundRef first = kNoSoundRef;
     CCategoryListImpl* list0 = m_programCategories.GetList(0);

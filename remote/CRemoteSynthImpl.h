@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,11 @@ public:
     // (bank by bank, number by number) as the category's remembered sound;
     // entry 11 becomes bank U, number 0. kind 2 programs, 0 combinations.
     void FillCategoryMemory(std::int32_t kind);
+    // After stored sounds of a kind changed (2 programs, 0 combinations): the
+    // category memory is filled again (unless fillMemory is false, when the
+    // caller set it itself) and the category lists are rebuilt. Any thread:
+    // each list is built apart and published whole.
+    void RefreshCategories(std::int32_t kind, bool fillMemory = true);
     // After a load replaced the whole model: sections refreshed, category
     // memory and lists rebuilt, current program chosen, observers told.
     void ResetModel();
@@ -325,6 +331,18 @@ private:
     // The blocking pause of the transfer sequences (m_blockingPause or Sleep).
     void BlockingPause(std::uint32_t milliseconds);
 
+    // While a load replaces the model from a working copy, what the
+    // instrument reports on the link's threads would be overwritten when the
+    // copy is taken over: such reports are held and applied, in the order
+    // they came, once the load is done. Calls on the loading thread itself
+    // pass. Holds nest; the outermost release applies what was held.
+    void HoldReports();
+    void ReleaseReports();
+    // True when the report was held (the caller answers "accepted").
+    bool HoldReport(std::function<void()> apply);
+    // Whether a hold is on (a cheap look before a report is packed up).
+    bool HoldingReports() const { return m_holding.load(); }
+
     // One remembered sound per category: 0 to 10 and USER.
     struct CategoryMemory {
         std::int32_t category = 0;
@@ -428,6 +446,12 @@ private:
     // Guards both records: bank dumps refill them on the link's input thread.
     // Taken before the image lock, never inside it.
     std::mutex m_categoryLock;
+    // Reports held during a load (HoldReports).
+    std::mutex m_heldLock;
+    int m_holdDepth = 0;
+    std::thread::id m_holdingThread;
+    std::vector<std::function<void()>> m_heldReports;
+    std::atomic<bool> m_holding{false};
     std::atomic<std::uint8_t> m_clockSource{0};
     std::uint8_t m_keptKnobState[128] = {};
     std::uint8_t m_keptCurrentState[32] = {};

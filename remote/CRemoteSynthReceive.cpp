@@ -9,7 +9,9 @@
 // the synthesizer applies its own program changes.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
@@ -20,6 +22,20 @@ namespace W35807 {
 namespace {
 
 using namespace MemoryImageLayout;
+
+// The bytes of a report held during a load: the link reuses its buffer.
+class HeldBytes {
+public:
+    HeldBytes(const std::uint8_t* data, std::uint32_t size)
+        : m_bytes(std::make_shared<std::vector<std::uint8_t>>()) {
+        if (data != nullptr)
+            m_bytes->assign(data, data + size);
+    }
+    const std::uint8_t* Data() const { return m_bytes->empty() ? nullptr : m_bytes->data(); }
+
+private:
+    std::shared_ptr<std::vector<std::uint8_t>> m_bytes;
+};
 
 // A sequencer entry: the multi record, then the empty flag and the track byte.
 constexpr std::uint32_t kEntryTrackByte = 1981;
@@ -246,8 +262,14 @@ RemoteResult CRemoteSynthImpl::OnCurrentMultiDump(IRemoteMIDI*, const std::uint8
 
 // ---- stored items --------------------------------------------------------------------------
 
-RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t bank, std::int32_t number,
-                                             const std::uint8_t* data, std::uint32_t size) {
+RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI* link, std::int32_t bank,
+                                             std::int32_t number, const std::uint8_t* data,
+                                             std::uint32_t size) {
+    if (HoldingReports() &&
+        HoldReport([this, link, bank, number, size, held = HeldBytes(data, size)] {
+            OnProgramDump(link, bank, number, held.Data(), size);
+        }))
+        return kRemoteOk;
     Target t;
     if (bank == -1) {
         t = Target{kProgramBanksOffset, kProgramBanksSize};
@@ -260,16 +282,20 @@ RemoteResult CRemoteSynthImpl::OnProgramDump(IRemoteMIDI*, std::int32_t bank, st
     if (!data || size < t.size)
         return kRemoteFailed;
     CopyIn(m_image.data(), t.offset, data, t.size);
-    FillCategoryMemory(2);
-    SoundRef first{};
-    m_programCategories.Build(&first, &m_programBanks, 2);
+    RefreshCategories(2);
     PostDataChanged(2, SoundRef{bank == -1 ? kNoSoundField : Low8(bank),
                                 number == -1 || bank == -1 ? kNoSoundField : Low8(number)});
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t bank, std::int32_t number,
-                                           const std::uint8_t* data, std::uint32_t size) {
+RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI* link, std::int32_t bank,
+                                           std::int32_t number, const std::uint8_t* data,
+                                           std::uint32_t size) {
+    if (HoldingReports() &&
+        HoldReport([this, link, bank, number, size, held = HeldBytes(data, size)] {
+            OnCombiDump(link, bank, number, held.Data(), size);
+        }))
+        return kRemoteOk;
     Target t;
     if (bank == -1) {
         t = Target{kCombiBanksOffset, kCombiBanksSize};
@@ -282,16 +308,18 @@ RemoteResult CRemoteSynthImpl::OnCombiDump(IRemoteMIDI*, std::int32_t bank, std:
     if (!data || size < t.size)
         return kRemoteFailed;
     CopyIn(m_image.data(), t.offset, data, t.size);
-    FillCategoryMemory(0);
-    SoundRef first{};
-    m_combiCategories.Build(&first, &m_combiBanks, 0);
+    RefreshCategories(0);
     PostDataChanged(0, SoundRef{bank == -1 ? kNoSoundField : Low8(bank),
                                 number == -1 || bank == -1 ? kNoSoundField : Low8(number)});
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t entry,
+RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI* link, std::int32_t entry,
                                            const std::uint8_t* data, std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, entry, size, held = HeldBytes(data, size)] {
+            OnMultiDump(link, entry, held.Data(), size);
+        }))
+        return kRemoteOk;
     Target t;
     if (entry == -1)
         t = Target{kSeqEntriesOffset, kSeqEntriesSize};
@@ -311,6 +339,10 @@ RemoteResult CRemoteSynthImpl::OnMultiDump(IRemoteMIDI*, std::int32_t entry,
 
 RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t entry,
                                                const std::uint8_t* data, std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, entry, size, held = HeldBytes(data, size)] {
+            OnSeqHeaderDump(link, entry, held.Data(), size);
+        }))
+        return kRemoteOk;
     std::uint8_t* record = SeqEntry(entry);
     if (size <= 2) {
         // No header: the entry does not exist on the instrument.
@@ -342,8 +374,12 @@ RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t e
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t* data,
+RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI* link, const std::uint8_t* data,
                                             std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, size, held = HeldBytes(data, size)] {
+            OnGlobalDump(link, held.Data(), size);
+        }))
+        return kRemoteOk;
     if (!data || size < kGlobalSize)
         return kRemoteFailed;
     CopyIn(m_image.data(), kGlobalOffset, data, kGlobalSize);
@@ -353,8 +389,12 @@ RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI*, const std::uint8_t* da
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t bank, std::int32_t kit,
+RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI* link, std::int32_t bank, std::int32_t kit,
                                              const std::uint8_t* data, std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, bank, kit, size, held = HeldBytes(data, size)] {
+            OnDrumKitDump(link, bank, kit, held.Data(), size);
+        }))
+        return kRemoteOk;
     // Bank 0 holds kits 0 to 31, bank 1 kits 32 to 47.
     static constexpr std::int32_t kBankFirst[2] = {0, 32};
     static constexpr std::int32_t kBankCount[2] = {32, 16};
@@ -375,8 +415,12 @@ RemoteResult CRemoteSynthImpl::OnDrumKitDump(IRemoteMIDI*, std::int32_t bank, st
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t pattern,
+RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI* link, std::int32_t pattern,
                                                 const std::uint8_t* data, std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, pattern, size, held = HeldBytes(data, size)] {
+            OnArpPatternDump(link, pattern, held.Data(), size);
+        }))
+        return kRemoteOk;
     Target t;
     if (!Locate(pattern, static_cast<std::int32_t>(kArpPatternCount), kArpPatternsOffset,
                 kArpPatternSize, &t))
@@ -389,8 +433,12 @@ RemoteResult CRemoteSynthImpl::OnArpPatternDump(IRemoteMIDI*, std::int32_t patte
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI*, std::int32_t favorite,
+RemoteResult CRemoteSynthImpl::OnFavoritesDump(IRemoteMIDI* link, std::int32_t favorite,
                                                const std::uint8_t* data, std::uint32_t size) {
+    if (HoldingReports() && HoldReport([this, link, favorite, size, held = HeldBytes(data, size)] {
+            OnFavoritesDump(link, favorite, held.Data(), size);
+        }))
+        return kRemoteOk;
     if (favorite < -1)
         return kRemoteFailed;
     // A favorite beyond the 64 stores nothing.
@@ -516,8 +564,11 @@ bool ApplyToArraySection(Section& section, std::int32_t id, std::int32_t value) 
 
 } // namespace
 
-void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI*, std::int32_t mode, std::int32_t id,
+void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t id,
                                          std::int32_t value) {
+    if (HoldingReports() &&
+        HoldReport([this, link, mode, id, value] { OnParameterChange(link, mode, id, value); }))
+        return;
     if (GetMode() == 8 && mode != 8)
         return;
     switch (mode) {
@@ -549,9 +600,13 @@ void CRemoteSynthImpl::OnParameterChange(IRemoteMIDI*, std::int32_t mode, std::i
     }
 }
 
-RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32_t kit,
+RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI* link, std::int32_t kit,
                                                         std::int32_t high, std::int32_t low,
                                                         std::int32_t value) {
+    if (HoldingReports() && HoldReport([this, link, kit, high, low, value] {
+            OnDrumKitParameterChange(link, kit, high, low, value);
+        }))
+        return kRemoteOk;
     if (kit < 0 || kit >= static_cast<std::int32_t>(kDrumKitCount))
         return kRemoteFailed;
     m_drumKits.ApplyRemoteParamChange(((high & 0xFF) << 8) | (low & 0xFF), kit, value,
@@ -559,9 +614,13 @@ RemoteResult CRemoteSynthImpl::OnDrumKitParameterChange(IRemoteMIDI*, std::int32
     return kRemoteOk;
 }
 
-RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::int32_t pattern,
+RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI* link, std::int32_t pattern,
                                                            std::int32_t low, std::int32_t high,
-                                                           std::int32_t value, std::int32_t) {
+                                                           std::int32_t value, std::int32_t byte7) {
+    if (HoldingReports() && HoldReport([this, link, pattern, low, high, value, byte7] {
+            OnArpPatternParameterChange(link, pattern, low, high, value, byte7);
+        }))
+        return kRemoteOk;
     if (pattern < 0 || pattern >= static_cast<std::int32_t>(kArpPatternCount))
         return kRemoteFailed;
     // Step parameters 6 to 22 carry their step in the high part.
@@ -571,8 +630,13 @@ RemoteResult CRemoteSynthImpl::OnArpPatternParameterChange(IRemoteMIDI*, std::in
     return kRemoteOk;
 }
 
-void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI*, std::int32_t mode, std::int32_t track,
-                                            std::int32_t bank, std::int32_t program) {
+void CRemoteSynthImpl::OnTrackProgramChange(IRemoteMIDI* link, std::int32_t mode,
+                                            std::int32_t track, std::int32_t bank,
+                                            std::int32_t program) {
+    if (HoldingReports() && HoldReport([this, link, mode, track, bank, program] {
+            OnTrackProgramChange(link, mode, track, bank, program);
+        }))
+        return;
     if (mode != 4)
         return;
     if (bank == -1)

@@ -5,6 +5,7 @@
 // instrument that stops answering, a port that refuses the bytes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -354,6 +355,79 @@ TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
     instrument.SetReplyDelayMs(0);
     EXPECT_EQ(link->RequestProgramDump(0, 4), kRemoteOk);
     EXPECT_EQ(callback.LastDump().b, 4);
+}
+
+// A dump the instrument sends on its own while a request waits (another kind,
+// bank or number than asked for) reaches the callback with its own address but
+// does not answer the request: unanswered, the request times out. The dump
+// that was asked for still answers it.
+TEST_F(Link, OnlyTheDumpAskedForAnswersARequest) {
+    FastClock clock(10);
+    struct Case {
+        const char* what;
+        std::uint8_t kind, b8, b10; // the request's kind and address
+        std::function<RemoteResult(CRemoteMIDIImpl&)> request;
+        std::uint8_t dumpKind, dumpB8, dumpB10; // what the instrument sends instead
+        std::size_t dumpSize;
+        const char* callbackKind;
+        std::int32_t callbackA, callbackB;
+        RemoteResult expected;
+    } cases[] = {
+        {"program bank A, bank B arrives", 0x0F, 0, 0,
+         [](CRemoteMIDIImpl& l) { return l.RequestProgramDump(0, -1); }, 0x0F, 1, 0, 273920,
+         "program", 1, -1, kRemoteTimeOut},
+        {"program bank A, combination bank A arrives", 0x0F, 0, 0,
+         [](CRemoteMIDIImpl& l) { return l.RequestProgramDump(0, -1); }, 0x11, 0, 0, 253440,
+         "combi", 0, -1, kRemoteTimeOut},
+        {"program A005, A006 arrives", 0x00, 0, 5,
+         [](CRemoteMIDIImpl& l) { return l.RequestProgramDump(0, 5); }, 0x00, 0, 6, 2140, "program",
+         0, 6, kRemoteTimeOut},
+        {"program A005, combination A005 arrives", 0x00, 0, 5,
+         [](CRemoteMIDIImpl& l) { return l.RequestProgramDump(0, 5); }, 0x01, 0, 5, 1980, "combi",
+         0, 5, kRemoteTimeOut},
+        {"combination bank B, bank U arrives", 0x11, 1, 0,
+         [](CRemoteMIDIImpl& l) { return l.RequestCombiDump(1, -1); }, 0x11, 2, 0, 253440, "combi",
+         2, -1, kRemoteTimeOut},
+        {"drum-kit bank 0, bank 1 arrives", 0x12, 0x00, 0,
+         [](CRemoteMIDIImpl& l) { return l.RequestDrumKitDump(0, -1); }, 0x12, 0x40, 0, 139648,
+         "drum kit", 1, -1, kRemoteTimeOut},
+        {"program bank C, bank C arrives", 0x0F, 2, 0,
+         [](CRemoteMIDIImpl& l) { return l.RequestProgramDump(2, -1); }, 0x0F, 2, 0, 273920,
+         "program", 2, -1, kRemoteOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mark();
+        const std::size_t dumps = callback.DumpCount();
+        // The request itself goes unanswered; the instrument sends the other
+        // dump instead.
+        instrument.FailNext(0x72, c.kind, SI::kNoAnswer);
+        std::atomic<RemoteResult> result{0xFFFFFFFFu};
+        std::atomic<bool> done{false};
+        std::thread requester([&] {
+            result = c.request(*link);
+            done = true;
+        });
+        ASSERT_TRUE(instrument.WaitForReceived(before + 1, kEventWaitMs));
+        // Built here rather than asked of the instrument, so that nothing
+        // but the request meets the instrument's refusal to answer.
+        Bytes dump = instrument.Header(0x73);
+        dump.insert(dump.end(), {c.dumpKind, c.dumpB8, 0, c.dumpB10, 0x25});
+        const Bytes data(c.dumpSize, 0x11);
+        const Bytes packed = SI::Pack(data.data(), data.size());
+        dump.insert(dump.end(), packed.begin(), packed.end());
+        dump.push_back(0xF7);
+        instrument.Send(dump);
+        // The link's wait is pumped on this thread meanwhile.
+        ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+        requester.join();
+        EXPECT_EQ(result.load(), c.expected);
+        ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() == dumps + 1; }));
+        const RecordingCallback::Dump d = callback.LastDump();
+        EXPECT_EQ(d.kind, c.callbackKind);
+        EXPECT_EQ(d.a, c.callbackA);
+        EXPECT_EQ(d.b, c.callbackB);
+    }
 }
 
 TEST_F(Link, AGarbledOrMissingReplyTimesOut) {

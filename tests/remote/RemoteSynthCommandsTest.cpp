@@ -195,14 +195,43 @@ TEST_F(CommandsTest, ReceiveProgramBanksAndTheCurrentProgram) {
     ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[4].args, (std::vector<std::int64_t>{4, -1}));
     EXPECT_EQ(Count("RequestCurrentProgram"), 1u);
-    // Only the last bank is judged.
-    link->Clear();
-    link->results["RequestCombiDump"] = kRemoteTimeOut;
-    EXPECT_FALSE(synth->ExecuteCommand(4, 0, -1, -1, 0xFF, &out));
-    EXPECT_EQ(out, kRemoteTimeOut);
-    EXPECT_EQ(Count("RequestCombiDump"), 3u);
-    EXPECT_EQ(Count("RequestCurrentCombi"), 0u);
     ExpectScopeBalanced();
+}
+
+// With all banks, the failure of any bank is the command's: the banks after it
+// are not asked for and the current sound is not received.
+TEST_F(CommandsTest, ReceivingAllBanksFailsWhenAnyBankFails) {
+    struct Case {
+        std::int32_t mode;
+        const char* request;
+        std::int32_t failingBank;
+        RemoteResult failure;
+        std::size_t requests; // banks asked for, the failing one included
+    } cases[] = {
+        {0, "RequestCombiDump", 0, kRemoteTimeOut, 1},
+        {0, "RequestCombiDump", 1, kRemoteCancelled, 2},
+        {0, "RequestCombiDump", 2, kRemoteTimeOut, 3},
+        {2, "RequestProgramDump", 0, kRemoteTimeOut, 1},
+        {2, "RequestProgramDump", 3, 0xC0000004u, 4},
+        {2, "RequestProgramDump", 4, kRemoteCancelled, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " fails at bank " + std::to_string(c.failingBank));
+        link->Clear();
+        link->script = [&](const RecordedCall& call, RemoteResult& r) {
+            if (call.name != c.request || call.args[0] != c.failingBank)
+                return false;
+            r = c.failure;
+            return true;
+        };
+        RemoteResult out = kUntouched;
+        EXPECT_FALSE(synth->ExecuteCommand(4, c.mode, -1, -1, 0xFF, &out));
+        EXPECT_EQ(out, c.failure);
+        EXPECT_EQ(Count(c.request), c.requests);
+        EXPECT_EQ(Count("RequestCurrentCombi") + Count("RequestCurrentProgram"), 0u);
+        ExpectScopeBalanced();
+    }
+    link->script = nullptr;
 }
 
 TEST_F(CommandsTest, ReceiveAllSongsEmptiesThemFirstAndAnswersTheClosingProgramChange) {
