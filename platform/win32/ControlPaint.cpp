@@ -3,6 +3,7 @@
 // into a DIB section and put on the window with BitBlt, so that they show on
 // every display (X11 and the memory display) the same way.
 #include "ControlPaint.h"
+#include "DrawnDialogs.h"
 
 #include <cairo.h>
 
@@ -157,7 +158,7 @@ void Frame(cairo_t* cr, int w, int h, std::uint32_t fill, std::uint32_t border, 
 
 } // namespace
 
-BaseUnits DialogBaseUnits() {
+BaseUnits CairoBaseUnits() {
     // Measured once, as the system measures the dialog font: the average
     // width of the 52 letters (rounded), and the font's height.
     static const BaseUnits units = [] {
@@ -182,7 +183,7 @@ BaseUnits DialogBaseUnits() {
     return units;
 }
 
-void PaintDialogFace(HWND dialog) {
+void CairoDialogFace(HWND dialog) {
     PaintWith(dialog, [](cairo_t* cr, int w, int h) {
         SetColour(cr, kFaceColour);
         cairo_rectangle(cr, 0, 0, w, h);
@@ -190,7 +191,7 @@ void PaintDialogFace(HWND dialog) {
     });
 }
 
-void PaintStatic(HWND hwnd) {
+void CairoStatic(HWND hwnd) {
     ControlState s;
     if (!ReadState(hwnd, &s))
         return;
@@ -215,7 +216,7 @@ void PaintStatic(HWND hwnd) {
     });
 }
 
-void PaintButton(HWND hwnd) {
+void CairoButton(HWND hwnd) {
     ControlState s;
     if (!ReadState(hwnd, &s))
         return;
@@ -246,7 +247,7 @@ void PaintButton(HWND hwnd) {
     });
 }
 
-void PaintProgress(HWND hwnd) {
+void CairoProgress(HWND hwnd) {
     ControlState s;
     if (!ReadState(hwnd, &s))
         return;
@@ -262,6 +263,12 @@ void PaintProgress(HWND hwnd) {
             cairo_fill(cr);
         }
     });
+}
+
+void UseDrawnDialogs() {
+    static const ControlPainter painter{&CairoBaseUnits, &CairoDialogFace, &CairoStatic,
+                                        &CairoButton, &CairoProgress};
+    SetControlPainter(&painter);
 }
 
 } // namespace win32user

@@ -1,10 +1,46 @@
 // Dialogs built from in-memory templates, and their keyboard handling.
 #include <strings.h>
 
+#include <atomic>
+
 #include "ControlPaint.h"
 #include "UserInternal.h"
 
 namespace win32user {
+
+namespace {
+std::atomic<const ControlPainter*> gPainter{nullptr};
+} // namespace
+
+void SetControlPainter(const ControlPainter* painter) {
+    gPainter.store(painter, std::memory_order_release);
+}
+
+// Without a painter the dialog units follow a common 8-point sans face.
+BaseUnits DialogBaseUnits() {
+    const ControlPainter* p = gPainter.load(std::memory_order_acquire);
+    return p ? p->baseUnits() : BaseUnits{7, 13};
+}
+
+void PaintDialogFace(HWND dialog) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->dialogFace(dialog);
+}
+
+void PaintStatic(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->staticText(hwnd);
+}
+
+void PaintButton(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->button(hwnd);
+}
+
+void PaintProgress(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->progress(hwnd);
+}
 
 // The dialog class: the dialog procedure sees every message first; what it
 // leaves (answers FALSE) gets the default handling.
