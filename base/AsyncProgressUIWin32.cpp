@@ -6,6 +6,7 @@
 #include "CHfcCriticalSection.h"
 #include "CHfcUiLock.h"
 #include "HfcRuntime.h"
+#include "win32/DrawnDialogs.h"
 #include "win32/Win32Kernel.h"
 
 std::atomic<HWND> ActiveProgressWindow{nullptr};
@@ -75,6 +76,7 @@ bool CAsyncProgressUIWin32::Create(HWND owner, const char* caption, bool cancelE
     m_owner = FindOwner(owner);
     m_ownerDisabled = m_owner && m_owner != GetDesktopWindow() && IsWindowEnabled(m_owner);
     m_handler = handler;
+    win32user::UseDrawnDialogs();
     const DialogTemplate t = BuildTemplate(caption, cancelEnabled);
     HWND dialog = CreateDialogIndirectParamA(HfcGetInstance(), &t, m_owner, &DialogProc,
                                              reinterpret_cast<LPARAM>(this));

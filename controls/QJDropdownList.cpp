@@ -124,7 +124,11 @@ bool QJDropdownList::OnLButtonDown(CHfcMouse*, int, int, int) {
     if (!m_layer || !m_layer->GetWindow())
         return true;
     const HfcRect& at = m_layer->GetRect();
+    const std::weak_ptr<char> alive = m_lifetime;
     const UINT id = menu.Track(at.left + m_rect.left, at.top + m_rect.bottom, m_layer->GetWindow());
+    // A box destroyed while its menu was open reports nothing.
+    if (alive.expired())
+        return true;
     // The menu's loop lets other UI work run; a refill meanwhile may have
     // taken the chosen entry away.
     if (id >= 1 && static_cast<int>(id) <= GetItemCount()) {

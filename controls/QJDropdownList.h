@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,7 @@ private:
     int m_hOffset = 0;
     int m_vAlign = 1;
     int m_vOffset = 0;
+    // Expires with the box: the popup's loop runs other UI work, which may
+    // destroy the box (its page closing) before the menu answers.
+    std::shared_ptr<char> m_lifetime = std::make_shared<char>(0);
 };

@@ -63,7 +63,11 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
 
 RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
     const int mode = m_mode.load();
-    const bool loop = (mode & (kTransmitProgress | kReceiveProgress)) != 0;
+    // The dialog's thread always waits in its loop, so that its windows keep
+    // painting and a Cancel ends the wait at once, also for an exchange that
+    // shows no progress of its own (the device search's identity request).
+    const bool loop =
+        (mode & (kTransmitProgress | kReceiveProgress)) != 0 || m_progress.OnDialogThread();
     IAsyncProgressUI* dialog = m_progress.Dialog();
     if (loop && dialog && dialog->IsOpen()) {
         m_progress.SetTimeout(milliseconds);

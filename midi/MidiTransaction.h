@@ -37,8 +37,9 @@ public:
                        const std::vector<std::uint8_t>& replyPattern,
                        const std::vector<std::uint8_t>& errorPattern);
     // Waits for the end of the active transaction: in the dialog's modal loop
-    // (time-out counted from the last activity) when the mode shows progress
-    // and the dialog is open, else on the done event for at most milliseconds.
+    // (time-out counted from the last activity) when the dialog is open and
+    // the mode shows progress or the caller is the dialog's thread, else on
+    // the done event for at most milliseconds.
     RemoteResult Wait(DWORD milliseconds);
     // Ends the active transaction: closes the dialog and clears the cancel
     // flag when the transaction opened the dialog itself; mode 0; not busy; the

@@ -50,6 +50,7 @@ bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
     if (!m_dialog->Create(window, GetEditorName(m_standalone), true, this))
         return false;
     m_cancelled = false;
+    m_dialogThread = GetCurrentThreadId();
     return true;
 }
 
@@ -60,6 +61,10 @@ void ProgressWithUI::Close() {
 
 bool ProgressWithUI::IsOpen() {
     return m_dialog && m_dialog->IsOpen();
+}
+
+bool ProgressWithUI::OnDialogThread() {
+    return IsOpen() && m_dialogThread.load() == GetCurrentThreadId();
 }
 
 bool ProgressWithUI::SetProgress(const char* title, std::uint32_t range, std::uint32_t span,

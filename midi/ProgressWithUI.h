@@ -33,6 +33,9 @@ public:
     bool Open(W35807::IProgressOwner* owner);
     void Close();
     bool IsOpen();
+    // True on the thread that opened the dialog, while it is open: only that
+    // thread can run the dialog's loop.
+    bool OnDialogThread();
 
     // Main line: title (null: "Transferring..."), range T, span S and offset O
     // (T and S at least 1); refreshes the dialog. False while the dialog is closed.
@@ -87,6 +90,7 @@ private:
     std::atomic<bool> m_standalone{false};
     HANDLE m_doneEvent = nullptr;
     IAsyncProgressUI* m_dialog = nullptr;
+    std::atomic<DWORD> m_dialogThread{0}; // the thread that opened the dialog
     IAsyncDispatch* m_dispatcher = nullptr;
     DWORD m_timerId = 0;
     bool m_haveTimer = false;

@@ -1,9 +1,46 @@
 // Dialogs built from in-memory templates, and their keyboard handling.
 #include <strings.h>
 
+#include <atomic>
+
+#include "ControlPaint.h"
 #include "UserInternal.h"
 
 namespace win32user {
+
+namespace {
+std::atomic<const ControlPainter*> gPainter{nullptr};
+} // namespace
+
+void SetControlPainter(const ControlPainter* painter) {
+    gPainter.store(painter, std::memory_order_release);
+}
+
+// Without a painter the dialog units follow a common 8-point sans face.
+BaseUnits DialogBaseUnits() {
+    const ControlPainter* p = gPainter.load(std::memory_order_acquire);
+    return p ? p->baseUnits() : BaseUnits{7, 13};
+}
+
+void PaintDialogFace(HWND dialog) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->dialogFace(dialog);
+}
+
+void PaintStatic(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->staticText(hwnd);
+}
+
+void PaintButton(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->button(hwnd);
+}
+
+void PaintProgress(HWND hwnd) {
+    if (const ControlPainter* p = gPainter.load(std::memory_order_acquire))
+        p->progress(hwnd);
+}
 
 // The dialog class: the dialog procedure sees every message first; what it
 // leaves (answers FALSE) gets the default handling.
@@ -27,6 +64,22 @@ LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
         return 0;
+    case WM_PAINT: {
+        // The face first, then the items on it: they repaint after the dialog.
+        PaintDialogFace(hwnd);
+        std::vector<HWND> items;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            for (HWND h : gOrder) {
+                Window* w = Find(h);
+                if (w && w->parent == hwnd)
+                    items.push_back(h);
+            }
+        }
+        for (HWND item : items)
+            InvalidateRect(item, nullptr, FALSE);
+        return 0;
+    }
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
@@ -49,14 +102,28 @@ bool IsChildOf(HWND child, HWND parent) {
     return false;
 }
 
+// Template coordinates are dialog units: a quarter of the font's average
+// character width across, an eighth of its height down.
+int UnitsToPixelsX(int units) {
+    return units * DialogBaseUnits().x / 4;
+}
+int UnitsToPixelsY(int units) {
+    return units * DialogBaseUnits().y / 8;
+}
+
 } // namespace
 
 HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* t, HWND owner,
                                 DLGPROC proc, LPARAM initParam) {
     if (!t)
         return nullptr;
+    // A popup dialog's position is taken from its owner's client area.
+    POINT at{UnitsToPixelsX(t->x), UnitsToPixelsY(t->y)};
+    if (owner && IsWindow(owner) && !(t->style & WS_CHILD))
+        ClientToScreen(owner, &at);
     HWND dialog = CreateWindowExA(t->exStyle, "#32770", t->title.c_str(), t->style & ~WS_VISIBLE,
-                                  t->x, t->y, t->cx, t->cy, owner, nullptr, instance, nullptr);
+                                  at.x, at.y, UnitsToPixelsX(t->cx), UnitsToPixelsY(t->cy), owner,
+                                  nullptr, instance, nullptr);
     if (!dialog)
         return nullptr;
     {
@@ -65,7 +132,9 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* t, HWN
     }
     for (const DialogItemTemplate& item : t->items) {
         HWND c = CreateWindowExA(item.exStyle, item.className.c_str(), item.title.c_str(),
-                                 item.style | WS_CHILD, item.x, item.y, item.cx, item.cy, dialog,
+                                 item.style | WS_CHILD, UnitsToPixelsX(item.x),
+                                 UnitsToPixelsY(item.y), UnitsToPixelsX(item.cx),
+                                 UnitsToPixelsY(item.cy), dialog,
                                  reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)),
                                  instance, nullptr);
         if (!c) {

@@ -64,6 +64,8 @@ struct Window {
     LONG_PTR msgResult = 0;
     // progress bars
     int rangeLow = 0, rangeHigh = 100, pos = 0;
+    // push buttons: shown pushed in while the mouse holds them
+    bool pressed = false;
 };
 
 struct Timer {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -193,6 +194,89 @@ TEST(ProgressDialog, ClosingFromInsideTheLoopEndsIt) {
     dispatch->Dispatch(&closer, 0, 0, true);
     EXPECT_TRUE(d.ui->RunModalLoop());
     EXPECT_FALSE(d.ui->IsOpen());
+}
+
+// The dialog drawn by the window layer: sized from its template's dialog
+// units, with the status text, the bar and a Cancel button that the mouse
+// presses.
+TEST(ProgressDialog, DrawnFromDialogUnitsWithACancelButtonTheMouseClicks) {
+    Dialog d;
+    CancelCounter cancel;
+    ASSERT_TRUE(d.ui->Create(nullptr, "DRUVE Plug-In Editor", true, &cancel));
+    d.ui->SetProgress("Receiving...\n25 %", 1024, 256);
+    Pump();
+
+    // Every item keeps the place the template gives it in dialog units.
+    const DialogTemplate t = CAsyncProgressUIWin32::BuildTemplate("x", true);
+    RECT client{};
+    GetClientRect(d.hwnd(), &client);
+    EXPECT_GT(client.right, t.cx);  // units are not pixels
+    EXPECT_GT(client.bottom, t.cy);
+    for (const DialogItemTemplate& item : t.items) {
+        HWND h = GetDlgItem(d.hwnd(), item.id);
+        RECT r{};
+        GetClientRect(h, &r);
+        POINT at{0, 0};
+        ClientToScreen(h, &at);
+        POINT origin{0, 0};
+        ClientToScreen(d.hwnd(), &origin);
+        EXPECT_NEAR(at.x - origin.x, client.right * item.x / t.cx, 2) << item.id;
+        EXPECT_NEAR(at.y - origin.y, client.bottom * item.y / t.cy, 2) << item.id;
+        EXPECT_NEAR(r.right, client.right * item.cx / t.cx, 2) << item.id;
+        EXPECT_NEAR(r.bottom, client.bottom * item.cy / t.cy, 2) << item.id;
+    }
+
+    HWND bar = GetDlgItem(d.hwnd(), 129), button = GetDlgItem(d.hwnd(), IDCANCEL),
+         status = GetDlgItem(d.hwnd(), 128);
+    RECT br{}, cr{}, sr{};
+    GetClientRect(bar, &br);
+    GetClientRect(button, &cr);
+    GetClientRect(status, &sr);
+    const std::string path = ::testing::TempDir() + "druve_progress_dialog.png";
+    ASSERT_TRUE(Win32Test::SaveScreenshot(d.hwnd(), path));
+    std::printf("screenshot: %s\n", path.c_str());
+
+    // A quarter of the bar is filled; the face shows around the items.
+    const std::uint32_t fill = Win32Test::PixelAt(bar, br.right / 8, br.bottom / 2);
+    const std::uint32_t trough = Win32Test::PixelAt(bar, br.right * 7 / 8, br.bottom / 2);
+    EXPECT_EQ(fill & 0xFFFFFF, 0x06B025u);
+    EXPECT_NE(trough & 0xFFFFFF, fill & 0xFFFFFF);
+    EXPECT_EQ(Win32Test::PixelAt(d.hwnd(), 2, client.bottom - 2) & 0xFFFFFF, 0xF0F0F0u);
+    // Ink of the text on the status line and on the button.
+    auto inked = [](HWND h, const RECT& r) {
+        int dark = 0;
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x)
+                if ((Win32Test::PixelAt(h, x, y) & 0xFF) < 0x60) ++dark;
+        return dark;
+    };
+    EXPECT_GT(inked(status, sr), 20);
+    EXPECT_GT(inked(button, cr), 10);
+
+    // A click on Cancel reaches the handler; a press dragged off the button
+    // and let go elsewhere does not.
+    Win32Test::Click(button, cr.right / 2, cr.bottom / 2);
+    Pump();
+    EXPECT_EQ(cancel.count, 1);
+    Win32Test::MouseDown(button, cr.right / 2, cr.bottom / 2);
+    Pump();
+    const std::uint32_t pressed = Win32Test::PixelAt(button, cr.right / 2, 3);
+    Win32Test::MouseMove(button, cr.right + 20, cr.bottom / 2);
+    Pump();
+    EXPECT_NE(Win32Test::PixelAt(button, cr.right / 2, 3), pressed);  // shown out again
+    Win32Test::MouseUp(button, cr.right + 20, cr.bottom / 2);
+    Pump();
+    EXPECT_EQ(cancel.count, 1);
+
+    // Disabled, it is greyed and clicks do nothing.
+    const std::uint32_t enabledBorder = Win32Test::PixelAt(button, 0, cr.bottom / 2);
+    ASSERT_TRUE(d.ui->EnableCancel(false));
+    Pump();
+    EXPECT_NE(Win32Test::PixelAt(button, 0, cr.bottom / 2), enabledBorder);
+    Win32Test::Click(button, cr.right / 2, cr.bottom / 2);
+    Pump();
+    EXPECT_EQ(cancel.count, 1);
+    d.ui->Close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ protected:
             shown_ = items;
             at_ = p;
             ++opened_;
+            if (duringMenu_)
+                duringMenu_();
             return answer_;
         });
     }
@@ -151,6 +154,8 @@ protected:
     POINT at_{};
     int opened_ = 0;
     UINT answer_ = 0;
+    // Runs while the popup is open, as other UI work runs in its loop.
+    std::function<void()> duringMenu_;
     std::vector<std::unique_ptr<QJDropdownList>> boxes_;
 };
 
@@ -288,6 +293,21 @@ TEST_F(DropdownListTest, AClearedBoxOpensOnlyTheItemsItHas) {
     Open(1);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Sine"}));
     EXPECT_EQ(listener_.values, (std::vector<int>{0}));
+}
+
+// The page that holds the box may go while its popup is open: the choice then
+// reaches nobody and the box is not touched again (ASan sees any use).
+TEST_F(DropdownListTest, ABoxDestroyedWhileItsMenuIsOpenReportsNothing) {
+    QJDropdownList* box = AddWaves();
+    duringMenu_ = [this, box] {
+        page_->RemoveControl(box, false);
+        boxes_.clear();
+    };
+    Open(2);
+    duringMenu_ = nullptr;
+    EXPECT_EQ(opened_, 1);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(listener_.values.empty());
 }
 
 TEST_F(DropdownListTest, DrawsTheDisplayTextWithBlanksForControlCharacters) {

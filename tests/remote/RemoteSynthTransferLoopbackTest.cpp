@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "RemoteSynthFixture.h"
+#include "base/IAsyncDispatch.h"
+#include "base/IAsyncProgressUI.h"
 #include "datafiles/DataFileIO.h"
 #include "midi/MidiClock.h"
 #include "model/MemoryImageLock.h"
@@ -113,6 +115,67 @@ TEST_F(TransferLoopback, ReceiveAllThenTransmitAllLeavesBothMemoriesAlike) {
     Pump();
     EXPECT_EQ(Differences(), std::vector<std::string>{});
     EXPECT_FALSE(synth->IsBusy());
+}
+
+// Cancel pressed with the mouse in the progress dialog while the first program
+// bank arrives: the receive ends cancelled, the global settings received
+// before it are kept, and nothing that was not received has changed.
+TEST_F(TransferLoopback, CancelInTheDialogEndsAReceiveAndKeepsWhatWasNotReceived) {
+    ChangeInstrument(kGlobalOffset + 100, 0x11);
+    ChangeInstrument(kProgramBanksOffset + 500, 0x44);
+    ChangeInstrument(kCombiBanksOffset + 77, 0x55);
+    ChangeInstrument(kCurrentProgramOffset + 9, 0x77);
+    std::vector<std::uint8_t> before;
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        before.assign(synth->GetMemoryImage(), synth->GetMemoryImage() + kSeqEntriesOffset);
+    }
+    ASSERT_NE(before[kGlobalOffset + 100], 0x11);
+    // A bank takes seconds at this rate: the Cancel lands inside the first one.
+    instrument.SetByteRate(100000);
+
+    // Once the global settings are in, the user clicks Cancel.
+    struct Clicker : IAsyncDispatchHandler {
+        W35807::CRemoteSynthImpl* owner = nullptr;
+        bool clicked = false;
+        void OnAsyncDispatch(DWORD, DWORD) override {}
+        void OnTimer(DWORD) override {
+            std::uint8_t global;
+            {
+                MemoryImageGuard lock(MemoryImageLock());
+                global = owner->GetMemoryImage()[kGlobalOffset + 100];
+            }
+            HWND dialog = ActiveProgressWindow.load();
+            if (clicked || global != 0x11 || !dialog)
+                return;
+            HWND cancel = GetDlgItem(dialog, IDCANCEL);
+            RECT r{};
+            GetClientRect(cancel, &r);
+            Win32Test::Click(cancel, r.right / 2, r.bottom / 2);
+            clicked = true;
+        }
+    } clicker;
+    clicker.owner = synth.get();
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    DWORD timer = 0;
+    ASSERT_TRUE(dispatch->CreateTimer(&clicker, &timer));
+    dispatch->SetTimer(timer, 10);
+
+    std::int32_t code = -1;
+    EXPECT_EQ(synth->ReceiveAll("Receiving...", &code, false), kRemoteCancelled);
+    dispatch->DestroyTimer(timer);
+    instrument.SetByteRate(0);
+    Pump();
+    EXPECT_TRUE(clicker.clicked);
+    EXPECT_EQ(ActiveProgressWindow.load(), nullptr);
+    MemoryImageGuard lock(MemoryImageLock());
+    const std::uint8_t* model = synth->GetMemoryImage();
+    EXPECT_EQ(model[kGlobalOffset + 100], 0x11);
+    for (const Region& r : TransferredRegions()) {
+        if (r.offset == kGlobalOffset || r.offset >= kSeqEntriesOffset)
+            continue;
+        EXPECT_EQ(std::memcmp(model + r.offset, before.data() + r.offset, r.size), 0) << r.name;
+    }
 }
 
 TEST_F(TransferLoopback, AnAllDataFileLoadedWhileConnectedSendsWhatItChanged) {

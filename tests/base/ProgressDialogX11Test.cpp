@@ -1,0 +1,205 @@
+// The progress dialog on a real X server (an Xvfb of the test's own): its
+// window shows the caption, the status text, the bar and Cancel, is written
+// to a PNG, and a click on Cancel sent through the server reaches the handler.
+// Skipped where Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/AsyncProgressUIWin32.h"
+#include "support/XvfbServer.h"
+#include "win32/Win32.h"
+
+namespace {
+
+using AsyncProgressUIWIN32::CAsyncProgressUIWin32;
+
+constexpr const char* kCaption = "DRUVE Plug-In Editor";
+
+struct CancelCounter : IAsyncProgressHandler {
+    int count = 0;
+    void OnCancel() override { ++count; }
+};
+
+// Services the queue until the condition holds; the limit only guards
+// against a hang.
+bool PumpUntil(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 20000)
+            return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        if (!done())
+            WaitMessageTimeout(20);
+    }
+    return true;
+}
+
+class ProgressDialogX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new druve_test::XvfbServer;
+        if (!server_->Start()) {
+            delete server_;
+            server_ = nullptr;
+            return;
+        }
+        setenv("DISPLAY", server_->Name().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        Win32Test::CloseDisplay(); // before its server goes
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_)
+            GTEST_SKIP() << "Xvfb is not installed";
+        x_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(x_, nullptr);
+    }
+    void TearDown() override {
+        if (x_)
+            XCloseDisplay(x_);
+    }
+
+    // The top-level window of ours with this title.
+    ::Window FindByTitle(const char* title) {
+        ::Window root, parent, *children = nullptr, found = 0;
+        unsigned n = 0;
+        XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
+        for (unsigned i = 0; i < n && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(x_, children[i], &name) && name) {
+                if (std::string(name) == title)
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // The window's pixels as the server shows them, 0xRRGGBB each.
+    std::vector<std::uint32_t> Grab(::Window w, int width, int height) {
+        std::vector<std::uint32_t> px;
+        XImage* img = XGetImage(x_, w, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!img)
+            return px;
+        px.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                px[static_cast<std::size_t>(y) * width + x] =
+                    static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF;
+        XDestroyImage(img);
+        return px;
+    }
+
+    void SendClick(::Window w, int x, int y) {
+        for (bool press : {true, false}) {
+            XEvent ev{};
+            ev.xbutton.type = press ? ButtonPress : ButtonRelease;
+            ev.xbutton.window = w;
+            ev.xbutton.root = DefaultRootWindow(x_);
+            ev.xbutton.x = x;
+            ev.xbutton.y = y;
+            ev.xbutton.button = Button1;
+            ev.xbutton.same_screen = True;
+            ev.xbutton.time = press ? 1000 : 1010;
+            XSendEvent(x_, w, True, press ? ButtonPressMask : ButtonReleaseMask, &ev);
+        }
+        XFlush(x_);
+    }
+
+    static druve_test::XvfbServer* server_;
+    ::Display* x_ = nullptr;
+};
+
+druve_test::XvfbServer* ProgressDialogX11::server_ = nullptr;
+
+// A place of an item in the dialog's client area.
+RECT ItemRect(HWND dialog, int id) {
+    HWND item = GetDlgItem(dialog, id);
+    RECT r{};
+    GetClientRect(item, &r);
+    POINT at{0, 0}, origin{0, 0};
+    ClientToScreen(item, &at);
+    ClientToScreen(dialog, &origin);
+    const LONG dx = at.x - origin.x, dy = at.y - origin.y;
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+TEST_F(ProgressDialogX11, ShowsTextBarAndCancelAndTheClickCancels) {
+    ASSERT_TRUE(Win32Test::DisplayIsX11());
+    std::unique_ptr<CAsyncProgressUIWin32> ui(
+        static_cast<CAsyncProgressUIWin32*>(CreateAsyncProgressUI()));
+    CancelCounter cancel;
+    ASSERT_TRUE(ui->Create(nullptr, kCaption, true, &cancel));
+    ui->SetProgress("Receiving...\n50 %", 1024, 512);
+    HWND dialog = ui->DialogWindow();
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const RECT bar = ItemRect(dialog, 129), button = ItemRect(dialog, IDCANCEL),
+               status = ItemRect(dialog, 128);
+
+    ::Window w = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (w = FindByTitle(kCaption)) != 0; }));
+    std::vector<std::uint32_t> px;
+    const int width = client.right, height = client.bottom;
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * width + x]; };
+    // Drawn once the bar's left half is filled and its right half is not.
+    const int barY = (bar.top + bar.bottom) / 2;
+    ASSERT_TRUE(PumpUntil([&] {
+        px = Grab(w, width, height);
+        return !px.empty() && at(bar.left + (bar.right - bar.left) / 4, barY) == 0x06B025 &&
+               at(bar.right - (bar.right - bar.left) / 4, barY) != 0x06B025;
+    }));
+
+    // The screenshot, to look at.
+    const std::string path = ::testing::TempDir() + "druve_progress_dialog_x11.png";
+    {
+        std::vector<std::uint32_t> bgra(px.size());
+        for (std::size_t i = 0; i < px.size(); ++i)
+            bgra[i] = px[i] | 0xFF000000u;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_BGRA;
+        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), width * 4,
+                                            nullptr));
+        png_image_free(&image);
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+
+    // Text on the status line and the button's label; the face around them.
+    auto dark = [&](const RECT& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((at(x, y) & 0xFF) < 0x60)
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(dark(status), 20);
+    EXPECT_GT(dark(RECT{button.left + 3, button.top + 3, button.right - 3, button.bottom - 3}), 10);
+    EXPECT_EQ(at(2, height - 2), 0xF0F0F0u);
+
+    // A click on Cancel, through the server.
+    SendClick(w, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return cancel.count == 1; }));
+    ui->Close();
+}
+
+} // namespace
