@@ -36,6 +36,7 @@ pid_t StartProgram(const std::string& display) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("LSAN_OPTIONS", "suppressions=" DRUVE_LSAN_SUPPRESSIONS, 1);
         execl(DRUVE_PROGRAM_PATH, DRUVE_PROGRAM_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
