@@ -53,6 +53,8 @@ if [ ! -s "$work/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -1 "$work/display")"
+# Settings, locks and JACK server of its own: nothing of the machine's is found.
+JACK_DEFAULT_SERVER=druve-i386-smoke-$$ \
 XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work "$program" \
   >"$work/program.log" 2>&1 &
 app=$!
