@@ -29,6 +29,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "vst2/Vst2.h"
@@ -68,7 +70,59 @@ std::intptr_t Call(AEffect* e, std::int32_t opcode, std::int32_t index = 0, std:
     return e->dispatcher(e, opcode, index, value, ptr, opt);
 }
 
+// Puts environment variables back as they were when it was made.
+class SavedEnvironment {
+public:
+    explicit SavedEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved.push_back({name, value != nullptr, value ? value : ""});
+        }
+    }
+    ~SavedEnvironment() {
+        for (const Saved& s : m_saved) {
+            if (s.set)
+                setenv(s.name, s.value.c_str(), 1);
+            else
+                unsetenv(s.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+// The plug-in's settings and its one-instance lock in a folder of this run's
+// own, so that nothing the user has set up is found or changed, and an
+// instance running elsewhere on the machine does not refuse this one.
+class PrivateFolders {
+public:
+    PrivateFolders() {
+        char dir[] = "/tmp/druve-bench-XXXXXX";
+        if (!mkdtemp(dir))
+            return;
+        m_dir = dir;
+        setenv("XDG_RUNTIME_DIR", dir, 1);
+        setenv("XDG_CONFIG_HOME", dir, 1);
+    }
+    ~PrivateFolders() {
+        if (!m_dir.empty())
+            std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+    bool Made() const { return !m_dir.empty(); }
+
+private:
+    SavedEnvironment m_saved{"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"};
+    std::string m_dir;
+};
+
 void BM_ProcessReplacingFullFifo(benchmark::State& state) {
+    const PrivateFolders folders;
     Library library(DRUVE_PLUGIN_PATH);
     AEffect* e = library.entry ? library.entry(Master) : nullptr;
     if (!e) {
@@ -150,6 +204,12 @@ double LoadInChild(const char* path) {
 }
 
 void BM_LoadCold(benchmark::State& state) {
+    const SavedEnvironment saved{"JACK_DEFAULT_SERVER", "JACK_NO_AUDIO_RESERVATION"};
+    const PrivateFolders folders;
+    if (!folders.Made()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     druve_test::JackDummyServer jack("druve-bench-" + std::to_string(getpid()));
     if (state.range(0) != 0) {
         if (!jack.Start()) {
@@ -160,15 +220,6 @@ void BM_LoadCold(benchmark::State& state) {
         // A server name nobody runs: a JACK server of the user's is not found.
         setenv("JACK_DEFAULT_SERVER", ("druve-bench-none-" + std::to_string(getpid())).c_str(), 1);
     }
-    // The instrument's ports and the registry are looked for in a place of
-    // this run's own, so that nothing the user has set up is found or changed.
-    char dir[] = "/tmp/druve-bench-load-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("XDG_RUNTIME_DIR", dir, 1);
-    setenv("XDG_CONFIG_HOME", dir, 1);
     const char* reference = std::getenv("DRUVE_BENCH_REFERENCE_VST");
     if (reference && !*reference)
         reference = nullptr;
@@ -190,7 +241,6 @@ void BM_LoadCold(benchmark::State& state) {
             theirs += r;
         }
     }
-    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     if (state.iterations() == 0)
         return;
     const double n = static_cast<double>(state.iterations());
@@ -202,10 +252,11 @@ void BM_LoadCold(benchmark::State& state) {
 }
 // Registered first: each load forks, which is simplest while this process
 // has loaded nothing and runs no other thread.
-BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessReplacingFullFifo)->Unit(benchmark::kMicrosecond);
 
 void OpenClose(benchmark::State& state, const char* path) {
+    const PrivateFolders folders;
     Library library(path);
     if (!library.entry) {
         state.SkipWithError("the library did not load");
