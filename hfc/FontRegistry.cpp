@@ -48,17 +48,26 @@ void FillRecord(int index) {
 } // namespace
 
 FontRegistry::FontRegistry() {
-    for (int i = 0; i < kHfcFontCount; ++i) {
-        FillRecord(i);
-        m_fonts.emplace(g_hfcFontNames[i], &g_fontRecords[i]);
-    }
+    for (int i = 0; i < kHfcFontCount; ++i)
+        m_fonts.emplace(g_hfcFontNames[i], i);
 }
 
 const HfcFont* FontRegistry::FindFont(const char* name) const {
     if (!name)
         return nullptr;
     const auto it = m_fonts.find(name);
-    return it == m_fonts.end() ? nullptr : it->second;
+    if (it == m_fonts.end())
+        return nullptr;
+    // A font's record is filled (its strip decoded) when it is first asked
+    // for, not when the registry is made: a plug-in that never opens its
+    // editor decodes no font.
+    const int index = it->second;
+    std::lock_guard<std::mutex> lock(m_fillLock);
+    if (!m_filled[index]) {
+        FillRecord(index);
+        m_filled[index] = true;
+    }
+    return &g_fontRecords[index];
 }
 
 bool AcquireFontRegistry() {

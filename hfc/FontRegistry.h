@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "hfc/HfcFont.h"
@@ -22,11 +23,14 @@ public:
     FontRegistry& operator=(const FontRegistry&) = delete;
 
 private:
-    std::map<std::string, HfcFont*> m_fonts;
+    std::map<std::string, int> m_fonts; // index into the font records
+    mutable std::mutex m_fillLock;      // guards m_filled and the records' filling
+    mutable bool m_filled[kHfcFontCount] = {};
 };
 
 // Reference-counted access to the one registry. The first acquisition builds
-// it: every font is registered, with its strip when the image cache has one.
+// it: every font is registered; a font's strip is taken from the image cache
+// (when it has one) the first time the font is found.
 // The last release deletes the registry; the font records and their strips
 // stay. Acquire answers whether the registry exists.
 bool AcquireFontRegistry();

@@ -1,9 +1,12 @@
 #include "hfc/ImageCache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "gdiplus/GdiPlusFlat.h"
 #include "hfc/CHfcBmp.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -35,6 +38,37 @@ CHfcBmp* ImageCache::GetImage(const char* name) {
     }
     m_images.emplace(name, bmp);
     return bmp;
+}
+
+bool ImageCache::GetImageSize(const char* name, int* width, int* height) {
+    *width = *height = 0;
+    if (!name || !*name)
+        return false;
+    {
+        CHfcScopedLock lock(&m_lock);
+        const auto it = m_images.find(name);
+        if (it != m_images.end()) {
+            *width = it->second->Width();
+            *height = it->second->Height();
+            return true;
+        }
+    }
+    // A PNG file opens with its 8-byte signature and then the IHDR chunk:
+    // length, "IHDR", width and height as big-endian 32-bit numbers.
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const DruveResources::Blob blob = DruveResources::FindResource("PNG", name);
+    const unsigned char* p = blob.data;
+    if (!p || blob.size < 24 || std::memcmp(p, kSignature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [](const unsigned char* b) {
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    const std::uint32_t w = be32(p + 16), h = be32(p + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
 }
 
 void ImageCache::Remove(const char* name) {

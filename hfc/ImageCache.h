@@ -22,6 +22,9 @@ public:
     // or a missing or undecodable image (nothing is entered, so a later call
     // tries again).
     CHfcBmp* GetImage(const char* name);
+    // The size of the named image without decoding it: the held bitmap's, or
+    // the one its PNG header states. False for a missing image.
+    bool GetImageSize(const char* name, int* width, int* height);
     // Deletes the named bitmap and its entry; nothing when it is not held.
     void Remove(const char* name);
 

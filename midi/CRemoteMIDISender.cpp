@@ -7,6 +7,7 @@
 #include "base/IXThreadProc.h"
 #include "base/SharedHelpers.h"
 #include "midi/CRemoteMIDIImpl.h"
+#include "midi/MidiClock.h"
 #include "midi/SevenBitEncoder.h"
 #include "win32/Win32Kernel.h"
 
@@ -70,8 +71,10 @@ DWORD CRemoteMIDIImpl::Run() {
             CHfcScopedLock lock(&m_sendLock);
             job = m_job;
         }
+        // The pause before a request whose answer is shown as progress: 5 ms
+        // on the link's clock, ending when it is due.
         if (job.mode & MidiTransaction::kReceiveProgress)
-            Sleep(5);
+            MidiClock::SleepMs(5);
         if ((job.mode & MidiTransaction::kSend) && !job.output) {
             // No output to send on: the message cannot leave.
             if (m_transaction.IsBusy() && !Abandoned(job.seq)) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "win32/Win32Kernel.h"
 
@@ -23,7 +25,49 @@ void SetSource(Source source) {
     gSource = source;
 }
 
+namespace {
+
+// The multimedia clock's waits: to a deadline on the monotonic clock the
+// millisecond counter reads, so that a pause ends when it is due and not up
+// to a slice or a counter tick later.
+using Clock = std::chrono::steady_clock;
+
+// A thread's wake-up comes some tens of microseconds after the time it asked
+// for, more on a busy machine: the sleep ends this much early and the rest is
+// waited out by yielding.
+constexpr auto kWakeMargin = std::chrono::microseconds(200);
+
+void SleepUntil(Clock::time_point deadline) {
+    if (Clock::now() + kWakeMargin < deadline)
+        std::this_thread::sleep_until(deadline - kWakeMargin);
+    while (Clock::now() < deadline)
+        std::this_thread::yield();
+}
+
+bool WaitRealClock(HANDLE event, DWORD milliseconds) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    if (!event) {
+        SleepUntil(deadline);
+        return false;
+    }
+    for (;;) {
+        const auto left = deadline - Clock::now();
+        const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (whole <= 0)
+            break;
+        // The kernel layer waits whole milliseconds; the rest is slept below.
+        if (WaitForSingleObject(event, static_cast<DWORD>(whole)) == WAIT_OBJECT_0)
+            return true;
+    }
+    SleepUntil(deadline);
+    return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
+
+} // namespace
+
 bool WaitEvent(HANDLE event, DWORD milliseconds) {
+    if (!gSource.load())
+        return WaitRealClock(event, milliseconds);
     const DWORD start = NowMs();
     for (;;) {
         const DWORD elapsed = NowMs() - start;

@@ -14,8 +14,9 @@ DWORD NowMs();
 void SetSource(Source source);
 
 // Waits until the event is signalled or milliseconds have passed on this
-// clock; true when the event came. The real wait is cut into short slices, so
-// a faster test clock shortens it.
+// clock; true when the event came. On the multimedia clock the wait ends at
+// its deadline, not at the next millisecond tick; under a test clock it is cut
+// into short slices, so that a faster test clock shortens it.
 bool WaitEvent(HANDLE event, DWORD milliseconds);
 // A pause of milliseconds on this clock.
 void SleepMs(DWORD milliseconds);

@@ -1,5 +1,7 @@
 #include "midi/MidiTransaction.h"
 
+#include <algorithm>
+
 #include "base/SharedHelpers.h"
 #include "midi/MidiClock.h"
 #include "midi/SysExFrame.h"
@@ -73,7 +75,10 @@ RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
         m_progress.SetTimeout(milliseconds);
         m_progress.Touch();
         m_progress.SetModalLoop(true);
-        m_progress.SetTimer(ProgressWithUI::kTimerPeriodMs);
+        // A time-out shorter than the timer's period (a short pause) is
+        // looked at when it is due, not at the next tick.
+        const DWORD period = std::min<DWORD>(ProgressWithUI::kTimerPeriodMs, std::max<DWORD>(milliseconds, 1));
+        m_progress.SetTimer(static_cast<int>(period));
         // A loop may end early on a stale end request: it runs again while the
         // result is still open.
         while (m_progress.Result() == ProgressWithUI::kPending) {

@@ -6,6 +6,7 @@
 #include "model/ParamInfo.h"
 #include "model/TextAccessors.h"
 
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -39,6 +40,22 @@ IAccessor* AccessorCache::Insert(const AccessorKey& key, IAccessor* accessor) {
     if (!result.second)
         delete accessor;
     return result.first->second;
+}
+
+AccessorCache::SpecKey AccessorCache::MakeSpecKey(const AccessorKey& field, const std::string& spec) {
+    return SpecKey(field.variant, field.type, field.kind, field.lsb, field.msb, spec);
+}
+
+IAccessor* AccessorCache::FindBySpec(const AccessorKey& field, const std::string& spec) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    auto it = m_bySpec.find(MakeSpecKey(field, spec));
+    return it == m_bySpec.end() ? nullptr : it->second;
+}
+
+void AccessorCache::RememberSpec(const AccessorKey& field, const std::string& spec,
+                                 IAccessor* accessor) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_bySpec.emplace(MakeSpecKey(field, spec), accessor);
 }
 
 std::size_t AccessorCache::Size() const {
@@ -122,17 +139,25 @@ IAccessor* CreateAccessor(AccessorCache& cache, std::uint8_t variant, std::int32
         if (kind == kAccessorUBF24B || kind == kAccessorBNKPGM)
             return nullptr;
         AccessorKey key{variant, type, kind, lsb, msb, {}};
+        const std::string text = spec ? spec : "";
+        if (IAccessor* seen = cache.FindBySpec(key, text))
+            return seen;
         ParseEnumSpec(spec, &key.values, nullptr, nullptr);
-        if (IAccessor* found = cache.Find(key))
-            return found;
-        IAccessor* made = ForNumericKind(kind, [&](auto tag) -> IAccessor* {
-            using T = typename decltype(tag)::type;
-            if constexpr (std::is_same_v<T, CAccessorUBF24B> || std::is_same_v<T, CAccessorBNKPGM>)
+        IAccessor* held = cache.Find(key);
+        if (!held) {
+            IAccessor* made = ForNumericKind(kind, [&](auto tag) -> IAccessor* {
+                using T = typename decltype(tag)::type;
+                if constexpr (std::is_same_v<T, CAccessorUBF24B> || std::is_same_v<T, CAccessorBNKPGM>)
+                    return nullptr;
+                else
+                    return new CAccessorMapped<T>(variant, lsb, msb, key.values);
+            });
+            if (made == nullptr)
                 return nullptr;
-            else
-                return new CAccessorMapped<T>(variant, lsb, msb, key.values);
-        });
-        return made == nullptr ? nullptr : cache.Insert(key, made);
+            held = cache.Insert(key, made);
+        }
+        cache.RememberSpec(key, text, held);
+        return held;
     }
     default:
         return nullptr;

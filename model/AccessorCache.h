@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 // What makes two rows share an accessor: the field description and, for list
@@ -41,9 +43,20 @@ public:
     IAccessor* Insert(const AccessorKey& key, IAccessor* accessor);
     std::size_t Size() const;
 
+    // A list row's accessor by its field description and spec text, so that
+    // the many rows that share one spec (a drum kit's 128 keys) parse it once.
+    // Null when the text has not been seen.
+    IAccessor* FindBySpec(const AccessorKey& field, const std::string& spec) const;
+    void RememberSpec(const AccessorKey& field, const std::string& spec, IAccessor* accessor);
+
 private:
+    using SpecKey = std::tuple<std::uint8_t, std::int32_t, std::int32_t, std::uint16_t,
+                               std::uint16_t, std::string>;
+    static SpecKey MakeSpecKey(const AccessorKey& field, const std::string& spec);
+
     mutable std::mutex m_lock;
     std::map<AccessorKey, IAccessor*> m_accessors;
+    std::map<SpecKey, IAccessor*> m_bySpec; // entries of m_accessors, not owned twice
 };
 
 // The accessor of a row, or null. Text rows (type 4) get the text accessor of

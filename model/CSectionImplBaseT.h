@@ -26,8 +26,50 @@
 // reader on any thread takes one record per call and never pairs a table with
 // another table's default block while a rebinding (an effect type change on
 // the notify thread) runs.
+//
+// The table is looked up in the process-wide cache only when a row is first
+// asked for: a section of a large table that nobody reads (the drum kits while
+// a host only scans the plug-in) costs no binding of its rows.
+class LazyParamTable {
+public:
+    LazyParamTable() = default;
+    LazyParamTable(const ParamTableDesc* desc, std::uint8_t variant)
+        : m_desc(desc), m_variant(variant) {}
+    LazyParamTable(const LazyParamTable& o)
+        : m_desc(o.m_desc), m_variant(o.m_variant), m_table(o.m_table.load(std::memory_order_acquire)) {}
+    LazyParamTable& operator=(const LazyParamTable& o) {
+        m_desc = o.m_desc;
+        m_variant = o.m_variant;
+        m_table.store(o.m_table.load(std::memory_order_acquire), std::memory_order_release);
+        return *this;
+    }
+
+    // The bound table; null without a descriptor. Any thread: the cache hands
+    // every caller the same table.
+    const ParamTable* get() const {
+        const ParamTable* table = m_table.load(std::memory_order_acquire);
+        if (!table && m_desc) {
+            table = ParamTableCache::Get(m_desc, m_variant);
+            m_table.store(table, std::memory_order_release);
+        }
+        return table;
+    }
+    operator const ParamTable*() const { return get(); }
+    const ParamTable* operator->() const { return get(); }
+
+    // One descriptor and variant byte make one table.
+    bool operator==(const LazyParamTable& o) const {
+        return m_desc == o.m_desc && m_variant == o.m_variant;
+    }
+
+private:
+    const ParamTableDesc* m_desc = nullptr;
+    std::uint8_t m_variant = 0;
+    mutable std::atomic<const ParamTable*> m_table{nullptr};
+};
+
 struct SectionBinding {
-    const ParamTable* table = nullptr;
+    LazyParamTable table;
     std::int32_t idBase = 0;
     std::int32_t modeCode = 0; // the mode byte of transmitted changes; 255: never sent
     std::uint8_t* buffer = nullptr;
@@ -354,9 +396,9 @@ public:
         Publish(b);
     }
 
-    // The bound table of a descriptor for the host's variant byte.
-    const ParamTable* TableFor(const ParamTableDesc* desc) const {
-        return desc ? ParamTableCache::Get(desc, m_host ? m_host->GetVariant() : 0) : nullptr;
+    // The table of a descriptor for the host's variant byte, bound on first use.
+    LazyParamTable TableFor(const ParamTableDesc* desc) const {
+        return desc ? LazyParamTable(desc, m_host ? m_host->GetVariant() : 0) : LazyParamTable();
     }
 
     // Makes a binding current; any thread. Every binding the section ever had

@@ -70,9 +70,11 @@ bool W35807VstEditor::Initialize() {
 }
 
 void W35807VstEditor::GetSize(int* width, int* height) {
-    CHfcBmp* background = BackgroundImage();
-    *width = background ? background->Width() : 0;
-    *height = background ? background->Height() : 0;
+    // Read from the image's header: the plug-in is made (and a host asks the
+    // size) long before the background is drawn.
+    ImageCache* cache = GetImageCache();
+    if (!cache || !cache->GetImageSize(kBackgroundImage, width, height))
+        *width = *height = 0;
 }
 
 std::string W35807VstEditor::GetAppTitle() {

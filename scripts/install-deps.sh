@@ -3,7 +3,9 @@
 # scripts/packages/*.txt) when any is missing. Works as root and as a user with
 # sudo; DEBIAN_FRONTEND=noninteractive reaches apt-get either way, so packages
 # that would ask set-up questions (jackd2's real-time priority) take their
-# defaults.
+# defaults. A package named with an architecture (libx11-dev:i386) brings its
+# architecture into dpkg's foreign architectures first, so that apt-get update
+# fetches its package lists.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 lists_dir="${DRUVE_PACKAGE_LISTS:-$here/packages}"
@@ -38,5 +40,25 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
+
+# Architectures of the missing packages that dpkg does not yet install.
+new_archs=()
+for p in "${missing[@]}"; do
+  case "$p" in
+    *:*) arch="${p##*:}" ;;
+    *) continue ;;
+  esac
+  [ "$arch" = all ] && continue
+  known=" $(dpkg --print-architecture) $(dpkg --print-foreign-architectures | tr '\n' ' ') ${new_archs[*]-} "
+  case "$known" in
+    *" $arch "*) ;;
+    *) new_archs+=("$arch") ;;
+  esac
+done
+for arch in "${new_archs[@]-}"; do
+  [ -n "$arch" ] || continue
+  echo "install-deps: adding the $arch architecture"
+  "${as_root[@]}" dpkg --add-architecture "$arch"
+done
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -68,6 +68,7 @@ static_assert(offsetof(VstMidiEvent, noteOffVelocity) == 29);
 static_assert(offsetof(VstMidiEvent, reserved1) == 30);
 static_assert(offsetof(VstMidiEvent, reserved2) == 31);
 static_assert(offsetof(VstMidiSysexEvent, dumpBytes) == 16);
+#if UINTPTR_MAX > 0xFFFFFFFFu
 static_assert(offsetof(VstMidiSysexEvent, resvd1) == 24);
 static_assert(offsetof(VstMidiSysexEvent, sysexDump) == 32);
 static_assert(offsetof(VstMidiSysexEvent, resvd2) == 40);
@@ -75,3 +76,13 @@ static_assert(sizeof(VstMidiSysexEvent) == 48);
 static_assert(offsetof(VstEvents, reserved) == 8);
 static_assert(offsetof(VstEvents, events) == 16);
 static_assert(sizeof(VstEvents) == 32);
+#else
+// 32-bit x86.
+static_assert(offsetof(VstMidiSysexEvent, resvd1) == 20);
+static_assert(offsetof(VstMidiSysexEvent, sysexDump) == 24);
+static_assert(offsetof(VstMidiSysexEvent, resvd2) == 28);
+static_assert(sizeof(VstMidiSysexEvent) == 32);
+static_assert(offsetof(VstEvents, reserved) == 4);
+static_assert(offsetof(VstEvents, events) == 8);
+static_assert(sizeof(VstEvents) == 16);
+#endif

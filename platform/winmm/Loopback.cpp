@@ -21,6 +21,7 @@ struct LoopbackState {
     bool openRefused = false;
     bool sendRefused = false;
     unsigned byteRate = 0;
+    std::chrono::steady_clock::time_point wireFreeAt{}; // output devices: the last byte's arrival
     int activeSends = 0; // receiver calls in progress
     std::condition_variable idle;
     InputSink* sink = nullptr;        // input devices: the open port
@@ -92,13 +93,27 @@ public:
             }
         } done{m_s.get()};
         if (rate > 0) {
-            // Wire time, slept in small steps so that a reset can cut it short.
-            auto end = std::chrono::steady_clock::now() +
-                       std::chrono::microseconds(static_cast<long long>(count) * 1000000 / rate);
-            while (std::chrono::steady_clock::now() < end) {
-                if (abort.load())
+            // Wire time: the bytes leave once the wire is free and arrive when
+            // their last byte would. The wait is cut into steps of at most
+            // 500 us, so that a reset can cut it short, each ending on the
+            // schedule rather than a step later: only the last wake-up's
+            // latency adds to the wire time.
+            const auto now = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::time_point end;
+            {
+                std::lock_guard<std::mutex> lock(m_s->mutex);
+                const auto start = std::max(now, m_s->wireFreeAt);
+                end = start + std::chrono::microseconds(static_cast<long long>(count) * 1000000 / rate);
+                m_s->wireFreeAt = end;
+            }
+            for (auto t = now; t < end; t = std::chrono::steady_clock::now()) {
+                if (abort.load()) {
+                    // What was not sent frees the wire at once.
+                    std::lock_guard<std::mutex> lock(m_s->mutex);
+                    m_s->wireFreeAt = t;
                     return false;
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                }
+                std::this_thread::sleep_until(std::min(end, t + std::chrono::microseconds(500)));
             }
         }
         if (receiver)

@@ -2,8 +2,10 @@
 // the port's own driver thread into short messages (MIM_DATA) and
 // system-exclusive data written into the buffers the owner has added
 // (MIM_LONGDATA), however the back end cut them into pieces.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -147,13 +149,15 @@ private:
                 m_pendingBytes -= chunk.bytes.size();
             }
             std::lock_guard<std::mutex> deliver(m_deliverMutex);
-            for (BYTE b : chunk.bytes)
-                Parse(b, chunk.time);
+            ParseChunk(chunk.bytes.data(), chunk.bytes.size(), chunk.time);
         }
     }
 
-    // Driver thread, under the delivery lock.
-    void Parse(BYTE b, DWORD arrival) {
+    // Driver thread, under the delivery lock, which keeps Stop out until the
+    // chunk is done: whether the port runs is asked once per chunk, and the
+    // data bytes of a system-exclusive message go into the buffers a run at
+    // a time, so that no lock is taken per byte.
+    void ParseChunk(const BYTE* bytes, std::size_t count, DWORD arrival) {
         DWORD stamp;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -161,6 +165,30 @@ private:
                 return; // stopped while the chunk was on its way
             stamp = arrival - m_startTime;
         }
+        std::size_t at = 0;
+        while (at < count) {
+            if (m_inSysEx) {
+                std::size_t end = at;
+                while (end < count && bytes[end] < 0x80)
+                    ++end;
+                const bool f7 = end < count && bytes[end] == 0xF7;
+                PutSysExBytes(bytes + at, end - at + (f7 ? 1 : 0), stamp);
+                if (f7) {
+                    FinishSysEx(MIM_LONGDATA, stamp);
+                    at = end + 1;
+                    continue;
+                }
+                at = end;
+                if (at == count)
+                    break;
+            }
+            Parse(bytes[at++], stamp);
+        }
+    }
+
+    // One byte outside a system-exclusive run: a status byte, a real-time
+    // byte or a short message's data byte.
+    void Parse(BYTE b, DWORD stamp) {
         if (b >= 0xF8) { // real-time bytes may appear anywhere, even inside system exclusive
             Notify(MIM_DATA, b, stamp);
             return;
@@ -212,22 +240,35 @@ private:
         }
     }
 
-    void PutSysExByte(BYTE b, DWORD stamp) {
-        MIDIHDR* full = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_buffers.empty())
-                return; // no buffer: the byte is lost, as with a real driver
-            MIDIHDR* h = m_buffers.front();
-            h->lpData[h->dwBytesRecorded++] = static_cast<char>(b);
-            if (h->dwBytesRecorded >= h->dwBufferLength && b != 0xF7) {
-                m_buffers.pop_front();
-                h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
-                full = h;
+    void PutSysExByte(BYTE b, DWORD stamp) { PutSysExBytes(&b, 1, stamp); }
+
+    // Fills the queued buffers in order. A buffer that a byte other than the
+    // closing F7 fills goes back to the client at once (the message goes on in
+    // the next buffer); one that the F7 fills is returned by FinishSysEx.
+    void PutSysExBytes(const BYTE* bytes, std::size_t count, DWORD stamp) {
+        std::size_t done = 0;
+        while (done < count) {
+            MIDIHDR* full = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_buffers.empty())
+                    return; // no buffer: the bytes are lost, as with a real driver
+                MIDIHDR* h = m_buffers.front();
+                const std::size_t room =
+                    h->dwBufferLength > h->dwBytesRecorded ? h->dwBufferLength - h->dwBytesRecorded : 0;
+                const std::size_t n = std::min(room, count - done);
+                std::memcpy(h->lpData + h->dwBytesRecorded, bytes + done, n);
+                h->dwBytesRecorded += static_cast<DWORD>(n);
+                done += n;
+                if (h->dwBytesRecorded >= h->dwBufferLength && (n == 0 || bytes[done - 1] != 0xF7)) {
+                    m_buffers.pop_front();
+                    h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+                    full = h;
+                }
             }
+            if (full)
+                Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(full), stamp);
         }
-        if (full)
-            Notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(full), stamp);
     }
 
     void FinishSysEx(UINT message, DWORD stamp) {

@@ -58,19 +58,6 @@ std::vector<RtMidi::Api> Apis() {
     return apis;
 }
 
-// One listing object per API and direction, kept for the life of the process:
-// RtMidi queries the system each time it is asked.
-struct Enumerators {
-    std::mutex mutex;
-    std::map<RtMidi::Api, std::unique_ptr<RtMidiIn>> inputs;
-    std::map<RtMidi::Api, std::unique_ptr<RtMidiOut>> outputs;
-};
-
-Enumerators& Enum() {
-    static Enumerators e;
-    return e;
-}
-
 void SilenceJack() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -79,24 +66,92 @@ void SilenceJack() {
     });
 }
 
-// Whether a JACK server answers. RtMidi's JACK back end makes two ring
-// buffers at every query while no server runs and never frees them, so the
-// listing asks JACK itself first.
-bool JackServerRunning() {
-    SilenceJack();
-    jack_client_t* probe = jack_client_open(kClientName, JackNoStartServer, nullptr);
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
+// The JACK ports are listed by one client of our own, opened at the first
+// listing that finds a server and kept for the life of the process: a client
+// costs the server a round of work, and a listing is asked for at every
+// connection attempt. The client is never activated, so it has no process
+// thread and no ports; when the server goes away it is closed and the next
+// listing opens a new one.
+class JackLister {
+public:
+    JackLister() = default;
+    JackLister(const JackLister&) = delete;
+    JackLister& operator=(const JackLister&) = delete;
+    ~JackLister() { Drop(); }
+
+    // Full names ("client:port") of the MIDI ports with these flags
+    // (JackPortIsOutput: ports that send to us); empty without a server.
+    std::vector<std::string> List(unsigned long flags) {
+        std::vector<std::string> names;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (m_gone.load())
+                Drop();
+            if (!m_client && !Connect())
+                return names;
+            const char** ports = jack_get_ports(m_client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+            if (!ports) {
+                // No MIDI port at all, or a server that went away unnoticed: a
+                // fresh client tells the two apart.
+                if (attempt == 0 && m_gone.load())
+                    continue;
+                return names;
+            }
+            for (const char** p = ports; *p; ++p)
+                names.emplace_back(*p);
+            jack_free(ports);
+            return names;
+        }
+        return names;
+    }
+
+private:
+    bool Connect() {
+        SilenceJack();
+        m_gone = false;
+        m_client = jack_client_open(kClientName, JackNoStartServer, nullptr);
+        if (m_client)
+            jack_on_shutdown(m_client, &JackLister::OnShutdown, this);
+        return m_client != nullptr;
+    }
+    void Drop() {
+        if (m_client)
+            jack_client_close(m_client);
+        m_client = nullptr;
+        m_gone = false;
+    }
+    // On the client's notification thread: only a flag, the next listing
+    // closes the client.
+    static void OnShutdown(void* self) { static_cast<JackLister*>(self)->m_gone = true; }
+
+    jack_client_t* m_client = nullptr;
+    std::atomic<bool> m_gone{false};
+};
+
+// One listing object per ALSA direction, and the JACK lister, kept for the
+// life of the process: RtMidi queries the system each time it is asked.
+struct Enumerators {
+    std::mutex mutex;
+    std::map<RtMidi::Api, std::unique_ptr<RtMidiIn>> inputs;
+    std::map<RtMidi::Api, std::unique_ptr<RtMidiOut>> outputs;
+    JackLister jack;
+};
+
+Enumerators& Enum() {
+    static Enumerators e;
+    return e;
 }
 
 template <typename T>
-std::vector<std::string> ListPorts(std::map<RtMidi::Api, std::unique_ptr<T>>& objects,
-                                   RtMidi::Api api) {
+std::vector<std::string> ListPorts(Enumerators& e,
+                                   std::map<RtMidi::Api, std::unique_ptr<T>>& objects,
+                                   RtMidi::Api api, unsigned long jackFlags) {
     std::vector<std::string> names;
-    if (api == RtMidi::UNIX_JACK && !JackServerRunning())
+    if (api == RtMidi::UNIX_JACK) {
+        for (auto& name : e.jack.List(jackFlags))
+            if (!IsOwnPort(name))
+                names.push_back(std::move(name));
         return names;
+    }
     try {
         auto& object = objects[api];
         if (!object) {
@@ -307,7 +362,7 @@ void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
     for (RtMidi::Api api : Apis())
-        for (auto& name : ListPorts(e.inputs, api))
+        for (auto& name : ListPorts(e, e.inputs, api, JackPortIsOutput))
             list.push_back(std::make_shared<SystemInput>(api, name));
 }
 
@@ -316,7 +371,7 @@ void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
     for (RtMidi::Api api : Apis())
-        for (auto& name : ListPorts(e.outputs, api))
+        for (auto& name : ListPorts(e, e.outputs, api, JackPortIsInput))
             list.push_back(std::make_shared<SystemOutput>(api, name));
 }
 

@@ -26,6 +26,40 @@ TEST(BuiltInResources, EveryPngDecodes) {
     }
 }
 
+// The size read from a PNG header (how the editor learns its size without
+// decoding its background) is the decoded bitmap's, for every image, before
+// and after the cache holds it; a missing or empty name has none.
+TEST(BuiltInResources, HeaderSizeIsTheDecodedSize) {
+    ASSERT_TRUE(AcquireImageCache());
+    ImageCache* cache = GetImageCache();
+    for (std::size_t i = 0; i < DruveResources::kResourceCount; ++i) {
+        const DruveResources::ResourceEntry& e = DruveResources::kResources[i];
+        if (std::string(e.type) != "PNG")
+            continue;
+        int w = -1, h = -1;
+        EXPECT_TRUE(cache->GetImageSize(e.name, &w, &h)) << e.name;
+        CHfcBmp* bmp = cache->GetImage(e.name);
+        ASSERT_NE(bmp, nullptr) << e.name;
+        EXPECT_EQ(w, bmp->Width()) << e.name;
+        EXPECT_EQ(h, bmp->Height()) << e.name;
+        cache->Remove(e.name);
+    }
+    // From the held bitmap once decoded.
+    CHfcBmp* background = cache->GetImage("Background_Base");
+    ASSERT_NE(background, nullptr);
+    int w = 0, h = 0;
+    EXPECT_TRUE(cache->GetImageSize("Background_Base", &w, &h));
+    EXPECT_EQ(w, 822);
+    EXPECT_EQ(h, 600);
+    for (const char* missing : {"No_Such_Image", ""}) {
+        w = h = -1;
+        EXPECT_FALSE(cache->GetImageSize(missing, &w, &h)) << missing;
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+    }
+    ReleaseImageCache();
+}
+
 TEST(BuiltInResources, CacheFindsImagesInTheCodesSpelling) {
     ASSERT_TRUE(AcquireImageCache());
     ImageCache* cache = GetImageCache();

@@ -1,11 +1,14 @@
 // The port objects over the multimedia MIDI layer, run on loopback devices.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "midi/MIDIIO_MM.h"
@@ -309,3 +312,120 @@ TEST_F(MIDIPorts, LayerRefusesBadHandlesAndUnpreparedBuffers) {
 }
 
 } // namespace
+
+namespace {
+
+// What the multimedia layer hands an input callback: short messages as they
+// come, and each buffer given back with its bytes and whether the message in
+// it was cut short.
+struct RawInput {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<std::string> events; // "S 90 3C 40", "L F0 01 02", "E F0 01" (cut short)
+    bool sawEnd = false;
+    bool giveBack = true;
+    HMIDIIN handle = nullptr;
+
+    static std::string Hex(const BYTE* b, std::size_t n) {
+        std::string s;
+        char part[4];
+        for (std::size_t i = 0; i < n; ++i) {
+            std::snprintf(part, sizeof part, " %02X", b[i]);
+            s += part;
+        }
+        return s;
+    }
+    static void Callback(void*, UINT message, DWORD_PTR instance, DWORD_PTR p1, DWORD_PTR) {
+        auto* self = reinterpret_cast<RawInput*>(instance);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        if (message == MIM_DATA) {
+            const BYTE b[3] = {static_cast<BYTE>(p1), static_cast<BYTE>(p1 >> 8),
+                               static_cast<BYTE>(p1 >> 16)};
+            // Active sensing (FE) marks the end of a case's stream.
+            if (b[0] == 0xFE) {
+                self->sawEnd = true;
+                self->cv.notify_all();
+                return;
+            }
+            const std::size_t n = b[0] >= 0xF8 ? 1 : (b[0] & 0xF0) == 0xC0 ? 2 : 3;
+            self->events.push_back("S" + Hex(b, n));
+        } else if (message == MIM_LONGDATA || message == MIM_LONGERROR) {
+            auto* h = reinterpret_cast<MIDIHDR*>(p1);
+            self->events.push_back((message == MIM_LONGDATA ? "L" : "E") +
+                                   Hex(reinterpret_cast<const BYTE*>(h->lpData), h->dwBytesRecorded));
+            // Given back at once, as the link does.
+            if (self->giveBack)
+                midiInAddBuffer(self->handle, h, sizeof(MIDIHDR));
+        }
+    }
+};
+
+} // namespace
+
+// The input parser over every cutting of the incoming bytes: whole, byte by
+// byte and in threes give the same messages, whatever falls on a buffer's end
+// (buffers of 4 bytes), a real-time byte inside a message, a status byte that
+// cuts one short, running status, and input while no buffer is queued.
+TEST_F(MIDIPorts, InputParsesTheSameWhateverTheCutting) {
+    struct Case {
+        const char* name;
+        Bytes stream;
+        int buffers; // queued 4-byte buffers
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"fits one buffer", {0xF0, 0x01, 0x02, 0xF7}, 2, {"L F0 01 02 F7"}},
+        {"spans buffers", {0xF0, 1, 2, 3, 4, 5, 6, 7, 0xF7}, 2,
+         {"L F0 01 02 03", "L 04 05 06 07", "L F7"}},
+        {"F7 fills the buffer", {0xF0, 1, 2, 0xF7, 0xF0, 3, 0xF7}, 2, {"L F0 01 02 F7", "L F0 03 F7"}},
+        {"clock inside", {0xF0, 1, 0xF8, 2, 0xF7}, 2, {"S F8", "L F0 01 02 F7"}},
+        {"status cuts it short", {0xF0, 1, 2, 0x90, 60, 100, 61, 0}, 2,
+         {"E F0 01 02", "S 90 3C 64", "S 90 3D 00"}},
+        {"running status and a program change", {0x90, 60, 100, 62, 0, 0xC1, 5, 6}, 1,
+         {"S 90 3C 64", "S 90 3E 00", "S C1 05", "S C1 06"}},
+        {"no buffer queued", {0xF0, 1, 2, 0xF7, 0x80, 60, 0}, 0, {"S 80 3C 00"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            WinMMLoopback::RemoveAll();
+            const int token = WinMMLoopback::CreateInput("Raw In");
+            RawInput raw;
+            ASSERT_EQ(midiInOpen(&raw.handle, 0, reinterpret_cast<DWORD_PTR>(&RawInput::Callback),
+                                 reinterpret_cast<DWORD_PTR>(&raw), CALLBACK_FUNCTION),
+                      MMSYSERR_NOERROR);
+            std::vector<MIDIHDR> headers(static_cast<std::size_t>(c.buffers));
+            std::vector<std::array<char, 4>> data(headers.size());
+            for (std::size_t i = 0; i < headers.size(); ++i) {
+                headers[i].lpData = data[i].data();
+                headers[i].dwBufferLength = 4;
+                ASSERT_EQ(midiInPrepareHeader(raw.handle, &headers[i], sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+                ASSERT_EQ(midiInAddBuffer(raw.handle, &headers[i], sizeof(MIDIHDR)), MMSYSERR_NOERROR);
+            }
+            ASSERT_EQ(midiInStart(raw.handle), MMSYSERR_NOERROR);
+            Bytes stream = c.stream;
+            stream.push_back(0xFE);
+            const std::size_t step = piece ? piece : stream.size();
+            for (std::size_t at = 0; at < stream.size(); at += step)
+                ASSERT_TRUE(WinMMLoopback::Inject(token, stream.data() + at,
+                                                  std::min(step, stream.size() - at)));
+            {
+                std::unique_lock<std::mutex> lock(raw.mutex);
+                ASSERT_TRUE(raw.cv.wait_for(lock, std::chrono::seconds(60), [&] { return raw.sawEnd; }));
+                EXPECT_EQ(raw.events, c.want);
+                raw.events.clear();
+                raw.giveBack = false;
+            }
+            // Reset gives the queued buffers back (empty) before they are unprepared.
+            midiInReset(raw.handle);
+            {
+                std::lock_guard<std::mutex> lock(raw.mutex);
+                for (const std::string& e : raw.events)
+                    EXPECT_EQ(e, "L") << "a buffer came back with data after the stream ended";
+            }
+            for (MIDIHDR& h : headers)
+                midiInUnprepareHeader(raw.handle, &h, sizeof(MIDIHDR));
+            midiInClose(raw.handle);
+        }
+    }
+}

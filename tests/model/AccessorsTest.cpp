@@ -294,6 +294,17 @@ TEST(AccessorCache, SharesOneAccessorPerKey) {
     EXPECT_NE(name, CreateAccessor(cache, 0, kParamText, kAccessorStr16, 0, 0, ""));
     EXPECT_EQ(nullptr, CreateAccessor(cache, 0, kParamText, kAccessorUBF8, 0, 7, ""));
     EXPECT_EQ(9u, cache.Size());
+
+    // A list spec text seen before gives its accessor again, but only for the
+    // same field: the text alone never decides.
+    EXPECT_EQ(list, CreateAccessor(cache, 0, kParamSwitch, kAccessorUBF8, 0, 6, "Off\nOn"));
+    EXPECT_NE(list, CreateAccessor(cache, 1, kParamSwitch, kAccessorUBF8, 0, 6, "Off\nOn"));
+    EXPECT_NE(list, CreateAccessor(cache, 0, kParamPopup, kAccessorUBF8, 0, 6, "Off\nOn"));
+    EXPECT_NE(list, CreateAccessor(cache, 0, kParamSwitch, kAccessorSBF8, 0, 6, "Off\nOn"));
+    EXPECT_NE(list, CreateAccessor(cache, 0, kParamSwitch, kAccessorUBF8, 1, 6, "Off\nOn"));
+    EXPECT_NE(list, CreateAccessor(cache, 0, kParamSwitch, kAccessorUBF8, 0, 7, "Off\nOn"));
+    EXPECT_EQ(nullptr, CreateAccessor(cache, 0, kParamSwitch, kAccessorUBF24B, 0, 6, "Off\nOn"));
+    EXPECT_EQ(14u, cache.Size());
 }
 
 std::string Display(const std::string& text) { return text + '\0' + text + '\0'; }

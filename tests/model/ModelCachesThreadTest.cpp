@@ -1,6 +1,7 @@
 // Two or more threads binding tables, accessors and converters at once must
 // end up with one shared object per key.
 #include "model/AccessorCache.h"
+#include "model/CSectionImplBaseT.h"
 #include "model/ParamInfo.h"
 #include "model/ParamTableCache.h"
 #include "model/StringConverterCache.h"
@@ -84,6 +85,37 @@ TEST(ModelCachesThreaded, AccessorsAndConvertersAreSharedAcrossThreads) {
     }
     EXPECT_EQ(16u, accessors.Size());
     EXPECT_EQ(16u, converters.Size());
+}
+
+// A section's table is bound when a row is first asked for, not when the
+// section is bound: nothing is built before, and threads that ask at once get
+// the one table of the cache.
+TEST(ModelCachesThreaded, LazyTableIsBuiltOnFirstUseOnce) {
+    static std::vector<ParamInfo> rows;
+    static std::vector<std::string> specs;
+    for (int i = 0; i < 50; ++i)
+        specs.push_back("%.0f,v*" + std::to_string(i + 3000));
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(NumberRow(i, 7, specs[i].c_str()));
+    static const ParamTableDesc desc = {rows.data(), rows.size()};
+
+    ParamTableCache& cache = ParamTableCache::Instance();
+    const std::size_t before = cache.Size();
+    const LazyParamTable lazy(&desc, 9);
+    const LazyParamTable copy = lazy;
+    EXPECT_EQ(before, cache.Size()) << "made before it was used";
+    EXPECT_TRUE(lazy == copy);
+    EXPECT_FALSE(lazy == LazyParamTable(&desc, 10));
+    EXPECT_EQ(nullptr, LazyParamTable().get());
+
+    const ParamTable* seen[kThreads] = {};
+    RunTogether([&](int i) { seen[i] = i % 2 ? lazy.get() : copy.get(); });
+    ASSERT_NE(nullptr, seen[0]);
+    for (int i = 1; i < kThreads; ++i)
+        EXPECT_EQ(seen[0], seen[i]);
+    EXPECT_EQ(seen[0], ParamTableCache::Get(&desc, 9));
+    EXPECT_EQ(50u, lazy->Count());
+    EXPECT_EQ(before + 1, cache.Size());
 }
 
 } // namespace

@@ -25,6 +25,14 @@ STUB
 pkg="${!#}"
 if grep -qx "$pkg" "$FAKE_INSTALLED"; then printf 'install ok installed'; else exit 1; fi
 STUB
+  cat >"$bin/dpkg" <<'STUB'
+#!/bin/bash
+case "$1" in
+  --print-architecture) echo amd64 ;;
+  --print-foreign-architectures) cat "$FAKE_FOREIGN" ;;
+  *) echo "dpkg uid=$FAKE_UID_SEEN $*" >>"$FAKE_LOG" ;;
+esac
+STUB
   cat >"$bin/apt-get" <<'STUB'
 #!/bin/bash
 echo "apt-get uid=$FAKE_UID_SEEN frontend=${DEBIAN_FRONTEND:-unset} $*" >>"$FAKE_LOG"
@@ -40,18 +48,22 @@ STUB
 }
 
 # run <name> <uid> <with sudo> <installed packages> <expected exit> <expected log>
+#     [<further list lines> <dpkg's foreign architectures>]
 run() {
   local name=$1 uid=$2 with_sudo=$3 installed=$4 want_rc=$5 want_log=$6
+  local extra=${7-} foreign=${8-}
   local dir="$work/$name"
   mkdir -p "$dir/lists"
   printf '# a comment\npkg-a\n  pkg-b  # trailing comment\n\n' >"$dir/lists/one.txt"
   printf 'pkg-c' >"$dir/lists/two.txt"   # no final newline
+  [ -n "$extra" ] && printf '%s\n' $extra >"$dir/lists/three.txt"
+  printf '%s\n' $foreign >"$dir/foreign"
   printf '%s\n' $installed >"$dir/installed"
   : >"$dir/log"
   make_bin "$dir/bin" "$with_sudo"
   local rc=0
   env -i PATH="$dir/bin" FAKE_UID="$uid" FAKE_UID_SEEN="$uid" FAKE_LOG="$dir/log" \
-    FAKE_INSTALLED="$dir/installed" DRUVE_PACKAGE_LISTS="$dir/lists" \
+    FAKE_FOREIGN="$dir/foreign" FAKE_INSTALLED="$dir/installed" DRUVE_PACKAGE_LISTS="$dir/lists" \
     "$(command -v bash)" "$script" >"$dir/out" 2>&1 || rc=$?
   local log
   log=$(cat "$dir/log")
@@ -77,6 +89,28 @@ sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommen
 apt-get uid=0 frontend=noninteractive install -y --no-install-recommends pkg-b"
 
 run nothing-missing 1000 no "pkg-a pkg-b pkg-c" 0 ""
+
+# Packages of another architecture: it is added to dpkg once, before the
+# update, and only when dpkg does not have it yet.
+run root-new-architecture 0 no "pkg-a pkg-b pkg-c" 0 \
+"dpkg uid=0 --add-architecture i386
+apt-get uid=0 frontend=noninteractive update
+apt-get uid=0 frontend=noninteractive install -y --no-install-recommends pkg-d:i386 pkg-e:i386 pkg-f:all" \
+"pkg-d:i386 pkg-e:i386 pkg-f:all" ""
+
+run user-with-sudo-new-architecture 1000 yes "pkg-a pkg-b pkg-c" 0 \
+"sudo dpkg --add-architecture i386
+dpkg uid=0 --add-architecture i386
+sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+apt-get uid=0 frontend=noninteractive update
+sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends pkg-d:i386
+apt-get uid=0 frontend=noninteractive install -y --no-install-recommends pkg-d:i386" \
+"pkg-d:i386" ""
+
+run known-architecture 0 no "pkg-a pkg-b pkg-c pkg-e:i386" 0 \
+"apt-get uid=0 frontend=noninteractive update
+apt-get uid=0 frontend=noninteractive install -y --no-install-recommends pkg-d:i386 pkg-g:amd64" \
+"pkg-d:i386 pkg-e:i386 pkg-g:amd64" "armhf i386"
 
 run user-without-sudo 1000 no "" 1 ""
 if ! grep -q "run this script as root, or install sudo" "$work/user-without-sudo/out"; then
