@@ -44,6 +44,7 @@ constexpr int kBoxOkCancel = 1;
 constexpr int kIconQuestion = 5;
 constexpr int kIconExclamation = 3;
 constexpr int kAnswerOk = 1;
+constexpr int kAnswerCancel = 2;
 
 const char kRescanQuestion[] = "DRUVE Hardware not found.\nRescan all the MIDI devices?";
 const char kDriverNote[] =
@@ -79,6 +80,10 @@ private:
     // A question or note: a system box while the progress dialog is up,
     // else the framework's box owned by the editor window.
     int Ask(const char* text, int kind, int icon) {
+        // A connection given up by its owner asks nothing: every question
+        // counts as cancelled.
+        if (s.IsConnectionCancelled())
+            return kAnswerCancel;
         const char* caption = GetEditorName(m_standalone);
         if (link.IsProgressOpen())
             return HfcMessageBoxResult(
@@ -242,6 +247,12 @@ bool ConnectionSequence::Run(bool synchronize) {
     CheckDriver();
     SweepModes();
     s.m_connecting = false;
+    if (s.IsConnectionCancelled()) {
+        // Given up by the owner (it closes): the ports stay open for the
+        // Disconnect that follows, nothing is synchronized.
+        s.Post(kSynthConnectionChanged, ConnectionArgument());
+        return true;
+    }
 
     const bool autoLocal = IsOn(s.m_setup.GetValue(kSetupAutoLocalCtrl));
     if (m_standalone && !LocalControlBit()) {

@@ -3,6 +3,7 @@
 // connect event and the shutdown order.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -103,9 +104,10 @@ public:
     bool loadedPreset = false;
     std::int64_t measuredSize = -1;
     bool loadOk = true;
-    int connections = 0;
-    bool connectStandalone = false;
-    bool throwOnConnect = false;
+    std::atomic<int> connections{0};
+    std::atomic<bool> connectStandalone{false};
+    std::atomic<bool> throwOnConnect{false};
+    std::thread::id connectThread;
 
     void Log(const std::string& what) {
         {
@@ -136,6 +138,7 @@ public:
         return 0;
     }
     bool Connection(bool standalone, bool) override {
+        connectThread = std::this_thread::get_id();
         ++connections;
         connectStandalone = standalone;
         if (throwOnConnect)
@@ -776,18 +779,25 @@ TEST_F(PluginObject, OutputsAreSilent) {
 // ---- connect event and shutdown -----------------------------------------------------------
 
 TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
-    EXPECT_EQ(synth->connections, 0);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 0);
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(synth->connections, 1);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 1);
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(synth->connections, 1);
-    EXPECT_FALSE(synth->connectStandalone);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 1);
+    EXPECT_FALSE(synth->connectStandalone.load());
+    // The connection ran on the plug-in's event thread, not in the host's call.
+    EXPECT_NE(synth->connectThread, std::this_thread::get_id());
+    EXPECT_NE(vst->GetEventThread().ThreadId(), 0u);
 }
 
 TEST_F(PluginObject, ConnectionExceptionIsReported) {
     synth->throwOnConnect = true;
     testing::internal::CaptureStdout();
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    vst->SyncWithEventThread();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
     EXPECT_EQ(vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
 }
