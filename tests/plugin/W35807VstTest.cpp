@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -108,6 +109,10 @@ public:
     std::atomic<bool> connectStandalone{false};
     std::atomic<bool> throwOnConnect{false};
     std::thread::id connectThread;
+    bool holdConnection = false;      // under m
+    bool inConnection = false;        // under m
+    bool connectionCancelled = false; // under m
+    std::condition_variable held;
 
     void Log(const std::string& what) {
         {
@@ -143,7 +148,32 @@ public:
         connectStandalone = standalone;
         if (throwOnConnect)
             throw std::runtime_error("port");
+        // A held connection stands for an instrument that never answers: it
+        // ends only when the plug-in gives it up (or, should the plug-in
+        // never do so, after a long safety wait, which the test then sees).
+        std::unique_lock<std::mutex> lock(m);
+        if (holdConnection) {
+            inConnection = true;
+            held.notify_all();
+            held.wait_for(lock, std::chrono::seconds(20), [this] { return connectionCancelled; });
+            inConnection = false;
+            lock.unlock();
+            Log(connectionCancelled ? "Connection given up" : "Connection timed out");
+        }
         return true;
+    }
+    void CancelConnection(bool on) override {
+        Log(on ? "CancelConnection(on)" : "CancelConnection(off)");
+        {
+            std::lock_guard<std::mutex> lock(m);
+            connectionCancelled = on;
+        }
+        held.notify_all();
+    }
+    // Waits until a held connection runs.
+    bool WaitInConnection() {
+        std::unique_lock<std::mutex> lock(m);
+        return held.wait_for(lock, std::chrono::seconds(20), [this] { return inConnection; });
     }
     std::int32_t GetGlobalChannel() override { return globalChannel; }
     std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) override {
@@ -791,6 +821,75 @@ TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
     // The connection ran on the plug-in's event thread, not in the host's call.
     EXPECT_NE(synth->connectThread, std::this_thread::get_id());
     EXPECT_NE(vst->GetEventThread().ThreadId(), 0u);
+}
+
+TEST_F(PluginObject, HostCallsReturnWhileTheInstrumentConnectsAndCloseGivesItUp) {
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    // Every call below returns while the connection still runs: none of them
+    // waits for it.
+    AEffect* e = vst->getAeffect();
+    EXPECT_EQ(e->dispatcher(e, effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
+    void* chunk = nullptr;
+    EXPECT_EQ(e->dispatcher(e, effGetChunk, 0, 0, &chunk, 0.0f),
+              static_cast<std::intptr_t>(synth->saveBytes.size()));
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(std::memcmp(chunk, synth->saveBytes.data(), synth->saveBytes.size()), 0);
+    e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effIdle, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(e->dispatcher(e, effGetProgram, 0, 0, nullptr, 0.0f), 0);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    EXPECT_TRUE(vst->IsConnectionRunning());
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        EXPECT_TRUE(synth->inConnection);
+    }
+    {
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.clear();
+    }
+    // effClose: the connection is given up and has returned before the
+    // synthesizer is disconnected and deleted.
+    Destroy();
+    std::lock_guard<std::mutex> lock(gShutdownLock);
+    EXPECT_EQ(gShutdownLog,
+              (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                        "CancelConnection(off)", "Disconnect",
+                                        "SetRTMIDISink(null)", "RemoveSink", "RemoveSink(editor)",
+                                        "deleted"}));
+}
+
+TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.clear();
+    }
+    unsigned char bytes[6] = {1, 2, 3, 4, 5, 6};
+    // The chunk is not raced by the connection's own filling of the model:
+    // the connection is given up and disconnected first, and a new one
+    // (which sends what the chunk brought) starts after the load.
+    EXPECT_EQ(vst->dispatcher(effSetChunk, 0, sizeof bytes, bytes, 0.0f), 1);
+    EXPECT_EQ(synth->loaded, std::vector<std::uint8_t>(bytes, bytes + sizeof bytes));
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 2);
+    std::lock_guard<std::mutex> lock(gShutdownLock);
+    EXPECT_EQ(gShutdownLog,
+              (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                        "CancelConnection(off)", "Disconnect"}));
 }
 
 TEST_F(PluginObject, ConnectionExceptionIsReported) {
