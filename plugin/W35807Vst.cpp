@@ -144,9 +144,8 @@ bool W35807Vst::Init() {
         m_editorObject = nullptr;
     }
     // 12. The connect event runs when this thread's queue is next serviced
-    // (the first dispatcher call after the entry, or the standalone host's
-    // message loop once its window shows) and hands the connection to the
-    // event thread.
+    // (the first dispatcher call after the entry) and hands the connection to
+    // the event thread: that call, and every later one, returns at once.
     if (m_dispatch)
         m_dispatch->Dispatch(this, kConnectEvent, 0, true);
     // 13.
@@ -235,8 +234,7 @@ std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std
 }
 
 void W35807Vst::ServiceUiQueue() {
-    // The standalone host runs its own message loop on this thread.
-    if (m_uiThread == 0 || GetCurrentThreadId() != m_uiThread || m_pumpDepth > 0 || m_standalone)
+    if (m_uiThread == 0 || GetCurrentThreadId() != m_uiThread || m_pumpDepth > 0)
         return;
     ++m_pumpDepth;
     MSG msg;

@@ -76,10 +76,10 @@ public:
 
     // ---- AudioEffect / AudioEffectX --------------------------------------------
     // Services this thread's message queue first when called on the thread
-    // that built the plug-in (but in the standalone host, which runs a
-    // message loop of its own, and at effClose): a Linux host runs no message
-    // loop for us, so the posted connect event starts here and the editor's
-    // window gets its messages. Never waits for the connection.
+    // that built the plug-in (but at effClose): a host runs no message loop
+    // of this library's window layer, so the posted connect event starts
+    // here and the editor's window gets its messages. Never waits for the
+    // connection.
     std::intptr_t dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value,
                              void* ptr, float opt) override;
     bool getEffectName(char* name) override;
