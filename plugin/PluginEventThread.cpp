@@ -1,5 +1,7 @@
 #include "plugin/PluginEventThread.h"
 
+#include <chrono>
+
 #include "base/SharedHelpers.h"
 #include "win32/Win32Kernel.h"
 #include "win32/Win32User.h"
@@ -7,6 +9,20 @@
 namespace {
 constexpr DWORD kRunTasks = 1;
 } // namespace
+
+void WaitServingSent(std::mutex& mutex, std::condition_variable& changed,
+                     const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!done()) {
+        lock.unlock();
+        // Runs what other threads send to this one (the event thread enabling
+        // a window of this thread, say); posted messages stay queued.
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        lock.lock();
+        changed.wait_for(lock, std::chrono::milliseconds(5), done);
+    }
+}
 
 PluginEventThread::~PluginEventThread() {
     Stop();
@@ -101,8 +117,7 @@ void PluginEventThread::RunSync(const Task& task) {
         task();
         return;
     }
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [&] { return done; });
+    WaitServingSent(m_lock, m_changed, [&] { return done; });
 }
 
 void PluginEventThread::WakeModalLoop() {

@@ -19,6 +19,12 @@
 #include "base/IAsyncDispatch.h"
 #include "win32/Win32Types.h"
 
+// Waits on the condition until done answers true, meanwhile running the
+// messages other threads send to the calling thread: the event thread may send
+// to a window of the waiting thread and wait for the answer itself.
+void WaitServingSent(std::mutex& mutex, std::condition_variable& changed,
+                     const std::function<bool()>& done);
+
 class PluginEventThread : private IAsyncDispatchHandler {
 public:
     using Task = std::function<void()>;
@@ -40,8 +46,9 @@ public:
 
     // Queues a task; false (task dropped) when no thread runs.
     bool Post(Task task);
-    // Runs the task on the event thread and returns when it has run; runs it
-    // here when no thread runs, or when called on the event thread.
+    // Runs the task on the event thread and returns when it has run (serving
+    // messages sent to the calling thread meanwhile); runs it here when no
+    // thread runs, or when called on the event thread.
     void RunSync(const Task& task);
     // Ends a modal loop the event thread runs now (a message box answers its
     // cautious button); posted messages of the thread stay queued.
@@ -60,9 +67,9 @@ private:
     DWORD m_threadId = 0;
     IAsyncDispatch* m_dispatch = nullptr; // made and deleted on the event thread
     Task m_first;
-    bool m_started = false;               // under m_lock
+    bool m_started = false; // under m_lock
     std::atomic<bool> m_stop{false};
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<Task> m_tasks;             // under m_lock
+    std::deque<Task> m_tasks; // under m_lock
 };

@@ -558,11 +558,18 @@ bool W35807Vst::CancelConnection(bool closing) {
     // message box already up is ended by waking its loop.
     if (m_synth)
         m_synth->CancelConnection(true);
-    while (m_connectionRunning) {
-        m_events.WakeModalLoop();
-        m_connectionDone.wait_for(lock, std::chrono::milliseconds(250));
-    }
     lock.unlock();
+    for (;;) {
+        m_events.WakeModalLoop();
+        const auto wakeAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        bool ended = false;
+        WaitServingSent(m_connectionLock, m_connectionDone, [&] {
+            ended = !m_connectionRunning;
+            return ended || std::chrono::steady_clock::now() >= wakeAgain;
+        });
+        if (ended)
+            break;
+    }
     // Disconnect may talk to the instrument again.
     if (m_synth)
         m_synth->CancelConnection(false);

@@ -125,7 +125,7 @@ public:
     void SetMidiOutToHost(bool on) override;
     void SetValue(std::int32_t value) override;
 
-    // ---- IRemoteSynthSink (UI thread) --------------------------------------------
+    // ---- IRemoteSynthSink (the event thread) --------------------------------------
     void OnConnectionChanged(W35807::IRemoteSynth*, bool, bool) override {}
     void OnNotification5(W35807::IRemoteSynth*, const std::uint8_t*) override {}
     void OnMasterVolumeChanged(W35807::IRemoteSynth*, std::int32_t) override {}

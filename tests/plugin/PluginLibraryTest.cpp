@@ -9,8 +9,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "VstTestHost.h"
 #include "XvfbServer.h"

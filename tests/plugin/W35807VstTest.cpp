@@ -112,6 +112,7 @@ public:
     bool holdConnection = false;      // under m
     bool inConnection = false;        // under m
     bool connectionCancelled = false; // under m
+    HWND sendOnCancel = nullptr;      // under m
     std::condition_variable held;
 
     void Log(const std::string& what) {
@@ -157,7 +158,12 @@ public:
             held.notify_all();
             held.wait_for(lock, std::chrono::seconds(20), [this] { return connectionCancelled; });
             inConnection = false;
+            const HWND window = sendOnCancel;
             lock.unlock();
+            // As the progress dialog does when it closes: it enables its owner
+            // window, which belongs to the host's thread, and waits for it.
+            if (window)
+                SendMessageA(window, WM_USER + 5, 0, 0);
             Log(connectionCancelled ? "Connection given up" : "Connection timed out");
         }
         return true;
@@ -856,11 +862,44 @@ TEST_F(PluginObject, HostCallsReturnWhileTheInstrumentConnectsAndCloseGivesItUp)
     // synthesizer is disconnected and deleted.
     Destroy();
     std::lock_guard<std::mutex> lock(gShutdownLock);
-    EXPECT_EQ(gShutdownLog,
-              (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
-                                        "CancelConnection(off)", "Disconnect",
-                                        "SetRTMIDISink(null)", "RemoveSink", "RemoveSink(editor)",
-                                        "deleted"}));
+    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                                      "CancelConnection(off)", "Disconnect",
+                                                      "SetRTMIDISink(null)", "RemoveSink",
+                                                      "RemoveSink(editor)", "deleted"}));
+}
+
+LRESULT CountingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    static std::atomic<int>* received = nullptr;
+    if (msg == WM_NCCREATE)
+        received = static_cast<std::atomic<int>*>(
+            reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    if (msg == WM_USER + 5 && received)
+        ++*received;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(PluginObject, CloseServesWhatTheGivenUpConnectionSendsToTheHostThread) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &CountingWindowProc;
+    wc.lpszClassName = "HostThreadWindow";
+    RegisterClassA(&wc);
+    std::atomic<int> received{0};
+    HWND window = CreateWindowExA(0, "HostThreadWindow", nullptr, 0, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, &received);
+    ASSERT_NE(window, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+        synth->sendOnCancel = window;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    // effClose waits for the connection, which waits for this thread: the
+    // wait serves it instead of hanging.
+    Destroy();
+    EXPECT_EQ(received.load(), 1);
+    DestroyWindow(window);
+    UnregisterClassA("HostThreadWindow", nullptr);
 }
 
 TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
@@ -887,9 +926,8 @@ TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
     vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 2);
     std::lock_guard<std::mutex> lock(gShutdownLock);
-    EXPECT_EQ(gShutdownLog,
-              (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
-                                        "CancelConnection(off)", "Disconnect"}));
+    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                                      "CancelConnection(off)", "Disconnect"}));
 }
 
 TEST_F(PluginObject, ConnectionExceptionIsReported) {

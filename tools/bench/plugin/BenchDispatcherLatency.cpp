@@ -32,8 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::intptr_t Master(AEffect*, std::int32_t opcode, std::int32_t, std::intptr_t, void* ptr,
-                     float) {
+std::intptr_t Master(AEffect*, std::int32_t opcode, std::int32_t, std::intptr_t, void* ptr, float) {
     switch (opcode) {
     case audioMasterVersion:
         return 2400;
@@ -63,9 +62,8 @@ int main(int argc, char** argv) {
     Win32SetRegistryRoot(dir);
     setenv("XDG_RUNTIME_DIR", dir, 1);
     // Every question and note of the connection is answered OK at once.
-    Win32Test::SetMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) {
-        return IDOK;
-    });
+    Win32Test::SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
     WinMMLoopback::SetSystemPortsEnabled(false);
     int status = 0;
     {
