@@ -1,8 +1,10 @@
 // Connecting to the instrument: opening (or finding) the ports, putting each
 // of the instrument's modes on the model's sound, local control, and the
 // first synchronization, received from the instrument or transmitted from
-// what a chunk or file brought. Runs on the UI thread and blocks it; the
-// link's progress dialog keeps the window alive while it waits.
+// what a chunk or file brought. Runs on the thread that made the synthesizer
+// (in the plug-in, its own event thread) and blocks it; the link's progress
+// dialog keeps that thread's windows alive while it waits. Another thread may
+// give a running connection up (CancelConnection).
 #include <cstdio>
 #include <cstring>
 #include <exception>
