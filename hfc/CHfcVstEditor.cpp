@@ -162,7 +162,15 @@ void CHfcVstEditor::close() {
 }
 
 void CHfcVstEditor::idle() {
-    StartIdleThread();
+    // Without a window there is nothing to repaint: a host's idle calls before
+    // effEditOpen or after effEditClose start nothing.
+    bool open;
+    {
+        CHfcUiLock ui;
+        open = m_open;
+    }
+    if (open)
+        StartIdleThread();
 }
 
 bool CHfcVstEditor::setKnobMode(std::int32_t mode) {

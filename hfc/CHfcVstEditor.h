@@ -47,7 +47,8 @@ public:
     // Revokes the drop target, stops and joins the idle thread, deletes the layers, releases the
     // mouse and keyboard state and destroys the window. Nothing when not open.
     void close() override;
-    // Starts the idle thread when none runs; every other call does nothing.
+    // Starts the idle thread when the editor is open and none runs; every
+    // other call does nothing.
     void idle() override;
     // Stores the process-wide knob mode (HfcSetKnobMode); false.
     bool setKnobMode(std::int32_t mode) override;

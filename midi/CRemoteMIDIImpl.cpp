@@ -293,6 +293,10 @@ bool CRemoteMIDIImpl::IsProgressOpen() {
     return m_transaction.Progress().IsOpen();
 }
 
+void CRemoteMIDIImpl::AbandonTransfers(bool on) {
+    m_transaction.Progress().Abandon(on);
+}
+
 bool CRemoteMIDIImpl::IsCancelled() {
     return m_transaction.Progress().IsCancelled();
 }

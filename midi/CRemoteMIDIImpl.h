@@ -45,6 +45,7 @@ public:
     void EndTransfer() override;
     bool IsProgressOpen() override;
     bool IsCancelled() override;
+    void AbandonTransfers(bool on) override;
     bool SetProgress(const char* title, std::uint32_t range, std::uint32_t span,
                      std::uint32_t offset) override;
     void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) override;

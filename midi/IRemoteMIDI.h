@@ -169,6 +169,10 @@ public:
     // Second line: done of total, or detail when given; restarts the time-out clock.
     virtual void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) = 0;
     virtual RemoteResult Pause(std::uint32_t milliseconds) = 0;
+    // Any thread: on, the transfer that runs ends as cancelled and every later
+    // one is refused as cancelled, until it is switched off again (an owner
+    // that closes while another thread connects).
+    virtual void AbandonTransfers(bool on) { (void)on; }
 
     // Ports.
     virtual bool OpenPortsEx(IRemoteMIDICallback* callback, bool standalone, std::string inputName,

@@ -162,6 +162,12 @@ void ProgressWithUI::OnCancel() {
     EndWait();
 }
 
+void ProgressWithUI::Abandon(bool on) {
+    m_abandoned = on;
+    if (on)
+        OnCancel();
+}
+
 RemoteResult ProgressWithUI::Result() {
     CHfcScopedLock lock(&m_lock);
     return m_result;

@@ -74,8 +74,12 @@ public:
     void Touch();
     DWORD LastActivity() const { return m_lastActivity.load(); }
     void SetModalLoop(bool on) { m_modalLoop = on; }
-    bool IsCancelled() const { return m_cancelled.load(); }
+    bool IsCancelled() const { return m_cancelled.load() || m_abandoned.load(); }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
+    // Any thread: on, the wait that runs ends as by Cancel and every later
+    // one counts as cancelled until it is switched off again (a plain Cancel
+    // is forgotten when the next transfer begins).
+    void Abandon(bool on);
     // Starts (period > 0) or stops the time-out timer.
     void SetTimer(int periodMs);
     HANDLE DoneEvent() const { return m_doneEvent; }
@@ -104,6 +108,7 @@ private:
     std::uint32_t m_tag = 0;   // under m_lock
     std::atomic<bool> m_modalLoop{false};
     std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_abandoned{false};
 };
 
 // "DRUVE Editor" in the standalone host, else "DRUVE Plug-In Editor".

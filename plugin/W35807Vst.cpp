@@ -1,5 +1,6 @@
 #include "W35807Vst.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -115,12 +116,18 @@ bool W35807Vst::Init() {
     }
     // 7.
     ClearBankCache(0, 16);
-    // 8.
-    m_synth = m_makeSynth(this);
-    if (m_synth) {
-        m_synth->AddSink(this);
-        m_synth->SetRTMIDISink(this);
-    }
+    // 8. The remote synthesizer is made on the plug-in's event thread, which
+    // then owns its dispatchers, timers and dialogs; without that thread it is
+    // made here and the connection runs at the host's calls.
+    auto makeSynth = [this] {
+        m_synth = m_makeSynth(this);
+        if (m_synth) {
+            m_synth->AddSink(this);
+            m_synth->SetRTMIDISink(this);
+        }
+    };
+    if (!m_events.Start(makeSynth))
+        makeSynth();
     // 9.
     m_dispatch = CreateAsyncDispatch();
     // 10. The MIDI thread.
@@ -137,7 +144,8 @@ bool W35807Vst::Init() {
         m_editorObject = nullptr;
     }
     // 12. The connect event runs when this thread's queue is next serviced
-    // (the first dispatcher call after the entry).
+    // (the first dispatcher call after the entry) and hands the connection to
+    // the event thread: that call, and every later one, returns at once.
     if (m_dispatch)
         m_dispatch->Dispatch(this, kConnectEvent, 0, true);
     // 13.
@@ -165,11 +173,18 @@ void W35807Vst::ReleaseUiResources() {
 
 void W35807Vst::Shutdown() {
     try {
-        // 1.
+        // A connection that runs on the event thread is given up first.
+        CancelConnection(true);
+        // 1. On the thread that made the synthesizer.
         if (m_synth) {
-            m_synth->Disconnect();
-            m_synth->SetRTMIDISink(nullptr);
-            m_synth->RemoveSink(this);
+            m_events.RunSync([this] {
+                try {
+                    m_synth->Disconnect();
+                    m_synth->SetRTMIDISink(nullptr);
+                    m_synth->RemoveSink(this);
+                } catch (...) {
+                }
+            });
         }
         // 2.
         StopMidiThread();
@@ -180,9 +195,15 @@ void W35807Vst::Shutdown() {
         // closed and its idle thread joined before the synthesizer goes.
         if (m_editorObject)
             m_editorObject->FinalRelease();
-        // 5.
-        delete m_synth;
-        m_synth = nullptr;
+        // 5. Deleted where it was made; then the event thread ends.
+        m_events.RunSync([this] {
+            try {
+                delete m_synth;
+            } catch (...) {
+            }
+            m_synth = nullptr;
+        });
+        m_events.Stop();
         // 6.
         m_hostToSynth.reset();
         m_editorToSynth.reset();
@@ -197,7 +218,13 @@ void W35807Vst::Shutdown() {
 
 std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value,
                                     void* ptr, float opt) {
-    ServiceUiQueue();
+    // At effClose the connect event that never ran is dropped with the
+    // dispatcher: a host that only scans the plug-in never connects.
+    if (opcode != effClose)
+        ServiceUiQueue();
+    if (m_uiThread != 0 && GetCurrentThreadId() == m_uiThread &&
+        m_updateDisplayPending.exchange(false))
+        updateDisplay();
     try {
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     } catch (...) {
@@ -453,8 +480,15 @@ void W35807Vst::getParameterDisplay(std::int32_t index, char* text) {
 
 // ---- notifications ------------------------------------------------------------------------
 
+void W35807Vst::UpdateDisplayOnHostThread() {
+    if (m_uiThread == 0 || GetCurrentThreadId() == m_uiThread)
+        updateDisplay();
+    else
+        m_updateDisplayPending = true;
+}
+
 void W35807Vst::OnModeChanged(W35807::IRemoteSynth*, std::int32_t mode) {
-    updateDisplay();
+    UpdateDisplayOnHostThread();
     if (mode == 0 || mode == 2)
         ClearBankCache(0, 1);
     else if (mode == 4)
@@ -462,22 +496,91 @@ void W35807Vst::OnModeChanged(W35807::IRemoteSynth*, std::int32_t mode) {
 }
 
 void W35807Vst::OnCurrentSoundChanged(W35807::IRemoteSynth*, const SoundRef*) {
-    updateDisplay();
+    UpdateDisplayOnHostThread();
 }
 
 void W35807Vst::OnDataChanged(W35807::IRemoteSynth*, std::int32_t, const SoundRef*) {
-    updateDisplay();
+    UpdateDisplayOnHostThread();
 }
 
 void W35807Vst::OnAsyncDispatch(DWORD code, DWORD) {
     if (code != kConnectEvent || !m_synth)
         return;
+    // The host's call returns at once; the connection runs on the event thread.
+    if (m_events.IsRunning() && !m_events.IsEventThread()) {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        m_connectionPending = m_events.Post([this] { RunConnection(); });
+        if (m_connectionPending)
+            return;
+    }
+    RunConnection();
+}
+
+void W35807Vst::RunConnection() {
+    {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        if (m_closing || m_connectionHeld) {
+            m_connectionPending = false;
+            return;
+        }
+        m_connectionRunning = true;
+    }
     DetectHost();
     try {
         m_synth->Connection(m_standalone, true);
     } catch (...) {
         std::printf("Exception at RemoteSynth::Connection()\n");
+        std::fflush(stdout);
     }
+    {
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        m_connectionRunning = false;
+        m_connectionPending = false;
+    }
+    m_connectionDone.notify_all();
+}
+
+bool W35807Vst::IsConnectionRunning() {
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    return m_connectionRunning;
+}
+
+bool W35807Vst::CancelConnection(bool closing) {
+    std::unique_lock<std::mutex> lock(m_connectionLock);
+    const bool was = m_connectionPending || m_connectionRunning;
+    if (closing)
+        m_closing = true;
+    else if (was)
+        m_connectionHeld = true;
+    if (!m_connectionRunning)
+        return was;
+    // The pauses and the transfer that runs end, questions are refused; a
+    // message box already up is ended by waking its loop.
+    if (m_synth)
+        m_synth->CancelConnection(true);
+    lock.unlock();
+    for (;;) {
+        m_events.WakeModalLoop();
+        const auto wakeAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        bool ended = false;
+        WaitServingSent(m_connectionLock, m_connectionDone, [&] {
+            ended = !m_connectionRunning;
+            return ended || std::chrono::steady_clock::now() >= wakeAgain;
+        });
+        if (ended)
+            break;
+    }
+    // Disconnect may talk to the instrument again.
+    if (m_synth)
+        m_synth->CancelConnection(false);
+    return was;
+}
+
+void W35807Vst::ResumeConnection() {
+    std::lock_guard<std::mutex> lock(m_connectionLock);
+    m_connectionHeld = false;
+    if (!m_closing)
+        m_connectionPending = m_events.Post([this] { RunConnection(); });
 }
 
 // ---- creation -------------------------------------------------------------------------------

@@ -2,9 +2,14 @@
 // from the library's entry. It owns the remote synthesizer, its own
 // dispatcher, the MIDI FIFOs with the MIDI thread, and the chunk buffers.
 //
-// Threads: the host's UI thread runs the entry, initialization, every
-// dispatcher call except effProcessEvents, the observer notifications and the
-// posted connect event. The host's audio thread runs processEvents and
+// Threads: the host's UI thread runs the entry, initialization and every
+// dispatcher call except effProcessEvents; none of them waits for the
+// instrument. The plug-in's own event thread (PluginEventThread) makes and
+// deletes the remote synthesizer, runs the connection with the instrument and
+// the transfers it starts (with their progress dialog and questions), and
+// delivers the synthesizer's notifications; what a notification must tell the
+// host (updateDisplay) is passed on at the host's next call on its own
+// thread. The host's audio thread runs processEvents and
 // processReplacing: it never blocks, never allocates and never takes a lock
 // that a MIDI transaction holds; program and bank changes for the instrument
 // are handed to the plug-in's own MIDI thread. The instrument's MIDI input
@@ -13,13 +18,16 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/IAsyncDispatch.h"
 #include "base/IXThreadProc.h"
 #include "plugin/CMidiFifo.h"
+#include "plugin/PluginEventThread.h"
 #include "remote/IRemoteSynth.h"
 #include "remote/IRemoteSynthSink.h"
 #include "vst2/AudioEffectX.h"
@@ -68,8 +76,10 @@ public:
 
     // ---- AudioEffect / AudioEffectX --------------------------------------------
     // Services this thread's message queue first when called on the thread
-    // that built the plug-in: a Linux host runs no message loop for us, so the
-    // posted connect event and the synthesizer's notifications run here.
+    // that built the plug-in (but at effClose): a host runs no message loop
+    // of this library's window layer, so the posted connect event starts
+    // here and the editor's window gets its messages. Never waits for the
+    // connection.
     std::intptr_t dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value,
                              void* ptr, float opt) override;
     bool getEffectName(char* name) override;
@@ -115,7 +125,7 @@ public:
     void SetMidiOutToHost(bool on) override;
     void SetValue(std::int32_t value) override;
 
-    // ---- IRemoteSynthSink (UI thread) --------------------------------------------
+    // ---- IRemoteSynthSink (the event thread) --------------------------------------
     void OnConnectionChanged(W35807::IRemoteSynth*, bool, bool) override {}
     void OnNotification5(W35807::IRemoteSynth*, const std::uint8_t*) override {}
     void OnMasterVolumeChanged(W35807::IRemoteSynth*, std::int32_t) override {}
@@ -132,7 +142,8 @@ public:
 
     // ---- IAsyncDispatchHandler (UI thread) ------------------------------------------
     void OnTimer(DWORD) override {}
-    // Code 1: the connect event.
+    // Code 1: the connect event. On the host's thread it hands the connection
+    // to the event thread, where it runs.
     void OnAsyncDispatch(DWORD code, DWORD argument) override;
 
     // ---- state seen by tests and the editor ------------------------------------
@@ -153,6 +164,15 @@ public:
     // Runs the queued program changes and editor MIDI now, on the calling
     // thread, as the MIDI thread does when woken.
     void ServiceMidiQueues();
+    // The plug-in's event thread (its id is 0 when it could not start).
+    const PluginEventThread& GetEventThread() const { return m_events; }
+    // True while the connection runs on the event thread.
+    bool IsConnectionRunning();
+    // Returns once everything the event thread was given before has run
+    // (a connection handed over before it included).
+    void SyncWithEventThread() {
+        m_events.RunSync([] {});
+    }
 
     static const HostQuirk kHostTable[3];
 
@@ -171,6 +191,16 @@ private:
     enum ProgramJob : std::uint8_t { kJobSelectSound = 1, kJobPartProgram, kJobPartBankProgram };
 
     void ServiceUiQueue();
+    // On the event thread: the connection, unless the plug-in closes.
+    void RunConnection();
+    // Ends a running connection and waits until it has returned. Closing, no
+    // connection starts any more; else none starts until ResumeConnection.
+    // Answers whether a connection was queued or running.
+    bool CancelConnection(bool closing);
+    // Hands a new connection to the event thread after CancelConnection(false).
+    void ResumeConnection();
+    // updateDisplay now on the host's thread, else at its next call.
+    void UpdateDisplayOnHostThread();
     void WakeMidiThread();
     void ClearBankCache(int first, int count);
     // Bank of a SEQ track's bank select; false when the cache gives none.
@@ -181,6 +211,14 @@ private:
     void ReleaseUiResources();
 
     SynthFactory m_makeSynth;
+    PluginEventThread m_events;
+    std::mutex m_connectionLock;
+    std::condition_variable m_connectionDone;
+    bool m_connectionRunning = false; // under m_connectionLock
+    bool m_closing = false;           // under m_connectionLock
+    bool m_connectionPending = false; // handed over, not yet ended; under m_connectionLock
+    bool m_connectionHeld = false;    // under m_connectionLock
+    std::atomic<bool> m_updateDisplayPending{false};
     W35807::IRemoteSynth* m_synth = nullptr;
     IAsyncDispatch* m_dispatch = nullptr;
     W35807VstEditor* m_editorObject = nullptr; // owned through the base's editor

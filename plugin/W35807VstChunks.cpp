@@ -60,6 +60,18 @@ std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
 std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPreset) {
     if (!m_synth || !data || byteSize < 0)
         return 0;
+    // A chunk that comes while the instrument connects would race the
+    // connection's own filling and receiving of the model: the connection is
+    // given up (the ports closed), the chunk loads into the model of an
+    // unconnected instrument, and a new connection sends it over.
+    const bool restart = !m_events.IsEventThread() && CancelConnection(false);
+    if (restart)
+        m_events.RunSync([this] {
+            try {
+                m_synth->Disconnect();
+            } catch (...) {
+            }
+        });
     bool loaded = false;
     try {
         std::vector<std::uint8_t>& kept = isPreset ? m_programChunk : m_bankChunk;
@@ -73,6 +85,8 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
         loaded = false;
     }
     m_skipAfterSetChunk = m_afterSetChunkCount;
+    if (restart)
+        ResumeConnection();
     // A chunk the reader refused leaves the model as it was, and the host
     // hears so.
     return loaded ? 1 : 0;

@@ -1,8 +1,10 @@
 // Connecting to the instrument: opening (or finding) the ports, putting each
 // of the instrument's modes on the model's sound, local control, and the
 // first synchronization, received from the instrument or transmitted from
-// what a chunk or file brought. Runs on the UI thread and blocks it; the
-// link's progress dialog keeps the window alive while it waits.
+// what a chunk or file brought. Runs on the thread that made the synthesizer
+// (in the plug-in, its own event thread) and blocks it; the link's progress
+// dialog keeps that thread's windows alive while it waits. Another thread may
+// give a running connection up (CancelConnection).
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -44,6 +46,7 @@ constexpr int kBoxOkCancel = 1;
 constexpr int kIconQuestion = 5;
 constexpr int kIconExclamation = 3;
 constexpr int kAnswerOk = 1;
+constexpr int kAnswerCancel = 2;
 
 const char kRescanQuestion[] = "DRUVE Hardware not found.\nRescan all the MIDI devices?";
 const char kDriverNote[] =
@@ -79,6 +82,10 @@ private:
     // A question or note: a system box while the progress dialog is up,
     // else the framework's box owned by the editor window.
     int Ask(const char* text, int kind, int icon) {
+        // A connection given up by its owner asks nothing: every question
+        // counts as cancelled.
+        if (s.IsConnectionCancelled())
+            return kAnswerCancel;
         const char* caption = GetEditorName(m_standalone);
         if (link.IsProgressOpen())
             return HfcMessageBoxResult(
@@ -242,6 +249,12 @@ bool ConnectionSequence::Run(bool synchronize) {
     CheckDriver();
     SweepModes();
     s.m_connecting = false;
+    if (s.IsConnectionCancelled()) {
+        // Given up by the owner (it closes): the ports stay open for the
+        // Disconnect that follows, nothing is synchronized.
+        s.Post(kSynthConnectionChanged, ConnectionArgument());
+        return true;
+    }
 
     const bool autoLocal = IsOn(s.m_setup.GetValue(kSetupAutoLocalCtrl));
     if (m_standalone && !LocalControlBit()) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -106,6 +107,8 @@ public:
     bool SetRTMIDISink(IRTMIDISink* sink) override;
     bool Connection(bool standalone, bool synchronize) override;
     std::int32_t Disconnect() override;
+    void CancelConnection(bool on) override;
+    bool IsConnectionCancelled() const { return m_connectionCancelled.load(); }
     bool GetPortInfo(MidiDeviceDesc* output, MidiDeviceDesc* input, std::uint8_t* status,
                      std::uint8_t* modeData, bool* attempted) override;
     std::int32_t GetGlobalChannel() override;
@@ -458,6 +461,10 @@ private:
     std::atomic<std::int32_t> m_localControlState{0};
     std::atomic<std::uint8_t> m_converterGlobalChannel{0};
     PauseFunction m_blockingPause;
+    // CancelConnection: the flag, and the wake-up of a blocking pause.
+    std::atomic<bool> m_connectionCancelled{false};
+    std::mutex m_pauseLock;
+    std::condition_variable m_pauseWake;
     const char* m_lastFileError = "";
 };
 

@@ -6,7 +6,9 @@
 // progress dialog and the UI alive; a pause blocks the UI thread without
 // pumping messages and gives the instrument time between mode changes and
 // dumps. Every pause here is one the instrument needs.
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -295,10 +297,27 @@ public:
 };
 
 void CRemoteSynthImpl::BlockingPause(std::uint32_t milliseconds) {
-    if (m_blockingPause)
+    if (m_connectionCancelled.load())
+        return;
+    if (m_blockingPause) {
         m_blockingPause(milliseconds);
-    else
-        Sleep(milliseconds);
+        return;
+    }
+    // A plain wait that pumps nothing; only a cancelled connection cuts it short.
+    std::unique_lock<std::mutex> lock(m_pauseLock);
+    m_pauseWake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                         [this] { return m_connectionCancelled.load(); });
+}
+
+void CRemoteSynthImpl::CancelConnection(bool on) {
+    {
+        std::lock_guard<std::mutex> lock(m_pauseLock);
+        m_connectionCancelled = on;
+    }
+    if (on)
+        m_pauseWake.notify_all();
+    if (m_link)
+        m_link->AbandonTransfers(on);
 }
 
 RemoteResult CRemoteSynthImpl::TransmitAll(std::uint8_t* image, const char* caption, bool write,

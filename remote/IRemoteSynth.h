@@ -203,6 +203,12 @@ public:
     virtual IRemoteMIDI* SetOwner(IProgressOwner* owner) = 0;
     // Tells the observers the current sound (code 8).
     virtual void NotifyCurrentSound() = 0;
+
+    // Any thread: on, a Connection that runs on another thread ends soon: its
+    // pauses end, the transfer that runs ends as cancelled, later transfers
+    // and questions are refused as if cancelled. Stays on until switched off,
+    // so that a later Disconnect can talk to the instrument again.
+    virtual void CancelConnection(bool on) { (void)on; }
 };
 
 } // namespace W35807

@@ -215,16 +215,17 @@ TEST_F(VstEditor, OneIdleThreadPerOpeningAndCloseJoinsIt) {
     editor->close();
 }
 
-TEST_F(VstEditor, IdleWithoutOpenStartsTheThreadOnce) {
+TEST_F(VstEditor, IdleWithoutAnOpenEditorStartsNoThread) {
     TestEditor editor;
+    editor.idle();
+    editor.idle();
     EXPECT_EQ(editor.GetIdleThreadId(), 0u);
+    // Nor after the editor was open and closed again.
+    EXPECT_TRUE(editor.open(parent_));
+    ASSERT_NE(editor.GetIdleThreadId(), 0u);
+    editor.close();
     editor.idle();
-    const DWORD id = editor.GetIdleThreadId();
-    ASSERT_NE(id, 0u);
-    editor.idle();
-    EXPECT_EQ(editor.GetIdleThreadId(), id);
-    ASSERT_TRUE(PumpUntil([&] { return editor.idleSteps.load() > 0; }));
-    // The destructor stops it.
+    EXPECT_EQ(editor.GetIdleThreadId(), 0u);
 }
 
 TEST_F(VstEditor, AClickOnNoControlTakesTheKeyboardAndAConsumedClickDoesNot) {

@@ -36,7 +36,11 @@ pid_t StartProgram(const std::string& display) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
-        setenv("LSAN_OPTIONS", "suppressions=" DRUVE_LSAN_SUPPRESSIONS, 1);
+        const char* lsan = getenv("LSAN_OPTIONS");
+        const std::string options = std::string(lsan && *lsan ? lsan : "") +
+                                    (lsan && *lsan ? ":" : "") +
+                                    "suppressions=" DRUVE_LSAN_SUPPRESSIONS;
+        setenv("LSAN_OPTIONS", options.c_str(), 1);
         execl(DRUVE_PROGRAM_PATH, DRUVE_PROGRAM_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }

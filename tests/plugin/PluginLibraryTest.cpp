@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "VstTestHost.h"
 #include "XvfbServer.h"
@@ -291,12 +292,33 @@ TEST_F(PluginLibrary, ProgramsParametersAndAudio) {
     host.Close(e);
 }
 
+// The bank chunk once the model holds still: effGetChunk answers the model as
+// it stands, and the connection, which runs on the plug-in's own thread after
+// effOpen, fills the model with the initial data while it starts.
+std::intptr_t SettledChunk(druve_test::VstTestHost& host, AEffect* e, void** data) {
+    std::vector<unsigned char> previous;
+    std::intptr_t size = 0;
+    for (int round = 0; round < 1000; ++round) {
+        size = host.Dispatch(e, effGetChunk, 0, 0, data);
+        if (size <= 0 || !*data)
+            return size;
+        const auto* bytes = static_cast<const unsigned char*>(*data);
+        if (previous.size() == static_cast<std::size_t>(size) &&
+            std::memcmp(previous.data(), bytes, previous.size()) == 0)
+            return size;
+        previous.assign(bytes, bytes + size);
+        host.Dispatch(e, effIdle);
+        usleep(20000);
+    }
+    return size;
+}
+
 TEST_F(PluginLibrary, ChunksThroughTheDispatcher) {
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     host.Start(e);
     void* data = nullptr;
-    const std::intptr_t size = host.Dispatch(e, effGetChunk, 0, 0, &data);
+    const std::intptr_t size = SettledChunk(host, e, &data);
     unsigned char damaged[16] = {0xDE, 0xAD, 0xBE, 0xEF};
     if (size == 0) {
         // Saving is not built into the synthesizer yet: no chunk, and no

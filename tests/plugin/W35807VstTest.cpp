@@ -3,7 +3,9 @@
 // connect event and the shutdown order.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -103,9 +105,15 @@ public:
     bool loadedPreset = false;
     std::int64_t measuredSize = -1;
     bool loadOk = true;
-    int connections = 0;
-    bool connectStandalone = false;
-    bool throwOnConnect = false;
+    std::atomic<int> connections{0};
+    std::atomic<bool> connectStandalone{false};
+    std::atomic<bool> throwOnConnect{false};
+    std::thread::id connectThread;
+    bool holdConnection = false;      // under m
+    bool inConnection = false;        // under m
+    bool connectionCancelled = false; // under m
+    HWND sendOnCancel = nullptr;      // under m
+    std::condition_variable held;
 
     void Log(const std::string& what) {
         {
@@ -136,11 +144,42 @@ public:
         return 0;
     }
     bool Connection(bool standalone, bool) override {
+        connectThread = std::this_thread::get_id();
         ++connections;
         connectStandalone = standalone;
         if (throwOnConnect)
             throw std::runtime_error("port");
+        // A held connection stands for an instrument that never answers: it
+        // ends only when the plug-in gives it up (or, should the plug-in
+        // never do so, after a long safety wait, which the test then sees).
+        std::unique_lock<std::mutex> lock(m);
+        if (holdConnection) {
+            inConnection = true;
+            held.notify_all();
+            held.wait_for(lock, std::chrono::seconds(20), [this] { return connectionCancelled; });
+            inConnection = false;
+            const HWND window = sendOnCancel;
+            lock.unlock();
+            // As the progress dialog does when it closes: it enables its owner
+            // window, which belongs to the host's thread, and waits for it.
+            if (window)
+                SendMessageA(window, WM_USER + 5, 0, 0);
+            Log(connectionCancelled ? "Connection given up" : "Connection timed out");
+        }
         return true;
+    }
+    void CancelConnection(bool on) override {
+        Log(on ? "CancelConnection(on)" : "CancelConnection(off)");
+        {
+            std::lock_guard<std::mutex> lock(m);
+            connectionCancelled = on;
+        }
+        held.notify_all();
+    }
+    // Waits until a held connection runs.
+    bool WaitInConnection() {
+        std::unique_lock<std::mutex> lock(m);
+        return held.wait_for(lock, std::chrono::seconds(20), [this] { return inConnection; });
     }
     std::int32_t GetGlobalChannel() override { return globalChannel; }
     std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) override {
@@ -776,18 +815,126 @@ TEST_F(PluginObject, OutputsAreSilent) {
 // ---- connect event and shutdown -----------------------------------------------------------
 
 TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
-    EXPECT_EQ(synth->connections, 0);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 0);
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(synth->connections, 1);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 1);
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(synth->connections, 1);
-    EXPECT_FALSE(synth->connectStandalone);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 1);
+    EXPECT_FALSE(synth->connectStandalone.load());
+    // The connection ran on the plug-in's event thread, not in the host's call.
+    EXPECT_NE(synth->connectThread, std::this_thread::get_id());
+    EXPECT_NE(vst->GetEventThread().ThreadId(), 0u);
+}
+
+TEST_F(PluginObject, HostCallsReturnWhileTheInstrumentConnectsAndCloseGivesItUp) {
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    // Every call below returns while the connection still runs: none of them
+    // waits for it.
+    AEffect* e = vst->getAeffect();
+    EXPECT_EQ(e->dispatcher(e, effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
+    void* chunk = nullptr;
+    EXPECT_EQ(e->dispatcher(e, effGetChunk, 0, 0, &chunk, 0.0f),
+              static_cast<std::intptr_t>(synth->saveBytes.size()));
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(std::memcmp(chunk, synth->saveBytes.data(), synth->saveBytes.size()), 0);
+    e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effIdle, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(e->dispatcher(e, effGetProgram, 0, 0, nullptr, 0.0f), 0);
+    e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+    EXPECT_TRUE(vst->IsConnectionRunning());
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        EXPECT_TRUE(synth->inConnection);
+    }
+    {
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.clear();
+    }
+    // effClose: the connection is given up and has returned before the
+    // synthesizer is disconnected and deleted.
+    Destroy();
+    std::lock_guard<std::mutex> lock(gShutdownLock);
+    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                                      "CancelConnection(off)", "Disconnect",
+                                                      "SetRTMIDISink(null)", "RemoveSink",
+                                                      "RemoveSink(editor)", "deleted"}));
+}
+
+LRESULT CountingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    static std::atomic<int>* received = nullptr;
+    if (msg == WM_NCCREATE)
+        received = static_cast<std::atomic<int>*>(
+            reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    if (msg == WM_USER + 5 && received)
+        ++*received;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(PluginObject, CloseServesWhatTheGivenUpConnectionSendsToTheHostThread) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &CountingWindowProc;
+    wc.lpszClassName = "HostThreadWindow";
+    RegisterClassA(&wc);
+    std::atomic<int> received{0};
+    HWND window = CreateWindowExA(0, "HostThreadWindow", nullptr, 0, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, &received);
+    ASSERT_NE(window, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+        synth->sendOnCancel = window;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    // effClose waits for the connection, which waits for this thread: the
+    // wait serves it instead of hanging.
+    Destroy();
+    EXPECT_EQ(received.load(), 1);
+    DestroyWindow(window);
+    UnregisterClassA("HostThreadWindow", nullptr);
+}
+
+TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = true;
+    }
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    ASSERT_TRUE(synth->WaitInConnection());
+    {
+        std::lock_guard<std::mutex> lock(synth->m);
+        synth->holdConnection = false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(gShutdownLock);
+        gShutdownLog.clear();
+    }
+    unsigned char bytes[6] = {1, 2, 3, 4, 5, 6};
+    // The chunk is not raced by the connection's own filling of the model:
+    // the connection is given up and disconnected first, and a new one
+    // (which sends what the chunk brought) starts after the load.
+    EXPECT_EQ(vst->dispatcher(effSetChunk, 0, sizeof bytes, bytes, 0.0f), 1);
+    EXPECT_EQ(synth->loaded, std::vector<std::uint8_t>(bytes, bytes + sizeof bytes));
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 2);
+    std::lock_guard<std::mutex> lock(gShutdownLock);
+    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                                      "CancelConnection(off)", "Disconnect"}));
 }
 
 TEST_F(PluginObject, ConnectionExceptionIsReported) {
     synth->throwOnConnect = true;
     testing::internal::CaptureStdout();
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    vst->SyncWithEventThread();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
     EXPECT_EQ(vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
 }
