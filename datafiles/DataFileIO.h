@@ -1,6 +1,7 @@
 // The entry points through which the rest of the system reads and writes
 // sound data: native data files, the same inside VST chunk files, and PCG
-// files (through PcgHooks). All run on the caller's thread and keep no state.
+// files (through PcgHooks). All run on the caller's thread and keep no state
+// between calls but reusable scratch memory (datafiles/ScratchBuffer.h).
 //
 // The image a caller hands in may be the live one, whose fields other threads
 // write under the memory-image lock (model/MemoryImageLock.h): loads and saves
