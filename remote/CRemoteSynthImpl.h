@@ -224,6 +224,9 @@ public:
     // test or benchmark puts its own; null puts Sleep back).
     using PauseFunction = std::function<void(std::uint32_t milliseconds)>;
     void SetBlockingPause(PauseFunction pause) { m_blockingPause = std::move(pause); }
+    // Told the length of every wait through the link that a transfer sequence
+    // asks for, before it waits (benchmarks add up the prescribed pauses).
+    void SetLinkWaitObserver(PauseFunction observer) { m_linkWaitObserver = std::move(observer); }
 
     // ---- IHostProxy ------------------------------------------------------------------
     // Null once the destructor deleted the dispatcher (the sections, destroyed
@@ -324,6 +327,8 @@ private:
     friend class ConnectionSequence;
     // The blocking pause of the transfer sequences (m_blockingPause or Sleep).
     void BlockingPause(std::uint32_t milliseconds);
+    // A wait through the link (IRemoteMIDI::Pause) of a transfer sequence.
+    void LinkWait(std::uint32_t milliseconds);
 
     // One remembered sound per category: 0 to 10 and USER.
     struct CategoryMemory {
@@ -434,6 +439,7 @@ private:
     std::atomic<std::int32_t> m_localControlState{0};
     std::atomic<std::uint8_t> m_converterGlobalChannel{0};
     PauseFunction m_blockingPause;
+    PauseFunction m_linkWaitObserver;
     const char* m_lastFileError = "";
 };
 
