@@ -104,11 +104,12 @@ bool NativeFile::ReadPlainBlock(std::istream& in, std::uint8_t* region, std::siz
     std::streambuf* source = in.rdbuf();
     const std::streamsize available = source ? source->in_avail() : 0;
     if (available > 0 && static_cast<std::size_t>(available) >= n) {
-        // The stream promises n more bytes: the region is read over in short
-        // runs through a buffer that stays in the cache, compared and copied
-        // as each run arrives.
-        constexpr std::size_t kRun = 8192;
-        std::uint8_t run[kRun];
+        // The stream promises n more bytes: the region is read over in runs
+        // through a buffer that stays in the cache, compared and copied as
+        // each run arrives.
+        constexpr std::size_t kRun = 64 * 1024;
+        ScratchBuffer buffer(n < kRun ? n : kRun);
+        std::uint8_t* run = buffer.data();
         bool changed = false;
         for (std::size_t done = 0; done < n;) {
             const std::size_t step = n - done < kRun ? n - done : kRun;

@@ -464,10 +464,10 @@ TEST(NativeFile, PlainBlocksOfEverySize) {
         bool trickle;
     };
     const Case cases[] = {
-        {"same bytes, several runs", 20000, 20000, false},
-        {"last byte of the third run", 20000, 19999, false},
-        {"first byte", 20000, 0, false},
-        {"one byte past a run", 8193, 8192, false},
+        {"same bytes, several runs", 150000, 150000, false},
+        {"last byte of the third run", 150000, 149999, false},
+        {"first byte", 150000, 0, false},
+        {"one byte past a run", 65537, 65536, false},
         {"same bytes, no size known", 9000, 9000, true},
         {"last byte, no size known", 9000, 8999, true},
     };
