@@ -184,6 +184,23 @@ bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& ta
     }
 }
 
+bool LoadDataFileIntoWorkingCopy(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
+                                 ModifiedFlags& flags) {
+    if (target.image == nullptr)
+        return false;
+    try {
+        ExceptionMaskGuard guard(in);
+        DataFileTarget work = target;
+        ModifiedFlags workFlags = flags;
+        DataFileLoad::LoadInto(in, work, workFlags);
+        target = work;
+        flags = std::move(workFlags);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool SaveDataFile(std::ostream& out, std::uint8_t /*variant*/, const DataFileTarget& source) {
     if (source.image == nullptr)
         return false;

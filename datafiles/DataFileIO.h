@@ -30,6 +30,15 @@
 bool LoadDataFile(std::istream& in, std::uint8_t variant, DataFileTarget& target,
                   ModifiedFlags& flags);
 
+// LoadDataFile for an image that only the caller holds and that it throws
+// away when the load fails (its own working copy): reads straight into the
+// image, with no copy of its own and without the memory-image lock. On true
+// the results are LoadDataFile's; on false the image may hold part of what
+// was read, while target (but its image's bytes) and flags are left as they
+// were. No exception leaves it.
+bool LoadDataFileIntoWorkingCopy(std::istream& in, std::uint8_t variant, DataFileTarget& target,
+                                 ModifiedFlags& flags);
+
 // Writes source.image as a data file of source.type (1 to 20, 22 or 24) into
 // the stream. The caller fills type, index, image, the selection for types 2
 // and 17 and the knob state for types 1, 2 and 17. The file is built in memory

@@ -119,8 +119,9 @@ public:
         s.m_setup.PackMIDIFilter(filter);
         std::memcpy(&target.selection, filter.bytes, sizeof target.selection);
         s.m_rtc.GetKnobState(target.knobState);
-        // 3. The reader; on failure the model is unchanged.
-        if (!LoadDataFile(in, s.m_variant, target, items))
+        // 3. The reader, straight into the working copy; on failure the model
+        // is unchanged.
+        if (!LoadDataFileIntoWorkingCopy(in, s.m_variant, target, items))
             return Fail(kErrorDamaged);
         // 4. By the type found.
         switch (target.type) {

@@ -7,6 +7,9 @@
 // time over the read's, both timed in the same run on the thread's processor
 // clock, which counts the page faults a load causes but not the time other
 // processes take on a busy machine (goal for the file: at most 3).
+// BM_LoadIntoWorkingCopy is the same load as the remote synthesizer runs it,
+// straight into its own working copy of the image, without LoadDataFile's
+// copy in and out.
 //
 //   bench_datafile_load [--benchmark_filter=...]
 #include "datafiles/DataFileIO.h"
@@ -130,7 +133,8 @@ BENCHMARK(BM_ReadFileBytes)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Before every load the image is given other content again (untimed), so that
 // every region differs from what the file holds and is written.
-void BM_LoadAllDataFile(benchmark::State& state) {
+template <bool (*Load)(std::istream&, std::uint8_t, DataFileTarget&, ModifiedFlags&)>
+void LoadAllDataFile(benchmark::State& state) {
     Source source(state.range(0) != 0);
     const double read = ReadSeconds(source);
     const std::vector<std::uint8_t> other = PatternImage(1);
@@ -141,7 +145,7 @@ void BM_LoadAllDataFile(benchmark::State& state) {
         target.image = image.data();
         ModifiedFlags flags;
         const double start = ThreadSeconds();
-        if (!LoadDataFile(source.Open(), 0, target, flags))
+        if (!Load(source.Open(), 0, target, flags))
             state.SkipWithError("the load failed");
         loadTotal += ThreadSeconds() - start;
         state.PauseTiming();
@@ -152,7 +156,16 @@ void BM_LoadAllDataFile(benchmark::State& state) {
                             static_cast<std::int64_t>(source.Size()));
     state.counters["vs_read"] = loadTotal / static_cast<double>(state.iterations()) / read;
 }
+
+void BM_LoadAllDataFile(benchmark::State& state) {
+    LoadAllDataFile<LoadDataFile>(state);
+}
 BENCHMARK(BM_LoadAllDataFile)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadIntoWorkingCopy(benchmark::State& state) {
+    LoadAllDataFile<LoadDataFileIntoWorkingCopy>(state);
+}
+BENCHMARK(BM_LoadIntoWorkingCopy)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
