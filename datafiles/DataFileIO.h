@@ -7,7 +7,9 @@
 // write under the memory-image lock (model/MemoryImageLock.h): loads and saves
 // copy the image in and out under that lock, only for the copy, and read,
 // decode, encode and write streams on a private copy without it. A caller may
-// hold the lock (it is recursive), but should not hold it across a call.
+// hold the lock (it is recursive), but should not hold it across a call. Only
+// LoadDataFileIntoWorkingCopy works on the caller's image directly, which must
+// then be one no other thread touches.
 #pragma once
 
 #include "datafiles/DataFileTypes.h"
