@@ -6,6 +6,7 @@
 #include "datafiles/FileIoError.h"
 #include "datafiles/NativeFile.h"
 #include "datafiles/PcgHooks.h"
+#include "datafiles/ScratchBuffer.h"
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
 
@@ -166,15 +167,32 @@ bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& ta
         return false;
     try {
         ExceptionMaskGuard guard(in);
-        std::unique_ptr<std::uint8_t[]> scratch(new std::uint8_t[MemoryImageLayout::kSize]);
-        CopyImage(scratch.get(), target.image);
+        ScratchBuffer scratch(MemoryImageLayout::kSize);
+        CopyImage(scratch.data(), target.image);
         DataFileTarget work = target;
-        work.image = scratch.get();
+        work.image = scratch.data();
         ModifiedFlags workFlags = flags;
         DataFileLoad::LoadInto(in, work, workFlags);
 
-        CopyImage(target.image, scratch.get());
+        CopyImage(target.image, scratch.data());
         work.image = target.image;
+        target = work;
+        flags = std::move(workFlags);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadDataFileIntoWorkingCopy(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
+                                 ModifiedFlags& flags) {
+    if (target.image == nullptr)
+        return false;
+    try {
+        ExceptionMaskGuard guard(in);
+        DataFileTarget work = target;
+        ModifiedFlags workFlags = flags;
+        DataFileLoad::LoadInto(in, work, workFlags);
         target = work;
         flags = std::move(workFlags);
         return true;

@@ -1,12 +1,15 @@
 // The entry points through which the rest of the system reads and writes
 // sound data: native data files, the same inside VST chunk files, and PCG
-// files (through PcgHooks). All run on the caller's thread and keep no state.
+// files (through PcgHooks). All run on the caller's thread and keep no state
+// between calls but reusable scratch memory (datafiles/ScratchBuffer.h).
 //
 // The image a caller hands in may be the live one, whose fields other threads
 // write under the memory-image lock (model/MemoryImageLock.h): loads and saves
 // copy the image in and out under that lock, only for the copy, and read,
 // decode, encode and write streams on a private copy without it. A caller may
-// hold the lock (it is recursive), but should not hold it across a call.
+// hold the lock (it is recursive), but should not hold it across a call. Only
+// LoadDataFileIntoWorkingCopy works on the caller's image directly, which must
+// then be one no other thread touches.
 #pragma once
 
 #include "datafiles/DataFileTypes.h"
@@ -28,6 +31,15 @@
 // commits only a complete, valid result). No exception leaves it.
 bool LoadDataFile(std::istream& in, std::uint8_t variant, DataFileTarget& target,
                   ModifiedFlags& flags);
+
+// LoadDataFile for an image that only the caller holds and that it throws
+// away when the load fails (its own working copy): reads straight into the
+// image, with no copy of its own and without the memory-image lock. On true
+// the results are LoadDataFile's; on false the image may hold part of what
+// was read, while target (but its image's bytes) and flags are left as they
+// were. No exception leaves it.
+bool LoadDataFileIntoWorkingCopy(std::istream& in, std::uint8_t variant, DataFileTarget& target,
+                                 ModifiedFlags& flags);
 
 // Writes source.image as a data file of source.type (1 to 20, 22 or 24) into
 // the stream. The caller fills type, index, image, the selection for types 2

@@ -1,4 +1,5 @@
 #include "datafiles/NativeFile.h"
+#include "datafiles/ScratchBuffer.h"
 
 #include "datafiles/DataFileKinds.h"
 #include "datafiles/StreamIo.h"
@@ -100,7 +101,28 @@ bool NativeFile::ReadHeader(std::istream& in, std::int32_t* type, std::int32_t* 
 bool NativeFile::ReadPlainBlock(std::istream& in, std::uint8_t* region, std::size_t n) {
     if (n == 0)
         return false;
-    std::vector<std::uint8_t> buffer(n);
+    std::streambuf* source = in.rdbuf();
+    const std::streamsize available = source ? source->in_avail() : 0;
+    if (available > 0 && static_cast<std::size_t>(available) >= n) {
+        // The stream promises n more bytes: the region is read over in runs
+        // through a buffer that stays in the cache, compared and copied as
+        // each run arrives.
+        constexpr std::size_t kRun = 64 * 1024;
+        ScratchBuffer buffer(n < kRun ? n : kRun);
+        std::uint8_t* run = buffer.data();
+        bool changed = false;
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t step = n - done < kRun ? n - done : kRun;
+            StreamIo::ReadExact(in, run, step);
+            changed = changed || std::memcmp(run, region + done, step) != 0;
+            std::memcpy(region + done, run, step);
+            done += step;
+        }
+        return changed;
+    }
+    // Otherwise the region is read whole before it is touched, so that a
+    // stream that ends early leaves it as it was.
+    ScratchBuffer buffer(n);
     StreamIo::ReadExact(in, buffer.data(), n);
     const bool changed = std::memcmp(buffer.data(), region, n) != 0;
     std::memcpy(region, buffer.data(), n);

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "datafiles/DataFileIO.h"
+#include "datafiles/ScratchBuffer.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
 #include "remote/CRemoteSynthImpl.h"
@@ -145,22 +146,27 @@ public:
             return true;
         in.clear();
         // 2. The working copy and the load target.
-        copy.reset(new (std::nothrow) std::uint8_t[kSize]);
-        if (!copy)
+        // Kept memory, borrowed for this load, whose pages are already there.
+        try {
+            copyMemory = std::make_unique<ScratchBuffer>(kSize);
+        } catch (const std::bad_alloc&) {
             return Fail(kErrorMemory);
+        }
+        copy = copyMemory->data();
         {
             MemoryImageGuard lock(MemoryImageLock());
-            std::memcpy(copy.get(), s.m_image.data(), kSize);
+            std::memcpy(copy, s.m_image.data(), kSize);
         }
         target.type = kDataFileNone;
         target.index = index;
-        target.image = copy.get();
+        target.image = copy;
         TransferFilter filter{};
         s.m_setup.PackMIDIFilter(filter);
         std::memcpy(&target.selection, filter.bytes, sizeof target.selection);
         s.m_rtc.GetKnobState(target.knobState);
-        // 3. The reader; on failure the model is unchanged.
-        if (!LoadDataFile(in, s.m_variant, target, items))
+        // 3. The reader, straight into the working copy; on failure the model
+        // is unchanged.
+        if (!LoadDataFileIntoWorkingCopy(in, s.m_variant, target, items))
             return Fail(kErrorDamaged);
         // 4. By the type found.
         switch (target.type) {
@@ -265,7 +271,7 @@ private:
         f();
         return true;
     }
-    std::uint8_t* Copy(std::uint32_t offset) { return copy.get() + offset; }
+    std::uint8_t* Copy(std::uint32_t offset) { return copy + offset; }
     // A region of the copy: sent first when transmitting, then taken by the model.
     template <typename Send> bool Region(std::uint32_t offset, std::uint32_t size, Send&& send) {
         if (transmitting && Failed(send(Copy(offset))))
@@ -316,7 +322,7 @@ private:
         std::uint8_t mode;
         {
             MemoryImageGuard lock(MemoryImageLock());
-            std::memcpy(s.m_image.data(), copy.get(), kSize);
+            std::memcpy(s.m_image.data(), copy, kSize);
             mode = s.m_image[kModeOffset];
             if (mode == 3)
                 mode = 2;
@@ -345,7 +351,7 @@ private:
             if (SplitSoundRef(SoundRef{CopyState(0), CopyState(1)}, &bank, &number, 2)) {
                 const std::uint8_t* program = nullptr;
                 if (bank >= 0 && bank <= 4)
-                    program = s.GetProgramDataIn(copy.get(), bank, number);
+                    program = s.GetProgramDataIn(copy, bank, number);
                 else if (bank >= 6 && bank <= 16)
                     program = s.GetProgramData(bank, number);
                 if (program)
@@ -358,7 +364,7 @@ private:
                                  (combiBank * kCombisPerBank + combiNumber) * kCombiSize),
                             kCombiSize);
         }
-        if (transmitting && Failed(s.TransmitAllSelected(copy.get(), kTransmitting, true, items)))
+        if (transmitting && Failed(s.TransmitAllSelected(copy, kTransmitting, true, items)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!transmitting)
@@ -370,7 +376,7 @@ private:
         const bool online = connected && !connecting;
         FixCopyMode();
         FixCopyProgramBank(online);
-        if (online && !noTransmit && Failed(s.TransmitFiltered(copy.get(), kTransmitting, false)))
+        if (online && !noTransmit && Failed(s.TransmitFiltered(copy, kTransmitting, false)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!online || noTransmit)
@@ -577,7 +583,8 @@ private:
     LoadedItemSet ownItems;
     LoadedItemSet& items;
     DataFileTarget target;
-    std::unique_ptr<std::uint8_t[]> copy;
+    std::unique_ptr<ScratchBuffer> copyMemory;
+    std::uint8_t* copy = nullptr; // the working copy of the image
 };
 
 bool CRemoteSynthImpl::LoadFromStream(std::istream& in, std::int32_t index, bool noTransmit,

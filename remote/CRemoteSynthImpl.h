@@ -233,6 +233,9 @@ public:
     // test or benchmark puts its own; null puts Sleep back).
     using PauseFunction = std::function<void(std::uint32_t milliseconds)>;
     void SetBlockingPause(PauseFunction pause) { m_blockingPause = std::move(pause); }
+    // Told the length of every wait through the link that a transfer sequence
+    // asks for, before it waits (benchmarks add up the prescribed pauses).
+    void SetLinkWaitObserver(PauseFunction observer) { m_linkWaitObserver = std::move(observer); }
 
     // ---- IHostProxy ------------------------------------------------------------------
     // Null once the destructor deleted the dispatcher (the sections, destroyed
@@ -333,6 +336,8 @@ private:
     friend class ConnectionSequence;
     // The blocking pause of the transfer sequences (m_blockingPause or Sleep).
     void BlockingPause(std::uint32_t milliseconds);
+    // A wait through the link (IRemoteMIDI::Pause) of a transfer sequence.
+    void LinkWait(std::uint32_t milliseconds);
 
     // While a load replaces the model from a working copy, what the
     // instrument reports on the link's threads would be overwritten when the
@@ -465,6 +470,7 @@ private:
     std::atomic<bool> m_connectionCancelled{false};
     std::mutex m_pauseLock;
     std::condition_variable m_pauseWake;
+    PauseFunction m_linkWaitObserver;
     const char* m_lastFileError = "";
 };
 

@@ -91,7 +91,7 @@ public:
           write(write) {}
 
     void PauseFor(std::uint32_t ms) { s.BlockingPause(ms); }
-    void Wait(std::uint32_t ms) { link.Pause(ms); }
+    void Wait(std::uint32_t ms) { s.LinkWait(ms); }
     void Main(const std::string& text, std::uint32_t total, std::uint32_t span,
               std::uint32_t base) {
         link.SetProgress(text.c_str(), total, span, base);
@@ -296,6 +296,12 @@ public:
     SoundRef combi{0, 0};
 };
 
+void CRemoteSynthImpl::LinkWait(std::uint32_t milliseconds) {
+    if (m_linkWaitObserver)
+        m_linkWaitObserver(milliseconds);
+    m_link->Pause(milliseconds);
+}
+
 void CRemoteSynthImpl::BlockingPause(std::uint32_t milliseconds) {
     if (m_connectionCancelled.load())
         return;
@@ -454,7 +460,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
     auto on = [&](std::int32_t id) { return !filtered || m_setup.GetValue(id) != 0; };
     const std::string text = caption ? caption : "";
     IRemoteMIDI& link = *m_link;
-    auto wait = [&](std::uint32_t ms) { link.Pause(ms); };
+    auto wait = [&](std::uint32_t ms) { LinkWait(ms); };
 
     const bool opened = link.BeginTransfer();
     wait(200);

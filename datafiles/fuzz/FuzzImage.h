@@ -40,11 +40,12 @@ inline DataSelection WantAll() {
 // Loads the bytes through LoadDataFile as a data file wanting everything;
 // aborts when a refused load changed the image or the target, or when a
 // successful one left the stream elsewhere than at its start. Each call
-// copies the whole image several times: a few hundred inputs per second.
+// copies the whole image a few times, into memory kept between calls.
 inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     std::vector<std::uint8_t>& image = Image();
-    static std::vector<std::uint8_t> before;
-    before = image;
+    // What the image held before this input: only a successful load changes
+    // it, so it is taken again only after one.
+    static std::vector<std::uint8_t> before = image;
     DataFileTarget target;
     target.index = index;
     target.image = image.data();
@@ -55,8 +56,10 @@ inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     if (!LoadDataFile(in, 0, target, flags)) {
         if (image != before || std::memcmp(&target, &targetBefore, sizeof target) != 0)
             std::abort();
-    } else if (in.tellg() != 0) {
-        std::abort();
+    } else {
+        if (in.tellg() != 0)
+            std::abort();
+        before = image;
     }
 }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A few seconds of fuzzing per data-file loader, with ASan and UBSan, from seed
-# corpora that the build makes with the system's own writers. The whole load
-# (load_data_file) copies the image for every input and runs a few hundred
-# inputs per second; the readers below the copy (load_in_place, chunk_reader,
-# import_pcg) run thousands. PCG files seed both load targets too.
+# corpora that the build makes with the system's own writers. Every target
+# runs on one kept image with the loads' scratch memory reused, at thousands
+# of inputs per second; each says how many it ran. PCG files seed both load
+# targets too.
 set -euo pipefail
 cd "$ROOT"
+source scripts/fuzz-run.sh
 cmake --build "$BUILD_FUZZ" -j "$JOBS" --target datafiles_fuzzers
 rm -rf "$BUILD_FUZZ/seeds/datafiles"
 "$BUILD_FUZZ/datafiles/datafiles_fuzz_seeds" "$BUILD_FUZZ/seeds/datafiles"
@@ -18,6 +19,6 @@ for target in lzh_decompress:lzh load_data_file:load load_in_place:load chunk_re
   case $name in load_*) extra=("$BUILD_FUZZ/seeds/datafiles/pcg") ;; esac
   corpus=$BUILD_FUZZ/corpus/datafiles_$name
   mkdir -p "$corpus"
-  "$BUILD_FUZZ/datafiles/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
+  fuzz_run "$name" "$BUILD_FUZZ/datafiles/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -max_len=65536 \
     -print_final_stats=1 "$corpus" "$seeds" "${extra[@]}"
 done

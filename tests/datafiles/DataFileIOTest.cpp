@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -313,6 +314,60 @@ TEST(DataFileIO, DamagedInputLeavesEverythingUnchanged) {
             ASSERT_EQ(in.exceptions(), std::ios_base::badbit);
         }
     }
+}
+
+// Loading straight into a working copy gives what the copying load gives,
+// file by file; cut short, it leaves the target and the caller's marks as
+// they were (the working copy itself is the caller's to throw away).
+TEST(DataFileIO, WorkingCopyLoadMatchesTheCopyingLoad) {
+    std::vector<std::uint8_t> image = MakeImage(61);
+    DataFileTarget selection = Target(image, kDataFileSelection);
+    selection.selection = Selection({0x01, 0, 3, 0x80, 2, 0x10, 0, 4, 1, 0, 1, 1});
+    const std::vector<std::string> files = {
+        Save(Target(image, kDataFileAll)),     Save(selection),
+        Save(Target(image, kDataFileProgram)), Save(Target(image, kDataFileVstFavorite, 5)),
+        Save(Target(image, kDataFileAllProgram)),
+    };
+    auto sameFlags = [](const ModifiedFlags& a, const ModifiedFlags& b) {
+        return a.programBanks == b.programBanks && a.combiBanks == b.combiBanks && a.seq == b.seq &&
+               a.drumKits == b.drumKits && a.global == b.global && a.arpPatterns == b.arpPatterns &&
+               a.current == b.current;
+    };
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        ASSERT_FALSE(files[f].empty()) << f;
+        std::vector<std::uint8_t> copied = MakeImage(62), direct = copied;
+        DataFileTarget a = Target(copied, 0), b = Target(direct, 0);
+        a.selection = b.selection = SelectAll();
+        ModifiedFlags flagsA, flagsB;
+        std::istringstream inA(files[f], std::ios_base::binary),
+            inB(files[f], std::ios_base::binary);
+        ASSERT_TRUE(LoadDataFile(inA, 0, a, flagsA)) << f;
+        ASSERT_TRUE(LoadDataFileIntoWorkingCopy(inB, 0, b, flagsB)) << f;
+        EXPECT_TRUE(copied == direct) << f;
+        EXPECT_EQ(a.type, b.type) << f;
+        EXPECT_EQ(std::memcmp(&a.selection, &b.selection, sizeof a.selection), 0) << f;
+        EXPECT_EQ(std::memcmp(a.knobState, b.knobState, sizeof a.knobState), 0) << f;
+        EXPECT_TRUE(sameFlags(flagsA, flagsB)) << f;
+        EXPECT_EQ(inB.tellg(), 0) << f;
+
+        for (std::size_t n : {std::size_t{0}, std::size_t{40}, files[f].size() / 2}) {
+            std::vector<std::uint8_t> work = MakeImage(63);
+            DataFileTarget t = Target(work, 0);
+            t.selection = SelectAll();
+            const DataFileTarget before = t;
+            ModifiedFlags flags;
+            flags.drumKits = 7; // the caller's marks survive a failure
+            const ModifiedFlags flagsBefore = flags;
+            std::istringstream in(files[f].substr(0, n), std::ios_base::binary);
+            ASSERT_FALSE(LoadDataFileIntoWorkingCopy(in, 0, t, flags)) << f << " cut at " << n;
+            EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0) << f << " cut at " << n;
+            EXPECT_TRUE(sameFlags(flags, flagsBefore)) << f << " cut at " << n;
+        }
+    }
+    DataFileTarget none;
+    ModifiedFlags flags;
+    std::istringstream in(files[0], std::ios_base::binary);
+    EXPECT_FALSE(LoadDataFileIntoWorkingCopy(in, 0, none, flags));
 }
 
 TEST(DataFileIO, AtomicSaveKeepsTheOldFileOnFailure) {

@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 using namespace imagefixture;
 namespace L = MemoryImageLayout;
@@ -427,6 +428,75 @@ TEST(NativeFile, WriteHeaderForChunkTypesUsesTheInnerTag) {
         std::ostringstream out;
         EXPECT_FALSE(NativeFile::WriteHeader(out, Target(image, type)));
         EXPECT_TRUE(out.str().empty());
+    }
+}
+
+// A stream that hands out its bytes one call at a time and never says how
+// many are left, as a pipe or a socket would.
+class TrickleBuffer : public std::streambuf {
+public:
+    explicit TrickleBuffer(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override {
+        if (m_next >= m_bytes.size())
+            return traits_type::eof();
+        m_current = m_bytes[m_next++];
+        setg(&m_current, &m_current, &m_current + 1);
+        return traits_type::to_int_type(m_current);
+    }
+    std::streamsize showmanyc() override { return 0; }
+
+private:
+    std::string m_bytes;
+    std::size_t m_next = 0;
+    char m_current = 0;
+};
+
+// Regions longer than one read run, from a stream that says how much it holds
+// (read in runs) and from one that does not (read whole first): a difference
+// in any run is reported, and a stream that ends early leaves the region as
+// it was whichever way it is read.
+TEST(NativeFile, PlainBlocksOfEverySize) {
+    struct Case {
+        const char* what;
+        std::size_t size, differAt; // differAt == size: the same bytes
+        bool trickle;
+    };
+    const Case cases[] = {
+        {"same bytes, several runs", 150000, 150000, false},
+        {"last byte of the third run", 150000, 149999, false},
+        {"first byte", 150000, 0, false},
+        {"one byte past a run", 65537, 65536, false},
+        {"same bytes, no size known", 9000, 9000, true},
+        {"last byte, no size known", 9000, 8999, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> region(c.size);
+        for (std::size_t i = 0; i < c.size; ++i)
+            region[i] = static_cast<std::uint8_t>(i * 31);
+        std::string bytes(region.begin(), region.end());
+        if (c.differAt < c.size)
+            bytes[c.differAt] = static_cast<char>(bytes[c.differAt] ^ 0x40);
+        const std::vector<std::uint8_t> expected(bytes.begin(), bytes.end());
+        TrickleBuffer trickle(bytes);
+        std::istringstream memory(bytes);
+        std::istream trickling(&trickle);
+        std::istream& in = c.trickle ? trickling : memory;
+        EXPECT_EQ(NativeFile::ReadPlainBlock(in, region.data(), c.size), c.differAt < c.size)
+            << c.what;
+        EXPECT_EQ(region, expected) << c.what;
+    }
+    for (bool trickle : {false, true}) {
+        std::vector<std::uint8_t> region(9000, 7);
+        const std::string bytes(8999, '\x01');
+        TrickleBuffer slow(bytes);
+        std::istringstream memory(bytes);
+        std::istream slowStream(&slow);
+        std::istream& in = trickle ? slowStream : memory;
+        EXPECT_THROW(NativeFile::ReadPlainBlock(in, region.data(), region.size()),
+                     std::ios_base::failure);
+        EXPECT_EQ(region, std::vector<std::uint8_t>(9000, 7)) << trickle;
     }
 }
 

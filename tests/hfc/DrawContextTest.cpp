@@ -8,6 +8,7 @@
 
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcDrawContext.h"
+#include "hfc/HfcBlendRow.h"
 #include "hfc/HfcFont.h"
 #include "tests/hfc/HfcTestSupport.h"
 
@@ -90,6 +91,62 @@ TEST(OffscreenBlend, RowsMatchSinglePixels) {
             EXPECT_EQ(d, expected) << count << (map ? " mapped" : "");
         }
     }
+}
+
+// Every wide-lane kernel this processor runs gives the plain kernel's bytes:
+// random rows of every length up to 65 pixels (whole groups and every tail),
+// with sources whose alphas are random, all 0, all 255 or mixed runs of 0
+// and 255, with and without an alpha map, at every offset a row can start.
+TEST(OffscreenBlend, WideKernelsMatchThePlainOne) {
+    HfcBlend::RowFunction rows[4];
+    const char* names[4];
+    const int n = HfcBlend::AvailableRows(rows, names, 4);
+    ASSERT_GE(n, 1);
+    ASSERT_STREQ(names[0], "plain");
+    std::uint32_t seed = 987654321u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(seed >> 24);
+    };
+    std::uint8_t scaled[256];
+    for (int a = 0; a < 256; ++a)
+        scaled[a] = static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(a) * 0.75f));
+    enum Alphas { kRandom, kZero, kOpaque, kRuns };
+    long compared = 0;
+    for (int k = 1; k < n; ++k) {
+        for (int count = 0; count <= 65; ++count) {
+            for (Alphas alphas : {kRandom, kZero, kOpaque, kRuns}) {
+                for (const std::uint8_t* map : {static_cast<const std::uint8_t*>(nullptr),
+                                                static_cast<const std::uint8_t*>(scaled)}) {
+                    const int offset = count % 3; // unaligned starts
+                    std::vector<std::uint8_t> s((count + 3) * 4), d((count + 3) * 4);
+                    for (auto& v : d)
+                        v = next();
+                    for (std::size_t i = 0; i < s.size(); ++i) {
+                        s[i] = next();
+                        if (i % 4 == 3) {
+                            if (alphas == kZero)
+                                s[i] = 0;
+                            else if (alphas == kOpaque)
+                                s[i] = 255;
+                            else if (alphas == kRuns)
+                                s[i] = (i / 4 / 5) % 2 ? 255 : (i / 4 / 7) % 2 ? 0 : s[i];
+                        }
+                    }
+                    std::vector<std::uint8_t> plain = d, wide = d;
+                    rows[0](plain.data() + offset * 4, s.data() + offset * 4, count, map);
+                    rows[k](wide.data() + offset * 4, s.data() + offset * 4, count, map);
+                    EXPECT_EQ(wide, plain) << names[k] << " count " << count << " alphas " << alphas
+                                           << (map ? " mapped" : "");
+                    ++compared;
+                }
+            }
+        }
+    }
+    // On x86 the SSE2 kernel is always there to compare.
+#if defined(__x86_64__)
+    EXPECT_GT(compared, 0);
+#endif
 }
 
 TEST(OffscreenBlend, DrawBmpBlendsAndDrawBmpAlphaScales) {

@@ -515,6 +515,7 @@ void SimulatedInstrument::SenderThread() {
                                               std::chrono::microseconds(paced * 1000000ull / rate));
             if (sender)
                 sender(message.data() + at, n);
+            m_bytesSent += n;
         }
         lock.lock();
         ++m_repliesSent;

@@ -8,6 +8,7 @@
 // the instrument's own thread, so a slow or delayed reply never blocks the link.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -123,6 +124,8 @@ public:
     // Messages sent so far (replies fully handed to the transport).
     std::size_t RepliesSent();
     bool WaitForRepliesSent(std::size_t count, unsigned timeoutMs);
+    // Bytes handed to the transport so far, every message counted whole.
+    std::uint64_t BytesSent() const { return m_bytesSent.load(); }
 
     // The 15-byte universal identity reply this instrument gives.
     std::vector<std::uint8_t> IdentityReply();
@@ -148,6 +151,7 @@ private:
     std::vector<std::vector<std::uint8_t>> m_received;
     std::deque<std::vector<std::uint8_t>> m_outgoing;
     std::size_t m_repliesSent = 0;
+    std::atomic<std::uint64_t> m_bytesSent{0};
     bool m_quit = false;
     Sender m_sender;
     std::uint8_t m_channel = 0;

@@ -1,6 +1,9 @@
 // Block codec throughput on a memory-image-sized input of sound-record-like
 // data and on random bytes; liblhasa decodes the same streams in the same run,
 // and the compressed sizes are reported beside those of the jlha archiver.
+// Ratios: "vs_jlha", the compressed size over jlha's (when jlha is there), and
+// "vs_lhasa", the decode time over liblhasa's on the same block, both timed in
+// the decode benchmark's run.
 //
 //   bench_lzh_codec [--benchmark_filter=...]
 #include "datafiles/LzhCodec.h"
@@ -9,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <lha_decoder.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +107,49 @@ std::pair<double, std::string> JlhaSize(int which) {
 #endif
 }
 
+struct Source {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+std::size_t ReadSource(void* buf, std::size_t len, void* user) {
+    auto* s = static_cast<Source*>(user);
+    const std::size_t n = std::min(len, s->size - s->pos);
+    std::memcpy(buf, s->data + s->pos, n);
+    s->pos += n;
+    return n;
+}
+
+// One decode of the block by liblhasa into out; the bytes it gave.
+std::size_t LhasaDecode(const std::vector<std::uint8_t>& block, std::vector<std::uint8_t>& out) {
+    char name[] = "-lh5-";
+    Source src{block.data() + LzhHeader::kSize, block.size() - LzhHeader::kSize, 0};
+    LHADecoder* dec = lha_decoder_new(lha_decoder_for_name(name), ReadSource, &src, out.size());
+    std::size_t total = 0;
+    for (;;) {
+        const std::size_t n = lha_decoder_read(dec, out.data() + total,
+                                               std::min<std::size_t>(65536, out.size() - total));
+        if (n == 0)
+            break;
+        total += n;
+    }
+    lha_decoder_free(dec);
+    return total;
+}
+
+// Seconds of the quickest of a few runs of f.
+template <typename F> double BestSeconds(F&& f) {
+    double best = 1e9;
+    for (int pass = 0; pass < 5; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
 void BM_Compress(benchmark::State& state) {
     const auto& in = Input(static_cast<int>(state.range(0)));
     std::vector<std::uint8_t> block;
@@ -113,6 +161,8 @@ void BM_Compress(benchmark::State& state) {
     state.counters["compressed"] = double(block.size() - LzhHeader::kSize);
     const auto jlha = JlhaSize(static_cast<int>(state.range(0)));
     state.counters["jlha_compressed"] = jlha.first;
+    if (jlha.first > 0)
+        state.counters["vs_jlha"] = double(block.size() - LzhHeader::kSize) / jlha.first;
     state.SetLabel(state.range(0) == 0 ? "sound image" : "random");
     if (!jlha.second.empty())
         state.SetLabel(std::string(state.range(0) == 0 ? "sound image" : "random") +
@@ -131,39 +181,18 @@ void BM_Decompress(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
     state.SetLabel(state.range(0) == 0 ? "sound image" : "random");
-}
-
-struct Source {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-std::size_t ReadSource(void* buf, std::size_t len, void* user) {
-    auto* s = static_cast<Source*>(user);
-    const std::size_t n = std::min(len, s->size - s->pos);
-    std::memcpy(buf, s->data + s->pos, n);
-    s->pos += n;
-    return n;
+    const double ours =
+        BestSeconds([&] { LzhDecompress(block.data(), block.size(), out.data(), out.size()); });
+    const double lhasa = BestSeconds([&] { LhasaDecode(block, out); });
+    state.counters["vs_lhasa"] = ours / lhasa;
 }
 
 void BM_LhasaDecompress(benchmark::State& state) {
     const auto& in = Input(static_cast<int>(state.range(0)));
     const auto& block = Block(static_cast<int>(state.range(0)));
     std::vector<std::uint8_t> out(in.size());
-    char name[] = "-lh5-";
     for (auto _ : state) {
-        Source src{block.data() + LzhHeader::kSize, block.size() - LzhHeader::kSize, 0};
-        LHADecoder* dec = lha_decoder_new(lha_decoder_for_name(name), ReadSource, &src, in.size());
-        std::size_t total = 0;
-        for (;;) {
-            const std::size_t n = lha_decoder_read(
-                dec, out.data() + total, std::min<std::size_t>(65536, out.size() - total));
-            if (n == 0)
-                break;
-            total += n;
-        }
-        lha_decoder_free(dec);
+        const std::size_t total = LhasaDecode(block, out);
         if (total != in.size())
             state.SkipWithError("liblhasa decode failed");
         benchmark::DoNotOptimize(out.data());

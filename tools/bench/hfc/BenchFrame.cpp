@@ -2,15 +2,19 @@
 // opaque background, a stack of translucent full-frame layers, control images
 // at an opacity and the labels in a bitmap font, beside a plain memcpy of the frame's bytes,
 // which is the least any frame copy can cost. The editor repaints at 60 Hz, so
-// a full frame must stay a small fraction of 16 ms.
+// a full frame must stay a small fraction of 16 ms: each benchmark prints the
+// share of a 16 ms frame one iteration takes ("of_16ms", goal for the full
+// frame: at most 0.10), and the blends print the row kernel they ran.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcDrawContext.h"
+#include "hfc/HfcBlendRow.h"
 #include "hfc/HfcFont.h"
 
 namespace {
@@ -20,6 +24,29 @@ constexpr int kHeight = 600;
 constexpr int kLayers = 3;
 constexpr int kControls = 120; // knob-sized images per frame
 constexpr int kLabels = 150;   // texts of about 12 characters
+constexpr double kFrameSeconds = 0.016;
+
+// The wall time of one iteration as a share of a 16 ms frame, timed from
+// construction (just before the loop) to Report (just after it).
+class FrameShare {
+public:
+    void Report(benchmark::State& state) const {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+        state.counters["of_16ms"] =
+            elapsed.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+// The row kernel the blends use: the last one available.
+void LabelKernel(benchmark::State& state) {
+    HfcBlend::RowFunction rows[4];
+    const char* names[4];
+    const int n = HfcBlend::AvailableRows(rows, names, 4);
+    state.SetLabel(names[n - 1]);
+}
 
 // A pattern; alphas from alphaBase up to alphaBase + 63, or opaque for 255.
 void Fill(CHfcBmp& bmp, std::uint8_t alphaBase) {
@@ -78,6 +105,7 @@ struct Scene {
 void BM_FrameMemcpy(benchmark::State& state) {
     std::vector<std::uint8_t> from(static_cast<std::size_t>(kWidth) * kHeight * 4, 1),
         to(from.size());
+    const FrameShare share;
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
@@ -85,6 +113,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(from.size()));
+    share.Report(state);
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
@@ -92,23 +121,28 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 void BM_FrameBlendOneLayer(benchmark::State& state) {
     Scene scene;
     CHfcOffscreenContext frame(kWidth, kHeight);
+    const FrameShare share;
     for (auto _ : state) {
         frame.DrawBmp(0, 0, kWidth, kHeight, &scene.layers[0], 0, 0);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kWidth * kHeight * 4);
+    share.Report(state);
+    LabelKernel(state);
 }
 BENCHMARK(BM_FrameBlendOneLayer)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameLabels(benchmark::State& state) {
     Scene scene;
     CHfcOffscreenContext frame(kWidth, kHeight);
+    const FrameShare share;
     for (auto _ : state) {
         for (int i = 0; i < kLabels; ++i)
             frame.DrawText((i * 71) % (kWidth - 80), (i * 29) % (kHeight - 12), "Cutoff Freq.", 80,
                            &scene.font, 0xFFE0E0E0u, false);
         benchmark::ClobberMemory();
     }
+    share.Report(state);
 }
 BENCHMARK(BM_FrameLabels)->Unit(benchmark::kMicrosecond);
 
@@ -116,10 +150,13 @@ BENCHMARK(BM_FrameLabels)->Unit(benchmark::kMicrosecond);
 void BM_FullFrame(benchmark::State& state) {
     Scene scene;
     CHfcOffscreenContext frame(kWidth, kHeight);
+    const FrameShare share;
     for (auto _ : state) {
         scene.Compose(frame);
         benchmark::ClobberMemory();
     }
+    share.Report(state);
+    LabelKernel(state);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // A full receive of all data from the simulated instrument over loopback ports
-// at a given link byte rate: the measured time beside the wire time of the
-// bytes the instrument sent at that rate, which is the physical limit. The
-// difference is the protocol's own cost (requests, pauses, turnarounds).
+// at a given link byte rate: the measured time beside the wire time of every
+// byte that crossed the link at that rate (both ways) and the 5 ms the link's
+// sender waits before each request it follows with progress, which together
+// are the physical and prescribed limit. "ratio" is the time over that limit;
+// what remains above 1 is the protocol's own cost (turnarounds, hand-offs).
 //
 //   bench_midi_full_dump [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "AcceptingRemoteMIDICallback.h"
+#include "LinkTraffic.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "win32/Win32.h"
@@ -32,17 +35,6 @@ struct Sink : AcceptingRemoteMIDICallback {
     }
 };
 
-// Wire bytes of one dump of n data bytes behind a header of h bytes.
-constexpr double Wire(double h, double n) {
-    return h + n + (n + 6) / 7 + 1;
-}
-
-// Global, both kit banks, all patterns, five program and three combination
-// banks, 128 multis and the favorites: what the instrument sends for all data.
-constexpr double kAllDataWire = Wire(12, 6012) + Wire(12, 32 * 8728) + Wire(12, 16 * 8728) +
-                                Wire(12, 567456) + 5 * Wire(12, 273920) + 3 * Wire(12, 253440) +
-                                128 * Wire(12, 1980) + Wire(12, 1024);
-
 void BM_FullDump(benchmark::State& state) {
     const unsigned rate = static_cast<unsigned>(state.range(0));
     WinMMLoopback::SetSystemPortsEnabled(false);
@@ -58,8 +50,11 @@ void BM_FullDump(benchmark::State& state) {
     instrument.SetByteRate(rate);
     RemoteResult failed = 0;
     // Seconds spent on the 128 single multis, whose own cost weighs most.
-    double multiSeconds = 0;
+    double multiSeconds = 0, seconds = 0;
+    LinkTraffic traffic(instrument);
     for (auto _ : state) {
+        traffic.Start();
+        const auto begin = std::chrono::steady_clock::now();
         link->BeginTransfer();
         RemoteResult results[7];
         results[0] = link->RequestGlobalDump();
@@ -73,20 +68,22 @@ void BM_FullDump(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         results[6] = link->RequestFavoritesDump(-1);
         link->EndTransfer();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         Pump();
+        traffic.Stop(link->GetOutputPortKind() == 1);
         for (RemoteResult r : results)
             if (r != 0)
                 failed = r;
     }
     state.counters["multis_s"] = multiSeconds;
-    state.counters["multis_wire_s"] = 128 * Wire(12, 1980) / rate;
     if (failed)
         state.SkipWithError("a request failed");
-    const double wireSeconds = kAllDataWire / rate;
+    const double wireSeconds = static_cast<double>(traffic.bytes) / rate;
+    const double waitSeconds = 0.005 * static_cast<double>(traffic.senderWaits);
     state.counters["wire_s"] = wireSeconds;
-    state.counters["bytes"] = kAllDataWire;
-    // Set from the measured time per iteration in the report: overhead =
-    // time / wire_s - 1.
+    state.counters["bytes"] = static_cast<double>(traffic.bytes);
+    state.counters["pauses_s"] = waitSeconds;
+    state.counters["ratio"] = seconds / (wireSeconds + waitSeconds);
     link.reset();
     Pump();
     WinMMLoopback::RemoveAll();

@@ -1,10 +1,18 @@
 // Receive all and transmit all between the remote synthesizer (with its real
 // link) and the simulated instrument over loopback ports at a given byte rate.
-// Beside the measured time: the wire time of the bytes that crossed the link
-// at that rate (the physical limit) and the time the synthesizer spent in
-// its own blocking pauses between mode changes and dumps. What remains is the
-// link's own cost: its waits, the pauses inside its song transfer, and the
-// turnarounds of requests and status replies.
+// Beside the measured time: the wire time of every byte that crossed the link
+// at that rate, both ways (the instrument's dumps and replies as it sent them,
+// the link's requests and dumps as the instrument received them), and the
+// pauses the sequences prescribe: the blocking pauses between mode changes and
+// dumps, the waits through the link (200 ms before a receive-all and 100 ms
+// after each of its stages), and the 5 ms the link's sender waits before each
+// request whose reply it follows with progress. Both are counted as asked
+// for, not as slept. "ratio" is the time over wire time plus prescribed
+// pauses: what remains above 1 is the link's own cost (turnarounds, thread
+// hand-offs, sleeps that overshoot; goal for receive-all at 1 MB/s: at most
+// 1.02). Transmit-all also pauses inside the link's own multi-message sends
+// (before each write, between songs), which are not counted: its figure is
+// "ratio_without_link_sleeps" and holds those sleeps in what remains.
 //
 //   bench_remote_bulk_transfer [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -13,9 +21,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "LinkTraffic.h"
 #include "SimulatedInstrument.h"
-#include "model/MemoryImage.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "win32/Win32.h"
 #include "win32/Win32Registry.h"
@@ -23,28 +32,11 @@
 
 namespace {
 
-using namespace MemoryImageLayout;
-
 void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 }
-
-// Wire bytes of one dump of n data bytes behind a header of h bytes.
-constexpr double Wire(double h, double n) {
-    return h + n + (n + 6) / 7 + 1;
-}
-
-// What the instrument sends for a receive of everything: global, five
-// program banks, the current program, three combination banks, the current
-// combination, 128 songs (multi and header each), the current multi, two kit
-// banks and the patterns.
-constexpr double kReceiveWire = Wire(12, kGlobalSize) + 5 * Wire(12, kProgramBankSize) +
-                                Wire(12, kProgramSize) + 3 * Wire(12, kCombiBankSize) +
-                                Wire(12, kCombiSize) + 128 * (Wire(12, kMultiSize) + 30) +
-                                Wire(12, kMultiSize) + Wire(12, 32 * kDrumKitSize) +
-                                Wire(12, 16 * kDrumKitSize) + Wire(12, kArpPatternsSize);
 
 // The synthesizer with its real link on the simulated instrument's loopback
 // ports and a registry of its own.
@@ -52,7 +44,7 @@ struct Bench {
     std::string registry;
     SimulatedInstrument instrument;
     std::unique_ptr<W35807::CRemoteSynthImpl> synth;
-    double pausedSeconds = 0;
+    std::uint64_t prescribedMs = 0; // blocking pauses and link waits asked for
 
     bool Open(unsigned rate) {
         char dir[] = "/tmp/druve-bench-XXXXXX";
@@ -68,11 +60,10 @@ struct Bench {
             return false;
         synth->MarkConnected(true);
         synth->SetBlockingPause([this](std::uint32_t ms) {
-            const auto start = std::chrono::steady_clock::now();
+            prescribedMs += ms;
             Sleep(ms);
-            pausedSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
+        synth->SetLinkWaitObserver([this](std::uint32_t ms) { prescribedMs += ms; });
         instrument.SetReplyPieceSize(1024);
         instrument.SetByteRate(rate);
         return true;
@@ -85,18 +76,30 @@ struct Bench {
         if (!registry.empty())
             std::system(("rm -rf '" + registry + "'").c_str());
     }
-    std::size_t ReceivedBytes() {
-        std::size_t n = 0;
-        for (const auto& m : instrument.Received())
-            n += m.size();
-        return n;
+    // Starts counting the bytes both ways and the prescribed pauses.
+    void StartCount() {
+        traffic.Start();
+        prescribedMs = 0;
     }
+    // Bytes on the wire since StartCount; the 5 ms waits of the link's sender
+    // join the prescribed pauses.
+    double CountedBytes() {
+        traffic.Stop(synth->GetRemoteMIDI()->GetOutputPortKind() == 1);
+        prescribedMs += 5 * traffic.senderWaits;
+        return static_cast<double>(traffic.bytes);
+    }
+    LinkTraffic traffic{instrument};
 };
 
-void Report(benchmark::State& state, double wire, double paused, unsigned rate) {
-    state.counters["wire_s"] = wire / rate;
-    state.counters["bytes"] = wire;
-    state.counters["pauses_s"] = paused;
+// One iteration's figures: the wire time of its bytes, its prescribed pauses,
+// and the measured time over their sum (under ratioName).
+void Report(benchmark::State& state, double bytes, double pausesSeconds, double seconds,
+            unsigned rate, const char* ratioName) {
+    const double wire = bytes / rate;
+    state.counters["bytes"] = bytes;
+    state.counters["wire_s"] = wire;
+    state.counters["pauses_s"] = pausesSeconds;
+    state.counters[ratioName] = seconds / (wire + pausesSeconds);
 }
 
 void BM_ReceiveAll(benchmark::State& state) {
@@ -107,16 +110,22 @@ void BM_ReceiveAll(benchmark::State& state) {
         return;
     }
     RemoteResult failed = 0;
+    double bytes = 0, pauses = 0, seconds = 0;
     for (auto _ : state) {
         std::int32_t code = 0;
+        b.StartCount();
+        const auto start = std::chrono::steady_clock::now();
         const RemoteResult r = b.synth->ReceiveAll("Receiving...", &code, false);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Pump();
+        bytes = b.CountedBytes();
+        pauses = static_cast<double>(b.prescribedMs) / 1000;
         if (r & 0x80000000u)
             failed = r;
     }
     if (failed)
         state.SkipWithError("the receive failed");
-    Report(state, kReceiveWire, b.pausedSeconds, rate);
+    Report(state, bytes, pauses, seconds, rate, "ratio");
 }
 
 void BM_TransmitAll(benchmark::State& state) {
@@ -127,19 +136,22 @@ void BM_TransmitAll(benchmark::State& state) {
         return;
     }
     RemoteResult failed = 0;
-    std::size_t bytes = 0;
+    double bytes = 0, pauses = 0, seconds = 0;
     for (auto _ : state) {
-        const std::size_t before = b.ReceivedBytes();
+        b.StartCount();
+        const auto start = std::chrono::steady_clock::now();
         const RemoteResult r =
             b.synth->TransmitAll(b.synth->GetMemoryImage(), "Transmitting...", true, false);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Pump();
-        bytes = b.ReceivedBytes() - before;
+        bytes = b.CountedBytes();
+        pauses = static_cast<double>(b.prescribedMs) / 1000;
         if (r & 0x80000000u)
             failed = r;
     }
     if (failed)
         state.SkipWithError("the transmit failed");
-    Report(state, static_cast<double>(bytes), b.pausedSeconds, rate);
+    Report(state, bytes, pauses, seconds, rate, "ratio_without_link_sleeps");
 }
 
 } // namespace
