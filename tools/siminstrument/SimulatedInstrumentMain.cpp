@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     {
         SimulatedInstrument instrument;
         const auto api = alsa ? WinMMSystemPeer::Api::Alsa : WinMMSystemPeer::Api::Jack;
-        if (!instrument.AttachSystemPorts(api, "DRUVE Simulated ")) {
+        if (!instrument.AttachSystemPorts(api, "PELK Simulated ")) {
             std::fprintf(stderr, "The %s MIDI ports could not be made.\n", alsa ? "ALSA" : "JACK");
             result = 1;
         } else {
