@@ -191,6 +191,10 @@ public:
         }
         if (font_ && !serverGone)
             XFreeFont(dpy_, font_);
+        // Errors of requests still in flight (a window that went with its
+        // parent) reach our handler before it goes.
+        if (!serverGone)
+            XSync(dpy_, False);
         // Ours gives way to the handler before it, unless another came after ours.
         const XErrorHandler current = XSetErrorHandler(gPrevious);
         if (current != OnXError)
