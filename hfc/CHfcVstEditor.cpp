@@ -130,7 +130,8 @@ bool CHfcVstEditor::open(void* parent) {
     DWORD idleThread = 0;
     {
         CHfcUiLock ui;
-        if (m_idleThread && m_windowMade && m_idleThreadId != GetCurrentThreadId()) {
+        if (m_idleThread && m_idleEvent && m_windowMade &&
+            m_idleThreadId != GetCurrentThreadId()) {
             made = m_windowMade;
             idleThread = m_idleThreadId;
             m_windowWanted.store(true);
