@@ -744,21 +744,22 @@ public:
     }
 
     // A lost connection gives no descriptor to wait on (it would be readable
-    // for ever).
-    int EventFd() override { return dead_ ? -1 : ConnectionNumber(dpy_); }
+    // for ever) once the windows it took have been handed to their threads;
+    // until then its hang-up wakes the threads that wait on it, which pump.
+    int EventFd() override { return dead_ && lostHandedOver_ ? -1 : ConnectionNumber(dpy_); }
 
     // Called by Xlib, inside a call of ours (m_ held by this thread), when the
     // connection is lost: no request goes to it again, and every window with
     // a surface goes, as it goes with a foreign parent that is destroyed (the
     // standalone program's main window ends the program, a host's editor is
-    // closed). Modal loops of ours see their box or menu end.
+    // closed), handed to its thread by the next Pump. Modal loops of ours see
+    // their box or menu end.
     void ConnectionLost() {
         if (dead_.exchange(true))
             return;
         for (auto& [root, s] : surfaces_) {
             s.gone = true;
-            const HWND h = root;
-            RunOnOwner(h, [h] { DestroyWindow(h); });
+            lostRoots_.push_back(root);
         }
     }
 
@@ -766,6 +767,13 @@ public:
         std::vector<std::function<void()>> deliveries;
         {
             std::lock_guard<std::mutex> lock(m_);
+            if (dead_ && !lostHandedOver_) {
+                for (HWND root : lostRoots_)
+                    deliveries.push_back(
+                        [root] { RunOnOwner(root, [root] { DestroyWindow(root); }); });
+                lostRoots_.clear();
+                lostHandedOver_ = true;
+            }
             while (!dead_ && XPending(dpy_)) {
                 XEvent ev;
                 XNextEvent(dpy_, &ev);
@@ -1396,6 +1404,8 @@ private:
     ::Display* dpy_;
     std::mutex m_;
     std::atomic<bool> dead_{false};
+    std::atomic<bool> lostHandedOver_{false};
+    std::vector<HWND> lostRoots_;
     Atom wmDelete_;
     Atom wmProtocols_;
     bool useShm_ = false;

@@ -230,4 +230,23 @@ TEST_F(VstEditorX11, HostWindowMappedAfterOpenIsPainted) {
     std::thread([&] { editor->close(); }).join();
 }
 
+// The server ends our connection (a user's xkill on the editor): the host
+// goes on, the editor's window is gone, and the host's close finds nothing
+// left to wait for.
+TEST_F(VstEditorX11, ALostConnectionClosesTheEditorWindowAndTheHostGoesOn) {
+    auto editor = std::make_unique<TestEditor>();
+    std::thread([&] { ASSERT_TRUE(editor->open(HostHandle())); }).join();
+    ASSERT_TRUE(WaitFor([&] { return Embedded() != 0; }));
+    XKillClient(x_, Embedded());
+    XSync(x_, False);
+    EXPECT_TRUE(WaitFor([&] {
+        CHfcUiLock ui; // the window's thread clears it
+        return editor->GetHwnd() == nullptr;
+    }));
+    std::thread([&] { editor->close(); }).join();
+    editor.reset();
+    // The next user of the display opens a new connection.
+    Win32Test::CloseDisplay();
+}
+
 } // namespace
