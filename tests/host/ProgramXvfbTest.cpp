@@ -171,6 +171,12 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     XCloseDisplay(dpy);
 }
 
+// Windows of a program that just lost its connection go while the test looks
+// at them: their errors are expected, not fatal.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 // Ends a process that did not end in time, so that a failing test leaves none.
 int WaitExitOrKill(pid_t pid, int seconds) {
     const int status = WaitExit(pid, seconds);
@@ -191,15 +197,21 @@ TEST(StandaloneProgram, ALostConnectionEndsTheProgramAndTheNextStartRuns) {
     Display* dpy = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(dpy, nullptr);
 
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
     const pid_t first = StartProgram(server.Name());
     Window window = 0;
-    ASSERT_TRUE(WaitForMappedWindow(dpy, &window, 60)) << "the program shows no window";
+    if (!WaitForMappedWindow(dpy, &window, 60)) {
+        WaitExitOrKill(first, 0);
+        FAIL() << "the program shows no window";
+    }
     XKillClient(dpy, window);
     XSync(dpy, False);
     EXPECT_EQ(WaitExitOrKill(first, 30), 0) << "-1: the program hangs after losing its connection";
 
     const pid_t next = StartProgram(server.Name());
-    ASSERT_TRUE(WaitForMappedWindow(dpy, &window, 60)) << "the next start shows no window";
+    window = 0;
+    const bool shown = WaitForMappedWindow(dpy, &window, 60);
+    EXPECT_TRUE(shown) << "the next start shows no window";
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;
@@ -209,7 +221,8 @@ TEST(StandaloneProgram, ALostConnectionEndsTheProgramAndTheNextStartRuns) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, window, False, NoEventMask, &e);
     XFlush(dpy);
-    EXPECT_EQ(WaitExitOrKill(next, 30), 0);
+    EXPECT_EQ(WaitExitOrKill(next, shown ? 30 : 0), shown ? 0 : -1);
+    XSetErrorHandler(previous);
     XCloseDisplay(dpy);
 }
 
