@@ -120,20 +120,47 @@ bool CHfcVstEditor::open(void* parent) {
         systemWindow = parent;
         HfcAcquireMouse();
         HfcAcquireKey();
-        HWND hwnd =
-            CreateWindowExA(WS_EX_ACCEPTFILES, gClassName, "HfcVstEditor", WS_CHILD | WS_VISIBLE,
-                            m_bounds.left, m_bounds.top, m_bounds.Width(), m_bounds.Height(),
-                            static_cast<HWND>(parent), nullptr, HfcGetInstance(), this);
-        if (hwnd) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-            SetHwnd(hwnd);
-            RegisterDropTarget();
-            CreateRootLayer();
+    }
+    // Some hosts never send idle: the editor keeps itself painted anyway. The
+    // window belongs to the idle thread, whose loop reads its display events
+    // and runs its messages: a host thread calls in only now and then, and a
+    // host may call from any of its threads.
+    StartIdleThread();
+    HANDLE made = nullptr;
+    DWORD idleThread = 0;
+    {
+        CHfcUiLock ui;
+        if (m_idleThread && m_idleEvent && m_windowMade &&
+            m_idleThreadId != GetCurrentThreadId()) {
+            made = m_windowMade;
+            idleThread = m_idleThreadId;
+            m_windowWanted.store(true);
         }
     }
-    // Some hosts never send idle: the editor keeps itself painted anyway.
-    StartIdleThread();
+    if (!made) {
+        MakeWindow(); // no idle thread of its own: the window is the caller's
+        return true;
+    }
+    PostThreadMessageA(idleThread, WM_NULL, 0, 0); // wakes its loop
+    const int depth = CHfcUiLock::Suspend();
+    WaitForSingleObject(made, INFINITE);
+    CHfcUiLock::Resume(depth);
     return true;
+}
+
+void CHfcVstEditor::MakeWindow() {
+    CHfcUiLock ui;
+    if (!m_open || GetHwnd())
+        return;
+    HWND hwnd = CreateWindowExA(WS_EX_ACCEPTFILES, gClassName, "HfcVstEditor", WS_CHILD | WS_VISIBLE,
+                                m_bounds.left, m_bounds.top, m_bounds.Width(), m_bounds.Height(),
+                                static_cast<HWND>(systemWindow), nullptr, HfcGetInstance(), this);
+    if (hwnd) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetHwnd(hwnd);
+        RegisterDropTarget();
+        CreateRootLayer();
+    }
 }
 
 void CHfcVstEditor::close() {
@@ -187,6 +214,7 @@ void CHfcVstEditor::StartIdleThread() {
     m_idleEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (!m_idleEvent)
         ErrorBox("Failed to create event");
+    m_windowMade = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     DWORD id = 0;
     m_idleThread =
         CreateThread(nullptr, 0, &CHfcVstEditor::IdleThreadProc, this, CREATE_SUSPENDED, &id);
@@ -199,16 +227,22 @@ void CHfcVstEditor::StartIdleThread() {
 
 void CHfcVstEditor::StopIdleThread() {
     HANDLE thread, event;
+    DWORD threadId;
     {
         CHfcUiLock ui;
         thread = m_idleThread;
         event = m_idleEvent;
+        threadId = m_idleThreadId;
     }
     if (!thread) {
-        if (event) {
-            CHfcUiLock ui;
+        CHfcUiLock ui;
+        if (m_idleEvent) {
             CloseHandle(m_idleEvent);
             m_idleEvent = nullptr;
+        }
+        if (m_windowMade) {
+            CloseHandle(m_windowMade);
+            m_windowMade = nullptr;
         }
         return;
     }
@@ -216,6 +250,7 @@ void CHfcVstEditor::StopIdleThread() {
     // its step (a caller inside a locked entry point lets go of it too).
     if (event)
         SetEvent(event);
+    PostThreadMessageA(threadId, WM_NULL, 0, 0); // wakes a loop waiting for messages
     const int depth = CHfcUiLock::Suspend();
     WaitForSingleObject(thread, INFINITE);
     CHfcUiLock::Resume(depth);
@@ -227,19 +262,45 @@ void CHfcVstEditor::StopIdleThread() {
         CloseHandle(m_idleEvent);
         m_idleEvent = nullptr;
     }
+    if (m_windowMade) {
+        CloseHandle(m_windowMade);
+        m_windowMade = nullptr;
+    }
 }
 
 DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
     auto* editor = static_cast<CHfcVstEditor*>(parameter);
-    HANDLE event;
+    HANDLE stop, made;
     DWORD period;
     {
         CHfcUiLock ui;
-        event = editor->m_idleEvent;
+        stop = editor->m_idleEvent;
+        made = editor->m_windowMade;
         period = static_cast<DWORD>(editor->m_idlePeriod);
     }
-    while (WaitForSingleObject(event, period) == WAIT_TIMEOUT)
-        editor->IdleRepaint();
+    // The thread's message loop: the window's messages (display events
+    // included, read while the loop waits) as they come, an idle step every
+    // period.
+    DWORD next = timeGetTime() + period;
+    for (;;) {
+        if (editor->m_windowWanted.exchange(false)) {
+            editor->MakeWindow();
+            SetEvent(made);
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg); // a quit posted here belongs to nobody: the stop event ends the loop
+        if (!stop || WaitForSingleObject(stop, 0) == WAIT_OBJECT_0)
+            break;
+        const DWORD now = timeGetTime();
+        const auto left = static_cast<std::int32_t>(next - now);
+        if (left <= 0) {
+            editor->IdleRepaint();
+            next = timeGetTime() + period;
+            continue;
+        }
+        WaitMessageTimeout(static_cast<DWORD>(left));
+    }
     return 1;
 }
 

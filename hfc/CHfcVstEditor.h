@@ -3,9 +3,10 @@
 // same time a framework window whose platform window is a child of the host's
 // window (on X11 the window id the host passes to open).
 //
-// Threads: the host's UI thread makes the SDK calls and runs the window
-// procedure; the editor's own idle thread (lowest priority) repaints and runs
-// OnIdle every 16 ms. Both enter through CHfcUiLock: the window procedure for
+// Threads: any host thread makes the SDK calls; the editor's own idle thread
+// (lowest priority) owns the window: it makes it at open, runs the window
+// procedure from its message loop (which reads the display's events), and
+// repaints and runs OnIdle every 16 ms. Both enter through CHfcUiLock: the window procedure for
 // each message, open, idle and every idle step; close stops and joins the idle
 // thread before it takes the lock, so the idle thread never waits for a lock
 // that close holds.
@@ -105,6 +106,9 @@ public:
 private:
     static DWORD IdleThreadProc(void* parameter);
     void StartIdleThread();
+    // The child window in the host's window with its drop target and root
+    // layer, on the thread that will own it.
+    void MakeWindow();
     void StopIdleThread();
     LRESULT EditorWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Screen point and modifiers of a mouse message; false without a mouse state.
@@ -120,6 +124,9 @@ private:
     HANDLE m_idleEvent = nullptr;
     HANDLE m_idleThread = nullptr;
     DWORD m_idleThreadId = 0;
+    // open asks the idle thread for the window and waits for this event.
+    HANDLE m_windowMade = nullptr;
+    std::atomic<bool> m_windowWanted{false};
     // Set by the window thread, cleared by the idle thread.
     std::atomic<bool> m_repaintRequest{false};
 };

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -46,6 +47,20 @@ int OnXError(::Display* display, XErrorEvent* e) {
         return 0;
     }
     return gPrevious ? gPrevious(display, e) : 0;
+}
+
+// A lost connection: ours is handled by the exit handler that follows this
+// one (Xlib calls it when this one returns); another connection of the
+// process goes to the handler before ours (by default it ends the process).
+XIOErrorHandler gPreviousIo = nullptr;
+class X11Display;
+X11Display* gLive = nullptr;
+void OnOurConnectionLost(::Display*, void*);
+
+int OnXIOError(::Display* display) {
+    if (display == gOurs)
+        return 0;
+    return gPreviousIo ? gPreviousIo(display) : 0;
 }
 
 UINT VirtualKey(KeySym k) {
@@ -163,27 +178,30 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         char probe;
         const bool serverGone =
-            recv(ConnectionNumber(dpy_), &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+            dead_ || recv(ConnectionNumber(dpy_), &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
         if (serverGone)
             (void)fileDialog_.release(); // its window went with the server
         else
             fileDialog_.reset();
         for (auto& [root, s] : surfaces_) {
-            if (serverGone && s.shmImage) {
-                shmdt(s.shm.shmaddr); // no requests to a server that is gone
-                s.shmImage->data = nullptr;
-                XDestroyImage(s.shmImage);
-                s.shmImage = nullptr;
-            } else {
+            if (serverGone)
+                ForgetShm(s); // no requests to a server that is gone
+            else
                 FreeShm(s);
-            }
         }
         if (font_ && !serverGone)
             XFreeFont(dpy_, font_);
+        // Errors of requests still in flight (a window that went with its
+        // parent) reach our handler before it goes.
+        if (!serverGone)
+            XSync(dpy_, False);
         // Ours gives way to the handler before it, unless another came after ours.
         const XErrorHandler current = XSetErrorHandler(gPrevious);
         if (current != OnXError)
             XSetErrorHandler(current);
+        const XIOErrorHandler currentIo = XSetIOErrorHandler(gPreviousIo);
+        if (currentIo != OnXIOError)
+            XSetIOErrorHandler(currentIo);
         // With the server already gone, Xlib would end the process on the
         // closing request: then only the socket is closed (the host's own
         // connection has met the same end).
@@ -192,6 +210,7 @@ public:
         else
             XCloseDisplay(dpy_);
         gOurs = nullptr;
+        gLive = nullptr;
     }
 
     bool IsX11() const override { return true; }
@@ -199,6 +218,8 @@ public:
     bool CreateSurface(HWND root, std::uintptr_t foreignParent, const RECT& rect,
                        const std::string& title, bool resizable) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         gLastError = 0;
         const ::Window parent =
             foreignParent ? static_cast<::Window>(foreignParent) : DefaultRootWindow(dpy_);
@@ -256,17 +277,24 @@ public:
         auto it = surfaces_.find(root);
         if (it == surfaces_.end())
             return;
-        FreeShm(it->second);
-        XFreeGC(dpy_, it->second.gc);
-        if (!it->second.gone)
-            XDestroyWindow(dpy_, it->second.window);
-        XFlush(dpy_);
+        if (dead_) {
+            ForgetShm(it->second);
+            KeepLost(it->second.gc);
+        } else {
+            FreeShm(it->second);
+            XFreeGC(dpy_, it->second.gc);
+            if (!it->second.gone)
+                XDestroyWindow(dpy_, it->second.window);
+            XFlush(dpy_);
+        }
         byWindow_.erase(it->second.window);
         surfaces_.erase(it);
     }
 
     void ShowSurface(HWND root, bool show) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         if (Surface* s = Find(root)) {
             if (show)
                 XMapRaised(dpy_, s->window);
@@ -278,6 +306,8 @@ public:
 
     void MoveSurface(HWND root, const RECT& rect) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         if (Surface* s = Find(root)) {
             s->width = std::max<int>(rect.right - rect.left, 1);
             s->height = std::max<int>(rect.bottom - rect.top, 1);
@@ -288,6 +318,8 @@ public:
 
     void SetTitle(HWND root, const std::string& title) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         if (Surface* s = Find(root); s && s->topLevel) {
             XStoreName(dpy_, s->window, title.c_str());
             XFlush(dpy_);
@@ -303,6 +335,8 @@ public:
     void Put(HWND root, const RECT& clip, int x, int y, int w, int h, const std::uint8_t* bgra,
              int stride) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s || (s->depth != 24 && s->depth != 32))
             return;
@@ -341,6 +375,8 @@ public:
 
     void ShowCursor(HWND root, std::uintptr_t id) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s)
             return;
@@ -353,6 +389,8 @@ public:
 
     void GrabPointer(HWND root, bool grab) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s)
             return;
@@ -367,6 +405,8 @@ public:
 
     void FocusSurface(HWND root) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s)
             return;
@@ -384,6 +424,8 @@ public:
 
     bool ForeignWindowExists(std::uintptr_t id) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         gLastError = 0;
         XWindowAttributes wa;
         const Status ok = XGetWindowAttributes(dpy_, static_cast<::Window>(id), &wa);
@@ -392,6 +434,8 @@ public:
 
     bool ForeignClientRect(std::uintptr_t id, RECT* out) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         gLastError = 0;
         ::Window rootWindow;
         int x, y;
@@ -406,6 +450,8 @@ public:
 
     bool ResizeForeign(std::uintptr_t id, int w, int h) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         gLastError = 0;
         XResizeWindow(dpy_, static_cast<::Window>(id), std::max(w, 1), std::max(h, 1));
         XSync(dpy_, False);
@@ -414,6 +460,8 @@ public:
 
     void SetClassName(HWND root, const std::string& name) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s || !s->topLevel)
             return;
@@ -428,12 +476,16 @@ public:
     // manager's frame.
     std::uintptr_t FindForeignTopLevel(const std::string& name) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return 0;
         gLastError = 0;
         return FindByClass(DefaultRootWindow(dpy_), name, 2);
     }
 
     bool ActivateForeign(std::uintptr_t id) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         gLastError = 0;
         const ::Window win = static_cast<::Window>(id);
         XWindowAttributes wa;
@@ -457,11 +509,15 @@ public:
 
     bool IsForeignIconic(std::uintptr_t id) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         return WmState(static_cast<::Window>(id)) == IconicState;
     }
 
     void IconifySurface(HWND root, bool iconify) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s || !s->topLevel)
             return;
@@ -474,6 +530,8 @@ public:
 
     bool OpenMenu(const std::vector<MenuLine>& lines, POINT at) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         if (menu_.window || lines.empty())
             return false;
         if (!font_)
@@ -518,12 +576,20 @@ public:
 
     bool MenuFinished(int* index) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            *index = -1;
+            return true;
+        }
         *index = menu_.chosen;
         return menu_.done || !menu_.window;
     }
 
     void CloseMenu() override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            menu_ = MenuState{};
+            return;
+        }
         if (!menu_.window)
             return;
         XUngrabKeyboard(dpy_, CurrentTime);
@@ -537,6 +603,8 @@ public:
     bool OpenBox(const std::string& caption, const std::vector<std::string>& lines,
                  const std::vector<std::string>& buttons, int escapeButton) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         if (box_.window || buttons.empty())
             return false;
         if (!font_)
@@ -579,12 +647,20 @@ public:
 
     bool BoxFinished(int* button) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            *button = box_.escape;
+            return true;
+        }
         *button = box_.chosen;
         return box_.done || !box_.window;
     }
 
     void CloseBox() override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            box_ = BoxState{};
+            return;
+        }
         if (!box_.window)
             return;
         XFreeGC(dpy_, box_.gc);
@@ -595,6 +671,8 @@ public:
 
     bool OpenFileDialog(const Win32Test::FileDialogView& view) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return false;
         if (fileDialog_)
             return false;
         if (!font_)
@@ -611,22 +689,34 @@ public:
 
     void UpdateFileDialog(const Win32Test::FileDialogView& view) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         if (fileDialog_)
             fileDialog_->Update(view);
     }
 
     bool FileDialogAction(Win32Test::FileDialogAnswer* out) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            *out = Win32Test::FileDialogAnswer{}; // cancelled
+            return true;
+        }
         return fileDialog_ && fileDialog_->TakeAction(out);
     }
 
     void CloseFileDialog() override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_) {
+            (void)fileDialog_.release(); // its requests would go nowhere
+            return;
+        }
         fileDialog_.reset();
     }
 
     void DragReply(HWND root, DWORD effect, bool finished) override {
         std::lock_guard<std::mutex> lock(m_);
+        if (dead_)
+            return;
         Surface* s = Find(root);
         if (!s || !dnd_.source || dnd_.root != root)
             return;
@@ -653,13 +743,38 @@ public:
         XFlush(dpy_);
     }
 
-    int EventFd() override { return ConnectionNumber(dpy_); }
+    // A lost connection gives no descriptor to wait on (it would be readable
+    // for ever) once the windows it took have been handed to their threads;
+    // until then its hang-up wakes the threads that wait on it, which pump.
+    int EventFd() override { return dead_ && lostHandedOver_ ? -1 : ConnectionNumber(dpy_); }
+
+    // Called by Xlib, inside a call of ours (m_ held by this thread), when the
+    // connection is lost: no request goes to it again, and every window with
+    // a surface goes, as it goes with a foreign parent that is destroyed (the
+    // standalone program's main window ends the program, a host's editor is
+    // closed), handed to its thread by the next Pump. Modal loops of ours see
+    // their box or menu end.
+    void ConnectionLost() {
+        if (dead_.exchange(true))
+            return;
+        for (auto& [root, s] : surfaces_) {
+            s.gone = true;
+            lostRoots_.push_back(root);
+        }
+    }
 
     void Pump() override {
         std::vector<std::function<void()>> deliveries;
         {
             std::lock_guard<std::mutex> lock(m_);
-            while (XPending(dpy_)) {
+            if (dead_ && !lostHandedOver_) {
+                for (HWND root : lostRoots_)
+                    deliveries.push_back(
+                        [root] { RunOnOwner(root, [root] { DestroyWindow(root); }); });
+                lostRoots_.clear();
+                lostHandedOver_ = true;
+            }
+            while (!dead_ && XPending(dpy_)) {
                 XEvent ev;
                 XNextEvent(dpy_, &ev);
                 Translate(ev, deliveries);
@@ -760,6 +875,24 @@ private:
         }
         s.shmImage = img;
         return true;
+    }
+
+    // What a lost connection leaves: freeing it takes Xlib calls, which a
+    // lost connection may not get any more (another thread's would wait for
+    // ever). Kept, not freed.
+    static void KeepLost(void* p) {
+        static std::vector<void*>* kept = new std::vector<void*>();
+        kept->push_back(p);
+    }
+
+    // The segment without a request to the server (which is gone).
+    static void ForgetShm(Surface& s) {
+        if (!s.shmImage)
+            return;
+        shmdt(s.shm.shmaddr);
+        s.shmImage->data = nullptr;
+        XDestroyImage(s.shmImage); // frees the structure only
+        s.shmImage = nullptr;
     }
 
     void FreeShm(Surface& s) {
@@ -1270,6 +1403,9 @@ private:
 
     ::Display* dpy_;
     std::mutex m_;
+    std::atomic<bool> dead_{false};
+    std::atomic<bool> lostHandedOver_{false};
+    std::vector<HWND> lostRoots_;
     Atom wmDelete_;
     Atom wmProtocols_;
     bool useShm_ = false;
@@ -1284,6 +1420,12 @@ private:
     DndState dnd_;
 };
 
+void OnOurConnectionLost(::Display* display, void*) {
+    // Returning lets the process go on; the display is never used again.
+    if (display == gOurs && gLive)
+        gLive->ConnectionLost();
+}
+
 } // namespace
 
 Display* OpenX11Display() {
@@ -1294,7 +1436,11 @@ Display* OpenX11Display() {
         return nullptr;
     gOurs = d;
     gPrevious = XSetErrorHandler(OnXError);
-    return new X11Display(d);
+    gPreviousIo = XSetIOErrorHandler(OnXIOError);
+    auto* display = new X11Display(d);
+    gLive = display;
+    XSetIOErrorExitHandler(d, OnOurConnectionLost, nullptr);
+    return display;
 }
 
 } // namespace win32user

@@ -23,6 +23,10 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace win32user {
+void EndThreadQueue(DWORD thread); // the window layer's queue of an ended thread
+}
+
 // ---- critical sections -----------------------------------------------------
 
 void InitializeCriticalSection(CRITICAL_SECTION*) {}
@@ -356,6 +360,7 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
                 gKernelCv.wait(lock, [o] { return o->started; });
             }
             DWORD code = start(parameter);
+            win32user::EndThreadQueue(o->threadId);
             std::lock_guard<std::mutex> lock(gKernel);
             o->exitCode = code;
             o->finished = true;

@@ -214,13 +214,18 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     Wake(target);
     // While waiting, serve messages sent to this thread, so two threads that
-    // send to each other do not deadlock.
-    std::unique_lock<std::mutex> lock(mine.m);
-    while (!s.done) {
-        RunSentMessages(mine, lock);
-        if (!s.done)
-            mine.cv.wait(lock);
+    // send to each other do not deadlock; the UI entry guard is let go as a
+    // modal loop lets go of it, for the target's procedure takes it too.
+    const int levels = ModalWaitRelease();
+    {
+        std::unique_lock<std::mutex> lock(mine.m);
+        while (!s.done) {
+            RunSentMessages(mine, lock);
+            if (!s.done)
+                mine.cv.wait(lock);
+        }
     }
+    ModalWaitResume(levels);
     return s.result;
 }
 

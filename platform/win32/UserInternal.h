@@ -119,6 +119,8 @@ void EnsureBuiltInClasses(); // with gWindows held
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD ThreadOf(HWND hwnd);
 void Wake(ThreadQueue& q);
+// A thread of ours has ended: its queue lets go of its descriptor.
+void EndThreadQueue(DWORD thread);
 void WakeAllQueues();
 // Blocks the calling thread on its queue until it is woken, the first timer it
 // waits for is due (layer clock; kNever for none) or the real time-out (ms,

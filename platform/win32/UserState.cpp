@@ -83,14 +83,28 @@ DWORD ThreadOf(HWND hwnd) {
 
 void Wake(ThreadQueue& q) {
     q.cv.notify_all();
-    int fd;
-    {
-        std::lock_guard<std::mutex> lock(q.m);
-        fd = q.wakeFd;
-    }
-    if (fd >= 0) {
+    // Written under the queue's lock: the descriptor is closed when its
+    // thread ends, and its number may be reused at once.
+    std::lock_guard<std::mutex> lock(q.m);
+    if (q.wakeFd >= 0) {
         const std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
+        [[maybe_unused]] ssize_t n = write(q.wakeFd, &one, sizeof one);
+    }
+}
+
+void EndThreadQueue(DWORD thread) {
+    std::unique_ptr<ThreadQueue>* q;
+    {
+        std::lock_guard<std::mutex> lock(gQueues);
+        auto it = gQueueTable.find(thread);
+        if (it == gQueueTable.end())
+            return;
+        q = &it->second;
+    }
+    std::lock_guard<std::mutex> lock((*q)->m);
+    if ((*q)->wakeFd >= 0) {
+        close((*q)->wakeFd);
+        (*q)->wakeFd = -1;
     }
 }
 

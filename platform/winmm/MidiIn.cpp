@@ -322,7 +322,7 @@ UINT midiInGetNumDevs() {
 }
 
 MMRESULT midiInGetDevCapsA(UINT_PTR deviceId, MIDIINCAPSA* caps, UINT capsSize) {
-    return FillDeviceCaps(&ListInputDevices, deviceId, caps, capsSize);
+    return FillDeviceCaps(&ListInputDevices, deviceId, caps, capsSize, kInstrumentInputProductId);
 }
 
 MMRESULT midiInOpen(HMIDIIN* handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance,

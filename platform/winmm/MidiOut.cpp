@@ -154,7 +154,8 @@ UINT midiOutGetNumDevs() {
 }
 
 MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, MIDIOUTCAPSA* caps, UINT capsSize) {
-    MMRESULT r = FillDeviceCaps(&ListOutputDevices, deviceId, caps, capsSize);
+    MMRESULT r = FillDeviceCaps(&ListOutputDevices, deviceId, caps, capsSize,
+                                kInstrumentOutputProductId);
     if (r == MMSYSERR_NOERROR) {
         caps->wTechnology = MOD_MIDIPORT;
         caps->wChannelMask = 0xFFFF;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "WinMM.h"
+#include "WinMMPorts.h"
 
 namespace winmm_detail {
 
@@ -94,19 +95,25 @@ private:
     std::uintptr_t m_lastHandle;
 };
 
-// The capabilities both directions share: manufacturer, driver version and the
-// device's name as the system lists it. Device is read from list() only once
-// the arguments have been checked.
+// The capabilities both directions share: manufacturer and product (the
+// maker's ids with instrumentProduct for the instrument's own ports, none for
+// others), driver version and the device's name as the system lists it.
+// Device is read from list() only once the arguments have been checked.
 template <typename Caps, typename Device>
 MMRESULT FillDeviceCaps(std::vector<std::shared_ptr<Device>> (*list)(), UINT_PTR deviceId,
-                        Caps* caps, UINT capsSize) {
+                        Caps* caps, UINT capsSize, WORD instrumentProduct) {
     if (!caps || capsSize < sizeof(Caps))
         return MMSYSERR_INVALPARAM;
     auto devices = list();
     if (deviceId >= devices.size())
         return MMSYSERR_BADDEVICEID;
     std::memset(caps, 0, sizeof *caps);
-    caps->wMid = 0xFF;
+    if (devices[deviceId]->IsInstrument()) {
+        caps->wMid = kMakerManufacturerId;
+        caps->wPid = instrumentProduct;
+    } else {
+        caps->wMid = 0xFF;
+    }
     caps->vDriverVersion = 0x0100;
     std::string name = devices[deviceId]->Name();
     std::strncpy(caps->szPname, name.c_str(), MAXPNAMELEN - 1);

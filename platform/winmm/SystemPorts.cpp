@@ -2,12 +2,16 @@
 // RtMidi lists them, is a device named as the system names it. The editor's own
 // ports are left out of the lists. ALSA ports are opened through RtMidi, JACK
 // ports through a client of our own (JackMidiPort.h says why).
+#include <alsa/asoundlib.h>
 #include <rtmidi/RtMidi.h>
 
 #include <jack/jack.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -181,11 +185,49 @@ template <typename T> bool FindPort(T& object, const std::string& name, unsigned
     return false;
 }
 
+// The ALSA sequencer client of a port as RtMidi names it ("client:port C:P"):
+// whether the sound card it belongs to is the instrument's (its name or long
+// name, which holds the USB device's manufacturer, names the maker).
+bool AlsaCardIsInstrument(const std::string& portName) {
+    const std::size_t space = portName.rfind(' ');
+    if (space == std::string::npos)
+        return false;
+    char* end = nullptr;
+    const long client = std::strtol(portName.c_str() + space + 1, &end, 10);
+    if (end == portName.c_str() + space + 1 || *end != ':' || client < 0)
+        return false;
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0)
+        return false;
+    snd_seq_client_info_t* info = nullptr;
+    snd_seq_client_info_malloc(&info);
+    int card = -1;
+    if (info && snd_seq_get_any_client_info(seq, static_cast<int>(client), info) == 0)
+        card = snd_seq_client_info_get_card(info);
+    snd_seq_client_info_free(info);
+    snd_seq_close(seq);
+    if (card < 0)
+        return false;
+    bool found = false;
+    for (auto get : {&snd_card_get_name, &snd_card_get_longname}) {
+        char* name = nullptr;
+        if (get(card, &name) == 0 && name) {
+            found = found || IsInstrumentPortName(name);
+            std::free(name);
+        }
+    }
+    return found;
+}
+
 class SystemInput final : public InputDevice {
 public:
     SystemInput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
     ~SystemInput() override { Close(); }
     std::string Name() const override { return m_name; }
+    bool IsInstrument() const override {
+        return IsInstrumentPortName(m_name) ||
+               (m_api == RtMidi::LINUX_ALSA && AlsaCardIsInstrument(m_name));
+    }
 
     bool Open(InputSink* sink) override {
         Close();
@@ -263,6 +305,10 @@ public:
     SystemOutput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
     ~SystemOutput() override { Close(); }
     std::string Name() const override { return m_name; }
+    bool IsInstrument() const override {
+        return IsInstrumentPortName(m_name) ||
+               (m_api == RtMidi::LINUX_ALSA && AlsaCardIsInstrument(m_name));
+    }
 
     bool Open() override {
         Close();
@@ -352,6 +398,24 @@ private:
 } // namespace
 
 namespace winmm_detail {
+
+bool IsInstrumentPortName(const std::string& name) {
+    static const std::string maker = "pelk";
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // The maker's name as a word of its own: not inside a longer word.
+    for (std::size_t at = lower.find(maker); at != std::string::npos;
+         at = lower.find(maker, at + 1)) {
+        const std::size_t after = at + maker.size();
+        const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
+        const bool endsWord =
+            after == lower.size() || !std::isalnum(static_cast<unsigned char>(lower[after]));
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
 
 void SilenceSystemBackEnd() {
     SilenceJack();

@@ -20,10 +20,21 @@ public:
     virtual void OnDeviceBytes(const BYTE* data, std::size_t count) = 0;
 };
 
+// The instrument's own USB-MIDI ports. The system's class-compliant USB-MIDI
+// driver is the instrument's driver, so their capabilities report the maker's
+// manufacturer id and the driver's product ids, as the maker's driver does.
+constexpr WORD kMakerManufacturerId = 55;
+constexpr WORD kInstrumentOutputProductId = 6;
+constexpr WORD kInstrumentInputProductId = 5;
+// A port of the instrument's device by the name the system lists it under: a
+// client, card or port name that holds the maker's name.
+bool IsInstrumentPortName(const std::string& name);
+
 class InputDevice {
 public:
     virtual ~InputDevice() = default;
     virtual std::string Name() const = 0;
+    virtual bool IsInstrument() const { return IsInstrumentPortName(Name()); }
     // Starts delivering to sink; false when the device cannot be opened.
     virtual bool Open(InputSink* sink) = 0;
     // No sink call runs or starts once Close has returned.
@@ -34,6 +45,7 @@ class OutputDevice {
 public:
     virtual ~OutputDevice() = default;
     virtual std::string Name() const = 0;
+    virtual bool IsInstrument() const { return IsInstrumentPortName(Name()); }
     virtual bool Open() = 0;
     virtual void Close() = 0;
     // Puts bytes on the wire: one short message, or a whole or partial

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "FrameworkFixture.h"
@@ -48,9 +50,48 @@ public:
     void OnIdle() override {
         idleThread.store(GetCurrentThreadId());
         ++idleSteps;
+        std::function<void()> task;
+        std::promise<void>* done = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(taskLock_);
+            task.swap(task_);
+            std::swap(done, done_);
+        }
+        if (task) {
+            task();
+            done->set_value();
+        }
     }
+    // Runs fn on the thread that owns the window, in an idle step that comes
+    // after the messages queued before the call have been dispatched (each
+    // step follows a round of the thread's messages: the second step is past
+    // one whole round). Waits for it.
+    void OnWindowThread(const std::function<void()>& fn) {
+        for (int round = 0; round < 2; ++round) {
+            std::promise<void> done;
+            {
+                std::lock_guard<std::mutex> lock(taskLock_);
+                task_ = round == 1 ? fn : [] {};
+                done_ = &done;
+            }
+            // The window's thread may send to the host's window, which
+            // belongs to this thread: its messages are served meanwhile.
+            std::future<void> ready = done.get_future();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (ready.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end);
+                Pump();
+            }
+        }
+    }
+    void Settle() { OnWindowThread([] {}); }
     std::atomic<DWORD> idleThread{0};
     std::atomic<int> idleSteps{0};
+
+private:
+    std::mutex taskLock_;
+    std::function<void()> task_;
+    std::promise<void>* done_ = nullptr;
 };
 
 // Holds the capture and answers false to every raw event.
@@ -240,8 +281,9 @@ TEST_F(VstEditor, AClickOnNoControlTakesTheKeyboardAndAConsumedClickDoesNot) {
     HWND hwnd = editor->GetHwnd();
     CHfcKeyListener* self = editor;
 
+    // The window belongs to the editor's idle thread, which runs its input.
     Win32Test::Click(hwnd, 20, 15);
-    Pump();
+    editor->Settle();
     EXPECT_NE(HfcGetKey()->GetOwner(), self);
     ASSERT_FALSE(Log().empty());
     EXPECT_EQ(Log().front().who, "control");
@@ -251,9 +293,10 @@ TEST_F(VstEditor, AClickOnNoControlTakesTheKeyboardAndAConsumedClickDoesNot) {
     editor->SetKeyFocus(&editing);
     Win32Test::AdvanceClock(2000);
     Win32Test::Click(hwnd, 150, 100);
-    Pump();
+    HWND focus = nullptr;
+    editor->OnWindowThread([&] { focus = GetFocus(); });
     EXPECT_EQ(HfcGetKey()->GetOwner(), self);
-    EXPECT_EQ(GetFocus(), hwnd);
+    EXPECT_EQ(focus, hwnd);
     EXPECT_EQ(editing.killed, 1);
     EXPECT_FALSE(editor->HasKeyFocus(&editing));
 
@@ -261,7 +304,7 @@ TEST_F(VstEditor, AClickOnNoControlTakesTheKeyboardAndAConsumedClickDoesNot) {
     HfcGetKey()->KillFocus();
     Win32Test::AdvanceClock(2000);
     Win32Test::Click(hwnd, 20, 15);
-    Pump();
+    editor->Settle();
     EXPECT_EQ(HfcGetKey()->GetOwner(), nullptr);
     layer->RemoveControl(control.get(), false);
 }
@@ -273,7 +316,7 @@ TEST_F(VstEditor, ClosingGivesUpTheSharedKeyboardItOwns) {
     AddLayer(editor, 0, 0, 200, 150)->answer = false;
     CHfcKeyListener* self = editor;
     Win32Test::Click(editor->GetHwnd(), 150, 100);
-    Pump();
+    editor->Settle();
     ASSERT_EQ(HfcGetKey()->GetOwner(), self);
     editor->close();
     EXPECT_EQ(HfcGetKey()->GetOwner(), nullptr);
@@ -284,14 +327,18 @@ TEST_F(VstEditor, AButtonUpNobodyConsumesReleasesTheCapture) {
     TestEditor* editor = OpenEditor();
     HWND hwnd = editor->GetHwnd();
     CaptureHolder holder;
-    HfcGetMouse()->SetCapture(&holder, hwnd);
-    EXPECT_EQ(GetCapture(), hwnd);
+    HWND capture = nullptr;
+    editor->OnWindowThread([&] {
+        HfcGetMouse()->SetCapture(&holder, hwnd);
+        capture = GetCapture();
+    });
+    EXPECT_EQ(capture, hwnd);
     Win32Test::MouseDown(hwnd, 30, 30, Win32Test::Button::Right);
     Win32Test::MouseUp(hwnd, 30, 30, Win32Test::Button::Right);
-    Pump();
+    editor->OnWindowThread([&] { capture = GetCapture(); });
     EXPECT_EQ(holder.released, 1);
     EXPECT_EQ(HfcGetMouse()->GetCaptureHolder(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(capture, nullptr);
 }
 
 TEST_F(VstEditor, RecompositionsReachTheScreenAtOnceAndPaintsAtTheNextIdleStep) {
@@ -312,16 +359,12 @@ TEST_F(VstEditor, RecompositionsReachTheScreenAtOnceAndPaintsAtTheNextIdleStep) 
         EXPECT_NE(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
     }
 
-    // WM_PAINT asks for the whole picture, which the idle thread copies.
+    // WM_PAINT, run by the window's own (idle) thread, asks for the whole
+    // picture, which its next idle step copies.
     InvalidateRect(hwnd, nullptr, FALSE);
-    {
-        CHfcUiLock ui; // the idle thread cannot take the request meanwhile
-        Pump();
-        EXPECT_TRUE(editor->IsRepaintRequested());
-        EXPECT_NE(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
-    }
-    ASSERT_TRUE(PumpUntil([&] { return !editor->IsRepaintRequested(); }));
-    CHfcUiLock ui; // the step that cleared the request has ended
+    editor->Settle();
+    CHfcUiLock ui; // the step that copied has ended
+    EXPECT_FALSE(editor->IsRepaintRequested());
     EXPECT_EQ(Win32Test::PixelAt(hwnd, 100, 100), 0xFFFF0000u);
     EXPECT_EQ(Win32Test::PixelAt(hwnd, 199, 149), 0xFFFF0000u);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGray = 0xFF404040u;
 
 class TestEditor : public CHfcVstEditor {
 public:
@@ -106,6 +106,32 @@ protected:
         }
         return true;
     }
+    // Waits, servicing no queue of this thread, until the condition holds.
+    static bool WaitFor(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Paints over our window from the host's connection: only a repaint of
+    // ours brings the picture back.
+    void PaintOver() {
+        GC gc = XCreateGC(x_, Embedded(), 0, nullptr);
+        XSetForeground(x_, gc, kGray & 0xFFFFFFu);
+        XFillRectangle(x_, Embedded(), gc, 0, 0, 240, 160);
+        XFreeGC(x_, gc);
+        XSync(x_, False);
+    }
+    void HideAndShowHost() {
+        XUnmapWindow(x_, host_);
+        XSync(x_, False);
+        XMapWindow(x_, host_);
+        XSync(x_, False);
+    }
+    void* HostHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(host_)); }
     static void Fill(CHfcVstEditor* editor, std::uint32_t argb) {
         CHfcUiLock ui; // the idle thread copies the same picture
         CHfcOffscreenContext* root = editor->GetRootLayer()->GetOffscreen();
@@ -148,6 +174,79 @@ TEST_F(VstEditorX11, OpensInTheHostWindowAndRepaintsFromItsIdleThread) {
     editor->close();
     XSync(x_, False);
     EXPECT_TRUE(PumpUntil([&] { return Embedded() == 0; }));
+}
+
+// A host makes its editor calls on threads other than the one that loaded
+// the plug-in, and no thread of the host runs our message loop: the editor's
+// own thread reads the display and repaints what the host's window exposes.
+TEST_F(VstEditorX11, EditorCalledFromOtherThreadsRepaintsWhenTheHostHidesAndShowsIt) {
+    auto editor = std::make_unique<TestEditor>();
+    std::thread([&] {
+        ASSERT_TRUE(editor->open(HostHandle()));
+        editor->idle();
+    }).join();
+    ASSERT_NE(editor->GetHwnd(), nullptr);
+    Fill(editor.get(), kRed);
+    editor->RequestRepaint();
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
+        << std::hex << ScreenPixel(120, 80);
+
+    for (int round = 0; round < 2; ++round) {
+        PaintOver();
+        ASSERT_EQ(ScreenPixel(120, 80), kGray);
+        HideAndShowHost();
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
+            << "round " << round << ": " << std::hex << ScreenPixel(120, 80);
+        EXPECT_EQ(ScreenPixel(239, 159), kRed);
+    }
+
+    std::thread([&] {
+        editor->idle();
+        editor->close();
+    }).join();
+    XSync(x_, False);
+    EXPECT_TRUE(WaitFor([&] { return Embedded() == 0; }));
+}
+
+// The host maps its window only some time after open: the first picture went
+// to a window nobody could see, and the exposure at mapping brings it.
+TEST_F(VstEditorX11, HostWindowMappedAfterOpenIsPainted) {
+    XUnmapWindow(x_, host_);
+    XSync(x_, False);
+    auto editor = std::make_unique<TestEditor>();
+    std::thread([&] { ASSERT_TRUE(editor->open(HostHandle())); }).join();
+    ASSERT_NE(editor->GetRootLayer(), nullptr);
+    Fill(editor.get(), kRed);
+    editor->RequestRepaint();
+    // The idle thread has copied the picture into the unmapped window.
+    ASSERT_TRUE(WaitFor([&] { return !editor->IsRepaintRequested(); }));
+    {
+        CHfcUiLock ui; // the step that took the request has ended
+    }
+    XMapWindow(x_, host_);
+    XSync(x_, False);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
+        << std::hex << ScreenPixel(120, 80);
+    std::thread([&] { editor->close(); }).join();
+}
+
+// The server ends our connection (a user's xkill on the editor): the host
+// goes on, the editor's window is gone, and the host's close finds nothing
+// left to wait for.
+TEST_F(VstEditorX11, ALostConnectionClosesTheEditorWindowAndTheHostGoesOn) {
+    auto editor = std::make_unique<TestEditor>();
+    std::thread([&] { ASSERT_TRUE(editor->open(HostHandle())); }).join();
+    ASSERT_TRUE(WaitFor([&] { return Embedded() != 0; }));
+    XKillClient(x_, Embedded());
+    XSync(x_, False);
+    EXPECT_TRUE(WaitFor([&] {
+        CHfcUiLock ui; // the window's thread clears it
+        return editor->GetHwnd() == nullptr;
+    }));
+    std::thread([&] { editor->close(); }).join();
+    editor.reset();
+    // The next user of the display opens a new connection.
+    Win32Test::CloseDisplay();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The standalone program on an X server of the test's own (Xvfb): it starts,
 // shows its window at the editor's size, a second copy only activates the
 // first and exits, and the window manager's close (WM_DELETE_WINDOW) ends the
-// program cleanly with exit code 0.
+// program cleanly with exit code 0. A lost X connection ends it too, and the
+// next start is not blocked by it.
 #include <gtest/gtest.h>
 
 #include "support/XvfbServer.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <strings.h>
@@ -172,6 +174,77 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(FindWindows(dpy, nullptr), 0);
     XCloseDisplay(dpy);
+}
+
+// Windows of a program that just lost its connection go while the test looks
+// at them: their errors are expected, not fatal.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Ends a process that did not end in time, so that a failing test leaves none.
+int WaitExitOrKill(pid_t pid, int seconds) {
+    const int status = WaitExit(pid, seconds);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return status;
+}
+
+// The X server ends the program's connection, as `xdotool windowkill` or a
+// window manager's kill does: the program ends (it never hangs in its exit),
+// and a new copy starts, shows its window and closes normally.
+TEST(StandaloneProgram, ALostConnectionEndsTheProgramAndTheNextStartRuns) {
+    Xvfb server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the standalone program's X11 test is skipped";
+    Display* dpy = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(dpy, nullptr);
+
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    const pid_t first = StartProgram(server.Name());
+    Window window = 0;
+    if (!WaitForMappedWindow(dpy, &window, 60)) {
+        WaitExitOrKill(first, 0);
+        FAIL() << "the program shows no window";
+    }
+    XKillClient(dpy, window);
+    XSync(dpy, False);
+    EXPECT_EQ(WaitExitOrKill(first, 30), 0) << "-1: the program hangs after losing its connection";
+
+    const pid_t next = StartProgram(server.Name());
+    window = 0;
+    const bool shown = WaitForMappedWindow(dpy, &window, 60);
+    EXPECT_TRUE(shown) << "the next start shows no window";
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XFlush(dpy);
+    EXPECT_EQ(WaitExitOrKill(next, shown ? 30 : 0), shown ? 0 : -1);
+    XSetErrorHandler(previous);
+    XCloseDisplay(dpy);
+}
+
+// The X server itself goes away under the program.
+TEST(StandaloneProgram, AServerThatGoesEndsTheProgram) {
+    auto server = std::make_unique<Xvfb>();
+    if (!server->Start())
+        GTEST_SKIP() << "Xvfb is not installed: the standalone program's X11 test is skipped";
+    Display* dpy = XOpenDisplay(server->Name().c_str());
+    ASSERT_NE(dpy, nullptr);
+    const pid_t pid = StartProgram(server->Name());
+    Window window = 0;
+    const bool shown = WaitForMappedWindow(dpy, &window, 60);
+    XCloseDisplay(dpy);
+    server.reset();
+    EXPECT_TRUE(shown) << "the program shows no window";
+    EXPECT_EQ(WaitExitOrKill(pid, 30), 0) << "-1: the program hangs after its server went";
 }
 
 } // namespace

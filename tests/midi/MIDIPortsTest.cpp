@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -104,6 +105,43 @@ TEST_F(MIDIPorts, EnumerationListsEveryDeviceByNameAndIndex) {
     EXPECT_EQ(inputs[1].ids, std::vector<std::uint32_t>{1});
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].name, "Out A");
+}
+
+// The instrument's own ports (the maker's name in the client, card or port
+// name) report the maker's driver ids; every other port reports none.
+TEST_F(MIDIPorts, TheInstrumentsPortsReportTheMakersDriverIds) {
+    struct Case {
+        const char* name;
+        bool instrument;
+    };
+    const Case cases[] = {{"PELK Simulated Tx:out", true},
+                          {"USB-MIDI PELK MIDI 1 20:0", true},
+                          {"pelk", true},
+                          {"Instrument Out", false},
+                          {"PELKA Synth", false},
+                          {"", false}};
+    Sink sink;
+    for (const Case& c : cases) {
+        WinMMLoopback::CreateInput(c.name);
+        WinMMLoopback::CreateOutput(c.name, std::ref(sink));
+    }
+    for (UINT i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        MIDIINCAPSA in{};
+        MIDIOUTCAPSA out{};
+        ASSERT_EQ(midiInGetDevCapsA(i, &in, sizeof in), MMSYSERR_NOERROR);
+        ASSERT_EQ(midiOutGetDevCapsA(i, &out, sizeof out), MMSYSERR_NOERROR);
+        EXPECT_STREQ(in.szPname, cases[i].name);
+        if (cases[i].instrument) {
+            EXPECT_EQ(in.wMid, 55);
+            EXPECT_EQ(in.wPid, 5);
+            EXPECT_EQ(out.wMid, 55);
+            EXPECT_EQ(out.wPid, 6);
+        } else {
+            EXPECT_EQ(in.wMid, 0xFF);
+            EXPECT_EQ(out.wMid, 0xFF);
+        }
+    }
 }
 
 TEST_F(MIDIPorts, ADescriptionThatNoLongerMatchesDoesNotOpen) {

@@ -46,7 +46,8 @@ using Bytes = std::vector<std::uint8_t>;
 std::string ServerName() {
     return "druve_midi_test_" + std::to_string(getpid());
 }
-const char kInstrumentClient[] = "SimInstrument";
+// Named as the instrument's own device is: its ports report the maker's driver.
+const char kInstrumentClient[] = "PELK SimInstrument";
 
 void Pump() {
     MSG msg;
@@ -129,6 +130,14 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     ASSERT_EQ(outDesc.kind, 1);
     for (const auto& d : ins)
         EXPECT_NE(d.name.rfind("DRUVE Editor", 0), 0u) << "own port listed: " << d.name;
+    MIDIINCAPSA inCaps{};
+    MIDIOUTCAPSA outCaps{};
+    ASSERT_EQ(midiInGetDevCapsA(inDesc.ids[0], &inCaps, sizeof inCaps), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutGetDevCapsA(outDesc.ids[0], &outCaps, sizeof outCaps), MMSYSERR_NOERROR);
+    EXPECT_EQ(inCaps.wMid, 55);
+    EXPECT_EQ(inCaps.wPid, 5);
+    EXPECT_EQ(outCaps.wMid, 55);
+    EXPECT_EQ(outCaps.wPid, 6);
 
     {
         // The identity exchange through the link.

@@ -2,6 +2,8 @@
 // processes), threads and waits.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,37 @@ TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
     HANDLE again = CreateMutexA(nullptr, FALSE, name.c_str());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     CloseHandle(again);
+}
+
+// A process that dies holding the name (killed, or hung and then killed)
+// leaves nothing behind that blocks the next start.
+TEST(Win32Kernel, ANamedMutexOfAKilledProcessIsFree) {
+    const std::string name = "MainFrame:killed-test:" + std::to_string(getpid());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        HANDLE h = CreateMutexA(nullptr, FALSE, name.c_str());
+        char c = h && WaitForSingleObject(h, 0) == WAIT_OBJECT_0 ? 'o' : 'x';
+        if (write(ready[1], &c, 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'o');
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    HANDLE m = CreateMutexA(nullptr, FALSE, name.c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    EXPECT_TRUE(ReleaseMutex(m));
+    CloseHandle(m);
+    close(ready[0]);
+    close(ready[1]);
 }
 
 TEST(Win32Kernel, NamedMutexOwnershipBlocksOtherProcesses) {

@@ -65,6 +65,46 @@ protected:
     std::uint8_t* Instrument(std::size_t offset) { return instrument.Memory().data() + offset; }
 };
 
+// The driver check: the note comes for ports of another device, not for the
+// instrument's own (named by the maker, as the simulated instrument names them).
+TEST(ConnectionDriverCheck, NoteOnlyForPortsThatAreNotTheInstruments) {
+    struct Case {
+        const char* out;
+        const char* in;
+        std::size_t notes;
+    };
+    for (const Case& c : {Case{"PELK Simulated Tx:out", "PELK Simulated Rx:in", 0u},
+                          Case{"Instrument Out", "Instrument In", 1u}}) {
+        SCOPED_TRACE(c.out);
+        ScopedTestRegistry registry;
+        ASSERT_TRUE(registry.Ready());
+        WinMMLoopback::SetSystemPortsEnabled(false);
+        std::size_t notes = 0;
+        {
+            SimulatedInstrument instrument;
+            instrument.AttachLoopback(c.out, c.in);
+            Win32Test::SetMessageBoxHook(
+                [&notes](HWND, const std::string& text, const std::string&, UINT) {
+                    notes += text.find("USB-MIDI Driver is not installed") != std::string::npos;
+                    return IDOK;
+                });
+            std::unique_ptr<W35807::CRemoteSynthImpl> synth(
+                static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
+            ASSERT_NE(synth, nullptr);
+            synth->SetBlockingPause([](std::uint32_t) {});
+            synth->GetSetupSection()->SetValueText(kMIDIInName, c.out);
+            synth->GetSetupSection()->SetValueText(kMIDIOutName, c.in);
+            EXPECT_TRUE(synth->Connection(false, false));
+            EXPECT_TRUE(synth->IsConnected());
+            synth.reset();
+            Pump();
+        }
+        Win32Test::SetMessageBoxHook(nullptr);
+        WinMMLoopback::RemoveAll();
+        EXPECT_EQ(notes, c.notes);
+    }
+}
+
 TEST_F(ConnectionLoopback, FindsTheInstrumentByNameSweepsItsModesAndLeaves) {
     ASSERT_TRUE(synth->Connection(false, false));
     EXPECT_TRUE(synth->IsConnected());

@@ -3,6 +3,7 @@
 // on two MIDI ports of its own, on the JACK server (starting a JACK server with
 // the dummy driver when none runs, and stopping it again at the end) or on the
 // ALSA sequencer (--alsa), and answers the editor until Ctrl+C.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -47,6 +49,11 @@ bool JackServerRuns() {
     return Run("/usr/bin/jack_lsp", argv) == 0;
 }
 
+// The dummy driver has no clock of the sound card to keep: in synchronous
+// mode (--sync) each cycle waits for every client to finish, with a long
+// client time-out, so a busy machine makes the cycles late instead of
+// dropping the MIDI a late client carries. The server takes the name in
+// JACK_DEFAULT_SERVER when it is set, as the clients do.
 pid_t StartJackServer() {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -54,8 +61,13 @@ pid_t StartJackServer() {
         dup2(devnull, 1);
         dup2(devnull, 2);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        execl("/usr/bin/jackd", "jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p",
-              "1024", static_cast<char*>(nullptr));
+        const char* name = getenv("JACK_DEFAULT_SERVER");
+        if (name && *name)
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "--sync", "-t", "10000", "-n", name,
+                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
+        else
+            execl("/usr/bin/jackd", "jackd", "--no-realtime", "--sync", "-t", "10000", "-d",
+                  "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
         _exit(127);
     }
     for (int i = 0; pid > 0 && i < 200; ++i) {
@@ -89,6 +101,20 @@ int main(int argc, char** argv) {
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
 
+    if (alsa && access("/dev/snd/seq", R_OK | W_OK) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            std::fprintf(stderr, "The ALSA MIDI ports cannot be made: this machine has no ALSA "
+                                 "sequencer (/dev/snd/seq).\n");
+        else
+            std::fprintf(stderr,
+                         "The ALSA MIDI ports cannot be made: the ALSA sequencer (/dev/snd/seq) "
+                         "cannot be opened: %s.\n",
+                         std::strerror(error));
+        std::fprintf(stderr, "Load its kernel module (sudo modprobe snd-seq) and give this user "
+                             "access to it, or run without --alsa to use JACK.\n");
+        return 1;
+    }
     pid_t jackd = -1;
     if (!alsa && !JackServerRuns()) {
         std::printf("No JACK server runs: starting one with the dummy driver.\n");
@@ -102,7 +128,7 @@ int main(int argc, char** argv) {
     {
         SimulatedInstrument instrument;
         const auto api = alsa ? WinMMSystemPeer::Api::Alsa : WinMMSystemPeer::Api::Jack;
-        if (!instrument.AttachSystemPorts(api, "DRUVE Simulated ")) {
+        if (!instrument.AttachSystemPorts(api, "PELK Simulated ")) {
             std::fprintf(stderr, "The %s MIDI ports could not be made.\n", alsa ? "ALSA" : "JACK");
             result = 1;
         } else {
