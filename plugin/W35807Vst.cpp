@@ -107,6 +107,7 @@ bool W35807Vst::Init() {
         m_editorToSynth.reset(new CMidiFifo(kFifoSize));
         m_synthToHost.reset(new CMidiFifo(kFifoSize));
         m_programJobs.reset(new CMidiFifo(kFifoSize));
+        m_hostForward.reset(new CMidiFifo(kFifoSize));
         const std::size_t listBytes = offsetof(VstEvents, events) + kFifoSize * sizeof(VstEvent*);
         m_hostEventList.assign((listBytes + sizeof(std::intptr_t) - 1) / sizeof(std::intptr_t), 0);
         m_hostEvents.assign(kFifoSize, VstMidiEvent{});
@@ -124,10 +125,9 @@ bool W35807Vst::Init() {
     // 9.
     m_dispatch = CreateAsyncDispatch();
     // 10. The MIDI thread.
-    m_midiEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_midiSignal = 0;
     m_midiRun = true;
-    if (m_midiEvent)
-        m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
     // 11. The editor object registers itself with this plug-in (the base
     // deletes it); the plug-in runs only with one.
     m_editorObject = new (std::nothrow) W35807VstEditor(this, m_synth);
@@ -147,10 +147,8 @@ bool W35807Vst::Init() {
 
 void W35807Vst::StopMidiThread() {
     m_midiRun = false;
-    if (m_midiEvent)
-        SetEvent(m_midiEvent);
+    WakeMidiThread();
     WaitAndCloseHandle(m_midiThread);
-    CloseAndClearHandle(m_midiEvent);
 }
 
 void W35807Vst::ReleaseUiResources() {
@@ -188,6 +186,7 @@ void W35807Vst::Shutdown() {
         m_editorToSynth.reset();
         m_synthToHost.reset();
         m_programJobs.reset();
+        m_hostForward.reset();
     } catch (...) {
     }
     // 7.

@@ -174,8 +174,8 @@ private:
     void WakeMidiThread();
     void ClearBankCache(int first, int count);
     // Bank of a SEQ track's bank select; false when the cache gives none.
-    bool TrackBankCode(int entry, std::int32_t* code);
-    std::int32_t GlobalBank();
+    bool TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code);
+    std::int32_t GlobalBank(const W35807::RealtimeState& state);
     void Forward(const MidiFifoEvent& e, float usPerFrame);
     void StopMidiThread();
     void ReleaseUiResources();
@@ -188,7 +188,12 @@ private:
     std::unique_ptr<CMidiFifo> m_editorToSynth;
     std::unique_ptr<CMidiFifo> m_synthToHost;
     std::unique_ptr<CMidiFifo> m_programJobs;
-    HANDLE m_midiEvent = nullptr;
+    // The host's MIDI as the audio thread routed and stamped it, for the MIDI
+    // thread to send.
+    std::unique_ptr<CMidiFifo> m_hostForward;
+    // The MIDI thread's wake-up: an auto-reset event the audio thread can set
+    // without a lock (WaitOnAddress / WakeByAddressSingle).
+    std::atomic<std::uint32_t> m_midiSignal{0};
     HANDLE m_midiThread = nullptr;
     std::atomic<bool> m_midiRun{false};
 

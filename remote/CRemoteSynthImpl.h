@@ -181,6 +181,8 @@ public:
     bool ArePortsOpen() override;
     IRemoteMIDI* SetOwner(IProgressOwner* owner) override;
     void NotifyCurrentSound() override;
+    // From the atomic copies below; no lock, no allocation.
+    void GetRealtimeState(RealtimeState* out) override;
 
     // ---- the implementation's own operations, after the interface's ------------
     // Passed to the real-time MIDI sink's SetValue, when one is set.
@@ -344,6 +346,11 @@ private:
     void InitSections(void* plugin);
     void LoadStartupFile();
     void Post(std::uint32_t code, std::uint32_t argument);
+    // Copies the mode, the current sound and the tracks' channels into the
+    // atomics the audio thread reads; takes the memory-image lock for the copy.
+    // Run at every change announced to the observers and by every state-byte
+    // write.
+    void RefreshRealtimeState();
     void FanOut(std::uint32_t code, std::uint32_t argument);
     // Byte of the current-state block.
     std::uint8_t StateByte(std::uint32_t offset);
@@ -403,6 +410,8 @@ private:
     std::unique_ptr<IAsyncDispatch> m_dispatch;
     DWORD m_timer1 = 0;
     DWORD m_timer2 = 0;
+    static constexpr int kRealtimeRefreshMs = 100;
+    DWORD m_refreshTimer = 0;
     std::vector<IRemoteSynthSink*> m_sinks;
     std::vector<IRemoteSynthMIDISink*> m_midiSinks;
     std::atomic<IRTMIDISink*> m_rtSink{nullptr};
@@ -416,6 +425,9 @@ private:
     std::atomic<bool> m_transmitOnConnect{false};
     std::atomic<bool> m_connecting{false};
     std::atomic<std::int32_t> m_busy{0};
+    std::atomic<std::uint8_t> m_rtMode{0};
+    std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
+    std::atomic<std::int8_t> m_rtTrackChannel[16] = {};
     std::uint8_t m_statusMark = 0;
     std::uint8_t m_statusFlag = 0;
     std::atomic<std::uint8_t> m_playMode{2};
