@@ -191,6 +191,9 @@ void W35807Vst::Shutdown() {
     }
     // 7.
     ReleaseUiResources();
+    // The instance's windows are gone: the display connection goes too, so
+    // that nothing of the plug-in stays with the host after effClose.
+    CloseDisplayWhenUnused();
     m_initialised = false;
 }
 

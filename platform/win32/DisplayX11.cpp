@@ -30,22 +30,29 @@
 #include "UserInternal.h"
 #include "Win32Ole.h"
 
+// Xlib's per-connection error hook (declared in its internal header, whose
+// protocol types clash with ours). The error comes as the 32-byte wire packet:
+// byte 1 is the error code.
+extern "C" {
+using XConnectionErrorHook = int (*)(::Display*, void* wireError, XExtCodes*, int* result);
+XConnectionErrorHook XESetError(::Display* display, int extension, XConnectionErrorHook hook);
+}
+
 namespace win32user {
 
 namespace {
 
 ::Display* gOurs = nullptr;
 int gLastError = 0;
-XErrorHandler gPrevious = nullptr;
 
-// Errors on our connection are recorded (a foreign window may vanish at any
-// time); errors on other connections of the process go to their handler.
-int OnXError(::Display* display, XErrorEvent* e) {
-    if (display == gOurs) {
-        gLastError = e->error_code;
-        return 0;
-    }
-    return gPrevious ? gPrevious(display, e) : 0;
+// Errors on our connection are recorded and go no further (a foreign window
+// may vanish at any time). The hook belongs to our connection alone, so the
+// process-wide error handler stays the host's: nothing of the host's chain
+// points into this library, which may be unloaded.
+int OnXError(::Display*, void* wireError, XExtCodes*, int* result) {
+    gLastError = static_cast<const unsigned char*>(wireError)[1];
+    *result = 0;
+    return 1;
 }
 
 UINT VirtualKey(KeySym k) {
@@ -180,10 +187,6 @@ public:
         }
         if (font_ && !serverGone)
             XFreeFont(dpy_, font_);
-        // Ours gives way to the handler before it, unless another came after ours.
-        const XErrorHandler current = XSetErrorHandler(gPrevious);
-        if (current != OnXError)
-            XSetErrorHandler(current);
         // With the server already gone, Xlib would end the process on the
         // closing request: then only the socket is closed (the host's own
         // connection has met the same end).
@@ -1293,7 +1296,8 @@ Display* OpenX11Display() {
     if (!d)
         return nullptr;
     gOurs = d;
-    gPrevious = XSetErrorHandler(OnXError);
+    if (XExtCodes* codes = XAddExtension(d))
+        XESetError(d, codes->extension, &OnXError);
     return new X11Display(d);
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <string>
 #include <unistd.h>
 
@@ -22,10 +24,64 @@ namespace {
 
 using druve_test::VstTestHost;
 
-// The threads of the process (the entries of /proc/self/task).
-int ThreadCount() {
+// The libraries the plug-in links (JACK, pixman, ...) allocate in their own
+// start-up code at every load and never free it. A host has most of them
+// loaded for good; so does this one, so that only what the plug-in itself
+// leaves behind counts when it is unloaded.
+int KeepLoaded(dl_phdr_info* info, std::size_t, void* plugin) {
+    const char* name = info->dlpi_name;
+    if (name && *name && std::strcmp(name, static_cast<const char*>(plugin)) != 0)
+        dlopen(name, RTLD_NOW | RTLD_NODELETE);
+    return 0;
+}
+
+bool KeepDependenciesLoaded() {
+    void* plugin = dlopen(DRUVE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!plugin)
+        return false;
+    dl_iterate_phdr(&KeepLoaded, const_cast<char*>(DRUVE_PLUGIN_PATH));
+    dlclose(plugin);
+    return true;
+}
+
+const bool gDependenciesKept = KeepDependenciesLoaded();
+
+// The plug-in's own threads: every thread it starts carries a name that
+// begins with "druve-" (the host's threads and the test's are not counted).
+int PluginThreads(const char* prefix = "druve-") {
     int n = 0;
     if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
+            char name[32] = {};
+            if (FILE* f = std::fopen(path.c_str(), "r")) {
+                if (std::fgets(name, sizeof name, f))
+                    n += std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+                std::fclose(f);
+            }
+        }
+        closedir(d);
+    }
+    return n;
+}
+
+// A joined thread may still be on its way out of the system for a moment
+// (longer on a loaded machine): the count is given up to ten seconds to settle.
+int PluginThreadsSettled(int expected, const char* prefix = "druve-") {
+    int n = PluginThreads(prefix);
+    for (int i = 0; i < 1000 && n != expected; ++i) {
+        usleep(10000);
+        n = PluginThreads(prefix);
+    }
+    return n;
+}
+
+// Open descriptors of the process.
+int OpenFds() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
         while (dirent* e = readdir(d))
             n += e->d_name[0] != '.';
         closedir(d);
@@ -33,16 +89,19 @@ int ThreadCount() {
     return n;
 }
 
-// A joined thread has finished its work but may still be on its way out of
-// the system for a moment (longer on a loaded machine): the count is given up
-// to ten seconds to settle.
-int ThreadCountSettled(int expected) {
-    int n = ThreadCount();
-    for (int i = 0; i < 1000 && n != expected; ++i) {
-        usleep(10000);
-        n = ThreadCount();
+// True while the library file is mapped into the process.
+bool LibraryMapped() {
+    const char* path = DRUVE_PLUGIN_PATH;
+    const char* name = std::strrchr(path, '/');
+    name = name ? name + 1 : path;
+    bool found = false;
+    if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+        char line[4096];
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::strstr(line, name) != nullptr;
+        std::fclose(f);
     }
-    return n;
+    return found;
 }
 
 class PluginLibrary : public ::testing::Test {
@@ -124,30 +183,28 @@ TEST_F(PluginLibrary, OneInstancePerMachine) {
 
 TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    const int threads = ThreadCount();
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_EQ(PluginThreads("druve-midi"), 1);
     host.Start(e);
     host.ProcessBlock(e, 441);
     host.Close(e);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
     // The library unloads and loads again.
     host.Unload();
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
     AEffect* again = host.Instantiate();
     ASSERT_NE(again, nullptr);
     host.Close(again);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
 }
 
 TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
-    const int threads = ThreadCount();
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     host.Start(e);
     host.Dispatch(e, effIdle); // the connect event has run
-    const int running = ThreadCountSettled(ThreadCount());
     ERect* rect = nullptr;
     ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
     // No display here: a parent the plug-in cannot reach still opens an
@@ -156,14 +213,44 @@ TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
     EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
     for (int i = 0; i < 3; ++i)
         host.Dispatch(e, effEditIdle);
+    EXPECT_EQ(PluginThreads("druve-idle"), 1);
     host.Dispatch(e, effEditClose);
-    EXPECT_EQ(ThreadCountSettled(running), running) << "the idle thread was joined";
+    EXPECT_EQ(PluginThreadsSettled(0, "druve-idle"), 0) << "the idle thread was joined";
     // Opened again and left open: effClose ends the editor with the plug-in.
     EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
     host.Dispatch(e, effEditIdle);
     host.Dispatch(e, effIdle);
     host.Close(e);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
+}
+
+// A host that scans and loads the plug-in again and again: each round leaves
+// no thread, no descriptor and no mapping of the library behind.
+TEST_F(PluginLibrary, LoadOpenCloseAndUnloadFiftyTimes) {
+    ASSERT_TRUE(gDependenciesKept);
+    host.Unload();
+    ASSERT_FALSE(LibraryMapped());
+    int fds = -1;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
+        AEffect* e = host.Instantiate();
+        ASSERT_NE(e, nullptr);
+        host.Start(e);
+        host.ProcessBlock(e, 64);
+        host.Dispatch(e, effIdle);
+        host.Close(e);
+        EXPECT_EQ(PluginThreadsSettled(0), 0) << "a plug-in thread outlived effClose";
+        host.Unload();
+        EXPECT_FALSE(LibraryMapped()) << "dlclose left the library mapped";
+        // The first round may open what the process keeps for good (the
+        // locale's files, the X and sequencer libraries' own): count from then.
+        if (round == 0)
+            fds = OpenFds();
+        else
+            EXPECT_EQ(OpenFds(), fds);
+    }
+    ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
 }
 
 // The editor inside a window of another X11 client, as a Linux host embeds it.
