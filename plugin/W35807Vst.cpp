@@ -411,6 +411,19 @@ bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISec
 } // namespace
 
 void W35807Vst::setParameter(std::int32_t index, float value) {
+    // From the host's audio thread (automation) the value is handed to the
+    // MIDI thread: storing it sends to the instrument and tells the screen.
+    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread &&
+        m_midiThread) {
+        m_pendingParam[index].store(value, std::memory_order_relaxed);
+        m_pendingParams.fetch_or(1u << index, std::memory_order_release);
+        WakeMidiThread();
+        return;
+    }
+    ApplyParameter(index, value);
+}
+
+void W35807Vst::ApplyParameter(std::int32_t index, float value) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
     if (!AutomationRow(m_synth, index, &section, &row))
@@ -422,6 +435,10 @@ void W35807Vst::setParameter(std::int32_t index, float value) {
 }
 
 float W35807Vst::getParameter(std::int32_t index) {
+    // A value still on its way to the model is the parameter's value.
+    if (index >= 0 && index < kNumParams &&
+        (m_pendingParams.load(std::memory_order_acquire) & (1u << index)) != 0)
+        return m_pendingParam[index].load(std::memory_order_relaxed);
     W35807::ISection* section = nullptr;
     ParamInfo row{};
     if (!AutomationRow(m_synth, index, &section, &row))

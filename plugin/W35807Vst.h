@@ -172,6 +172,8 @@ private:
 
     void ServiceUiQueue();
     void WakeMidiThread();
+    // Stores an automation value in the model (sends and notifies).
+    void ApplyParameter(std::int32_t index, float value);
     void ClearBankCache(int first, int count);
     // Bank of a SEQ track's bank select; false when the cache gives none.
     bool TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code);
@@ -194,6 +196,10 @@ private:
     // The MIDI thread's wake-up: an auto-reset event the audio thread can set
     // without a lock (WaitOnAddress / WakeByAddressSingle).
     std::atomic<std::uint32_t> m_midiSignal{0};
+    // Automation values set off the UI thread, for the MIDI thread to store:
+    // one bit per parameter in the mask, the latest value in its slot.
+    std::atomic<float> m_pendingParam[kNumParams] = {};
+    std::atomic<std::uint32_t> m_pendingParams{0};
     HANDLE m_midiThread = nullptr;
     std::atomic<bool> m_midiRun{false};
 

@@ -232,6 +232,13 @@ void W35807Vst::FlushMidiToSynth() {
 void W35807Vst::ServiceMidiQueues() {
     if (!m_synth)
         return;
+    // Automation from the audio thread: the latest value of each parameter.
+    // A value set after the mask was taken sets its bit again and wakes this
+    // thread once more.
+    const std::uint32_t params = m_pendingParams.exchange(0, std::memory_order_acq_rel);
+    for (std::int32_t i = 0; i < kNumParams; ++i)
+        if ((params & (1u << i)) != 0)
+            ApplyParameter(i, m_pendingParam[i].load(std::memory_order_relaxed));
     // The host's MIDI first, as the audio thread stamped it (the stamp's high
     // bits are those of the time nearest to now), then the program changes it
     // queued behind it, in the order they came.

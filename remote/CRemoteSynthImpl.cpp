@@ -330,14 +330,17 @@ void CRemoteSynthImpl::RefreshRealtimeState() {
     for (int t = 0; t < 16; ++t)
         m_rtTrackChannel[t].store(static_cast<std::int8_t>(m_multi.GetTrackChannel(t)),
                                   std::memory_order_relaxed);
+    m_rtGlobalChannel.store(static_cast<std::int8_t>(m_link->GetGlobalChannel()),
+                            std::memory_order_relaxed);
+    m_rtGmBankMap.store(m_link->IsGM2BankMap(), std::memory_order_relaxed);
 }
 
 void CRemoteSynthImpl::GetRealtimeState(RealtimeState* out) {
     out->synthMode = m_rtMode.load(std::memory_order_relaxed);
-    out->globalChannel = m_link->GetGlobalChannel();
+    out->globalChannel = m_rtGlobalChannel.load(std::memory_order_relaxed);
     for (int t = 0; t < 16; ++t)
         out->trackChannel[t] = m_rtTrackChannel[t].load(std::memory_order_relaxed);
-    out->gmBankMap = m_link->IsGM2BankMap();
+    out->gmBankMap = m_rtGmBankMap.load(std::memory_order_relaxed);
     out->busy = m_busy.load() > 0;
     const std::uint16_t sound = m_rtSound.load(std::memory_order_relaxed);
     out->currentSound = SoundRef{static_cast<std::uint8_t>(sound >> 8),

@@ -346,8 +346,8 @@ private:
     void InitSections(void* plugin);
     void LoadStartupFile();
     void Post(std::uint32_t code, std::uint32_t argument);
-    // Copies the mode, the current sound and the tracks' channels into the
-    // atomics the audio thread reads; takes the memory-image lock for the copy.
+    // Copies the mode, the current sound, the tracks' channels, the global
+    // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock for the copy.
     // Run at every change announced to the observers and by every state-byte
     // write.
     void RefreshRealtimeState();
@@ -428,6 +428,8 @@ private:
     std::atomic<std::uint8_t> m_rtMode{0};
     std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
     std::atomic<std::int8_t> m_rtTrackChannel[16] = {};
+    std::atomic<std::int8_t> m_rtGlobalChannel{0};
+    std::atomic<bool> m_rtGmBankMap{false};
     std::uint8_t m_statusMark = 0;
     std::uint8_t m_statusFlag = 0;
     std::atomic<std::uint8_t> m_playMode{2};
