@@ -346,6 +346,65 @@ TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
         ::testing::ExitedWithCode(0), "embedded");
 }
 
+extern "C" void __lsan_disable() __attribute__((weak));
+
+// A host that exits with the editor open: exit() destroys the library's static
+// objects while nothing closed the plug-in. The editor's idle thread must be
+// gone before they are (the sanitizers see a late one; the child's exit code
+// shows it).
+void OpenEditorAndExit(void* parent) {
+    // What the host never closed is not a leak of the plug-in's.
+    if (__lsan_disable)
+        __lsan_disable();
+    VstTestHost* host = new VstTestHost(); // left for exit, as a host would
+    if (!host->Load(DRUVE_PLUGIN_PATH))
+        _exit(2);
+    AEffect* e = host->Instantiate();
+    if (!e)
+        _exit(3);
+    host->Start(e);
+    ERect* rect = nullptr;
+    host->Dispatch(e, effEditGetRect, 0, 0, &rect);
+    if (host->Dispatch(e, effEditOpen, 0, 0, parent) != 1)
+        _exit(4);
+    for (int i = 0; i < 5; ++i) {
+        host->Dispatch(e, effEditIdle);
+        usleep(5000);
+    }
+    if (PluginThreads("druve-idle") != 1)
+        _exit(5);
+    std::exit(0);
+}
+
+TEST(PluginLibraryExit, ExitWithTheEditorOpen) {
+    // A few rounds: the idle thread has to be caught at work by the exit.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EXIT(OpenEditorAndExit(reinterpret_cast<void*>(std::uintptr_t{0x1234})),
+                    ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(PluginLibraryX11, ExitWithTheEditorOpenInAHostWindow) {
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 exit test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            Display* x = XOpenDisplay(display.c_str());
+            if (!x)
+                _exit(6);
+            const ::Window parent =
+                XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0);
+            XMapWindow(x, parent);
+            XSync(x, False);
+            OpenEditorAndExit(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)));
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
