@@ -23,6 +23,7 @@ bool CMidiFifo::Push(std::uint8_t status, std::uint8_t data1, std::uint8_t data2
             if (m_write.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
                 slot.event = MidiFifoEvent{status, data1, data2, time};
                 slot.sequence.store(position + 1, std::memory_order_release);
+                m_published.fetch_add(1, std::memory_order_release);
                 return true;
             }
         } else if (sequence < position) {
@@ -55,9 +56,9 @@ bool CMidiFifo::Pop(MidiFifoEvent* out) {
 
 std::uint32_t CMidiFifo::Count() const {
     const std::uint64_t read = m_read.load(std::memory_order_acquire);
-    const std::uint64_t write = m_write.load(std::memory_order_acquire);
-    if (write <= read)
+    const std::uint64_t published = m_published.load(std::memory_order_acquire);
+    if (published <= read)
         return 0;
-    const std::uint64_t n = write - read;
+    const std::uint64_t n = published - read;
     return n > m_capacity ? m_capacity : static_cast<std::uint32_t>(n);
 }

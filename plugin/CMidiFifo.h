@@ -32,10 +32,11 @@ public:
     // False, dropping the event, when the ring is full.
     bool Push(std::uint8_t status, std::uint8_t data1, std::uint8_t data2, std::int32_t time);
     // Copies the oldest entry out (when out is not null) and removes it; false
-    // when the ring is empty, or when the oldest entry is still being written
-    // by a pusher on another thread (it is there for the next drain).
+    // when the ring is empty. With several pushers, also false while the
+    // oldest entry is still being written (it is there for the next drain).
     bool Pop(MidiFifoEvent* out);
-    // Entries queued now (pushes still being written included); any thread.
+    // Entries written and not yet popped; any thread. With one pusher and one
+    // popper, that many Pops succeed.
     std::uint32_t Count() const;
     std::uint32_t Capacity() const { return m_capacity; }
 
@@ -51,4 +52,6 @@ private:
     // position modulo the capacity.
     alignas(64) std::atomic<std::uint64_t> m_write{0};
     alignas(64) std::atomic<std::uint64_t> m_read{0};
+    // Pushes completed; counts past m_write's claims only once written.
+    alignas(64) std::atomic<std::uint64_t> m_published{0};
 };

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <dlfcn.h>
-#include <link.h>
 #include <string>
 #include <unistd.h>
 
@@ -24,27 +23,6 @@ namespace {
 
 using druve_test::VstTestHost;
 
-// The libraries the plug-in links (JACK, pixman, ...) allocate in their own
-// start-up code at every load and never free it. A host has most of them
-// loaded for good; so does this one, so that only what the plug-in itself
-// leaves behind counts when it is unloaded.
-int KeepLoaded(dl_phdr_info* info, std::size_t, void* plugin) {
-    const char* name = info->dlpi_name;
-    if (name && *name && std::strcmp(name, static_cast<const char*>(plugin)) != 0)
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    return 0;
-}
-
-bool KeepDependenciesLoaded() {
-    void* plugin = dlopen(DRUVE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!plugin)
-        return false;
-    dl_iterate_phdr(&KeepLoaded, const_cast<char*>(DRUVE_PLUGIN_PATH));
-    dlclose(plugin);
-    return true;
-}
-
-const bool gDependenciesKept = KeepDependenciesLoaded();
 
 // The plug-in's own threads: every thread it starts carries a name that
 // begins with "druve-" (the host's threads and the test's are not counted).
@@ -227,7 +205,6 @@ TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
 // A host that scans and loads the plug-in again and again: each round leaves
 // no thread, no descriptor and no mapping of the library behind.
 TEST_F(PluginLibrary, LoadOpenCloseAndUnloadFiftyTimes) {
-    ASSERT_TRUE(gDependenciesKept);
     host.Unload();
     ASSERT_FALSE(LibraryMapped());
     int fds = -1;
