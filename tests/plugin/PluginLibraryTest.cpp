@@ -263,6 +263,11 @@ std::string EmbedInForeignWindow(const std::string& display) {
         return p;
     };
     std::string error;
+    // The host's own X error handler: the plug-in's errors never reach it,
+    // and it is the process's handler all along.
+    const XErrorHandler hostHandler = [](Display*, XErrorEvent*) { return 0; };
+    XSetErrorHandler(hostHandler);
+    const int fdsBefore = OpenFds();
     VstTestHost host;
     if (!host.Load(DRUVE_PLUGIN_PATH))
         return "load: " + host.Error();
@@ -301,7 +306,15 @@ std::string EmbedInForeignWindow(const std::string& display) {
     }
     if (embedded() != 0)
         error += "the editor window outlived effEditClose; ";
+    if (XSetErrorHandler(hostHandler) != hostHandler)
+        error += "the plug-in replaced the process's X error handler; ";
     host.Close(e);
+    // After the last instance's effClose, before any unload: no connection of
+    // the plug-in's to the server (nor any other descriptor) is left.
+    if (OpenFds() != fdsBefore)
+        error += "effClose left " + std::to_string(OpenFds() - fdsBefore) +
+                 " descriptors open; ";
+    host.Unload();
     XDestroyWindow(x, parent);
     XCloseDisplay(x);
     return error;
