@@ -413,8 +413,7 @@ bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISec
 void W35807Vst::setParameter(std::int32_t index, float value) {
     // From the host's audio thread (automation) the value is handed to the
     // MIDI thread: storing it sends to the instrument and tells the screen.
-    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread &&
-        m_midiThread) {
+    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread && m_midiThread) {
         m_pendingParam[index].store(value, std::memory_order_relaxed);
         m_pendingParams.fetch_or(1u << index, std::memory_order_release);
         WakeMidiThread();

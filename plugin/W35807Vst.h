@@ -5,11 +5,13 @@
 // Threads: the host's UI thread runs the entry, initialization, every
 // dispatcher call except effProcessEvents, the observer notifications and the
 // posted connect event. The host's audio thread runs processEvents and
-// processReplacing: it never blocks, never allocates and never takes a lock
-// that a MIDI transaction holds; program and bank changes for the instrument
-// are handed to the plug-in's own MIDI thread. The instrument's MIDI input
-// thread calls OnRealtimeMidi. setParameter and getParameter may come from any
-// thread.
+// processReplacing: it never blocks, never allocates and takes no lock. It
+// routes the host's MIDI by the synthesizer's atomic routing state and hands
+// what goes to the instrument (messages with their stamps, program and bank
+// changes) to the plug-in's own MIDI thread through lock-free FIFOs. The
+// instrument's MIDI input thread calls OnRealtimeMidi. setParameter and
+// getParameter may come from any thread: off the UI thread a value is handed
+// to the MIDI thread, which stores it in the model.
 #pragma once
 
 #include <atomic>

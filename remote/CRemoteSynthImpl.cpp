@@ -343,8 +343,8 @@ void CRemoteSynthImpl::GetRealtimeState(RealtimeState* out) {
     out->gmBankMap = m_rtGmBankMap.load(std::memory_order_relaxed);
     out->busy = m_busy.load() > 0;
     const std::uint16_t sound = m_rtSound.load(std::memory_order_relaxed);
-    out->currentSound = SoundRef{static_cast<std::uint8_t>(sound >> 8),
-                                 static_cast<std::uint8_t>(sound & 0xFF)};
+    out->currentSound =
+        SoundRef{static_cast<std::uint8_t>(sound >> 8), static_cast<std::uint8_t>(sound & 0xFF)};
 }
 
 std::uint8_t* CRemoteSynthImpl::SeqEntry(std::int32_t index) {

@@ -347,9 +347,8 @@ private:
     void LoadStartupFile();
     void Post(std::uint32_t code, std::uint32_t argument);
     // Copies the mode, the current sound, the tracks' channels, the global
-    // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock for the copy.
-    // Run at every change announced to the observers and by every state-byte
-    // write.
+    // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock
+    // for the copy. Run at every change announced to the observers and by every state-byte write.
     void RefreshRealtimeState();
     void FanOut(std::uint32_t code, std::uint32_t argument);
     // Byte of the current-state block.

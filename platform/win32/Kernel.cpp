@@ -21,8 +21,8 @@
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <pthread.h>
-#include <sys/syscall.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -349,7 +349,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             gKernelCv.wait_until(lock, deadline);
         }
     }
-    if (result != WAIT_TIMEOUT) JoinFinished(lock, objects, waitAll ? count : result - WAIT_OBJECT_0, waitAll);
+    if (result != WAIT_TIMEOUT)
+        JoinFinished(lock, objects, waitAll ? count : result - WAIT_OBJECT_0, waitAll);
     for (KernelObject* o : objects) Release(o);
     return result;
 }

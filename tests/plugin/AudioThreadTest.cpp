@@ -48,7 +48,8 @@ std::atomic<long> gLocks{0};
 
 #ifdef DRUVE_SANITIZED
 // The sanitizers' allocators call these hooks for malloc and operator new alike.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*,
+                                                                  std::size_t),
                                                          void (*)(const volatile void*));
 namespace {
 void OnAllocate(const volatile void*, std::size_t) {
@@ -70,8 +71,12 @@ void* Allocate(std::size_t n) {
     return p;
 }
 } // namespace
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (tCounting)
         ++gAllocations;
@@ -82,10 +87,18 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
         ++gAllocations;
     return std::malloc(n ? n : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif
 
 #ifndef DRUVE_TSAN
@@ -127,8 +140,8 @@ struct HostEventList {
     VstMidiEvent records[4] = {};
     VstEvents* Fill(int block) {
         auto* list = reinterpret_cast<VstEvents*>(storage.data());
-        auto** slots =
-            reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) + offsetof(VstEvents, events));
+        auto** slots = reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) +
+                                                    offsetof(VstEvents, events));
         const unsigned char messages[4][3] = {
             {0xB0, 74, static_cast<unsigned char>(block % 128)}, // a filter knob
             {0xB0, 1, static_cast<unsigned char>((block * 3) % 128)},
@@ -172,7 +185,8 @@ TEST(AudioThread, BlocksNeitherAllocateNorLockWhileChunksAreSavedAndRestored) {
             const long before = gAllocations.load() + gLocks.load();
             tCounting = true;
             vst->processEvents(list);
-            vst->setParameter(block % W35807Vst::kNumParams, static_cast<float>(block % 100) / 99.0f);
+            vst->setParameter(block % W35807Vst::kNumParams,
+                              static_cast<float>(block % 100) / 99.0f);
             vst->processReplacing(nullptr, outputs, 256);
             tCounting = false;
             const long spent = gAllocations.load() + gLocks.load() - before;

@@ -23,7 +23,6 @@ namespace {
 
 using druve_test::VstTestHost;
 
-
 // The plug-in's own threads: every thread it starts carries a name that
 // begins with "druve-" (the host's threads and the test's are not counted).
 int PluginThreads(const char* prefix = "druve-") {
@@ -312,8 +311,7 @@ std::string EmbedInForeignWindow(const std::string& display) {
     // After the last instance's effClose, before any unload: no connection of
     // the plug-in's to the server (nor any other descriptor) is left.
     if (OpenFds() != fdsBefore)
-        error += "effClose left " + std::to_string(OpenFds() - fdsBefore) +
-                 " descriptors open; ";
+        error += "effClose left " + std::to_string(OpenFds() - fdsBefore) + " descriptors open; ";
     host.Unload();
     XDestroyWindow(x, parent);
     XCloseDisplay(x);

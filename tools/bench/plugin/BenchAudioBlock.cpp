@@ -68,8 +68,8 @@ public:
 private:
     void UiThread() {
         m_library = dlopen(DRUVE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        auto entry = m_library ? reinterpret_cast<VstPluginMainProc>(dlsym(m_library, "main"))
-                               : nullptr;
+        auto entry =
+            m_library ? reinterpret_cast<VstPluginMainProc>(dlsym(m_library, "main")) : nullptr;
         m_effect = entry ? entry(Master) : nullptr;
         if (m_effect) {
             m_effect->dispatcher(m_effect, effOpen, 0, 0, nullptr, 0.0f);
@@ -119,8 +119,8 @@ struct Events {
     VstMidiEvent records[5] = {};
     VstEvents* Fill(int block) {
         auto* list = reinterpret_cast<VstEvents*>(storage.data());
-        auto** slots =
-            reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) + offsetof(VstEvents, events));
+        auto** slots = reinterpret_cast<VstEvent**>(reinterpret_cast<char*>(list) +
+                                                    offsetof(VstEvents, events));
         const unsigned char messages[5][3] = {
             {0xB0, 74, static_cast<unsigned char>(block % 128)},
             {0xB0, 71, static_cast<unsigned char>((block * 5) % 128)},
@@ -216,9 +216,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (gIdle.meanUs > 0 && gSaving.meanUs > 0)
-        std::printf("audio block while chunks are saved / with the UI idle: mean %.2f, worst %.2f\n",
-                    gSaving.meanUs / gIdle.meanUs,
-                    gIdle.worstUs > 0 ? gSaving.worstUs / gIdle.worstUs : 0.0);
+        std::printf(
+            "audio block while chunks are saved / with the UI idle: mean %.2f, worst %.2f\n",
+            gSaving.meanUs / gIdle.meanUs,
+            gIdle.worstUs > 0 ? gSaving.worstUs / gIdle.worstUs : 0.0);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;
