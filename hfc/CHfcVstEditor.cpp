@@ -27,6 +27,34 @@ void ErrorBox(const char* text) {
     HfcMessageBox(text, "Error", 0, 4);
 }
 
+// The editors whose idle thread runs, under the UI lock. A host may leave the
+// process with an editor still open: the exit step stops those threads before
+// the static objects they use (the UI lock, the kernel objects, the windows)
+// are destroyed. Plain storage, so that the list itself is never destroyed.
+constexpr int kMaxIdleEditors = 64;
+CHfcVstEditor* gIdleEditors[kMaxIdleEditors] = {};
+int gIdleEditorCount = 0;
+bool gExitStepRegistered = false;
+
+void StopIdleThreadsAtExit(void*);
+
+void AddIdleEditor(CHfcVstEditor* editor) {
+    if (!gExitStepRegistered)
+        gExitStepRegistered = RegisterExitStep(&StopIdleThreadsAtExit, nullptr) != FALSE;
+    if (gIdleEditorCount < kMaxIdleEditors)
+        gIdleEditors[gIdleEditorCount++] = editor;
+}
+
+void RemoveIdleEditor(CHfcVstEditor* editor) {
+    for (int i = 0; i < gIdleEditorCount; ++i) {
+        if (gIdleEditors[i] == editor) {
+            gIdleEditors[i] = gIdleEditors[--gIdleEditorCount];
+            gIdleEditors[gIdleEditorCount] = nullptr;
+            return;
+        }
+    }
+}
+
 int SignedLow(LPARAM value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
@@ -34,6 +62,27 @@ int SignedHigh(LPARAM value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
 }
 
+} // namespace
+
+void CHfcVstEditor::StopAllIdleThreads() {
+    for (;;) {
+        CHfcVstEditor* editor = nullptr;
+        {
+            CHfcUiLock ui;
+            if (gIdleEditorCount == 0)
+                return;
+            editor = gIdleEditors[gIdleEditorCount - 1];
+        }
+        editor->StopIdleThread();
+        CHfcUiLock ui;
+        RemoveIdleEditor(editor); // in case the thread had not started
+    }
+}
+
+namespace {
+void StopIdleThreadsAtExit(void*) {
+    CHfcVstEditor::StopAllIdleThreads();
+}
 } // namespace
 
 CHfcVstEditor::CHfcVstEditor(AudioEffect* effect) : AEffEditor(effect) {
@@ -222,6 +271,8 @@ void CHfcVstEditor::StartIdleThread() {
         return;
     m_idleThreadId = id;
     SetThreadPriority(m_idleThread, THREAD_PRIORITY_LOWEST);
+    SetThreadDescriptionA(m_idleThread, "druve-idle");
+    AddIdleEditor(this);
     ResumeThread(m_idleThread);
 }
 
@@ -255,6 +306,7 @@ void CHfcVstEditor::StopIdleThread() {
     WaitForSingleObject(thread, INFINITE);
     CHfcUiLock::Resume(depth);
     CHfcUiLock ui;
+    RemoveIdleEditor(this);
     CloseHandle(m_idleThread);
     m_idleThread = nullptr;
     m_idleThreadId = 0;

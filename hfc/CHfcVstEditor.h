@@ -98,6 +98,9 @@ public:
     // The idle thread's id, 0 while none runs.
     DWORD GetIdleThreadId() const { return m_idleThreadId; }
 
+    // Stops and joins the idle thread of every editor; run when the process
+    // exits or the library is unloaded with an editor still open.
+    static void StopAllIdleThreads();
     static int GetKnobMode();
     static int GetEditorCount();
     // The window class the editors share; empty while no editor exists.

@@ -2,21 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "base/CHfcUiLock.h"
 #include "win32/Win32User.h"
-
-namespace {
-
-// The gates the calling thread holds a pass of, innermost last. The vector
-// keeps its room, so a reporting thread allocates only for its first pass.
-std::vector<const CallbackGate*>& HeldHere() {
-    thread_local std::vector<const CallbackGate*> held;
-    return held;
-}
-
-} // namespace
 
 void CallbackGate::Open(W35807::IRemoteMIDICallback* callback) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -29,9 +19,9 @@ W35807::IRemoteMIDICallback* CallbackGate::Current() {
 }
 
 void CallbackGate::Close() {
-    const std::vector<const CallbackGate*>& held = HeldHere();
-    const int mine = static_cast<int>(std::count(held.begin(), held.end(), this));
+    const std::thread::id self = std::this_thread::get_id();
     std::unique_lock<std::mutex> lock(m_mutex);
+    const int mine = static_cast<int>(std::count(m_holders.begin(), m_holders.end(), self));
     m_callback = nullptr;
     if (m_inside <= mine)
         return;
@@ -49,25 +39,24 @@ void CallbackGate::Close() {
 }
 
 CallbackGate::Pass::Pass(CallbackGate& gate) : m_gate(gate), m_callback(nullptr) {
-    std::vector<const CallbackGate*>& held = HeldHere();
     std::lock_guard<std::mutex> lock(gate.m_mutex);
     m_callback = gate.m_callback;
     if (!m_callback)
         return;
-    held.push_back(&gate);
+    gate.m_holders.push_back(std::this_thread::get_id());
     ++gate.m_inside;
 }
 
 CallbackGate::Pass::~Pass() {
     if (!m_callback)
         return;
-    std::vector<const CallbackGate*>& held = HeldHere();
-    const auto it = std::find(held.rbegin(), held.rend(), &m_gate);
-    if (it != held.rend())
-        held.erase(std::next(it).base());
     // Notified under the lock: once it is released, a closer may return and
     // the gate may go.
     std::lock_guard<std::mutex> lock(m_gate.m_mutex);
+    std::vector<std::thread::id>& holders = m_gate.m_holders;
+    const auto it = std::find(holders.rbegin(), holders.rend(), std::this_thread::get_id());
+    if (it != holders.rend())
+        holders.erase(std::next(it).base());
     --m_gate.m_inside;
     m_gate.m_left.notify_all();
 }

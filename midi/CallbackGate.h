@@ -7,6 +7,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "midi/IRemoteMIDI.h"
 
@@ -43,4 +45,8 @@ private:
     std::condition_variable m_left;
     W35807::IRemoteMIDICallback* m_callback = nullptr; // under m_mutex
     int m_inside = 0;                                  // passes held, under m_mutex
+    // The threads that hold those passes, one entry per pass (under m_mutex):
+    // kept here rather than per thread, so no thread-local object with a
+    // destructor ties a host thread to this library.
+    std::vector<std::thread::id> m_holders;
 };

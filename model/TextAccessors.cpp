@@ -3,6 +3,7 @@
 #include "model/ConverterText.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -90,23 +91,31 @@ template class CAccessorStr<24>;
 template class CAccessorStrVZ<32>;
 template class CAccessorStrV<256>;
 
-// Never freed: rows all over the process point at them until it ends.
-IAccessorS* GetTextAccessor16() {
-    static IAccessorS* const accessor = new CAccessorStr<16>();
+namespace {
+
+// Never destroyed: rows all over the library point at them until it goes. They
+// live in the library's static storage, not on the heap, so an unloaded
+// library leaves nothing behind.
+template <typename Accessor> IAccessorS* StaticAccessor() {
+    alignas(Accessor) static unsigned char storage[sizeof(Accessor)];
+    static IAccessorS* const accessor = new (storage) Accessor();
     return accessor;
+}
+
+} // namespace
+
+IAccessorS* GetTextAccessor16() {
+    return StaticAccessor<CAccessorStr<16>>();
 }
 
 IAccessorS* GetTextAccessor24() {
-    static IAccessorS* const accessor = new CAccessorStr<24>();
-    return accessor;
+    return StaticAccessor<CAccessorStr<24>>();
 }
 
 IAccessorS* GetTextAccessorVZ32() {
-    static IAccessorS* const accessor = new CAccessorStrVZ<32>();
-    return accessor;
+    return StaticAccessor<CAccessorStrVZ<32>>();
 }
 
 IAccessorS* GetTextAccessorV256() {
-    static IAccessorS* const accessor = new CAccessorStrV<256>();
-    return accessor;
+    return StaticAccessor<CAccessorStrV<256>>();
 }

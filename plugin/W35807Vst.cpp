@@ -108,6 +108,7 @@ bool W35807Vst::Init() {
         m_editorToSynth.reset(new CMidiFifo(kFifoSize));
         m_synthToHost.reset(new CMidiFifo(kFifoSize));
         m_programJobs.reset(new CMidiFifo(kFifoSize));
+        m_hostForward.reset(new CMidiFifo(kFifoSize));
         const std::size_t listBytes = offsetof(VstEvents, events) + kFifoSize * sizeof(VstEvent*);
         m_hostEventList.assign((listBytes + sizeof(std::intptr_t) - 1) / sizeof(std::intptr_t), 0);
         m_hostEvents.assign(kFifoSize, VstMidiEvent{});
@@ -131,10 +132,9 @@ bool W35807Vst::Init() {
     // 9.
     m_dispatch = CreateAsyncDispatch();
     // 10. The MIDI thread.
-    m_midiEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_midiSignal = 0;
     m_midiRun = true;
-    if (m_midiEvent)
-        m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
     // 11. The editor object registers itself with this plug-in (the base
     // deletes it); the plug-in runs only with one.
     m_editorObject = new (std::nothrow) W35807VstEditor(this, m_synth);
@@ -155,10 +155,8 @@ bool W35807Vst::Init() {
 
 void W35807Vst::StopMidiThread() {
     m_midiRun = false;
-    if (m_midiEvent)
-        SetEvent(m_midiEvent);
+    WakeMidiThread();
     WaitAndCloseHandle(m_midiThread);
-    CloseAndClearHandle(m_midiEvent);
 }
 
 void W35807Vst::ReleaseUiResources() {
@@ -209,10 +207,14 @@ void W35807Vst::Shutdown() {
         m_editorToSynth.reset();
         m_synthToHost.reset();
         m_programJobs.reset();
+        m_hostForward.reset();
     } catch (...) {
     }
     // 7.
     ReleaseUiResources();
+    // The instance's windows are gone: the display connection goes too, so
+    // that nothing of the plug-in stays with the host after effClose.
+    CloseDisplayWhenUnused();
     m_initialised = false;
 }
 
@@ -436,6 +438,18 @@ bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISec
 } // namespace
 
 void W35807Vst::setParameter(std::int32_t index, float value) {
+    // From the host's audio thread (automation) the value is handed to the
+    // MIDI thread: storing it sends to the instrument and tells the screen.
+    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread && m_midiThread) {
+        m_pendingParam[index].store(value, std::memory_order_relaxed);
+        m_pendingParams.fetch_or(1u << index, std::memory_order_release);
+        WakeMidiThread();
+        return;
+    }
+    ApplyParameter(index, value);
+}
+
+void W35807Vst::ApplyParameter(std::int32_t index, float value) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
     if (!AutomationRow(m_synth, index, &section, &row))
@@ -447,6 +461,10 @@ void W35807Vst::setParameter(std::int32_t index, float value) {
 }
 
 float W35807Vst::getParameter(std::int32_t index) {
+    // A value still on its way to the model is the parameter's value.
+    if (index >= 0 && index < kNumParams &&
+        (m_pendingParams.load(std::memory_order_acquire) & (1u << index)) != 0)
+        return m_pendingParam[index].load(std::memory_order_relaxed);
     W35807::ISection* section = nullptr;
     ParamInfo row{};
     if (!AutomationRow(m_synth, index, &section, &row))

@@ -9,12 +9,16 @@
 // the transfers it starts (with their progress dialog and questions), and
 // delivers the synthesizer's notifications; what a notification must tell the
 // host (updateDisplay) is passed on at the host's next call on its own
-// thread. The host's audio thread runs processEvents and
-// processReplacing: it never blocks, never allocates and never takes a lock
-// that a MIDI transaction holds; program and bank changes for the instrument
-// are handed to the plug-in's own MIDI thread. The instrument's MIDI input
-// thread calls OnRealtimeMidi. setParameter and getParameter may come from any
-// thread.
+// thread. The host's audio thread runs processEvents and processReplacing: it
+// never blocks, never allocates and takes no lock. It routes the host's MIDI
+// by the synthesizer's atomic routing state and hands what goes to the
+// instrument (messages with their stamps, program and bank changes) to the
+// plug-in's own MIDI thread through lock-free FIFOs. The instrument's MIDI
+// input thread calls OnRealtimeMidi. setParameter and getParameter may come
+// from any thread: off the UI thread a value is handed to the MIDI thread,
+// which stores it in the model. The editor's window belongs to its idle
+// thread, which reads the display, paints and runs the idle work under the UI
+// lock.
 #pragma once
 
 #include <atomic>
@@ -202,10 +206,12 @@ private:
     // updateDisplay now on the host's thread, else at its next call.
     void UpdateDisplayOnHostThread();
     void WakeMidiThread();
+    // Stores an automation value in the model (sends and notifies).
+    void ApplyParameter(std::int32_t index, float value);
     void ClearBankCache(int first, int count);
     // Bank of a SEQ track's bank select; false when the cache gives none.
-    bool TrackBankCode(int entry, std::int32_t* code);
-    std::int32_t GlobalBank();
+    bool TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code);
+    std::int32_t GlobalBank(const W35807::RealtimeState& state);
     void Forward(const MidiFifoEvent& e, float usPerFrame);
     void StopMidiThread();
     void ReleaseUiResources();
@@ -226,7 +232,16 @@ private:
     std::unique_ptr<CMidiFifo> m_editorToSynth;
     std::unique_ptr<CMidiFifo> m_synthToHost;
     std::unique_ptr<CMidiFifo> m_programJobs;
-    HANDLE m_midiEvent = nullptr;
+    // The host's MIDI as the audio thread routed and stamped it, for the MIDI
+    // thread to send.
+    std::unique_ptr<CMidiFifo> m_hostForward;
+    // The MIDI thread's wake-up: an auto-reset event the audio thread can set
+    // without a lock (WaitOnAddress / WakeByAddressSingle).
+    std::atomic<std::uint32_t> m_midiSignal{0};
+    // Automation values set off the UI thread, for the MIDI thread to store:
+    // one bit per parameter in the mask, the latest value in its slot.
+    std::atomic<float> m_pendingParam[kNumParams] = {};
+    std::atomic<std::uint32_t> m_pendingParams{0};
     HANDLE m_midiThread = nullptr;
     std::atomic<bool> m_midiRun{false};
 

@@ -30,9 +30,11 @@ void W35807Vst::ClearBankCache(int first, int count) {
     }
 }
 
+// Lock-free: the audio thread wakes the MIDI thread too. The word works as an
+// auto-reset event: set here, cleared by the MIDI thread when it wakes.
 void W35807Vst::WakeMidiThread() {
-    if (m_midiEvent)
-        SetEvent(m_midiEvent);
+    if (m_midiSignal.exchange(1, std::memory_order_acq_rel) == 0)
+        WakeByAddressSingle(&m_midiSignal);
 }
 
 void W35807Vst::SendMidiToSynth(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
@@ -78,10 +80,10 @@ void W35807Vst::processReplacing(float**, float** outputs, std::int32_t frames) 
 
 // ---- host to instrument ---------------------------------------------------------------------
 
-bool W35807Vst::TrackBankCode(int entry, std::int32_t* code) {
+bool W35807Vst::TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code) {
     const std::uint8_t msb = m_bankMsb[entry].load(std::memory_order_relaxed);
     const std::uint8_t lsb = m_bankLsb[entry].load(std::memory_order_relaxed);
-    const std::uint8_t mapMsb = m_synth->IsGMBankMap() ? 63 : 0;
+    const std::uint8_t mapMsb = state.gmBankMap ? 63 : 0;
     if (msb == 0x78) {
         *code = 16;
         return true;
@@ -99,19 +101,16 @@ bool W35807Vst::TrackBankCode(int entry, std::int32_t* code) {
     return false;
 }
 
-std::int32_t W35807Vst::GlobalBank() {
+std::int32_t W35807Vst::GlobalBank(const W35807::RealtimeState& state) {
     const std::uint8_t msb = m_bankMsb[0].load(std::memory_order_relaxed);
     const std::uint8_t lsb = m_bankLsb[0].load(std::memory_order_relaxed);
-    if (msb == kNotReceived || lsb == kNotReceived) {
-        SoundRef current = kNoSoundRef;
-        m_synth->GetCurrentSound(&current);
-        return current.bank;
-    }
-    const std::int32_t mode = m_synth->GetSynthMode();
+    if (msb == kNotReceived || lsb == kNotReceived)
+        return state.currentSound.bank;
+    const std::int32_t mode = state.synthMode;
     if (mode == 0 || mode == 1)
         return lsb >= 8 ? lsb - 1 : lsb;
     if (mode == 2 || mode == 3) {
-        const std::uint8_t mapMsb = m_synth->IsGMBankMap() ? 63 : 0;
+        const std::uint8_t mapMsb = state.gmBankMap ? 63 : 0;
         if (msb == 0x78)
             return 16;
         if (msb == 0x79)
@@ -123,11 +122,15 @@ std::int32_t W35807Vst::GlobalBank() {
     return 0;
 }
 
+// The message is stamped here and sent by the MIDI thread: sending takes the
+// output's locks and updates the model. The FIFO's time field holds the low 32
+// bits of the stamp; the MIDI thread restores the rest from its own clock.
 void W35807Vst::Forward(const MidiFifoEvent& e, float usPerFrame) {
     const std::int64_t offset = static_cast<std::int64_t>(static_cast<float>(e.time) * usPerFrame);
-    const std::uint8_t bytes[3] = {e.status, e.data1, e.data2};
-    m_synth->SendMidiAt(m_lastBlockUs.load(std::memory_order_relaxed) + offset, bytes,
-                        static_cast<std::uint32_t>(GetMidiMessageLength(e.status)), 6);
+    const std::int64_t stamp = m_lastBlockUs.load(std::memory_order_relaxed) + offset;
+    if (m_hostForward)
+        m_hostForward->Push(e.status, e.data1, e.data2,
+                            static_cast<std::int32_t>(static_cast<std::uint32_t>(stamp)));
     PushEditorMidi(e.status, e.data1, e.data2);
 }
 
@@ -138,9 +141,11 @@ void W35807Vst::FlushMidiToSynth() {
     const std::uint32_t n = fifo->Count();
     if (n == 0)
         return;
+    W35807::RealtimeState state;
+    m_synth->GetRealtimeState(&state);
     const float rate = m_rate.load(std::memory_order_relaxed);
     const float usPerFrame = rate > 0.0f ? 1000000.0f / rate : 0.0f;
-    bool jobsQueued = false;
+    bool wake = false;
     for (std::uint32_t i = 0; i < n; ++i) {
         MidiFifoEvent e;
         if (!fifo->Pop(&e))
@@ -153,14 +158,15 @@ void W35807Vst::FlushMidiToSynth() {
             if (e.status == 0xF2 || e.status == 0xFA || e.status == 0xFB || e.status == 0xFC)
                 break;
             Forward(e, usPerFrame);
+            wake = true;
             continue;
         }
         if (kind == 0xB0) {
-            if (m_synth->IsBusy())
+            if (state.busy)
                 break;
-            if (m_synth->GetSynthMode() == 4) {
+            if (state.synthMode == 4) {
                 for (int t = 0; t < 16; ++t) {
-                    if (m_synth->GetPartChannel(4, t) != channel)
+                    if (state.trackChannel[t] != channel)
                         continue;
                     if (e.data1 == 0)
                         m_bankMsb[t].store(e.data2, std::memory_order_relaxed);
@@ -168,28 +174,30 @@ void W35807Vst::FlushMidiToSynth() {
                         m_bankLsb[t].store(e.data2, std::memory_order_relaxed);
                 }
                 Forward(e, usPerFrame);
+                wake = true;
                 continue;
             }
-            if (channel == m_synth->GetGlobalChannel() && (e.data1 == 0 || e.data1 == 32)) {
+            if (channel == state.globalChannel && (e.data1 == 0 || e.data1 == 32)) {
                 (e.data1 == 0 ? m_bankMsb[0] : m_bankLsb[0])
                     .store(e.data2, std::memory_order_relaxed);
                 break;
             }
             Forward(e, usPerFrame);
+            wake = true;
             continue;
         }
         if (kind == 0xC0) {
-            if (m_synth->IsBusy())
+            if (state.busy)
                 break;
-            const std::int32_t mode = m_synth->GetSynthMode();
+            const std::int32_t mode = state.synthMode;
             if (mode == 8)
                 break;
             if (mode == 4) {
                 for (int t = 0; t < 16; ++t) {
-                    if (m_synth->GetPartChannel(4, t) != channel)
+                    if (state.trackChannel[t] != channel)
                         continue;
                     std::int32_t code = 0;
-                    if (TrackBankCode(t, &code)) {
+                    if (TrackBankCode(state, t, &code)) {
                         const std::int32_t bank = code >= 6 ? code - 1 : code;
                         m_programJobs->Push(kJobPartBankProgram, static_cast<std::uint8_t>(t),
                                             e.data1, bank);
@@ -197,23 +205,25 @@ void W35807Vst::FlushMidiToSynth() {
                         m_programJobs->Push(kJobPartProgram, static_cast<std::uint8_t>(t), e.data1,
                                             0);
                     }
-                    jobsQueued = true;
+                    wake = true;
                 }
                 Forward(e, usPerFrame);
                 continue;
             }
-            if (channel == m_synth->GetGlobalChannel()) {
+            if (channel == state.globalChannel) {
                 // The selection sends its own bank select and program change.
-                m_programJobs->Push(kJobSelectSound, 0, e.data1, GlobalBank());
-                jobsQueued = true;
+                m_programJobs->Push(kJobSelectSound, 0, e.data1, GlobalBank(state));
+                wake = true;
                 break;
             }
             Forward(e, usPerFrame);
+            wake = true;
             continue;
         }
         Forward(e, usPerFrame);
+        wake = true;
     }
-    if (jobsQueued)
+    if (wake)
         WakeMidiThread();
 }
 
@@ -222,7 +232,30 @@ void W35807Vst::FlushMidiToSynth() {
 void W35807Vst::ServiceMidiQueues() {
     if (!m_synth)
         return;
-    // Program changes from the host first, in the order they came.
+    // Automation from the audio thread: the latest value of each parameter.
+    // A value set after the mask was taken sets its bit again and wakes this
+    // thread once more.
+    const std::uint32_t params = m_pendingParams.exchange(0, std::memory_order_acq_rel);
+    for (std::int32_t i = 0; i < kNumParams; ++i)
+        if ((params & (1u << i)) != 0)
+            ApplyParameter(i, m_pendingParam[i].load(std::memory_order_relaxed));
+    // The host's MIDI first, as the audio thread stamped it (the stamp's high
+    // bits are those of the time nearest to now), then the program changes it
+    // queued behind it, in the order they came.
+    if (m_hostForward) {
+        const std::uint32_t n = m_hostForward->Count();
+        const std::int64_t now = NowUs();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            MidiFifoEvent e;
+            if (!m_hostForward->Pop(&e))
+                break;
+            const std::int32_t delta = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(e.time) - static_cast<std::uint32_t>(now));
+            const std::uint8_t bytes[3] = {e.status, e.data1, e.data2};
+            m_synth->SendMidiAt(now + delta, bytes,
+                                static_cast<std::uint32_t>(GetMidiMessageLength(e.status)), 6);
+        }
+    }
     if (m_programJobs) {
         const std::uint32_t jobs = m_programJobs->Count();
         for (std::uint32_t i = 0; i < jobs; ++i) {
@@ -255,9 +288,12 @@ void W35807Vst::ServiceMidiQueues() {
 }
 
 DWORD W35807Vst::Run() {
+    SetThreadDescriptionA(GetCurrentThread(), "druve-midi");
     while (m_midiRun.load()) {
-        if (WaitForSingleObject(m_midiEvent, INFINITE) != WAIT_OBJECT_0)
-            continue;
+        std::uint32_t unsignalled = 0;
+        while (m_midiSignal.load(std::memory_order_acquire) == 0)
+            WaitOnAddress(&m_midiSignal, &unsignalled, sizeof unsignalled, INFINITE);
+        m_midiSignal.store(0, std::memory_order_release);
         if (!m_midiRun.load())
             break;
         ServiceMidiQueues();

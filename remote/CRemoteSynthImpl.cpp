@@ -123,11 +123,20 @@ CRemoteSynthImpl::CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink)
     FillCategoryMemory(0);
     m_programCategories.Init(kCategoryCount, &m_programBanks, 2);
     m_combiCategories.Init(kCategoryCount, &m_combiBanks, 0);
+    // The audio thread's copy of the routing state; a slow timer catches the
+    // edits no notification announces (a track's channel).
+    RefreshRealtimeState();
+    if (m_dispatch->CreateTimer(this, &m_refreshTimer))
+        m_dispatch->SetTimer(m_refreshTimer, kRealtimeRefreshMs);
+    else
+        m_refreshTimer = 0;
 }
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
     Disconnect();
     if (m_dispatch) {
+        if (m_refreshTimer != 0)
+            m_dispatch->DestroyTimer(m_refreshTimer);
         if (m_timer2 != 0)
             m_dispatch->DestroyTimer(m_timer2);
         if (m_timer1 != 0)
@@ -313,6 +322,34 @@ std::uint8_t CRemoteSynthImpl::StateByte(std::uint32_t offset) {
 void CRemoteSynthImpl::SetStateByte(std::uint32_t offset, std::uint8_t value) {
     MemoryImageGuard lock(MemoryImageLock());
     m_image[kCurrentStateOffset + offset] = value;
+    RefreshRealtimeState();
+}
+
+void CRemoteSynthImpl::RefreshRealtimeState() {
+    MemoryImageGuard lock(MemoryImageLock());
+    m_rtMode.store(m_image[kModeOffset], std::memory_order_relaxed);
+    SoundRef sound = kNoSoundRef;
+    GetCurrentSound(&sound);
+    m_rtSound.store(static_cast<std::uint16_t>(sound.bank << 8 | sound.number),
+                    std::memory_order_relaxed);
+    for (int t = 0; t < 16; ++t)
+        m_rtTrackChannel[t].store(static_cast<std::int8_t>(m_multi.GetTrackChannel(t)),
+                                  std::memory_order_relaxed);
+    m_rtGlobalChannel.store(static_cast<std::int8_t>(m_link->GetGlobalChannel()),
+                            std::memory_order_relaxed);
+    m_rtGmBankMap.store(m_link->IsGM2BankMap(), std::memory_order_relaxed);
+}
+
+void CRemoteSynthImpl::GetRealtimeState(RealtimeState* out) {
+    out->synthMode = m_rtMode.load(std::memory_order_relaxed);
+    out->globalChannel = m_rtGlobalChannel.load(std::memory_order_relaxed);
+    for (int t = 0; t < 16; ++t)
+        out->trackChannel[t] = m_rtTrackChannel[t].load(std::memory_order_relaxed);
+    out->gmBankMap = m_rtGmBankMap.load(std::memory_order_relaxed);
+    out->busy = m_busy.load() > 0;
+    const std::uint16_t sound = m_rtSound.load(std::memory_order_relaxed);
+    out->currentSound =
+        SoundRef{static_cast<std::uint8_t>(sound >> 8), static_cast<std::uint8_t>(sound & 0xFF)};
 }
 
 std::uint8_t* CRemoteSynthImpl::SeqEntry(std::int32_t index) {

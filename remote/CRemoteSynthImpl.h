@@ -190,6 +190,8 @@ public:
     bool ArePortsOpen() override;
     IRemoteMIDI* SetOwner(IProgressOwner* owner) override;
     void NotifyCurrentSound() override;
+    // From the atomic copies below; no lock, no allocation.
+    void GetRealtimeState(RealtimeState* out) override;
 
     // ---- the implementation's own operations, after the interface's ------------
     // Passed to the real-time MIDI sink's SetValue, when one is set.
@@ -370,6 +372,10 @@ private:
     void InitSections(void* plugin);
     void LoadStartupFile();
     void Post(std::uint32_t code, std::uint32_t argument);
+    // Copies the mode, the current sound, the tracks' channels, the global
+    // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock
+    // for the copy. Run at every change announced to the observers and by every state-byte write.
+    void RefreshRealtimeState();
     void FanOut(std::uint32_t code, std::uint32_t argument);
     // Byte of the current-state block.
     std::uint8_t StateByte(std::uint32_t offset);
@@ -429,6 +435,8 @@ private:
     std::unique_ptr<IAsyncDispatch> m_dispatch;
     DWORD m_timer1 = 0;
     DWORD m_timer2 = 0;
+    static constexpr int kRealtimeRefreshMs = 100;
+    DWORD m_refreshTimer = 0;
     std::vector<IRemoteSynthSink*> m_sinks;
     std::vector<IRemoteSynthMIDISink*> m_midiSinks;
     std::atomic<IRTMIDISink*> m_rtSink{nullptr};
@@ -442,6 +450,11 @@ private:
     std::atomic<bool> m_transmitOnConnect{false};
     std::atomic<bool> m_connecting{false};
     std::atomic<std::int32_t> m_busy{0};
+    std::atomic<std::uint8_t> m_rtMode{0};
+    std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
+    std::atomic<std::int8_t> m_rtTrackChannel[16] = {};
+    std::atomic<std::int8_t> m_rtGlobalChannel{0};
+    std::atomic<bool> m_rtGmBankMap{false};
     std::uint8_t m_statusMark = 0;
     std::uint8_t m_statusFlag = 0;
     std::atomic<std::uint8_t> m_playMode{2};

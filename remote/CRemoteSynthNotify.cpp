@@ -53,6 +53,9 @@ bool CRemoteSynthImpl::RemoveMIDISink(IRemoteSynthMIDISink* sink) {
 }
 
 void CRemoteSynthImpl::Post(std::uint32_t code, std::uint32_t argument) {
+    // Every announced change may move what the audio thread routes by.
+    if (code != kSynthMIDI && code != kSynthRealtimeControl)
+        RefreshRealtimeState();
     // On the UI thread this runs at once; from any other thread it is queued.
     if (m_dispatch)
         m_dispatch->Dispatch(this, code, argument, false);
@@ -184,6 +187,8 @@ void CRemoteSynthImpl::OnTimer(DWORD timerId) {
     } else if (timerId == m_timer2) {
         m_link->RequestCurrentProgram();
         m_dispatch->SetTimer(m_timer2, 0);
+    } else if (timerId == m_refreshTimer) {
+        RefreshRealtimeState();
     }
 }
 

@@ -31,6 +31,17 @@ class IRemoteSynthSink;
 class IRemoteSynthMIDISink;
 class IRTMIDISink;
 
+// What the host's audio thread needs of the model to route the host's MIDI:
+// one copy, read without a lock.
+struct RealtimeState {
+    std::uint8_t synthMode = 0;
+    std::int32_t globalChannel = 0;
+    std::int32_t trackChannel[16] = {}; // SEQ mode's tracks
+    bool gmBankMap = false;
+    bool busy = false;
+    SoundRef currentSound{0, 0};
+};
+
 // Kinds (also the instrument's modes): 0 and 1 combination, 2 program, 3
 // program edit, 4 sequencer, 6 global, 8 favorite.
 class IRemoteSynth {
@@ -209,6 +220,20 @@ public:
     // and questions are refused as if cancelled. Stays on until switched off,
     // so that a later Disconnect can talk to the instrument again.
     virtual void CancelConnection(bool on) { (void)on; }
+
+    // The routing state for the host's audio thread. The synthesizer answers
+    // from copies it keeps in atomics, so the call never waits for a lock and
+    // never allocates; it may lag a model change by one refresh. This default
+    // asks the ordinary operations (for stand-ins that hold no lock).
+    virtual void GetRealtimeState(RealtimeState* out) {
+        out->synthMode = GetSynthMode();
+        out->globalChannel = GetGlobalChannel();
+        for (int t = 0; t < 16; ++t)
+            out->trackChannel[t] = GetPartChannel(4, t);
+        out->gmBankMap = IsGMBankMap();
+        out->busy = IsBusy();
+        GetCurrentSound(&out->currentSound);
+    }
 };
 
 } // namespace W35807

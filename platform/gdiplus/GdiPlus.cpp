@@ -2,6 +2,7 @@
 // layer. Every shape is rasterized by cairo into an 8-bit coverage mask of the
 // pixels it may touch, then composited into the bitmap by GdiPlusComposite.
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,16 @@ struct Gdiplus::GpPath {
     FillMode fillMode = FillModeAlternate;
     std::vector<Pie> pies;
 };
+
+namespace {
+
+// pixman (under cairo) allocates its tables once per load and never frees
+// them. It stays loaded once this library has used it, so that a host that
+// loads and unloads the plug-in again and again does not lose them each time.
+[[maybe_unused]] const bool gPixmanKept =
+    dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+
+} // namespace
 
 namespace {
 

@@ -167,6 +167,22 @@ bool MemorySaveScreenshot(HWND root, const RECT& r, const std::string& path) {
 
 } // namespace win32user
 
+BOOL CloseDisplayWhenUnused() {
+    using namespace win32user;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        for (const auto& entry : gTable)
+            if (entry.second && entry.second->native)
+                return FALSE;
+    }
+    std::unique_ptr<Display> closing;
+    {
+        std::lock_guard<std::mutex> lock(gChoice);
+        closing = std::move(gDisplay);
+    }
+    return TRUE;
+}
+
 namespace Win32Test {
 
 bool UseMemoryDisplay() {

@@ -31,37 +31,38 @@
 #include "UserInternal.h"
 #include "Win32Ole.h"
 
+// Xlib's per-connection error hook (declared in its internal header, whose
+// protocol types clash with ours). The error comes as the 32-byte wire packet:
+// byte 1 is the error code.
+extern "C" {
+using XConnectionErrorHook = int (*)(::Display*, void* wireError, XExtCodes*, int* result);
+XConnectionErrorHook XESetError(::Display* display, int extension, XConnectionErrorHook hook);
+}
+
 namespace win32user {
 
 namespace {
 
 ::Display* gOurs = nullptr;
 int gLastError = 0;
-XErrorHandler gPrevious = nullptr;
 
-// Errors on our connection are recorded (a foreign window may vanish at any
-// time); errors on other connections of the process go to their handler.
-int OnXError(::Display* display, XErrorEvent* e) {
-    if (display == gOurs) {
-        gLastError = e->error_code;
-        return 0;
-    }
-    return gPrevious ? gPrevious(display, e) : 0;
+// Errors on our connection are recorded and go no further (a foreign window
+// may vanish at any time). The hook belongs to our connection alone, so the
+// process-wide error handler stays the host's: nothing of the host's chain
+// points into this library, which may be unloaded.
+int OnXError(::Display*, void* wireError, XExtCodes*, int* result) {
+    gLastError = static_cast<const unsigned char*>(wireError)[1];
+    *result = 0;
+    return 1;
 }
 
-// A lost connection: ours is handled by the exit handler that follows this
-// one (Xlib calls it when this one returns); another connection of the
-// process goes to the handler before ours (by default it ends the process).
-XIOErrorHandler gPreviousIo = nullptr;
+// A lost connection of ours ends in the exit handler Xlib keeps per
+// connection (after the process-wide I/O error handler, which stays the
+// host's and by default only reports): the display is marked lost and the
+// process goes on.
 class X11Display;
 X11Display* gLive = nullptr;
 void OnOurConnectionLost(::Display*, void*);
-
-int OnXIOError(::Display* display) {
-    if (display == gOurs)
-        return 0;
-    return gPreviousIo ? gPreviousIo(display) : 0;
-}
 
 UINT VirtualKey(KeySym k) {
     if (k >= XK_a && k <= XK_z)
@@ -192,16 +193,9 @@ public:
         if (font_ && !serverGone)
             XFreeFont(dpy_, font_);
         // Errors of requests still in flight (a window that went with its
-        // parent) reach our handler before it goes.
+        // parent) reach our connection's hook before the connection closes.
         if (!serverGone)
             XSync(dpy_, False);
-        // Ours gives way to the handler before it, unless another came after ours.
-        const XErrorHandler current = XSetErrorHandler(gPrevious);
-        if (current != OnXError)
-            XSetErrorHandler(current);
-        const XIOErrorHandler currentIo = XSetIOErrorHandler(gPreviousIo);
-        if (currentIo != OnXIOError)
-            XSetIOErrorHandler(currentIo);
         // With the server already gone, Xlib would end the process on the
         // closing request: then only the socket is closed (the host's own
         // connection has met the same end).
@@ -1435,8 +1429,8 @@ Display* OpenX11Display() {
     if (!d)
         return nullptr;
     gOurs = d;
-    gPrevious = XSetErrorHandler(OnXError);
-    gPreviousIo = XSetIOErrorHandler(OnXIOError);
+    if (XExtCodes* codes = XAddExtension(d))
+        XESetError(d, codes->extension, &OnXError);
     auto* display = new X11Display(d);
     gLive = display;
     XSetIOErrorExitHandler(d, OnOurConnectionLost, nullptr);

@@ -46,10 +46,13 @@ struct DialogRun {
     std::unordered_set<std::string> folders;          // the names of the folders listed
     bool done = false;
     bool chosen = false;
+    DialogRun* outer = nullptr; // the dialog this one was opened from, on this thread
 };
 
-// The dialogs of this thread, innermost last (a hook may open another).
-thread_local std::vector<DialogRun*> tRuns;
+// The innermost dialog of this thread (a hook may open another). A plain
+// pointer: a thread-local object with a destructor would keep the library
+// loaded for as long as the host's thread lives.
+thread_local DialogRun* tInnermost = nullptr;
 
 bool IsDirectory(const std::string& path) {
     struct stat st;
@@ -477,7 +480,8 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     if (folder.empty())
         folder = Normalize(WorkingDirectory());
 
-    tRuns.push_back(&r);
+    r.outer = tInnermost;
+    tInnermost = &r;
     const HWND owner = ofn->hwndOwner;
     const bool disable = owner && IsWindowEnabled(owner);
     bool ran = false;
@@ -493,7 +497,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     }
     if (r.dialog)
         DestroyWindow(r.dialog);
-    tRuns.pop_back();
+    tInnermost = r.outer;
     if (!ran) {
         tLastError = CDERR_DIALOGFAILURE;
         return FALSE;
@@ -516,7 +520,7 @@ DWORD CommDlgExtendedError() {
 }
 
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
-    const std::string dir = tRuns.empty() ? WorkingDirectory() : tRuns.back()->folder;
+    const std::string dir = !tInnermost ? WorkingDirectory() : tInnermost->folder;
     if (!buffer || size < dir.size() + 1)
         return static_cast<DWORD>(dir.size() + 1);
     std::memcpy(buffer, dir.c_str(), dir.size() + 1);

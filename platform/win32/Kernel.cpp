@@ -19,7 +19,10 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -82,6 +85,10 @@ struct KernelObject {
     DWORD exitCode = STILL_ACTIVE;
     int priority = THREAD_PRIORITY_NORMAL;
     DWORD threadId = 0;
+    // Joined by the first wait that sees the thread finished, so that no
+    // thread of ours outlives a wait on it (a library may be unmapped next).
+    std::thread thread;
+    bool joined = false;
     std::uintptr_t handle = 0; // set by Register
     explicit KernelObject(Kind k) : kind(k) {}
     HANDLE Handle() const { return reinterpret_cast<HANDLE>(handle); }
@@ -108,6 +115,8 @@ void Release(KernelObject* o) {
         if (o->ownFd >= 0) close(o->ownFd);
     }
     if (o->kind == Kind::File && o->fd >= 0) close(o->fd);
+    // Nobody waits for it any more: it ends on its own.
+    if (o->kind == Kind::Thread && o->thread.joinable()) o->thread.detach();
     gObjects.erase(o->handle);
     delete o;
 }
@@ -265,6 +274,33 @@ BOOL ReleaseMutex(HANDLE h) {
     return TRUE;
 }
 
+namespace {
+
+// Called with gKernel held (through lock) after a wait succeeded: the finished
+// threads among the signalled objects are joined before the wait returns. A
+// thread another waiter is joining is waited for until that join is done.
+void JoinFinished(std::unique_lock<std::mutex>& lock, const std::vector<KernelObject*>& objects,
+                  DWORD index, bool all) {
+    const std::thread::id self = std::this_thread::get_id();
+    for (DWORD i = 0; i < objects.size(); ++i) {
+        if (!all && i != index) continue;
+        KernelObject* o = objects[i];
+        if (o->kind != Kind::Thread || !o->finished || o->joined) continue;
+        if (o->thread.joinable() && o->thread.get_id() != self) {
+            std::thread t = std::move(o->thread);
+            lock.unlock();
+            t.join();
+            lock.lock();
+            o->joined = true;
+            gKernelCv.notify_all();
+        } else if (!o->thread.joinable()) {
+            gKernelCv.wait(lock, [o] { return o->joined; });
+        }
+    }
+}
+
+}  // namespace
+
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
     const DWORD tid = GetCurrentThreadId();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -317,6 +353,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             gKernelCv.wait_until(lock, deadline);
         }
     }
+    if (result != WAIT_TIMEOUT)
+        JoinFinished(lock, objects, waitAll ? count : result - WAIT_OBJECT_0, waitAll);
     for (KernelObject* o : objects) Release(o);
     return result;
 }
@@ -346,14 +384,12 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
     o->refs = 2;  // the handle and the running thread
     o->started = (flags & CREATE_SUSPENDED) == 0;
     o->threadId = gNextThreadId++;
-    HANDLE handle = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(gKernel);
-        handle = Register(o);
-    }
-    if (threadId) *threadId = o->threadId;
+    std::lock_guard<std::mutex> lock(gKernel);
+    HANDLE handle = Register(o);
     try {
-        std::thread([o, start, parameter]() {
+        // The body touches the object only under gKernel, so it cannot see
+        // the thread member before it is set here.
+        o->thread = std::thread([o, start, parameter]() {
             tThreadId = o->threadId;
             {
                 std::unique_lock<std::mutex> lock(gKernel);
@@ -366,14 +402,64 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
             o->finished = true;
             gKernelCv.notify_all();
             Release(o);
-        }).detach();
+        });
+        pthread_setname_np(o->thread.native_handle(), "druve-thread");
     } catch (...) {
-        std::lock_guard<std::mutex> lock(gKernel);
         o->refs = 1;
         Release(o);
         return nullptr;
     }
+    if (threadId) *threadId = o->threadId;
     return handle;
+}
+
+BOOL SetThreadDescriptionA(HANDLE h, const char* name) {
+    if (!name) return FALSE;
+    char shortName[16] = {};
+    std::strncpy(shortName, name, sizeof shortName - 1);
+    if (h == &gPseudoThread) return pthread_setname_np(pthread_self(), shortName) == 0 ? TRUE : FALSE;
+    std::lock_guard<std::mutex> lock(gKernel);
+    KernelObject* o = Lookup(h);
+    if (!o || o->kind != Kind::Thread || !o->thread.joinable()) return FALSE;
+    return pthread_setname_np(o->thread.native_handle(), shortName) == 0 ? TRUE : FALSE;
+}
+
+// ---- exit steps ----------------------------------------------------------------
+
+extern "C" int __cxa_atexit(void (*)(void*), void*, void*);
+extern "C" void* __dso_handle;
+
+// The step is tied to this library's handle: exit runs it with the static
+// destructors (in reverse order of registration), and dlclose runs it before
+// the library's code goes.
+BOOL RegisterExitStep(void (*step)(void*), void* argument) {
+    return step && __cxa_atexit(step, argument, &__dso_handle) == 0 ? TRUE : FALSE;
+}
+
+// ---- waiting on an address ----------------------------------------------------
+
+BOOL WaitOnAddress(volatile void* address, void* compare, std::size_t size, DWORD ms) {
+    if (!address || !compare || size != sizeof(std::uint32_t)) return FALSE;
+    std::uint32_t expected;
+    std::memcpy(&expected, compare, sizeof expected);
+    timespec timeout{};
+    timespec* limit = nullptr;
+    if (ms != INFINITE) {
+        timeout.tv_sec = static_cast<time_t>(ms / 1000);
+        timeout.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+        limit = &timeout;
+    }
+    const long r = syscall(SYS_futex, const_cast<void*>(address), FUTEX_WAIT_PRIVATE, expected,
+                           limit, nullptr, 0);
+    return (r == -1 && errno == ETIMEDOUT) ? FALSE : TRUE;
+}
+
+void WakeByAddressSingle(void* address) {
+    syscall(SYS_futex, address, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+void WakeByAddressAll(void* address) {
+    syscall(SYS_futex, address, FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
 }
 
 DWORD ResumeThread(HANDLE h) {

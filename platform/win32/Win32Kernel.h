@@ -60,9 +60,26 @@ BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 HANDLE GetCurrentThread();  // a pseudo handle, not to be closed
+// Names a thread (at most 15 characters are kept), so that it can be told
+// from the host's threads (/proc/self/task/*/comm). A thread started by
+// CreateThread carries "druve-thread" until it is named.
+BOOL SetThreadDescriptionA(HANDLE thread, const char* name);
 // Small, unique, never 0 and never reused while the process runs.
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
+
+// Runs step(argument) when the process exits, before every static object that
+// exists at the time of this call is destroyed, or when the library that made
+// the call is unloaded, whichever comes first. Steps run last registered first.
+BOOL RegisterExitStep(void (*step)(void*), void* argument);
+
+// ---- waiting on an address ----------------------------------------------------
+// Sleeps while the 4-byte value at address still equals the one at compare
+// (size must be 4); FALSE on time-out. WakeByAddress* take no lock and never
+// allocate, so a real-time thread may wake a waiter.
+BOOL WaitOnAddress(volatile void* address, void* compare, std::size_t size, DWORD milliseconds);
+void WakeByAddressSingle(void* address);
+void WakeByAddressAll(void* address);
 
 // ---- time --------------------------------------------------------------------
 void Sleep(DWORD milliseconds);

@@ -469,6 +469,11 @@ void SetModalWaitLock(int (*release)(), void (*resume)(int));
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 // ---- test back end ---------------------------------------------------------------------
+// Closes this library's display connection when no window has a surface on
+// it any more (a plug-in's last instance has closed); the next window opens it
+// again. FALSE, leaving it open, while a surface exists.
+BOOL CloseDisplayWhenUnused();
+
 namespace Win32Test {
 // Answers every message box (owner, text, caption, style) -> IDOK, IDYES, ...
 // Null removes the hook.

@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 #include <rtmidi/RtMidi.h>
 
+#include <dlfcn.h>
 #include <jack/jack.h>
 #include <unistd.h>
 
@@ -24,6 +25,12 @@
 using namespace winmm_detail;
 
 namespace {
+
+// The JACK client library allocates in its start-up code at every load and
+// never frees it: it stays loaded once this library has used it, as it does
+// in a host that uses JACK itself.
+[[maybe_unused]] const bool gJackKept =
+    dlopen("libjack.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 
 // The client name of every port the editor opens; ports of clients whose name
 // begins with it (the server may add a suffix) are the editor's own.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,10 +24,42 @@ namespace {
 
 using druve_test::VstTestHost;
 
-// The threads of the process (the entries of /proc/self/task).
-int ThreadCount() {
+// The plug-in's own threads: every thread it starts carries a name that
+// begins with "druve-" (the host's threads and the test's are not counted).
+int PluginThreads(const char* prefix = "druve-") {
     int n = 0;
     if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
+            char name[32] = {};
+            if (FILE* f = std::fopen(path.c_str(), "r")) {
+                if (std::fgets(name, sizeof name, f))
+                    n += std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+                std::fclose(f);
+            }
+        }
+        closedir(d);
+    }
+    return n;
+}
+
+// A joined thread may still be on its way out of the system for a moment
+// (longer on a loaded machine): the count is given up to ten seconds to settle.
+int PluginThreadsSettled(int expected, const char* prefix = "druve-") {
+    int n = PluginThreads(prefix);
+    for (int i = 0; i < 1000 && n != expected; ++i) {
+        usleep(10000);
+        n = PluginThreads(prefix);
+    }
+    return n;
+}
+
+// Open descriptors of the process.
+int OpenFds() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
         while (dirent* e = readdir(d))
             n += e->d_name[0] != '.';
         closedir(d);
@@ -34,16 +67,19 @@ int ThreadCount() {
     return n;
 }
 
-// A joined thread has finished its work but may still be on its way out of
-// the system for a moment (longer on a loaded machine): the count is given up
-// to ten seconds to settle.
-int ThreadCountSettled(int expected) {
-    int n = ThreadCount();
-    for (int i = 0; i < 1000 && n != expected; ++i) {
-        usleep(10000);
-        n = ThreadCount();
+// True while the library file is mapped into the process.
+bool LibraryMapped() {
+    const char* path = DRUVE_PLUGIN_PATH;
+    const char* name = std::strrchr(path, '/');
+    name = name ? name + 1 : path;
+    bool found = false;
+    if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+        char line[4096];
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::strstr(line, name) != nullptr;
+        std::fclose(f);
     }
-    return n;
+    return found;
 }
 
 class PluginLibrary : public ::testing::Test {
@@ -125,30 +161,28 @@ TEST_F(PluginLibrary, OneInstancePerMachine) {
 
 TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    const int threads = ThreadCount();
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_EQ(PluginThreads("druve-midi"), 1);
     host.Start(e);
     host.ProcessBlock(e, 441);
     host.Close(e);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
     // The library unloads and loads again.
     host.Unload();
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
     AEffect* again = host.Instantiate();
     ASSERT_NE(again, nullptr);
     host.Close(again);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
 }
 
 TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
-    const int threads = ThreadCount();
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     host.Start(e);
     host.Dispatch(e, effIdle); // the connect event has run
-    const int running = ThreadCountSettled(ThreadCount());
     ERect* rect = nullptr;
     ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
     // No display here: a parent the plug-in cannot reach still opens an
@@ -157,14 +191,43 @@ TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
     EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
     for (int i = 0; i < 3; ++i)
         host.Dispatch(e, effEditIdle);
+    EXPECT_EQ(PluginThreads("druve-idle"), 1);
     host.Dispatch(e, effEditClose);
-    EXPECT_EQ(ThreadCountSettled(running), running) << "the idle thread was joined";
+    EXPECT_EQ(PluginThreadsSettled(0, "druve-idle"), 0) << "the idle thread was joined";
     // Opened again and left open: effClose ends the editor with the plug-in.
     EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
     host.Dispatch(e, effEditIdle);
     host.Dispatch(e, effIdle);
     host.Close(e);
-    EXPECT_EQ(ThreadCountSettled(threads), threads);
+    EXPECT_EQ(PluginThreadsSettled(0), 0);
+}
+
+// A host that scans and loads the plug-in again and again: each round leaves
+// no thread, no descriptor and no mapping of the library behind.
+TEST_F(PluginLibrary, LoadOpenCloseAndUnloadFiftyTimes) {
+    host.Unload();
+    ASSERT_FALSE(LibraryMapped());
+    int fds = -1;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
+        AEffect* e = host.Instantiate();
+        ASSERT_NE(e, nullptr);
+        host.Start(e);
+        host.ProcessBlock(e, 64);
+        host.Dispatch(e, effIdle);
+        host.Close(e);
+        EXPECT_EQ(PluginThreadsSettled(0), 0) << "a plug-in thread outlived effClose";
+        host.Unload();
+        EXPECT_FALSE(LibraryMapped()) << "dlclose left the library mapped";
+        // The first round may open what the process keeps for good (the
+        // locale's files, the X and sequencer libraries' own): count from then.
+        if (round == 0)
+            fds = OpenFds();
+        else
+            EXPECT_EQ(OpenFds(), fds);
+    }
+    ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
 }
 
 // The editor inside a window of another X11 client, as a Linux host embeds it.
@@ -200,6 +263,11 @@ std::string EmbedInForeignWindow(const std::string& display) {
         return p;
     };
     std::string error;
+    // The host's own X error handler: the plug-in's errors never reach it,
+    // and it is the process's handler all along.
+    const XErrorHandler hostHandler = [](Display*, XErrorEvent*) { return 0; };
+    XSetErrorHandler(hostHandler);
+    const int fdsBefore = OpenFds();
     VstTestHost host;
     if (!host.Load(DRUVE_PLUGIN_PATH))
         return "load: " + host.Error();
@@ -238,7 +306,14 @@ std::string EmbedInForeignWindow(const std::string& display) {
     }
     if (embedded() != 0)
         error += "the editor window outlived effEditClose; ";
+    if (XSetErrorHandler(hostHandler) != hostHandler)
+        error += "the plug-in replaced the process's X error handler; ";
     host.Close(e);
+    // After the last instance's effClose, before any unload: no connection of
+    // the plug-in's to the server (nor any other descriptor) is left.
+    if (OpenFds() != fdsBefore)
+        error += "effClose left " + std::to_string(OpenFds() - fdsBefore) + " descriptors open; ";
+    host.Unload();
     XDestroyWindow(x, parent);
     XCloseDisplay(x);
     return error;
@@ -258,6 +333,65 @@ TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
             _exit(error.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "embedded");
+}
+
+extern "C" void __lsan_disable() __attribute__((weak));
+
+// A host that exits with the editor open: exit() destroys the library's static
+// objects while nothing closed the plug-in. The editor's idle thread must be
+// gone before they are (the sanitizers see a late one; the child's exit code
+// shows it).
+void OpenEditorAndExit(void* parent) {
+    // What the host never closed is not a leak of the plug-in's.
+    if (__lsan_disable)
+        __lsan_disable();
+    VstTestHost* host = new VstTestHost(); // left for exit, as a host would
+    if (!host->Load(DRUVE_PLUGIN_PATH))
+        _exit(2);
+    AEffect* e = host->Instantiate();
+    if (!e)
+        _exit(3);
+    host->Start(e);
+    ERect* rect = nullptr;
+    host->Dispatch(e, effEditGetRect, 0, 0, &rect);
+    if (host->Dispatch(e, effEditOpen, 0, 0, parent) != 1)
+        _exit(4);
+    for (int i = 0; i < 5; ++i) {
+        host->Dispatch(e, effEditIdle);
+        usleep(5000);
+    }
+    if (PluginThreads("druve-idle") != 1)
+        _exit(5);
+    std::exit(0);
+}
+
+TEST(PluginLibraryExit, ExitWithTheEditorOpen) {
+    // A few rounds: the idle thread has to be caught at work by the exit.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EXIT(OpenEditorAndExit(reinterpret_cast<void*>(std::uintptr_t{0x1234})),
+                    ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(PluginLibraryX11, ExitWithTheEditorOpenInAHostWindow) {
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 exit test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            Display* x = XOpenDisplay(display.c_str());
+            if (!x)
+                _exit(6);
+            const ::Window parent =
+                XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0);
+            XMapWindow(x, parent);
+            XSync(x, False);
+            OpenEditorAndExit(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PluginLibrary, ProgramsParametersAndAudio) {

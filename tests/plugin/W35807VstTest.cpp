@@ -556,14 +556,16 @@ TEST_F(PluginObject, HostNotesAreStampedFromTheirFrameAndEchoed) {
     HostEvents({{0xE0, 0, 64}}, 44100);
     Block();
     const std::int64_t block = vst->LastBlockTimeUs();
-    ASSERT_EQ(synth->sent.size(), 4u);
+    // Sent by the MIDI thread, with the stamps the audio thread gave them.
+    ASSERT_TRUE(WaitFor([&] { return synth->Read(synth->sent).size() == 4; }));
+    const auto sent = synth->Read(synth->sent);
     const std::int64_t expected[4] = {0, 10000, 2267, 1000000};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(synth->sent[i].time - block, expected[i]) << i;
-        EXPECT_EQ(synth->sent[i].source, 6);
+        EXPECT_EQ(sent[i].time - block, expected[i]) << i;
+        EXPECT_EQ(sent[i].source, 6);
     }
-    EXPECT_EQ(synth->sent[1].bytes, (std::vector<std::uint8_t>{0x90, 62, 100}));
-    EXPECT_EQ(synth->sent[3].bytes.size(), 3u);
+    EXPECT_EQ(sent[1].bytes, (std::vector<std::uint8_t>{0x90, 62, 100}));
+    EXPECT_EQ(sent[3].bytes.size(), 3u);
     EXPECT_EQ(vst->EchoCount(), 4u);
 }
 
@@ -714,7 +716,8 @@ TEST_F(PluginObject, DrainRules) {
         EXPECT_EQ(blocks, c.blocks);
         ASSERT_TRUE(WaitFor([&] {
             return synth->Read(synth->selected).size() >= c.selected.size() &&
-                   synth->Read(synth->parts).size() >= c.parts.size();
+                   synth->Read(synth->parts).size() >= c.parts.size() &&
+                   synth->Read(synth->sent).size() >= c.forwarded.size();
         }));
         std::vector<std::vector<std::uint8_t>> forwarded;
         for (const auto& s : synth->Read(synth->sent))

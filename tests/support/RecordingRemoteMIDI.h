@@ -26,7 +26,8 @@ struct RecordedCall {
 class RecordingRemoteMIDI : public W35807::IRemoteMIDI {
 public:
     // The instrument state the link reports.
-    std::uint8_t globalChannel = 0;
+    // Set by the model on the UI thread, read by the MIDI thread's sends.
+    std::atomic<std::uint8_t> globalChannel{0};
     std::uint8_t mode = 2;
     // With followModeChanges a mode change that succeeds becomes the mode the
     // link reports. (A program change that succeeds makes its bank and number
@@ -217,7 +218,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<RecordedCall> m_calls;
     std::uint8_t m_modeData[6] = {};
-    bool m_gm2 = false;
+    std::atomic<bool> m_gm2{false};
     W35807::BankInfoRecord m_bankInfo{};
     std::atomic<std::uint16_t> m_current{0xFFFF}; // bank << 8 | number
     std::vector<MidiDeviceDesc> m_inputs, m_outputs;
