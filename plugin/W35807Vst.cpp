@@ -135,6 +135,10 @@ bool W35807Vst::Init() {
     m_midiSignal = 0;
     m_midiRun = true;
     m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    // Named here rather than by the thread itself, so that it carries its
+    // name from the moment Init returns.
+    if (m_midiThread)
+        SetThreadDescriptionA(m_midiThread, "druve-midi");
     // 11. The editor object registers itself with this plug-in (the base
     // deletes it); the plug-in runs only with one.
     m_editorObject = new (std::nothrow) W35807VstEditor(this, m_synth);

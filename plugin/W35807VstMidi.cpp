@@ -288,7 +288,6 @@ void W35807Vst::ServiceMidiQueues() {
 }
 
 DWORD W35807Vst::Run() {
-    SetThreadDescriptionA(GetCurrentThread(), "druve-midi");
     while (m_midiRun.load()) {
         std::uint32_t unsignalled = 0;
         while (m_midiSignal.load(std::memory_order_acquire) == 0)

@@ -56,13 +56,21 @@ int OnXError(::Display*, void* wireError, XExtCodes*, int* result) {
     return 1;
 }
 
-// A lost connection of ours ends in the exit handler Xlib keeps per
-// connection (after the process-wide I/O error handler, which stays the
-// host's and by default only reports): the display is marked lost and the
-// process goes on.
+// A lost connection: ours is handled by the exit handler Xlib keeps per
+// connection, which it calls when this one returns (Xlib's default I/O error
+// handler would end the process); another connection of the process goes to
+// the handler before ours. Ours is in place only while our connection is open:
+// closing it puts the previous one back when ours is still the current one.
+XIOErrorHandler gPreviousIo = nullptr;
 class X11Display;
 X11Display* gLive = nullptr;
 void OnOurConnectionLost(::Display*, void*);
+
+int OnXIOError(::Display* display) {
+    if (display == gOurs)
+        return 0;
+    return gPreviousIo ? gPreviousIo(display) : 0;
+}
 
 UINT VirtualKey(KeySym k) {
     if (k >= XK_a && k <= XK_z)
@@ -196,6 +204,10 @@ public:
         // parent) reach our connection's hook before the connection closes.
         if (!serverGone)
             XSync(dpy_, False);
+        const XIOErrorHandler currentIo = XSetIOErrorHandler(gPreviousIo);
+        if (currentIo != OnXIOError)
+            XSetIOErrorHandler(currentIo);
+        gPreviousIo = nullptr;
         // With the server already gone, Xlib would end the process on the
         // closing request: then only the socket is closed (the host's own
         // connection has met the same end).
@@ -1431,6 +1443,7 @@ Display* OpenX11Display() {
     gOurs = d;
     if (XExtCodes* codes = XAddExtension(d))
         XESetError(d, codes->extension, &OnXError);
+    gPreviousIo = XSetIOErrorHandler(OnXIOError);
     auto* display = new X11Display(d);
     gLive = display;
     XSetIOErrorExitHandler(d, OnOurConnectionLost, nullptr);
