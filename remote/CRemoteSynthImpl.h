@@ -48,9 +48,9 @@
 #include "model/CStringConverterEnumDKit.h"
 #include "model/ExpansionBankList.h"
 #include "model/MemoryImage.h"
-#include "remote/IHostProxy.h"
-#include "remote/IRemoteSynth.h"
-#include "remote/IRemoteSynthSink.h"
+#include "model/remoteapi/IHostProxy.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 
 struct ModifiedFlags;
 using LoadedItemSet = ModifiedFlags;
