@@ -20,7 +20,6 @@ namespace {
 
 using namespace MemoryImageLayout;
 
-constexpr std::uint32_t kEntryTrackByte = 1981; // of a sequencer entry, low four bits
 // The saved entry buffer keeps a saved multi's track right behind the record.
 constexpr std::uint32_t kSavedTrackByte = kMultiSize;
 constexpr std::uint32_t kStateProgramBank = 0;
@@ -114,7 +113,7 @@ bool CRemoteSynthImpl::BeginBrowse(std::int32_t type) {
         } else if (mode == 4) {
             std::memcpy(entry.data(), image + kCurrentMultiOffset, kMultiSize);
             const std::uint8_t* current = SeqEntry(image[kCurrentStateOffset + kStateSeqEntry]);
-            entry[kSavedTrackByte] = current ? current[kEntryTrackByte] & 0x0F : 0;
+            entry[kSavedTrackByte] = current ? current[kSeqTrackByte] & 0x0F : 0;
         }
     };
 
@@ -216,7 +215,7 @@ bool CRemoteSynthImpl::EndBrowse(bool accept) {
                     std::uint8_t track;
                     {
                         MemoryImageGuard lock(MemoryImageLock());
-                        track = entry[kEntryTrackByte] & 0x0F;
+                        track = entry[kSeqTrackByte] & 0x0F;
                     }
                     m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
                 }

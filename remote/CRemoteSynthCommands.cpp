@@ -28,8 +28,6 @@ using namespace MemoryImageLayout;
 
 constexpr RemoteResult kModeIsWrong = 0xC0000004u;
 constexpr std::uint32_t kNameSize = 24;
-constexpr std::uint32_t kEmptyFlagByte = 1980;
-constexpr std::uint32_t kTrackByte = 1981;
 
 // Transfer flags (p4 of commands 3, 4 and 25).
 constexpr std::int32_t kFlagCurrent = 1;
@@ -56,7 +54,7 @@ void CommandExecutor::StoreCurrentMultiInEntry() {
     MemoryImageGuard lock(MemoryImageLock());
     std::uint8_t* entry = s.m_image.data() + SeqOffset(CurrentSeqIndex());
     std::memcpy(entry, s.m_image.data() + kCurrentMultiOffset, kMultiSize);
-    entry[kTrackByte] = static_cast<std::uint8_t>((entry[kTrackByte] & 0xF0) | track);
+    entry[kSeqTrackByte] = static_cast<std::uint8_t>((entry[kSeqTrackByte] & 0xF0) | track);
 }
 
 // ---- dispatch -----------------------------------------------------------------------------
@@ -353,7 +351,7 @@ bool CommandExecutor::Receive(std::int32_t mode, std::int32_t bank, std::int32_t
             for (std::uint32_t i = 0; i < count; ++i) {
                 std::uint8_t* entry =
                     s.m_image.data() + SeqOffset(static_cast<std::int32_t>(first + i));
-                if (entry[kEmptyFlagByte] != 0)
+                if (entry[kSeqEmptyFlagByte] != 0)
                     std::memcpy(entry, saved.data() + i * kSeqEntrySize, kSeqEntrySize);
             }
         }
@@ -602,7 +600,7 @@ bool CommandExecutor::NewSong(std::int32_t song, bool keepCurrent, std::int32_t 
             MemoryImageGuard lock(MemoryImageLock());
             std::uint8_t* entry = s.m_image.data() + SeqOffset(song);
             std::memcpy(entry, blank.data(), kMultiSize);
-            entry[kTrackByte] = 0;
+            entry[kSeqTrackByte] = 0;
         }
         // In new-song mode the link writes the song's tempo into the entry.
         r = link.SendSeq(song, s.m_image.data() + SeqOffset(song), kMultiSize, s.m_song,
@@ -613,7 +611,7 @@ bool CommandExecutor::NewSong(std::int32_t song, bool keepCurrent, std::int32_t 
         } else if (keepCurrent) {
             std::uint8_t* entry = s.m_image.data() + SeqOffset(keptIndex);
             std::memcpy(entry, keptMulti.data(), kMultiSize);
-            entry[kTrackByte] = keptTrack;
+            entry[kSeqTrackByte] = keptTrack;
         }
     }
     if ((flags & kFlagCurrent) && Ok(r)) {
@@ -632,7 +630,7 @@ bool CommandExecutor::DeleteSong() {
     {
         MemoryImageGuard lock(MemoryImageLock());
         for (std::uint32_t i = 0; i < kSeqEntryCount; ++i)
-            if (s.m_image[SeqOffset(static_cast<std::int32_t>(i)) + kEmptyFlagByte] == 0)
+            if (s.m_image[SeqOffset(static_cast<std::int32_t>(i)) + kSeqEmptyFlagByte] == 0)
                 ++used;
     }
     if (used == 0)
@@ -673,7 +671,7 @@ bool CommandExecutor::GMInitialize() {
     const std::int32_t index = CurrentSeqIndex();
     const Bytes current = Read(kCurrentMultiOffset, kMultiSize);
     Write(SeqOffset(index), current.data(), kMultiSize);
-    const std::int32_t track = Read(SeqOffset(index) + kTrackByte, 1)[0] & 0x0F;
+    const std::int32_t track = Read(SeqOffset(index) + kSeqTrackByte, 1)[0] & 0x0F;
     s.m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
     link.SendMultiDump(index, current.data(), kMultiSize);
     return Ok(link.SendCurrentMulti(current.data(), kMultiSize));

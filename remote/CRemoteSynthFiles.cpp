@@ -25,8 +25,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr char kTransmitting[] = "Transmitting...";
-constexpr std::uint32_t kSeqEmptyByte = 1980;
-constexpr std::uint32_t kSeqTrackByte = 1981;
 constexpr std::uint32_t kKeptStateSize = 32;
 constexpr std::uint8_t kUserProgramBank = 4;
 constexpr std::uint8_t kUserCombiBank = 2;
@@ -449,7 +447,7 @@ private:
             // The song selected afterwards: the current one when the file has
             // it, else the file's first song.
             auto used = [&](std::uint32_t e) {
-                return copy[kSeqEntriesOffset + kSeqEntrySize * e + kSeqEmptyByte] == 0;
+                return copy[kSeqEntriesOffset + kSeqEntrySize * e + kSeqEmptyFlagByte] == 0;
             };
             std::uint32_t chosen = 0;
             if (current < kSeqEntryCount && used(current)) {

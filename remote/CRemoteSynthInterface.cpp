@@ -18,9 +18,7 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr std::uint32_t kNameSize = 24;
-constexpr std::uint32_t kEmptyFlagByte = 1980; // of a sequencer entry: 1 empty, 0 used
-constexpr std::uint32_t kTrackByte = 1981;     // low four bits
-constexpr std::uint32_t kTempoByte = 1236;     // 16 bits, little-endian
+constexpr std::uint32_t kTempoByte = 1236; // 16 bits, little-endian
 constexpr std::uint16_t kDefaultTempo = 12000;
 constexpr std::int32_t kSetupAutoLoadFileName = static_cast<std::int32_t>(0x8000AB00u);
 constexpr std::uint8_t kControlChange = 0xB0;
@@ -339,7 +337,7 @@ bool CRemoteSynthImpl::IsValidIndex(std::int32_t kind, std::int32_t index) {
         if (!entry)
             return false;
         MemoryImageGuard lock(MemoryImageLock());
-        return entry[kEmptyFlagByte] == 0;
+        return entry[kSeqEmptyFlagByte] == 0;
     }
     case 8:
         return index >= 0 && index < static_cast<std::int32_t>(kFavoriteCount);
@@ -359,12 +357,12 @@ void CRemoteSynthImpl::ClearSeq(std::int32_t index) {
         return;
     MemoryImageGuard lock(MemoryImageLock());
     if (index >= 0) {
-        SeqEntry(index)[kEmptyFlagByte] = 1;
+        SeqEntry(index)[kSeqEmptyFlagByte] = 1;
         return;
     }
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kSeqEntryCount); ++i) {
         std::uint8_t* entry = SeqEntry(i);
-        entry[kEmptyFlagByte] = 1;
+        entry[kSeqEmptyFlagByte] = 1;
         std::memset(entry, ' ', kNameSize);
     }
 }
@@ -374,7 +372,7 @@ void CRemoteSynthImpl::MarkSeqUsed(std::int32_t index) {
     if (!entry)
         return;
     MemoryImageGuard lock(MemoryImageLock());
-    entry[kEmptyFlagByte] = 0;
+    entry[kSeqEmptyFlagByte] = 0;
 }
 
 void CRemoteSynthImpl::SetSeqName(std::int32_t index, const char* text) {
@@ -416,7 +414,7 @@ void CRemoteSynthImpl::SetSeqTrack(std::int32_t track) {
     if (!entry)
         return;
     MemoryImageGuard lock(MemoryImageLock());
-    entry[kTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
+    entry[kSeqTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
 }
 
 void CRemoteSynthImpl::SetSeqTempo(std::int32_t tempo) {

@@ -26,8 +26,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr std::uint32_t kGlobalIdentityByte = 5973; // takes byte 3 of the mode data
-constexpr std::uint32_t kSeqEmptyByte = 1980;
-constexpr std::uint32_t kSeqTrackByte = 1981;
 constexpr std::uint32_t kNameSize = 24;
 constexpr std::uint32_t kIntKits = 32; // drum kit bank 0; bank 1 holds the other 16
 constexpr std::uint32_t kUserKits = kDrumKitCount - kIntKits;
@@ -537,7 +535,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
                     for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
                         const std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
                         std::memcpy(&saved[i * (kNameSize + 1)], entry, kNameSize);
-                        saved[i * (kNameSize + 1) + kNameSize] = entry[kSeqEmptyByte];
+                        saved[i * (kNameSize + 1) + kNameSize] = entry[kSeqEmptyFlagByte];
                     }
                 }
                 ClearSeq(-1);
@@ -546,10 +544,10 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
                     MemoryImageGuard lock(MemoryImageLock());
                     for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
                         std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
-                        if (entry[kSeqEmptyByte] == 0)
+                        if (entry[kSeqEmptyFlagByte] == 0)
                             continue; // filled by this receive
                         std::memcpy(entry, &saved[i * (kNameSize + 1)], kNameSize);
-                        entry[kSeqEmptyByte] = saved[i * (kNameSize + 1) + kNameSize];
+                        entry[kSeqEmptyFlagByte] = saved[i * (kNameSize + 1) + kNameSize];
                     }
                 }
                 return r;
