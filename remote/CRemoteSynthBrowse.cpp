@@ -32,10 +32,6 @@ constexpr std::uint32_t kRestorePauseMs = 100;
 constexpr std::uint32_t kRestoreModePauseMs = 200;
 constexpr std::uint8_t kNoMode = 255;
 
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
-
 void CopyLocked(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t size) {
     MemoryImageGuard lock(MemoryImageLock());
     std::memcpy(destination, source, size);
@@ -73,7 +69,7 @@ SoundRef* CRemoteSynthImpl::SelectSound(SoundRef* out, const SoundRef* sound) {
             if (synthMode != m) {
                 const RemoteResult r = m_link->SendModeChange(m);
                 Sleep(kSelectModePauseMs);
-                modeSent = !Failed(r);
+                modeSent = !RemoteFailed(r);
                 selected = modeSent;
             }
             if (selected) {

@@ -46,10 +46,6 @@ constexpr char kErrorTransmit[] = "The data could not be sent to the instrument.
 constexpr char kErrorStore[] = "The instrument did not store the loaded sound.";
 constexpr char kErrorSave[] = "The file could not be written.";
 
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
-
 } // namespace
 
 void CRemoteSynthImpl::HoldReports() {
@@ -272,7 +268,7 @@ private:
     std::uint8_t* Copy(std::uint32_t offset) { return copy + offset; }
     // A region of the copy: sent first when transmitting, then taken by the model.
     template <typename Send> bool Region(std::uint32_t offset, std::uint32_t size, Send&& send) {
-        if (transmitting && Failed(send(Copy(offset))))
+        if (transmitting && RemoteFailed(send(Copy(offset))))
             return Fail(kErrorTransmit);
         Take(offset, size);
         return true;
@@ -362,7 +358,7 @@ private:
                                  (combiBank * kCombisPerBank + combiNumber) * kCombiSize),
                             kCombiSize);
         }
-        if (transmitting && Failed(s.TransmitAllSelected(copy, kTransmitting, true, items)))
+        if (transmitting && RemoteFailed(s.TransmitAllSelected(copy, kTransmitting, true, items)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!transmitting)
@@ -374,7 +370,7 @@ private:
         const bool online = connected && !connecting;
         FixCopyMode();
         FixCopyProgramBank(online);
-        if (online && !noTransmit && Failed(s.TransmitFiltered(copy, kTransmitting, false)))
+        if (online && !noTransmit && RemoteFailed(s.TransmitFiltered(copy, kTransmitting, false)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!online || noTransmit)
@@ -464,7 +460,7 @@ private:
             link.SetProgressDetail(200, 200, "SEQ");
             RemoteResult r = link.SendSeq(-1, Copy(kSeqEntriesOffset), kSeqEntriesSize, s.m_song,
                                           sizeof s.m_song, kSongTrailer, kSongTrailerSize, false);
-            if (!Failed(r)) {
+            if (!RemoteFailed(r)) {
                 s.BlockingPause(100);
                 link.SendProgramChange(0, static_cast<std::int32_t>(chosen));
                 s.BlockingPause(100);
@@ -472,7 +468,7 @@ private:
             }
             if (opened)
                 link.EndTransfer();
-            if (Failed(r))
+            if (RemoteFailed(r))
                 return Fail(kErrorTransmit);
         }
         Take(kSeqEntriesOffset, kSeqEntriesSize);
@@ -494,9 +490,9 @@ private:
         if (!SplitSoundRef(ModelProgram(), &bank, &number, 2) || bank != kUserProgramBank)
             return Fail(kErrorNotUser);
         const std::uint8_t* program = Copy(kCurrentProgramOffset);
-        if (transmitting &&
-            (Failed(link.SendProgramDump(kUserProgramBank, number, program, kProgramSize, false)) ||
-             Failed(link.SendCurrentProgram(program, kProgramSize))))
+        if (transmitting && (RemoteFailed(link.SendProgramDump(kUserProgramBank, number, program,
+                                                               kProgramSize, false)) ||
+                             RemoteFailed(link.SendCurrentProgram(program, kProgramSize))))
             return Fail(kErrorTransmit);
         {
             MemoryImageGuard lock(MemoryImageLock());
@@ -505,8 +501,8 @@ private:
             std::memcpy(s.m_image.data() + kCurrentProgramOffset, program, kProgramSize);
         }
         // The instrument stores what it was sent; offline nothing was sent.
-        const bool stored =
-            !transmitting || fromChunk || !Failed(link.StoreRequest(kUserProgramBank, number));
+        const bool stored = !transmitting || fromChunk ||
+                            !RemoteFailed(link.StoreRequest(kUserProgramBank, number));
         s.m_progPlay.ClearFlags();
         s.m_progPlay.Refresh(nullptr);
         s.m_progEdit.Refresh(nullptr);
@@ -520,9 +516,9 @@ private:
         if (current.bank != kUserCombiBank || current.number >= kCombisPerBank)
             return Fail(kErrorNotUser);
         const std::uint8_t* combi = Copy(kCurrentCombiOffset);
-        if (transmitting &&
-            (Failed(link.SendCombiDump(kUserCombiBank, current.number, combi, kCombiSize, false)) ||
-             Failed(link.SendCurrentCombi(combi, kCombiSize))))
+        if (transmitting && (RemoteFailed(link.SendCombiDump(kUserCombiBank, current.number, combi,
+                                                             kCombiSize, false)) ||
+                             RemoteFailed(link.SendCurrentCombi(combi, kCombiSize))))
             return Fail(kErrorTransmit);
         {
             MemoryImageGuard lock(MemoryImageLock());
@@ -532,7 +528,7 @@ private:
             std::memcpy(s.m_image.data() + kCurrentCombiOffset, combi, kCombiSize);
         }
         const bool stored = !transmitting || fromChunk ||
-                            !Failed(link.StoreRequest2(kUserCombiBank, current.number));
+                            !RemoteFailed(link.StoreRequest2(kUserCombiBank, current.number));
         s.m_combi.Parts().ResetFlags();
         s.m_combi.Refresh(nullptr);
         s.m_rtc.ResetKnobs();
@@ -557,11 +553,11 @@ private:
         if (transmitting) {
             RemoteResult r = link.SendSeq(current, sent.data(), kSeqEntrySize, s.m_song,
                                           sizeof s.m_song, kSongTrailer, kSongTrailerSize, false);
-            if (!Failed(r)) {
+            if (!RemoteFailed(r)) {
                 s.BlockingPause(100);
                 r = link.WriteRequest02();
             }
-            if (Failed(r))
+            if (RemoteFailed(r))
                 return Fail(kErrorTransmit);
         }
         s.CopyMulti(s.m_image.data() + kCurrentMultiOffset, multi);

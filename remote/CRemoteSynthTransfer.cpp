@@ -69,10 +69,6 @@ constexpr std::int32_t kBankListExpected = 20;
 constexpr std::int32_t kItemNamesExpected = 21;
 constexpr std::int32_t kPackedItemNameSize = 33;
 
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
-
 std::string Join(const char* name, const char* caption) {
     return std::string(name) + (caption ? caption : "");
 }
@@ -97,7 +93,7 @@ public:
     void Detail(std::uint32_t total, std::uint32_t done, const char* text) {
         link.SetProgressDetail(total, done, text);
     }
-    bool Ok() const { return !Failed(result); }
+    bool Ok() const { return !RemoteFailed(result); }
 
     void Begin() {
         s.SetBusy(true);
@@ -208,9 +204,9 @@ public:
         std::vector<std::uint8_t> songs = Snapshot(kSeqEntriesOffset, kSeqEntriesSize);
         songResult = link.SendSeq(-1, songs.data(), kSeqEntriesSize, s.m_song, sizeof s.m_song,
                                   kSongTrailer, kSongTrailerSize, false);
-        if (filteredForm || !Failed(songResult))
+        if (filteredForm || !RemoteFailed(songResult))
             PauseFor(100);
-        if (!Failed(songResult)) {
+        if (!RemoteFailed(songResult)) {
             link.SendProgramChange(0, entryNumber);
             PauseFor(100);
             link.WriteRequest02();
@@ -349,7 +345,7 @@ RemoteResult CRemoteSynthImpl::TransmitAll(std::uint8_t* image, const char* capt
             t.Songs(false);
         if (!t.CurrentProgram() || !t.CurrentCombi(false))
             return;
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -391,7 +387,7 @@ RemoteResult CRemoteSynthImpl::TransmitFiltered(std::uint8_t* image, const char*
             return;
         if (on(kFilterCombi) && !t.CurrentCombi(true))
             return;
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -437,7 +433,7 @@ RemoteResult CRemoteSynthImpl::TransmitAllSelected(std::uint8_t* image, const ch
             if (!t.Ok())
                 return;
         }
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -465,7 +461,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
     link.SetProgress(text.c_str(), 1000, 1000, 0);
     link.SetProgressDetail(50, 50, "GLOBAL");
     RemoteResult result = link.RequestGlobalDump();
-    if (Failed(result)) {
+    if (RemoteFailed(result)) {
         code = 0;
     } else {
         wait(100);
@@ -484,7 +480,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
                 link.SetProgress(Join(names[bank], text.c_str()).c_str(), 1000, 1000, 0);
                 link.SetProgressDetail(detail, detail, names[bank]);
                 result = request(bank);
-                if (Failed(result)) {
+                if (RemoteFailed(result)) {
                     code = first + bank;
                     ok = false;
                     return;
@@ -498,7 +494,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
             link.SetProgress(main.c_str(), 1000, 1000, 0);
             link.SetProgressDetail(detail, detail, detailText);
             result = request();
-            if (Failed(result)) {
+            if (RemoteFailed(result)) {
                 code = stage;
                 ok = false;
                 return;
@@ -540,7 +536,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
                 }
                 ClearSeq(-1);
                 const RemoteResult r = link.RequestSeq(-1);
-                if (Failed(r)) {
+                if (RemoteFailed(r)) {
                     MemoryImageGuard lock(MemoryImageLock());
                     for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
                         std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
@@ -581,7 +577,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
     link.SetProgressDetail(50, 50, "PCM Option Info");
     RemoteResult result = link.RequestInfo();
     [&] {
-        if (Failed(result) || !record)
+        if (RemoteFailed(result) || !record)
             return;
         link.Pause(100);
         link.SetProgress("PCM Bank List..", 1000, 1000, 0);
@@ -590,7 +586,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
             for (std::int32_t multisamples = 1; multisamples >= 0; --multisamples) {
                 result = link.RequestInfo14(multisamples,
                                             static_cast<std::uint32_t>(record->expectedLength));
-                if (Failed(result))
+                if (RemoteFailed(result))
                     return;
                 BlockingPause(100);
             }
@@ -614,7 +610,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
                     record->expectedLength = bank->GetValue() * kPackedItemNameSize;
                     result = link.RequestInfo15(list == 0 ? 1 : 0, bank->GetId(),
                                                 static_cast<std::uint32_t>(record->expectedLength));
-                    if (Failed(result))
+                    if (RemoteFailed(result))
                         return;
                 }
                 BlockingPause(200);
@@ -623,7 +619,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
             link.Pause(100);
         }
     }();
-    if (!Failed(result))
+    if (!RemoteFailed(result))
         NotifySampleParamsChanged(true);
     if (record)
         *record = BankInfoRecord{0, 0};
