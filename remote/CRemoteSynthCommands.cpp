@@ -317,43 +317,27 @@ bool CommandExecutor::Receive(std::int32_t mode, std::int32_t bank, std::int32_t
         return report(r);
     }
 
-    // Sequencer. The addressed entries are marked empty while they come in;
-    // when the request fails, every entry that did not arrive gets its old
-    // contents back, so a failed receive loses no song.
+    // Sequencer.
     if (flags & kFlagStored) {
         if (number >= 128)
             return false;
-        const std::uint32_t first = number < 0 ? 0 : static_cast<std::uint32_t>(number);
-        const std::uint32_t count = number < 0 ? kSeqEntryCount : 1;
-        const Bytes saved =
-            Read(SeqOffset(static_cast<std::int32_t>(first)), count * kSeqEntrySize);
-        s.ClearSeq(number < 0 ? -1 : number);
-        RemoteResult request;
-        if (number < 0) {
+        const RemoteResult request = s.ReceiveSeqEntries(number < 0 ? -1 : number, [&] {
+            if (number >= 0) {
+                Caption("1 SEQ Receiving...", "SEQ");
+                return link.RequestSeq(number);
+            }
             Caption("SEQ Receiving...", "SEQ");
             const std::int32_t remembered = CurrentSeqIndex();
-            request = link.RequestSeq(-1);
-            if (Ok(request) && CurrentSeqIndex() != remembered)
-                request = link.RequestSeq(remembered);
-            if (Ok(request)) {
-                link.Pause(200);
-                r = link.SendProgramChange(0, CurrentSeqIndex());
-                link.Pause(200);
-            } else {
-                r = request;
-            }
-        } else {
-            Caption("1 SEQ Receiving...", "SEQ");
-            r = request = link.RequestSeq(number);
-        }
-        if (!Ok(request)) {
-            MemoryImageGuard lock(MemoryImageLock());
-            for (std::uint32_t i = 0; i < count; ++i) {
-                std::uint8_t* entry =
-                    s.m_image.data() + SeqOffset(static_cast<std::int32_t>(first + i));
-                if (entry[kSeqEmptyFlagByte] != 0)
-                    std::memcpy(entry, saved.data() + i * kSeqEntrySize, kSeqEntrySize);
-            }
+            RemoteResult all = link.RequestSeq(-1);
+            if (Ok(all) && CurrentSeqIndex() != remembered)
+                all = link.RequestSeq(remembered);
+            return all;
+        });
+        r = request;
+        if (number < 0 && Ok(request)) {
+            link.Pause(200);
+            r = link.SendProgramChange(0, CurrentSeqIndex());
+            link.Pause(200);
         }
         if (!Ok(r)) {
             s.PostDataChanged(4, SoundRef{255, 255});

@@ -367,6 +367,31 @@ void CRemoteSynthImpl::ClearSeq(std::int32_t index) {
     }
 }
 
+RemoteResult CRemoteSynthImpl::ReceiveSeqEntries(std::int32_t index,
+                                                 const std::function<RemoteResult()>& request) {
+    const bool all = index < 0;
+    const std::uint32_t count = all ? kSeqEntryCount : 1;
+    std::uint8_t* first = SeqEntry(all ? 0 : index);
+    if (!first)
+        return request();
+    std::vector<std::uint8_t> saved;
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        saved.assign(first, first + count * kSeqEntrySize);
+    }
+    ClearSeq(all ? -1 : index);
+    const RemoteResult r = request();
+    if (RemoteFailed(r)) {
+        MemoryImageGuard lock(MemoryImageLock());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t* entry = first + i * kSeqEntrySize;
+            if (entry[kSeqEmptyFlagByte] != 0) // no dump filled it
+                std::memcpy(entry, saved.data() + i * kSeqEntrySize, kSeqEntrySize);
+        }
+    }
+    return r;
+}
+
 void CRemoteSynthImpl::MarkSeqUsed(std::int32_t index) {
     std::uint8_t* entry = SeqEntry(index);
     if (!entry)

@@ -26,7 +26,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr std::uint32_t kGlobalIdentityByte = 5973; // takes byte 3 of the mode data
-constexpr std::uint32_t kNameSize = 24;
 constexpr std::uint32_t kIntKits = 32; // drum kit bank 0; bank 1 holds the other 16
 constexpr std::uint32_t kUserKits = kDrumKitCount - kIntKits;
 
@@ -521,33 +520,8 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
             single(kStageCurrentCombi, text, 100, "CURRENT COMBINATION",
                    [&] { return link.RequestCurrentCombi(); });
         if (runs(kStageSongs, on(kFilterMulti))) {
-            single(kStageSongs, Join(kSeqMain, text.c_str()), 100, "SEQ", [&] {
-                // Every entry reads empty until its dump arrives; entries that
-                // no dump reached get their name and flag back when the
-                // request fails, so a failed or cancelled receive loses no song.
-                std::vector<std::uint8_t> saved(kSeqEntryCount * (kNameSize + 1));
-                {
-                    MemoryImageGuard lock(MemoryImageLock());
-                    for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
-                        const std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
-                        std::memcpy(&saved[i * (kNameSize + 1)], entry, kNameSize);
-                        saved[i * (kNameSize + 1) + kNameSize] = entry[kSeqEmptyFlagByte];
-                    }
-                }
-                ClearSeq(-1);
-                const RemoteResult r = link.RequestSeq(-1);
-                if (RemoteFailed(r)) {
-                    MemoryImageGuard lock(MemoryImageLock());
-                    for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
-                        std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
-                        if (entry[kSeqEmptyFlagByte] == 0)
-                            continue; // filled by this receive
-                        std::memcpy(entry, &saved[i * (kNameSize + 1)], kNameSize);
-                        entry[kSeqEmptyFlagByte] = saved[i * (kNameSize + 1) + kNameSize];
-                    }
-                }
-                return r;
-            });
+            single(kStageSongs, Join(kSeqMain, text.c_str()), 100, "SEQ",
+                   [&] { return ReceiveSeqEntries(-1, [&] { return link.RequestSeq(-1); }); });
         }
         if (runs(kStageCurrentSong, on(kFilterMulti)))
             single(kStageCurrentSong, text, 10, "CURRENT SONG",
