@@ -2,7 +2,8 @@
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
 // belongs elsewhere live in their own files: selection and browsing in
 // CRemoteSynthBrowse.cpp, the connection in CRemoteSynthConnection.cpp, the
-// commands in CRemoteSynthCommands.cpp, files and bulk transfers in
+// commands in CRemoteSynthCommands.cpp (the dispatch) and the other
+// CRemoteSynth*Commands.cpp files, files and bulk transfers in
 // CRemoteSynthFiles.cpp and CRemoteSynthTransfer.cpp.
 #include <cstring>
 
