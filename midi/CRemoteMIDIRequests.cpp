@@ -55,10 +55,6 @@ void KitAddress(std::int32_t bank, std::int32_t kit, int* b8, int* b10) {
     }
 }
 
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
-
 // A dump request, F0 42 3g 00 01 16 72 kind b8 b9 b10 F7. Its answer is the
 // dump of the same kind and address: a dump of another kind, bank or number,
 // which the instrument may send on its own at any time, is stored where its
@@ -155,7 +151,7 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     const bool senderDone = WaitSender(seq);
     if (!(mode & MidiTransaction::kExpectReply))
         result = m_transaction.Progress().Result(); // what the port made of the message
-    if (!senderDone && !Failed(result))
+    if (!senderDone && !RemoteFailed(result))
         result = kRemoteTimeOut;
     m_transaction.End();
     return result;

@@ -18,6 +18,12 @@ constexpr RemoteResult kRemoteQueueFull = 0x80000005u;
 // Preset data refused by the command executor itself.
 constexpr RemoteResult kRemotePresetRefused = 0xC0000041u;
 
+// True for a failure: bit 31 set, as in the link's own failures and the
+// instrument's error codes. Success and "not supported" are no failures.
+constexpr bool RemoteFailed(RemoteResult r) {
+    return (r & 0x80000000u) != 0;
+}
+
 // The instrument's status reply 24 with a nonzero code: 01 to 05 and 40 map to
 // 0xC0000001 to 0xC0000005 and 0xC0000040, any other code to 0xC00000FF.
 constexpr RemoteResult RemoteInstrumentError(std::uint8_t code) {

@@ -18,7 +18,7 @@
 #include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
 #include "model/SoundReferences.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 template <typename T, typename PartT, bool Multi>
 class CCombiMultiSectionT : public CSectionImplBaseT<T, W35807::ISoundSection> {

@@ -2,7 +2,7 @@
 
 #include "model/CStringConverterEnumExBankSampleName.h"
 #include "model/ExpansionBankList.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/CFavoriteSectionImpl.h"
 
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace W35807 {
 

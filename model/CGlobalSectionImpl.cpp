@@ -7,7 +7,7 @@
 #include "model/CRTCSectionImpl.h"
 #include "model/MemoryImage.h"
 #include "model/SoundReferences.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

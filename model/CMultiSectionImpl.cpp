@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/ExpansionBankList.h"
 #include "model/MemoryImage.h"
 #include "model/NumericAccessors.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/DrumInstrumentGroups.h"
 #include "model/MemoryImage.h"
 #include "model/SoundPartHelpers.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "model/IControllerFilter.h"
 #include "model/ISectionList.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 #include "win32/Win32Kernel.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "model/IStringConverter.h"
 #include "model/MemoryImageLock.h"
 #include "model/ParamTableCache.h"
-#include "remote/IHostProxy.h"
+#include "model/remoteapi/IHostProxy.h"
 
 // What a section is bound to. Published as one immutable record, so that a
 // reader on any thread takes one record per call and never pairs a table with

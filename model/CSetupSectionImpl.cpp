@@ -5,7 +5,7 @@
 
 #include "base/CHfcPreferences.h"
 #include "base/HostQueries.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/CRTCSectionImpl.h"
 #include "model/DrumInstrumentGroups.h"
 #include "model/SoundPartHelpers.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

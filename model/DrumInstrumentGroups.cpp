@@ -3,7 +3,7 @@
 #include "model/ISection.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 const DrumInstrumentCategory DrumInstrumentCategories[kDrumInstrumentCount] = {
     {"Kick", 0}, {"Snare 1", 1}, {"Snare 2", 1}, {"H.H Close", 2}, {"H.H Open", 2}, {"Crash", 3},

@@ -56,6 +56,8 @@ constexpr std::uint32_t kCombiBanksSize = kCombiBankSize * kCombiBankCount;
 constexpr std::uint32_t kSeqEntriesOffset = 3122332;
 constexpr std::uint32_t kMultiSize = 1980;
 constexpr std::uint32_t kSeqEntrySize = 1984;
+constexpr std::uint32_t kSeqEmptyFlagByte = kMultiSize; // not 0: the entry holds no song
+constexpr std::uint32_t kSeqTrackByte = kMultiSize + 1; // bits 0-3: the entry's current track
 constexpr std::uint32_t kSeqEntryCount = 128;
 constexpr std::uint32_t kSeqEntriesSize = kSeqEntrySize * kSeqEntryCount;
 

@@ -1,6 +1,6 @@
 #include "model/MidiDeviceNames.h"
 
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

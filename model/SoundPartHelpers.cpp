@@ -6,7 +6,7 @@
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
-#include "remote/IHostProxy.h"
+#include "model/remoteapi/IHostProxy.h"
 
 namespace SoundParts {
 

@@ -19,8 +19,8 @@
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
 #include "model/NumericAccessors.h"
-#include "remote/IHostProxy.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IHostProxy.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 const char* const kNoSoundName = "------------------------";
 

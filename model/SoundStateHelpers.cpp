@@ -7,7 +7,7 @@
 #include "model/ISound.h"
 #include "model/MemoryImageLock.h"
 #include "model/SoundReferences.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 
 #include "base/IAsyncDispatch.h"
 #include "base/IXThreadProc.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 #include "plugin/CMidiFifo.h"
 #include "plugin/PluginEventThread.h"
-#include "remote/IRemoteSynth.h"
-#include "remote/IRemoteSynthSink.h"
 #include "vst2/AudioEffectX.h"
 
 // One row of the host table: hosts whose product string contains the text

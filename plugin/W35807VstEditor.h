@@ -16,9 +16,9 @@
 #include <string>
 
 #include "hfc/CHfcVstEditor.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 #include "plugin/CMidiFifo.h"
-#include "remote/IRemoteSynth.h"
-#include "remote/IRemoteSynthSink.h"
 
 class AudioEffectX;
 class CHfcWindowLayer;

@@ -20,7 +20,6 @@ namespace {
 
 using namespace MemoryImageLayout;
 
-constexpr std::uint32_t kEntryTrackByte = 1981; // of a sequencer entry, low four bits
 // The saved entry buffer keeps a saved multi's track right behind the record.
 constexpr std::uint32_t kSavedTrackByte = kMultiSize;
 constexpr std::uint32_t kStateProgramBank = 0;
@@ -32,10 +31,6 @@ constexpr std::uint32_t kSelectModePauseMs = 50;
 constexpr std::uint32_t kRestorePauseMs = 100;
 constexpr std::uint32_t kRestoreModePauseMs = 200;
 constexpr std::uint8_t kNoMode = 255;
-
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
 
 void CopyLocked(std::uint8_t* destination, const std::uint8_t* source, std::uint32_t size) {
     MemoryImageGuard lock(MemoryImageLock());
@@ -74,7 +69,7 @@ SoundRef* CRemoteSynthImpl::SelectSound(SoundRef* out, const SoundRef* sound) {
             if (synthMode != m) {
                 const RemoteResult r = m_link->SendModeChange(m);
                 Sleep(kSelectModePauseMs);
-                modeSent = !Failed(r);
+                modeSent = !RemoteFailed(r);
                 selected = modeSent;
             }
             if (selected) {
@@ -114,7 +109,7 @@ bool CRemoteSynthImpl::BeginBrowse(std::int32_t type) {
         } else if (mode == 4) {
             std::memcpy(entry.data(), image + kCurrentMultiOffset, kMultiSize);
             const std::uint8_t* current = SeqEntry(image[kCurrentStateOffset + kStateSeqEntry]);
-            entry[kSavedTrackByte] = current ? current[kEntryTrackByte] & 0x0F : 0;
+            entry[kSavedTrackByte] = current ? current[kSeqTrackByte] & 0x0F : 0;
         }
     };
 
@@ -216,7 +211,7 @@ bool CRemoteSynthImpl::EndBrowse(bool accept) {
                     std::uint8_t track;
                     {
                         MemoryImageGuard lock(MemoryImageLock());
-                        track = entry[kEntryTrackByte] & 0x0F;
+                        track = entry[kSeqTrackByte] & 0x0F;
                     }
                     m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
                 }

@@ -25,8 +25,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr char kTransmitting[] = "Transmitting...";
-constexpr std::uint32_t kSeqEmptyByte = 1980;
-constexpr std::uint32_t kSeqTrackByte = 1981;
 constexpr std::uint32_t kKeptStateSize = 32;
 constexpr std::uint8_t kUserProgramBank = 4;
 constexpr std::uint8_t kUserCombiBank = 2;
@@ -47,10 +45,6 @@ constexpr char kErrorType[] = "This kind of data cannot be loaded here.";
 constexpr char kErrorTransmit[] = "The data could not be sent to the instrument.";
 constexpr char kErrorStore[] = "The instrument did not store the loaded sound.";
 constexpr char kErrorSave[] = "The file could not be written.";
-
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
 
 } // namespace
 
@@ -274,7 +268,7 @@ private:
     std::uint8_t* Copy(std::uint32_t offset) { return copy + offset; }
     // A region of the copy: sent first when transmitting, then taken by the model.
     template <typename Send> bool Region(std::uint32_t offset, std::uint32_t size, Send&& send) {
-        if (transmitting && Failed(send(Copy(offset))))
+        if (transmitting && RemoteFailed(send(Copy(offset))))
             return Fail(kErrorTransmit);
         Take(offset, size);
         return true;
@@ -364,7 +358,7 @@ private:
                                  (combiBank * kCombisPerBank + combiNumber) * kCombiSize),
                             kCombiSize);
         }
-        if (transmitting && Failed(s.TransmitAllSelected(copy, kTransmitting, true, items)))
+        if (transmitting && RemoteFailed(s.TransmitAllSelected(copy, kTransmitting, true, items)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!transmitting)
@@ -376,7 +370,7 @@ private:
         const bool online = connected && !connecting;
         FixCopyMode();
         FixCopyProgramBank(online);
-        if (online && !noTransmit && Failed(s.TransmitFiltered(copy, kTransmitting, false)))
+        if (online && !noTransmit && RemoteFailed(s.TransmitFiltered(copy, kTransmitting, false)))
             return Fail(kErrorTransmit);
         Adopt();
         if (!online || noTransmit)
@@ -449,7 +443,7 @@ private:
             // The song selected afterwards: the current one when the file has
             // it, else the file's first song.
             auto used = [&](std::uint32_t e) {
-                return copy[kSeqEntriesOffset + kSeqEntrySize * e + kSeqEmptyByte] == 0;
+                return copy[kSeqEntriesOffset + kSeqEntrySize * e + kSeqEmptyFlagByte] == 0;
             };
             std::uint32_t chosen = 0;
             if (current < kSeqEntryCount && used(current)) {
@@ -466,7 +460,7 @@ private:
             link.SetProgressDetail(200, 200, "SEQ");
             RemoteResult r = link.SendSeq(-1, Copy(kSeqEntriesOffset), kSeqEntriesSize, s.m_song,
                                           sizeof s.m_song, kSongTrailer, kSongTrailerSize, false);
-            if (!Failed(r)) {
+            if (!RemoteFailed(r)) {
                 s.BlockingPause(100);
                 link.SendProgramChange(0, static_cast<std::int32_t>(chosen));
                 s.BlockingPause(100);
@@ -474,7 +468,7 @@ private:
             }
             if (opened)
                 link.EndTransfer();
-            if (Failed(r))
+            if (RemoteFailed(r))
                 return Fail(kErrorTransmit);
         }
         Take(kSeqEntriesOffset, kSeqEntriesSize);
@@ -496,9 +490,9 @@ private:
         if (!SplitSoundRef(ModelProgram(), &bank, &number, 2) || bank != kUserProgramBank)
             return Fail(kErrorNotUser);
         const std::uint8_t* program = Copy(kCurrentProgramOffset);
-        if (transmitting &&
-            (Failed(link.SendProgramDump(kUserProgramBank, number, program, kProgramSize, false)) ||
-             Failed(link.SendCurrentProgram(program, kProgramSize))))
+        if (transmitting && (RemoteFailed(link.SendProgramDump(kUserProgramBank, number, program,
+                                                               kProgramSize, false)) ||
+                             RemoteFailed(link.SendCurrentProgram(program, kProgramSize))))
             return Fail(kErrorTransmit);
         {
             MemoryImageGuard lock(MemoryImageLock());
@@ -507,8 +501,8 @@ private:
             std::memcpy(s.m_image.data() + kCurrentProgramOffset, program, kProgramSize);
         }
         // The instrument stores what it was sent; offline nothing was sent.
-        const bool stored =
-            !transmitting || fromChunk || !Failed(link.StoreRequest(kUserProgramBank, number));
+        const bool stored = !transmitting || fromChunk ||
+                            !RemoteFailed(link.StoreRequest(kUserProgramBank, number));
         s.m_progPlay.ClearFlags();
         s.m_progPlay.Refresh(nullptr);
         s.m_progEdit.Refresh(nullptr);
@@ -522,9 +516,9 @@ private:
         if (current.bank != kUserCombiBank || current.number >= kCombisPerBank)
             return Fail(kErrorNotUser);
         const std::uint8_t* combi = Copy(kCurrentCombiOffset);
-        if (transmitting &&
-            (Failed(link.SendCombiDump(kUserCombiBank, current.number, combi, kCombiSize, false)) ||
-             Failed(link.SendCurrentCombi(combi, kCombiSize))))
+        if (transmitting && (RemoteFailed(link.SendCombiDump(kUserCombiBank, current.number, combi,
+                                                             kCombiSize, false)) ||
+                             RemoteFailed(link.SendCurrentCombi(combi, kCombiSize))))
             return Fail(kErrorTransmit);
         {
             MemoryImageGuard lock(MemoryImageLock());
@@ -534,7 +528,7 @@ private:
             std::memcpy(s.m_image.data() + kCurrentCombiOffset, combi, kCombiSize);
         }
         const bool stored = !transmitting || fromChunk ||
-                            !Failed(link.StoreRequest2(kUserCombiBank, current.number));
+                            !RemoteFailed(link.StoreRequest2(kUserCombiBank, current.number));
         s.m_combi.Parts().ResetFlags();
         s.m_combi.Refresh(nullptr);
         s.m_rtc.ResetKnobs();
@@ -559,11 +553,11 @@ private:
         if (transmitting) {
             RemoteResult r = link.SendSeq(current, sent.data(), kSeqEntrySize, s.m_song,
                                           sizeof s.m_song, kSongTrailer, kSongTrailerSize, false);
-            if (!Failed(r)) {
+            if (!RemoteFailed(r)) {
                 s.BlockingPause(100);
                 r = link.WriteRequest02();
             }
-            if (Failed(r))
+            if (RemoteFailed(r))
                 return Fail(kErrorTransmit);
         }
         s.CopyMulti(s.m_image.data() + kCurrentMultiOffset, multi);

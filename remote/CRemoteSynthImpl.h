@@ -48,9 +48,9 @@
 #include "model/CStringConverterEnumDKit.h"
 #include "model/ExpansionBankList.h"
 #include "model/MemoryImage.h"
-#include "remote/IHostProxy.h"
-#include "remote/IRemoteSynth.h"
-#include "remote/IRemoteSynthSink.h"
+#include "model/remoteapi/IHostProxy.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 
 struct ModifiedFlags;
 using LoadedItemSet = ModifiedFlags;
@@ -382,6 +382,12 @@ private:
     void SetStateByte(std::uint32_t offset, std::uint8_t value);
     std::uint8_t* SeqEntry(std::int32_t index);
     std::uint8_t* CurrentSeqEntry();
+    // Receives sequencer entries, one (index 0 to 127) or every one (index
+    // -1), with request: the entries read empty until their dumps arrive, and
+    // when request fails, every entry that no dump reached gets its contents
+    // back, so a failed or cancelled receive loses no song.
+    RemoteResult ReceiveSeqEntries(std::int32_t index,
+                                   const std::function<RemoteResult()>& request);
     // The drum program reference at record bytes (bank, number) is repaired
     // when it names a stored program that fails the test.
     bool RepairDrumReference(std::uint8_t* record, std::uint32_t bankByte, std::uint32_t numberByte,

@@ -2,7 +2,8 @@
 // sequencer entries and the MIDI sent to the instrument. Operations whose work
 // belongs elsewhere live in their own files: selection and browsing in
 // CRemoteSynthBrowse.cpp, the connection in CRemoteSynthConnection.cpp, the
-// commands in CRemoteSynthCommands.cpp, files and bulk transfers in
+// commands in CRemoteSynthCommands.cpp (the dispatch) and the other
+// CRemoteSynth*Commands.cpp files, files and bulk transfers in
 // CRemoteSynthFiles.cpp and CRemoteSynthTransfer.cpp.
 #include <cstring>
 
@@ -18,9 +19,7 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr std::uint32_t kNameSize = 24;
-constexpr std::uint32_t kEmptyFlagByte = 1980; // of a sequencer entry: 1 empty, 0 used
-constexpr std::uint32_t kTrackByte = 1981;     // low four bits
-constexpr std::uint32_t kTempoByte = 1236;     // 16 bits, little-endian
+constexpr std::uint32_t kTempoByte = 1236; // 16 bits, little-endian
 constexpr std::uint16_t kDefaultTempo = 12000;
 constexpr std::int32_t kSetupAutoLoadFileName = static_cast<std::int32_t>(0x8000AB00u);
 constexpr std::uint8_t kControlChange = 0xB0;
@@ -339,7 +338,7 @@ bool CRemoteSynthImpl::IsValidIndex(std::int32_t kind, std::int32_t index) {
         if (!entry)
             return false;
         MemoryImageGuard lock(MemoryImageLock());
-        return entry[kEmptyFlagByte] == 0;
+        return entry[kSeqEmptyFlagByte] == 0;
     }
     case 8:
         return index >= 0 && index < static_cast<std::int32_t>(kFavoriteCount);
@@ -359,14 +358,39 @@ void CRemoteSynthImpl::ClearSeq(std::int32_t index) {
         return;
     MemoryImageGuard lock(MemoryImageLock());
     if (index >= 0) {
-        SeqEntry(index)[kEmptyFlagByte] = 1;
+        SeqEntry(index)[kSeqEmptyFlagByte] = 1;
         return;
     }
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kSeqEntryCount); ++i) {
         std::uint8_t* entry = SeqEntry(i);
-        entry[kEmptyFlagByte] = 1;
+        entry[kSeqEmptyFlagByte] = 1;
         std::memset(entry, ' ', kNameSize);
     }
+}
+
+RemoteResult CRemoteSynthImpl::ReceiveSeqEntries(std::int32_t index,
+                                                 const std::function<RemoteResult()>& request) {
+    const bool all = index < 0;
+    const std::uint32_t count = all ? kSeqEntryCount : 1;
+    std::uint8_t* first = SeqEntry(all ? 0 : index);
+    if (!first)
+        return request();
+    std::vector<std::uint8_t> saved;
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        saved.assign(first, first + count * kSeqEntrySize);
+    }
+    ClearSeq(all ? -1 : index);
+    const RemoteResult r = request();
+    if (RemoteFailed(r)) {
+        MemoryImageGuard lock(MemoryImageLock());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t* entry = first + i * kSeqEntrySize;
+            if (entry[kSeqEmptyFlagByte] != 0) // no dump filled it
+                std::memcpy(entry, saved.data() + i * kSeqEntrySize, kSeqEntrySize);
+        }
+    }
+    return r;
 }
 
 void CRemoteSynthImpl::MarkSeqUsed(std::int32_t index) {
@@ -374,7 +398,7 @@ void CRemoteSynthImpl::MarkSeqUsed(std::int32_t index) {
     if (!entry)
         return;
     MemoryImageGuard lock(MemoryImageLock());
-    entry[kEmptyFlagByte] = 0;
+    entry[kSeqEmptyFlagByte] = 0;
 }
 
 void CRemoteSynthImpl::SetSeqName(std::int32_t index, const char* text) {
@@ -416,7 +440,7 @@ void CRemoteSynthImpl::SetSeqTrack(std::int32_t track) {
     if (!entry)
         return;
     MemoryImageGuard lock(MemoryImageLock());
-    entry[kTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
+    entry[kSeqTrackByte] = static_cast<std::uint8_t>(track & 0x0F);
 }
 
 void CRemoteSynthImpl::SetSeqTempo(std::int32_t tempo) {

@@ -37,8 +37,6 @@ private:
     std::shared_ptr<std::vector<std::uint8_t>> m_bytes;
 };
 
-// A sequencer entry: the multi record, then the empty flag and the track byte.
-constexpr std::uint32_t kEntryTrackByte = 1981;
 constexpr std::uint32_t kTempoByte = 1236; // 16 bits, little-endian, in a multi record
 // The arpeggiator settings kept across a program change unless the global
 // "load arpeggiator" switches say otherwise.
@@ -134,7 +132,7 @@ RemoteResult CRemoteSynthImpl::ApplyProgramChange(IRemoteMIDI*, std::int32_t ban
                 const std::uint8_t track = Low8(m_multi.LocalTrack());
                 {
                     MemoryImageGuard lock(MemoryImageLock());
-                    old[kEntryTrackByte] = track & 0x0F;
+                    old[kSeqTrackByte] = track & 0x0F;
                 }
                 CopyMulti(old, image + kCurrentMultiOffset);
             }
@@ -144,7 +142,7 @@ RemoteResult CRemoteSynthImpl::ApplyProgramChange(IRemoteMIDI*, std::int32_t ban
         std::uint8_t track;
         {
             MemoryImageGuard lock(MemoryImageLock());
-            track = SeqEntry(number)[kEntryTrackByte] & 0x0F;
+            track = SeqEntry(number)[kSeqTrackByte] & 0x0F;
         }
         m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginRemote);
         m_multi.Parts().ResetFlags();
@@ -360,7 +358,7 @@ RemoteResult CRemoteSynthImpl::OnSeqHeaderDump(IRemoteMIDI* link, std::int32_t e
     const std::int32_t tempo = data[4] | (data[5] << 8);
     {
         MemoryImageGuard lock(MemoryImageLock());
-        record[kEntryTrackByte] = track;
+        record[kSeqTrackByte] = track;
         record[kTempoByte] = data[4];
         record[kTempoByte + 1] = data[5];
     }

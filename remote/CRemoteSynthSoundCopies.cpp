@@ -17,8 +17,6 @@ namespace {
 
 using namespace MemoryImageLayout;
 
-constexpr std::uint32_t kEmptyFlagByte = 1980;
-
 // The editor mode's own kind of sound as a source kind: a program in program
 // mode, a combination in combination mode, a song in SEQ mode.
 std::int32_t OwnSourceKind(std::int32_t editorMode) {
@@ -42,7 +40,7 @@ bool ValidSourceArguments(std::int32_t kind, std::int32_t bank, std::int32_t num
 // ---- commands 13, 14 and 22 --------------------------------------------------------------
 
 bool CommandExecutor::IsEmptySongSource(std::int32_t kind, std::int32_t number) {
-    return kind == 2 && Read(SeqOffset(number) + kEmptyFlagByte, 1)[0] != 0;
+    return kind == 2 && Read(SeqOffset(number) + kSeqEmptyFlagByte, 1)[0] != 0;
 }
 
 bool CommandExecutor::CopyArpeggiator(std::int32_t kind, std::int32_t bank, std::int32_t number,

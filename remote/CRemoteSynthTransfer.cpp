@@ -26,9 +26,6 @@ namespace {
 using namespace MemoryImageLayout;
 
 constexpr std::uint32_t kGlobalIdentityByte = 5973; // takes byte 3 of the mode data
-constexpr std::uint32_t kSeqEmptyByte = 1980;
-constexpr std::uint32_t kSeqTrackByte = 1981;
-constexpr std::uint32_t kNameSize = 24;
 constexpr std::uint32_t kIntKits = 32; // drum kit bank 0; bank 1 holds the other 16
 constexpr std::uint32_t kUserKits = kDrumKitCount - kIntKits;
 
@@ -71,10 +68,6 @@ constexpr std::int32_t kBankListExpected = 20;
 constexpr std::int32_t kItemNamesExpected = 21;
 constexpr std::int32_t kPackedItemNameSize = 33;
 
-bool Failed(RemoteResult r) {
-    return (r & 0x80000000u) != 0;
-}
-
 std::string Join(const char* name, const char* caption) {
     return std::string(name) + (caption ? caption : "");
 }
@@ -99,7 +92,7 @@ public:
     void Detail(std::uint32_t total, std::uint32_t done, const char* text) {
         link.SetProgressDetail(total, done, text);
     }
-    bool Ok() const { return !Failed(result); }
+    bool Ok() const { return !RemoteFailed(result); }
 
     void Begin() {
         s.SetBusy(true);
@@ -210,9 +203,9 @@ public:
         std::vector<std::uint8_t> songs = Snapshot(kSeqEntriesOffset, kSeqEntriesSize);
         songResult = link.SendSeq(-1, songs.data(), kSeqEntriesSize, s.m_song, sizeof s.m_song,
                                   kSongTrailer, kSongTrailerSize, false);
-        if (filteredForm || !Failed(songResult))
+        if (filteredForm || !RemoteFailed(songResult))
             PauseFor(100);
-        if (!Failed(songResult)) {
+        if (!RemoteFailed(songResult)) {
             link.SendProgramChange(0, entryNumber);
             PauseFor(100);
             link.WriteRequest02();
@@ -351,7 +344,7 @@ RemoteResult CRemoteSynthImpl::TransmitAll(std::uint8_t* image, const char* capt
             t.Songs(false);
         if (!t.CurrentProgram() || !t.CurrentCombi(false))
             return;
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -393,7 +386,7 @@ RemoteResult CRemoteSynthImpl::TransmitFiltered(std::uint8_t* image, const char*
             return;
         if (on(kFilterCombi) && !t.CurrentCombi(true))
             return;
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -439,7 +432,7 @@ RemoteResult CRemoteSynthImpl::TransmitAllSelected(std::uint8_t* image, const ch
             if (!t.Ok())
                 return;
         }
-        if (Failed(t.songResult)) {
+        if (RemoteFailed(t.songResult)) {
             t.result = t.songResult;
             return;
         }
@@ -467,7 +460,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
     link.SetProgress(text.c_str(), 1000, 1000, 0);
     link.SetProgressDetail(50, 50, "GLOBAL");
     RemoteResult result = link.RequestGlobalDump();
-    if (Failed(result)) {
+    if (RemoteFailed(result)) {
         code = 0;
     } else {
         wait(100);
@@ -486,7 +479,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
                 link.SetProgress(Join(names[bank], text.c_str()).c_str(), 1000, 1000, 0);
                 link.SetProgressDetail(detail, detail, names[bank]);
                 result = request(bank);
-                if (Failed(result)) {
+                if (RemoteFailed(result)) {
                     code = first + bank;
                     ok = false;
                     return;
@@ -500,7 +493,7 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
             link.SetProgress(main.c_str(), 1000, 1000, 0);
             link.SetProgressDetail(detail, detail, detailText);
             result = request();
-            if (Failed(result)) {
+            if (RemoteFailed(result)) {
                 code = stage;
                 ok = false;
                 return;
@@ -527,33 +520,8 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, std::int32_t* res
             single(kStageCurrentCombi, text, 100, "CURRENT COMBINATION",
                    [&] { return link.RequestCurrentCombi(); });
         if (runs(kStageSongs, on(kFilterMulti))) {
-            single(kStageSongs, Join(kSeqMain, text.c_str()), 100, "SEQ", [&] {
-                // Every entry reads empty until its dump arrives; entries that
-                // no dump reached get their name and flag back when the
-                // request fails, so a failed or cancelled receive loses no song.
-                std::vector<std::uint8_t> saved(kSeqEntryCount * (kNameSize + 1));
-                {
-                    MemoryImageGuard lock(MemoryImageLock());
-                    for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
-                        const std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
-                        std::memcpy(&saved[i * (kNameSize + 1)], entry, kNameSize);
-                        saved[i * (kNameSize + 1) + kNameSize] = entry[kSeqEmptyByte];
-                    }
-                }
-                ClearSeq(-1);
-                const RemoteResult r = link.RequestSeq(-1);
-                if (Failed(r)) {
-                    MemoryImageGuard lock(MemoryImageLock());
-                    for (std::uint32_t i = 0; i < kSeqEntryCount; ++i) {
-                        std::uint8_t* entry = SeqEntry(static_cast<std::int32_t>(i));
-                        if (entry[kSeqEmptyByte] == 0)
-                            continue; // filled by this receive
-                        std::memcpy(entry, &saved[i * (kNameSize + 1)], kNameSize);
-                        entry[kSeqEmptyByte] = saved[i * (kNameSize + 1) + kNameSize];
-                    }
-                }
-                return r;
-            });
+            single(kStageSongs, Join(kSeqMain, text.c_str()), 100, "SEQ",
+                   [&] { return ReceiveSeqEntries(-1, [&] { return link.RequestSeq(-1); }); });
         }
         if (runs(kStageCurrentSong, on(kFilterMulti)))
             single(kStageCurrentSong, text, 10, "CURRENT SONG",
@@ -583,7 +551,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
     link.SetProgressDetail(50, 50, "PCM Option Info");
     RemoteResult result = link.RequestInfo();
     [&] {
-        if (Failed(result) || !record)
+        if (RemoteFailed(result) || !record)
             return;
         link.Pause(100);
         link.SetProgress("PCM Bank List..", 1000, 1000, 0);
@@ -592,7 +560,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
             for (std::int32_t multisamples = 1; multisamples >= 0; --multisamples) {
                 result = link.RequestInfo14(multisamples,
                                             static_cast<std::uint32_t>(record->expectedLength));
-                if (Failed(result))
+                if (RemoteFailed(result))
                     return;
                 BlockingPause(100);
             }
@@ -616,7 +584,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
                     record->expectedLength = bank->GetValue() * kPackedItemNameSize;
                     result = link.RequestInfo15(list == 0 ? 1 : 0, bank->GetId(),
                                                 static_cast<std::uint32_t>(record->expectedLength));
-                    if (Failed(result))
+                    if (RemoteFailed(result))
                         return;
                 }
                 BlockingPause(200);
@@ -625,7 +593,7 @@ RemoteResult CRemoteSynthImpl::SyncPCMOptionInfo() {
             link.Pause(100);
         }
     }();
-    if (!Failed(result))
+    if (!RemoteFailed(result))
         NotifySampleParamsChanged(true);
     if (record)
         *record = BankInfoRecord{0, 0};

@@ -30,7 +30,11 @@ public:
 private:
     using Bytes = std::vector<std::uint8_t>;
 
-    static bool Ok(RemoteResult r) { return (r & 0x80000000u) == 0; }
+    static bool Ok(RemoteResult r) { return !RemoteFailed(r); }
+    // Transfer flags (p4 of commands 3, 4 and 25, p2 of 35 and 49).
+    static constexpr std::int32_t kFlagCurrent = 1;
+    static constexpr std::int32_t kFlagStored = 2;
+    static constexpr std::int32_t kFlagWrite = 4;
 
     // Command 3, 4, 5, 6/23, 25, 27, 29.
     bool Transmit(std::int32_t mode, std::int32_t bank, std::int32_t number, std::int32_t flags,

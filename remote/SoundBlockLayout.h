@@ -93,8 +93,8 @@ constexpr std::uint32_t kDrumTrackChannelByte = 661;
 constexpr std::uint32_t kDrumTrackMultiByte = 662;
 
 // ---- sequencer entry ------------------------------------------------------------------
-constexpr std::uint32_t kSeqEmptyFlagByte = 1980; // not 0: the entry is empty
-constexpr std::uint32_t kSeqTrackByte = 1981;     // bits 0-3: the entry's current track
+constexpr std::uint32_t kSeqEmptyFlagByte = MemoryImageLayout::kSeqEmptyFlagByte;
+constexpr std::uint32_t kSeqTrackByte = MemoryImageLayout::kSeqTrackByte;
 
 // ---- current song block ---------------------------------------------------------------
 // Byte 1 holds, in its low five bits, the channel a timbre on the global

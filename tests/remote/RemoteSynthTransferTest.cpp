@@ -487,6 +487,8 @@ TEST_F(TransferTest, AFailedSongRequestGivesBackTheSongsNoDumpReached) {
             EXPECT_NE(SeqEntry(5)[1980], 0);
             synth->MarkSeqUsed(0);
             synth->SetSeqName(0, "RECEIVED");
+            // A header reached entry 5, its dump did not.
+            SeqEntry(5)[1981] = 0x07;
             r = failure;
             return true;
         };
@@ -500,6 +502,7 @@ TEST_F(TransferTest, AFailedSongRequestGivesBackTheSongsNoDumpReached) {
             const std::uint8_t* old = before.data() + i * 1984;
             EXPECT_EQ(Name(SeqEntry(i)), Name(old));
             EXPECT_EQ(SeqEntry(i)[1980], old[1980]);
+            EXPECT_TRUE(std::equal(old, old + 1984, SeqEntry(i))) << "the whole entry is back";
         }
     }
 }

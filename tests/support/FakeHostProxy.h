@@ -11,9 +11,9 @@
 #include "RecordingRemoteMIDI.h"
 #include "base/IAsyncDispatch.h"
 #include "model/ISection.h"
-#include "remote/IHostProxy.h"
-#include "remote/IRemoteSynth.h"
-#include "remote/IRemoteSynthSink.h"
+#include "model/remoteapi/IHostProxy.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 
 namespace druve_test {
 
@@ -210,4 +210,4 @@ public:
     std::size_t Count(int code) const;
 };
 
-}  // namespace druve_test
+} // namespace druve_test
