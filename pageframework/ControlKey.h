@@ -8,9 +8,9 @@
 using ControlKey = std::int64_t;
 
 inline ControlKey MakeControlKey(std::int32_t id, std::int32_t subId) {
-    return static_cast<ControlKey>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id))
-                                    << 32) |
-                                   static_cast<std::uint32_t>(subId));
+    return static_cast<ControlKey>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) |
+        static_cast<std::uint32_t>(subId));
 }
 
 inline std::int32_t ControlKeyId(ControlKey key) {

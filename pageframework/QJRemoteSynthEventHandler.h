@@ -32,7 +32,8 @@ public:
     void OnMasterVolumeChanged(W35807::IRemoteSynth* synth, std::int32_t volume) override;
     void OnModeChanged(W35807::IRemoteSynth* synth, std::int32_t mode) override;
     void OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
-    void OnDataChanged(W35807::IRemoteSynth* synth, std::int32_t kind, const SoundRef* item) override;
+    void OnDataChanged(W35807::IRemoteSynth* synth, std::int32_t kind,
+                       const SoundRef* item) override;
     void OnBrowseStateChanged(W35807::IRemoteSynth* synth, bool browsing) override;
     void OnNotification12(W35807::IRemoteSynth* synth, std::int32_t value) override;
     void OnCommandStart(W35807::IRemoteSynth* synth) override;

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr std::uint32_t kFlagTypedNumber = 0x100; // plain typed numbers are values
+constexpr std::uint32_t kFlagTypedNumber = 0x100;  // plain typed numbers are values
 constexpr std::uint32_t kFlagTypedPlusOne = 0x200; // one is added to a typed number
 constexpr std::int32_t kTypeText = 4;
 
@@ -131,11 +131,21 @@ W35807::ISection* QJSynthLayer::FindSection(int kind, int paramId) {
     case 11: {
         W35807::ISection* section = nullptr;
         switch (kind) {
-        case 6: section = m_synth->GetGlobalSection(); break;
-        case 8: section = m_synth->GetFavoriteSection(); break;
-        case 9: section = m_synth->GetDrumKitSection(); break;
-        case 10: section = m_synth->GetArpPatternSection(); break;
-        default: section = m_synth->GetSetupSection(); break;
+        case 6:
+            section = m_synth->GetGlobalSection();
+            break;
+        case 8:
+            section = m_synth->GetFavoriteSection();
+            break;
+        case 9:
+            section = m_synth->GetDrumKitSection();
+            break;
+        case 10:
+            section = m_synth->GetArpPatternSection();
+            break;
+        default:
+            section = m_synth->GetSetupSection();
+            break;
         }
         return section && section->GetParamIndex(paramId) != -1 ? section : nullptr;
     }
@@ -359,12 +369,11 @@ void QJSynthLayer::OnControlTextCommitted(CHfcControl* control, void* payload) {
 bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
     if (!control)
         return false;
-    const bool graph = IsExactly<CQWCtrlEnvelopeGraph>(control) ||
-                       IsExactly<CQWCtrlKeyTrkGraph>(control) ||
-                       IsExactly<CQWCtrlVeloZoneGraph>(control) ||
-                       IsExactly<CQWCtrlFxRoutingGraph>(control) ||
-                       IsExactly<CQWCtrlArpPat>(control) || IsExactly<CQWCtrlArpAssign>(control) ||
-                       IsExactly<CQWCtrlCatImage>(control);
+    const bool graph =
+        IsExactly<CQWCtrlEnvelopeGraph>(control) || IsExactly<CQWCtrlKeyTrkGraph>(control) ||
+        IsExactly<CQWCtrlVeloZoneGraph>(control) || IsExactly<CQWCtrlFxRoutingGraph>(control) ||
+        IsExactly<CQWCtrlArpPat>(control) || IsExactly<CQWCtrlArpAssign>(control) ||
+        IsExactly<CQWCtrlCatImage>(control);
     const ParamBinding binding = FindBindingOfControl(control);
     // A graph's payload is its edit record, never a text: only the binders
     // read it.
@@ -379,7 +388,7 @@ bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
             long long n = 0;
             if (std::strcmp(text, "0") != 0) {
                 const long long t = LeadingInteger(text);
-                n = t == 0 ? static_cast<long long>(info.minimum) - 2
+                n = t == 0             ? static_cast<long long>(info.minimum) - 2
                     : t < info.minimum ? info.minimum
                                        : std::min<long long>(t, info.maximum);
             }
@@ -413,12 +422,12 @@ bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
 
 // ---- binder lists -----------------------------------------------------------------------
 
-#define DRUVE_ADD_BINDER(Name, Type, list)                                                     \
-    void QJSynthLayer::Name(Type* b) {                                                         \
-        if (!b)                                                                                \
-            return;                                                                            \
-        CHfcScopedLock lock(&ControlMapLock());                                                \
-        list.push_back(b);                                                                     \
+#define DRUVE_ADD_BINDER(Name, Type, list)                                                         \
+    void QJSynthLayer::Name(Type* b) {                                                             \
+        if (!b)                                                                                    \
+            return;                                                                                \
+        CHfcScopedLock lock(&ControlMapLock());                                                    \
+        list.push_back(b);                                                                         \
     }
 DRUVE_ADD_BINDER(AddEnvelopeBinder, EnvelopeGraphBinder, m_envelopeBinders)
 DRUVE_ADD_BINDER(AddKeyTrkBinder, KeyTrkGraphBinder, m_keyTrkBinders)

@@ -38,9 +38,7 @@ public:
                                 const std::uint8_t* bi) override {
         Add("Data", s, kind, bi[0], bi[1]);
     }
-    void HandleBrowseStateChanged(W35807::IRemoteSynth* s, bool b) override {
-        Add("Browse", s, b);
-    }
+    void HandleBrowseStateChanged(W35807::IRemoteSynth* s, bool b) override { Add("Browse", s, b); }
     void HandleEvent7(W35807::IRemoteSynth* s) override { Add("Event7", s); }
     void HandleSequencerRunning(W35807::IRemoteSynth* s, bool r) override { Add("Seq", s, r); }
     void HandleRealtimeControlChanged(W35807::IRemoteSynth* s, std::int32_t p) override {
@@ -60,8 +58,11 @@ protected:
 private:
     template <class... Args> void Add(const char* what, void* sender, Args... args) {
         std::ostringstream os;
-        os << what << (sender == kSynth ? " synth" : sender == kSectionA ? " A"
-                                                 : sender == kSectionB ? " B" : " ?");
+        os << what
+           << (sender == kSynth      ? " synth"
+               : sender == kSectionA ? " A"
+               : sender == kSectionB ? " B"
+                                     : " ?");
         ((os << " " << static_cast<long>(args)), ...);
         calls.push_back(os.str());
     }
@@ -77,12 +78,15 @@ TEST(EventQueueTest, CollapseTable) {
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"4,4,15", {{4, kSynth, 0, 5}, {4, kSynth, 0, 7}, {15, kSectionA, 12}},
+        {"4,4,15",
+         {{4, kSynth, 0, 5}, {4, kSynth, 0, 7}, {15, kSectionA, 12}},
          {"Sound synth 0 7", "Value A 12"}},
         {"13A,13B", {{13, kSectionA}, {13, kSectionB}}, {"Section B"}},
-        {"13,15,13", {{13, kSectionA}, {15, kSectionA, 3}, {13, kSectionA}},
+        {"13,15,13",
+         {{13, kSectionA}, {15, kSectionA, 3}, {13, kSectionA}},
          {"Section A", "Value A 3", "Section A"}},
-        {"4,4,13,4", {{4, kSynth, 0, 1}, {4, kSynth, 0, 2}, {13, kSectionA}, {4, kSynth, 1, 3}},
+        {"4,4,13,4",
+         {{4, kSynth, 0, 1}, {4, kSynth, 0, 2}, {13, kSectionA}, {4, kSynth, 1, 3}},
          {"Sound synth 0 2", "Section A", "Sound synth 1 3"}},
         {"9,10", {{9, kSynth}, {10, kSynth, 1}}, {}},
         {"15,15", {{15, kSectionA, 3}, {15, kSectionA, 3}}, {"Value A 3", "Value A 3"}},
@@ -159,7 +163,7 @@ TEST(EventQueueTest, HeldBacklogFoldsRepeatedChanges) {
     EXPECT_EQ(h.PendingEvents(), 5u);
     h.OnParamValueChanged(kSectionB, 3); // another section: another change
     h.OnModeChanged(kSynth, 2);
-    h.OnModeChanged(kSynth, 2); // not folded
+    h.OnModeChanged(kSynth, 2);          // not folded
     h.OnParamValueChanged(kSectionA, 3); // moves to the back
     EXPECT_EQ(h.PendingEvents(), 8u);
     h.held = false;

@@ -16,7 +16,8 @@ using hfctest::Log;
 // A control that logs its drawing and counts its deletions.
 class PaintedControl : public CHfcControl {
 public:
-    PaintedControl(std::string n, int* deletions = nullptr) : name(std::move(n)), deleted(deletions) {}
+    PaintedControl(std::string n, int* deletions = nullptr)
+        : name(std::move(n)), deleted(deletions) {}
     ~PaintedControl() override {
         if (deleted)
             ++*deleted;

@@ -105,7 +105,7 @@ TEST_F(PageHostTest, EachClickOnABoundSwitchSendsOneChange) {
     const int middleY = 60 + page->box->GetRect().Height() / 2;
     host.Click(middleX, middleY);
     host.Tick();
-    EXPECT_EQ(host.SentChanges(), (std::vector<Change>{{2, id, 1 - before}}));
+    EXPECT_EQ(host.Sent(), (std::vector<Change>{{2, id, 1 - before}}));
     EXPECT_EQ(page->box->GetValue(), 1 - before);
     EXPECT_EQ(host.Synth()->GetSoundSection(2)->GetValue(id), 1 - before);
     EXPECT_FALSE(host.Screenshot("druve_page_switch_on").empty());
@@ -113,7 +113,7 @@ TEST_F(PageHostTest, EachClickOnABoundSwitchSendsOneChange) {
     host.ClearSent();
     host.Click(middleX, middleY);
     host.Tick();
-    EXPECT_EQ(host.SentChanges(), (std::vector<Change>{{2, id, before}}));
+    EXPECT_EQ(host.Sent(), (std::vector<Change>{{2, id, before}}));
     EXPECT_EQ(page->box->GetValue(), before);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PageHostTest, ChangeOnTheInstrumentReachesTheLayerAtItsNextTick) {
     ASSERT_FALSE(page->seen.empty());
     EXPECT_EQ(page->seen.back(), id);
     EXPECT_EQ(page->box->GetValue(), value);
-    EXPECT_TRUE(host.SentChanges().empty()); // nothing echoed back
+    EXPECT_TRUE(host.Sent().empty()); // nothing echoed back
 }
 
 TEST_F(PageHostTest, HiddenLayerWaitsAndFoldsUntilShown) {

@@ -190,7 +190,8 @@ TEST_F(SynthLayerTest, SwitchPressAndReleaseWriteOnce) {
     layer.BindControlToSection(sw, &section, 1);
     for (int click = 0; click < 4; ++click) {
         section.writes.clear();
-        layer.OnControlValueChanged(sw, static_cast<int>(CHfcCtrlSwitch::kPressed) | sw->GetValue());
+        layer.OnControlValueChanged(sw,
+                                    static_cast<int>(CHfcCtrlSwitch::kPressed) | sw->GetValue());
         layer.OnControlValueChanged(sw, sw->GetValue());
         const int expected = click % 2 == 0 ? 1 : 0;
         EXPECT_EQ(section.writes, (Writes{{1, expected}})) << click;
@@ -200,10 +201,10 @@ TEST_F(SynthLayerTest, SwitchPressAndReleaseWriteOnce) {
 
 // Typed texts: the number rule, the converter, text parameters.
 TEST_F(SynthLayerTest, CommittedTextTable) {
-    section.AddParam(1, 0, 127, 0x100);         // a key: note numbers or names
-    section.AddParam(2, 0, 15, 0x100 | 0x200);  // shown one higher
-    section.AddParam(3, 0, 127, 0, 4);          // a text parameter
-    section.AddParam(4, 0, 127, 0);             // converter only
+    section.AddParam(1, 0, 127, 0x100);        // a key: note numbers or names
+    section.AddParam(2, 0, 15, 0x100 | 0x200); // shown one higher
+    section.AddParam(3, 0, 127, 0, 4);         // a text parameter
+    section.AddParam(4, 0, 127, 0);            // converter only
     section.AddParam(5, -10, 10, 0x100);
     auto* key = Add<CHfcControl>(1);
     auto* channel = Add<CHfcControl>(2);

@@ -93,9 +93,8 @@ public:
     // What the instrument received since the last Settle.
     std::vector<Bytes> Sent() {
         auto all = instrument.Received();
-        return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(
-                                                    std::min(before, all.size())),
-                                  all.end());
+        return std::vector<Bytes>(
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end());
     }
 
     ScopedTestRegistry registry;

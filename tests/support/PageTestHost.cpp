@@ -228,9 +228,9 @@ void PageTestHost::Type(const std::string& text) {
     Pump();
 }
 
-std::vector<PageTestHost::ParamChange> PageTestHost::SentChanges() {
+std::vector<PageTestHost::ParamChange> PageTestHost::Sent() {
     std::vector<ParamChange> out;
-    for (const Bytes& m : Sent()) {
+    for (const Bytes& m : LoopbackSynth::Sent()) {
         // F0 42 3g 00 01 16 41, mode, id bit 15, id 8-14, id bit 7, id 0-6,
         // value in five 7-bit groups from bit 28 down, F7.
         if (m.size() != 18 || m[0] != 0xF0 || m[6] != 0x41 || m[17] != 0xF7)

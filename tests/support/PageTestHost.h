@@ -40,8 +40,8 @@ public:
         int code; // 1 list browser, 3 parameter-value browser
         int browserType, sectionKind, paramId;
         bool operator==(const Request& o) const {
-            return code == o.code && browserType == o.browserType &&
-                   sectionKind == o.sectionKind && paramId == o.paramId;
+            return code == o.code && browserType == o.browserType && sectionKind == o.sectionKind &&
+                   paramId == o.paramId;
         }
     };
 
@@ -104,14 +104,15 @@ public:
     void Type(const std::string& text);
 
     // The parameter changes the instrument received since Start or the last
-    // ClearSent, decoded: {mode, parameter id, value}.
+    // ClearSent, decoded: {mode, parameter id, value}. The raw messages are
+    // LoopbackSynth::Sent().
     struct ParamChange {
         int mode, id, value;
         bool operator==(const ParamChange& o) const {
             return mode == o.mode && id == o.id && value == o.value;
         }
     };
-    std::vector<ParamChange> SentChanges();
+    std::vector<ParamChange> Sent();
     void ClearSent() { Settle(); }
     // A parameter change made on the instrument (mode 2: program, the
     // program section), pumped until the section holds it and its sinks were
