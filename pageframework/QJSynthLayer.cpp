@@ -10,11 +10,13 @@
 #include "controls/CQWCtrlArpPat.h"
 #include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlFilterGraph.h"
 #include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
 #include "controls/QJControlContainer.h"
 #include "controls/QJDropdownList.h"
+#include "controls/W62ZoneSlopeBar.h"
 #include "hfc/CHfcControl.h"
 #include "hfc/CHfcCtrlHorizontalSlideSwitch.h"
 #include "hfc/CHfcCtrlSlideSwitch.h"
@@ -369,15 +371,16 @@ void QJSynthLayer::OnControlTextCommitted(CHfcControl* control, void* payload) {
 bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
     if (!control)
         return false;
-    const bool graph =
+    // Graphs, filter graphs and zone bars report their edit record, never a
+    // text: only binders and pages read it.
+    const bool record =
         IsExactly<CQWCtrlEnvelopeGraph>(control) || IsExactly<CQWCtrlKeyTrkGraph>(control) ||
         IsExactly<CQWCtrlVeloZoneGraph>(control) || IsExactly<CQWCtrlFxRoutingGraph>(control) ||
         IsExactly<CQWCtrlArpPat>(control) || IsExactly<CQWCtrlArpAssign>(control) ||
-        IsExactly<CQWCtrlCatImage>(control);
+        IsExactly<CQWCtrlCatImage>(control) || dynamic_cast<CQWCtrlFilterGraph*>(control) ||
+        dynamic_cast<W62ZoneSlopeBar*>(control);
     const ParamBinding binding = FindBindingOfControl(control);
-    // A graph's payload is its edit record, never a text: only the binders
-    // read it.
-    if (!graph && binding.section && binding.paramId != -1) {
+    if (!record && binding.section && binding.paramId != -1) {
         ParamInfo info{};
         if (!binding.section->GetParamInfo(binding.paramId, info))
             return false;

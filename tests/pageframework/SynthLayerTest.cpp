@@ -12,6 +12,7 @@
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/QJControlContainer.h"
 #include "controls/QJDropdownList.h"
+#include "controls/W62ZoneSlopeBar.h"
 #include "hfc/CHfcCtrlHorizontalSlideSwitch.h"
 #include "hfc/CHfcCtrlSlideSwitch.h"
 #include "hfc/CHfcCtrlSwitch.h"
@@ -254,6 +255,16 @@ TEST_F(SynthLayerTest, CommittedTextTable) {
     EXPECT_TRUE(section.writes.empty());
     ASSERT_EQ(section.texts.size(), 1u);
     EXPECT_EQ(section.texts[0], (std::pair<int, std::string>{3, "My Name"}));
+
+    // A zone bar's record {edge, position} is no text, bound or not.
+    auto* bar = Add<W62ZoneSlopeBar>(1, 1);
+    layer.BindControlToSection(bar, &section, 1);
+    section.writes.clear();
+    section.converter.fromStringCalls = 0;
+    std::int32_t edge[2] = {1, 64};
+    EXPECT_FALSE(layer.CommitControlText(bar, edge));
+    EXPECT_TRUE(section.writes.empty());
+    EXPECT_EQ(section.converter.fromStringCalls, 0);
 
     // A bound parameter the section does not hold: false before any binder.
     layer.SetBinding(MakeControlKey(6, 0), {&section, 42});
