@@ -4,6 +4,7 @@
 #include <new>
 
 #include "CHfcCriticalSection.h"
+#include "CHfcUiLock.h"
 #include "HfcRuntime.h"
 #include "win32/Win32Kernel.h"
 #include "win32/Win32User.h"
@@ -133,9 +134,20 @@ void CAsyncDispatchWin32::DropHandler(IAsyncDispatchHandler* handler) {
     }
     if (GetCurrentThreadId() == m_ownerThread)
         return;
-    m_runningDone.wait(lock, [&] {
+    auto done = [&] {
         return std::find(m_running.begin(), m_running.end(), handler) == m_running.end();
-    });
+    };
+    if (done())
+        return;
+    // The running delivery holds or awaits the UI lock, which this thread may
+    // hold: it lets go of it while waiting and takes it back only once the
+    // queue lock is released (the UI lock always comes first).
+    lock.unlock();
+    const int depth = CHfcUiLock::Suspend();
+    lock.lock();
+    m_runningDone.wait(lock, done);
+    lock.unlock();
+    CHfcUiLock::Resume(depth);
 }
 
 template <typename Call>
@@ -143,7 +155,12 @@ void CAsyncDispatchWin32::RunListed(std::unique_lock<QueueLock>& lock,
                                     IAsyncDispatchHandler* handler, Call call) {
     m_running.push_back(handler);
     lock.unlock();
-    call();
+    {
+        // Each delivery is a UI entry: notifications never overlap input,
+        // window procedures or the editor's idle step.
+        CHfcUiLock ui;
+        call();
+    }
     lock.lock();
     // The innermost entry is this call's: calls nest, they never interleave.
     m_running.pop_back();

@@ -10,6 +10,7 @@
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/HfcOle.h"
 #include "hfc/ImageCache.h"
+#include "pageframework/QJLayerBase.h"
 #include "vst2/AudioEffectX.h"
 #include "win32/Win32Kernel.h"
 
@@ -166,6 +167,15 @@ void W35807VstEditor::OnIdle() {
                 receiver->OnMIDIMessage(e.status, e.data1, e.data2);
         }
     }
-    m_lastIdleMs = timeGetTime();
+    // Every visible page layer works off its queue and repaints when dirty.
+    const DWORD now = timeGetTime();
+    const int elapsed = static_cast<int>(now - m_lastIdleMs);
+    for (int i = 0; i < GetLayerCount(); ++i) {
+        CHfcWindowLayer* layer = GetLayer(i);
+        if (layer != GetRootLayer() && layer->IsVisible())
+            if (auto* page = dynamic_cast<QJLayerBase*>(layer))
+                page->Tick(elapsed);
+    }
+    m_lastIdleMs = now;
     FlushDirtyRects();
 }

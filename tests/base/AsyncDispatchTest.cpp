@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/AsyncDispatchWin32.h"
+#include "base/CHfcUiLock.h"
 #include "win32/Win32.h"
 #include "winmm/WinMM.h"
 
@@ -239,6 +240,41 @@ TEST(AsyncDispatch, DroppingFromAnotherThreadWaitsForTheRunningCall) {
     EXPECT_TRUE(dropped.load());
     EXPECT_FALSE(droppedWhileRunning.load());
     CloseHandle(entered);
+}
+
+// Each delivery holds the UI lock; a thread that holds the UI lock while it
+// drops a handler whose delivery waits for that lock lets go of it instead of
+// waiting forever.
+TEST(AsyncDispatch, DeliveriesHoldTheUiLockAndDroppersLetGoOfIt) {
+    std::unique_ptr<IAsyncDispatch> d(CreateAsyncDispatch());
+    struct Checker : IAsyncDispatchHandler {
+        std::atomic<int> runs{0};
+        std::atomic<bool> heldEveryTime{true};
+        void OnTimer(DWORD) override {}
+        void OnAsyncDispatch(DWORD, DWORD) override {
+            ++runs;
+            if (!CHfcUiLock::IsHeld())
+                heldEveryTime = false;
+        }
+    } checker;
+    d->Dispatch(&checker, 1, 0, false);
+    EXPECT_EQ(checker.runs.load(), 1);
+
+    HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    d->Dispatch(&checker, 2, 0, true);
+    std::thread dropper([&] {
+        CHfcUiLock ui;
+        SetEvent(locked);
+        Sleep(50); // room for the delivery to start and wait for the lock
+        d->DropHandler(&checker);
+        EXPECT_TRUE(CHfcUiLock::IsHeld()); // taken back after the wait
+    });
+    ASSERT_EQ(WaitForSingleObject(locked, 10000), WAIT_OBJECT_0);
+    Pump();
+    dropper.join();
+    EXPECT_TRUE(checker.heldEveryTime.load());
+    EXPECT_LE(checker.runs.load(), 2);
+    CloseHandle(locked);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/ImageCache.h"
 #include "plugin/W35807Vst.h"
+#include "pageframework/QJLayerBase.h"
 #include "plugin/W35807VstEditor.h"
 #include "win32/Win32.h"
 
@@ -182,6 +183,44 @@ public:
 private:
     bool* deleted_;
 };
+
+// Counts its ticks in a log shared with the other layers of a test.
+class TickedLayer : public QJLayerBase {
+public:
+    TickedLayer(std::vector<int>* log, int name) : log_(log), name_(name) {}
+    void Idle(int elapsed) override {
+        log_->push_back(name_);
+        if (elapsed < 0)
+            log_->push_back(-1000);
+    }
+
+private:
+    std::vector<int>* log_;
+    int name_;
+};
+
+TEST_F(PluginEditor, TheIdleStepTicksVisiblePageLayersInListOrder) {
+    ASSERT_TRUE(editor_->open(parent_));
+    std::vector<int> log;
+    {
+        CHfcUiLock ui;
+        for (int name : {1, 2, 3}) {
+            auto* layer = new TickedLayer(&log, name);
+            ASSERT_TRUE(layer->Create(10 * name, 10, 50, 50, editor_.get()));
+            if (name != 2)
+                layer->Show(false);
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        CHfcUiLock ui;
+        return log.size() >= 6;
+    }));
+    editor_->close(); // deletes the layers: no tick after this
+    for (std::size_t i = 0; i + 1 < log.size(); i += 2) {
+        EXPECT_EQ(log[i], 1) << i; // the hidden layer 2 is never ticked
+        EXPECT_EQ(log[i + 1], 3) << i;
+    }
+}
 
 TEST_F(PluginEditor, ClosingDeletesEveryLayerStillListed) {
     ASSERT_TRUE(editor_->open(parent_));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RecordingRemoteMIDI.h"
+#include "LoopbackSynth.h"
 #include "SimulatedInstrument.h"
 #include "model/CRTCSectionImpl.h"
 #include "model/MemoryImage.h"
@@ -94,28 +95,7 @@ private:
     }
 };
 
-// The registry of the editor setup in a temporary folder of its own, for as
-// long as the object lives; the real-time section's remembered mode starts
-// over too.
-class ScopedTestRegistry {
-public:
-    ScopedTestRegistry() {
-        char dir[] = "/tmp/druve-remote-XXXXXX";
-        if (mkdtemp(dir) != nullptr)
-            m_root = dir;
-        Win32SetRegistryRoot(m_root.empty() ? nullptr : m_root.c_str());
-        CRTCSectionImpl::ResetRememberedMode();
-    }
-    ~ScopedTestRegistry() {
-        Win32SetRegistryRoot(nullptr);
-        if (!m_root.empty())
-            std::system(("rm -rf '" + m_root + "'").c_str());
-    }
-    bool Ready() const { return !m_root.empty(); }
-
-private:
-    std::string m_root;
-};
+using druve_test::ScopedTestRegistry;
 
 // A fresh synthesizer per test over a recording link and an empty registry.
 class RemoteSynthTest : public ::testing::Test {
@@ -161,45 +141,12 @@ protected:
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The real synthesizer (CreateRemoteSynth) with its real link opened on the
-// simulated instrument's loopback ports (global channel 3). Connection itself
-// is not used: the ports are opened on the link with the synthesizer as its
-// callback.
-class RemoteSynthLoopback : public ::testing::Test {
+// The real synthesizer with its real link opened on the simulated
+// instrument's loopback ports (global channel 3).
+class RemoteSynthLoopback : public ::testing::Test, protected druve_test::LoopbackSynth {
 protected:
-    ScopedTestRegistry registry;
-    SimulatedInstrument instrument;
-    std::unique_ptr<W35807::CRemoteSynthImpl> synth;
-    W35807::IRemoteMIDI* link = nullptr;
-    std::size_t before = 0;
-
-    void SetUp() override {
-        ASSERT_TRUE(registry.Ready());
-        WinMMLoopback::SetSystemPortsEnabled(false);
-        instrument.SetGlobalChannel(3);
-        instrument.AttachLoopback("Instrument Out", "Instrument In");
-        synth.reset(static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
-        ASSERT_NE(synth, nullptr);
-        link = synth->GetRemoteMIDI();
-        ASSERT_TRUE(link->OpenPortsEx(synth.get(), true, "Instrument Out", "Instrument In"));
-        EXPECT_TRUE(synth->ArePortsOpen());
-        EXPECT_EQ(synth->GetGlobalChannel(), 3);
-        Settle();
-    }
-    void TearDown() override {
-        synth.reset();
-        Pump();
-        WinMMLoopback::RemoveAll();
-    }
-    void Settle() {
-        instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
-        Pump();
-        before = instrument.Received().size();
-    }
-    std::vector<Bytes> Sent() {
-        auto all = instrument.Received();
-        return std::vector<Bytes>(all.begin() + std::min(before, all.size()), all.end());
-    }
+    void SetUp() override { ASSERT_TRUE(OpenLoopback()); }
+    void TearDown() override { CloseLoopback(); }
 };
 
 } // namespace remotetest

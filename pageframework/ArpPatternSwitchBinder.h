@@ -1,0 +1,14 @@
+// Ties the arpeggio pattern display to the current pattern's data.
+// The layer keeps its binders in a list per kind and passes them the edits
+// of their graph's class.
+#pragma once
+
+class CHfcControl;
+
+class ArpPatternSwitchBinder {
+public:
+    virtual ~ArpPatternSwitchBinder() = default;
+    // An edit reported by a CQWCtrlArpPat (the payload is its edit record); true when
+    // this binder took it.
+    virtual bool OnGraphChanged(CHfcControl* /*graph*/, void* /*record*/) { return false; }
+};

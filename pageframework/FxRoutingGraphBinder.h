@@ -1,0 +1,14 @@
+// Ties an effect routing graph to the bus and chain parameters of its slots.
+// The layer keeps its binders in a list per kind and passes them the edits
+// of their graph's class.
+#pragma once
+
+class CHfcControl;
+
+class FxRoutingGraphBinder {
+public:
+    virtual ~FxRoutingGraphBinder() = default;
+    // An edit reported by a CQWCtrlFxRoutingGraph (the payload is its edit record); true when
+    // this binder took it.
+    virtual bool OnGraphChanged(CHfcControl* /*graph*/, void* /*record*/) { return false; }
+};
