@@ -15,7 +15,7 @@
 #include "base/CHfcCriticalSection.h"
 #include "model/ISection.h"
 #include "pageframework/RemoteSynthEvent.h"
-#include "remote/IRemoteSynthSink.h"
+#include "model/remoteapi/IRemoteSynthSink.h"
 
 class QJRemoteSynthEventHandler : public W35807::IRemoteSynthSink, public W35807::ISectionSink {
 public:

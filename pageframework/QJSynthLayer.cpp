@@ -30,7 +30,7 @@
 #include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/KeyTrkGraphBinder.h"
 #include "pageframework/VeloZoneGraphBinder.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

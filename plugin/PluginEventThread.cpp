@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "base/CHfcUiLock.h"
 #include "base/SharedHelpers.h"
 #include "win32/Win32Kernel.h"
 #include "win32/Win32User.h"
@@ -148,6 +149,11 @@ void PluginEventThread::OnAsyncDispatch(DWORD code, DWORD) {
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
+        // The dispatcher delivers under the UI lock; a task (the connection, a
+        // transfer) waits for the instrument, so it runs without it and each
+        // UI entry it causes takes the lock for itself.
+        const int depth = CHfcUiLock::Suspend();
         task();
+        CHfcUiLock::Resume(depth);
     }
 }

@@ -12,7 +12,7 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "model/ISection.h"
 #include "pageframework/QJSynthLayer.h"
-#include "remote/IRemoteSynth.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 

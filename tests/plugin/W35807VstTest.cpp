@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/CHfcUiLock.h"
 #include "FakeHostProxy.h"
 #include "RecordingRemoteMIDI.h"
 #include "hfc/ImageCache.h"
@@ -109,6 +110,7 @@ public:
     std::atomic<bool> connectStandalone{false};
     std::atomic<bool> throwOnConnect{false};
     std::thread::id connectThread;
+    bool connectHeldUiLock = false;
     bool holdConnection = false;      // under m
     bool inConnection = false;        // under m
     bool connectionCancelled = false; // under m
@@ -145,6 +147,7 @@ public:
     }
     bool Connection(bool standalone, bool) override {
         connectThread = std::this_thread::get_id();
+        connectHeldUiLock = CHfcUiLock::IsHeld();
         ++connections;
         connectStandalone = standalone;
         if (throwOnConnect)
@@ -827,8 +830,10 @@ TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
     vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 1);
     EXPECT_FALSE(synth->connectStandalone.load());
-    // The connection ran on the plug-in's event thread, not in the host's call.
+    // The connection ran on the plug-in's event thread, not in the host's call,
+    // and without the UI lock: the editor goes on while it waits.
     EXPECT_NE(synth->connectThread, std::this_thread::get_id());
+    EXPECT_FALSE(synth->connectHeldUiLock);
     EXPECT_NE(vst->GetEventThread().ThreadId(), 0u);
 }
 
