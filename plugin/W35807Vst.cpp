@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "model/IBankList.h"
 #include "model/ISection.h"
 #include "model/ISound.h"
+#include "model/AccessorCache.h"
 #include "model/ParamInfo.h"
+#include "model/ParamTableCache.h"
+#include "model/StringConverterCache.h"
 #include "model/SoundReferences.h"
 #include "plugin/W35807VstEditor.h"
 #include "win32/Win32Kernel.h"
@@ -44,6 +48,15 @@ void CopyText(char* buffer, const char* text, std::size_t maxChars) {
 const char* const kCanDo[] = {"W35807",           "sendVstEvents",       "sendVstMidiEvent",
                               "receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo"};
 
+// The plug-in objects alive in this process, for the exit step. Plain storage
+// and a mutex without a destructor of its own, so that neither is destroyed
+// before the step runs.
+constexpr int kMaxLive = 16;
+W35807Vst* gLive[kMaxLive] = {};
+int gLiveCount = 0;
+std::mutex gLiveLock;
+bool gLiveExitStep = false;
+
 } // namespace
 
 const HostQuirk W35807Vst::kHostTable[3] = {
@@ -67,7 +80,51 @@ W35807Vst::W35807Vst(audioMasterCallback audioMaster, SynthFactory makeSynth)
     m_mutexCreatedNew = GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
+void W35807Vst::ListForExit() {
+    // Static objects go in the reverse order of their making. The exit step
+    // is registered once everything Init makes exists, and after the
+    // process-wide caches that the connection fills later: it then runs before
+    // any of them is destroyed.
+    ParamTableCache::Instance();
+    AccessorCache::Instance();
+    StringConverterCache::Instance();
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    if (!gLiveExitStep)
+        gLiveExitStep = RegisterExitStep(&W35807Vst::ShutDownLiveAtExit, nullptr) != FALSE;
+    for (int i = 0; i < gLiveCount; ++i) {
+        if (gLive[i] == this)
+            return;
+    }
+    if (gLiveCount < kMaxLive)
+        gLive[gLiveCount++] = this;
+}
+
+void W35807Vst::ShutDownLiveAtExit(void*) {
+    for (;;) {
+        W35807Vst* vst;
+        {
+            std::lock_guard<std::mutex> lock(gLiveLock);
+            if (gLiveCount == 0)
+                return;
+            vst = gLive[--gLiveCount];
+            gLive[gLiveCount] = nullptr;
+        }
+        vst->Shutdown();
+        vst->StopMidiThread();
+    }
+}
+
 W35807Vst::~W35807Vst() {
+    {
+        std::lock_guard<std::mutex> lock(gLiveLock);
+        for (int i = 0; i < gLiveCount; ++i) {
+            if (gLive[i] == this) {
+                gLive[i] = gLive[--gLiveCount];
+                gLive[gLiveCount] = nullptr;
+                break;
+            }
+        }
+    }
     // Also after a failed Init: whatever it took is given back.
     Shutdown();
     StopMidiThread();
@@ -147,6 +204,7 @@ bool W35807Vst::Init() {
         delete m_editorObject;
         m_editorObject = nullptr;
     }
+    ListForExit();
     // 12. The connect event runs when this thread's queue is next serviced
     // (the first dispatcher call after the entry) and hands the connection to
     // the event thread: that call, and every later one, returns at once.

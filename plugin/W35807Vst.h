@@ -190,6 +190,11 @@ protected:
     void Shutdown();
 
 private:
+    // A host may leave the process without effClose: this exit step shuts the
+    // plug-in objects still alive down (their threads joined) before the static
+    // objects those threads use are destroyed.
+    static void ShutDownLiveAtExit(void*);
+    void ListForExit();
     // A program or bank change for the instrument, made on the audio thread
     // and run on the MIDI thread (it sends and waits).
     enum ProgramJob : std::uint8_t { kJobSelectSound = 1, kJobPartProgram, kJobPartBankProgram };

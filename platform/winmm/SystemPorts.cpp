@@ -147,9 +147,13 @@ struct Enumerators {
     JackLister jack;
 };
 
+// Made when the library loads, before any plug-in object exists: static
+// objects go in the reverse order of their making, so this one outlives the
+// exit step that stops the threads listing ports.
+Enumerators gEnumerators;
+
 Enumerators& Enum() {
-    static Enumerators e;
-    return e;
+    return gEnumerators;
 }
 
 template <typename T>
