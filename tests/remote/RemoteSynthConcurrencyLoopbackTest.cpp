@@ -10,7 +10,6 @@
 
 #include "RemoteSynthFixture.h"
 #include "datafiles/DataFileIO.h"
-#include "midi/MidiClock.h"
 #include "model/CCategoryListImpl.h"
 #include "model/CCombiPlaySectionImpl.h"
 #include "model/CStringConverterEnumExBankSampleName.h"
@@ -24,27 +23,9 @@ namespace {
 using namespace remotetest;
 using namespace MemoryImageLayout;
 
-// The link's pauses shrink; its time-outs stay far above a reply's time.
-DWORD FastClock() {
-    return timeGetTime() * 3;
-}
-
-class ConcurrencyLoopback : public RemoteSynthLoopback {
+class ConcurrencyLoopback : public ConnectedLoopback {
 protected:
-    void SetUp() override {
-        MidiClock::SetSource(&FastClock);
-        RemoteSynthLoopback::SetUp();
-        synth->SetBlockingPause([](std::uint32_t ms) { Sleep(ms / 3); });
-        instrument.SetMode(2);
-        ASSERT_EQ(link->RequestMode(), kRemoteOk);
-        Settle();
-        synth->MarkConnected(true);
-    }
-    void TearDown() override {
-        synth->MarkConnected(false);
-        RemoteSynthLoopback::TearDown();
-        MidiClock::SetSource(nullptr);
-    }
+    ConcurrencyLoopback() : ConnectedLoopback(true) {}
     bool PumpUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 3000; ++i) {
             Pump();

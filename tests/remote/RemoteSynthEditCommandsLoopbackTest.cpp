@@ -13,19 +13,8 @@ namespace {
 using namespace remotetest;
 using namespace MemoryImageLayout;
 
-class EditCommandsLoopback : public RemoteSynthLoopback {
+class EditCommandsLoopback : public ConnectedLoopback {
 protected:
-    void SetUp() override {
-        RemoteSynthLoopback::SetUp();
-        instrument.SetMode(2);
-        ASSERT_EQ(link->RequestMode(), kRemoteOk);
-        Settle();
-        synth->MarkConnected(true);
-    }
-    void TearDown() override {
-        synth->MarkConnected(false);
-        RemoteSynthLoopback::TearDown();
-    }
     // Where the model and the instrument hold the same region.
     bool Agree(std::uint32_t offset, std::uint32_t size) {
         std::lock_guard<std::mutex> instrumentLock(instrument.MemoryMutex());

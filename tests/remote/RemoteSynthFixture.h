@@ -15,6 +15,7 @@
 #include "RecordingRemoteMIDI.h"
 #include "LoopbackSynth.h"
 #include "SimulatedInstrument.h"
+#include "midi/MidiClock.h"
 #include "model/CRTCSectionImpl.h"
 #include "model/MemoryImage.h"
 #include "model/remoteapi/IRemoteSynthSink.h"
@@ -147,6 +148,41 @@ class RemoteSynthLoopback : public ::testing::Test, protected druve_test::Loopba
 protected:
     void SetUp() override { ASSERT_TRUE(OpenLoopback()); }
     void TearDown() override { CloseLoopback(); }
+};
+
+// The link's clock three times as fast: its pauses (three a song in a song
+// transfer) shrink, its time-outs stay far above what a reply of the
+// unthrottled instrument takes.
+inline DWORD TripleSpeedClock() {
+    return timeGetTime() * 3;
+}
+
+// The synthesizer on loopback, connected to the instrument in Program mode.
+// With fastClock the link's clock and the synthesizer's blocking pauses run
+// three times as fast.
+class ConnectedLoopback : public RemoteSynthLoopback {
+protected:
+    explicit ConnectedLoopback(bool fastClock = false) : m_fastClock(fastClock) {}
+    void SetUp() override {
+        if (m_fastClock)
+            MidiClock::SetSource(&TripleSpeedClock);
+        RemoteSynthLoopback::SetUp();
+        if (m_fastClock)
+            synth->SetBlockingPause([](std::uint32_t ms) { Sleep(ms / 3); });
+        instrument.SetMode(2);
+        ASSERT_EQ(link->RequestMode(), kRemoteOk);
+        Settle();
+        synth->MarkConnected(true);
+    }
+    void TearDown() override {
+        synth->MarkConnected(false);
+        RemoteSynthLoopback::TearDown();
+        if (m_fastClock)
+            MidiClock::SetSource(nullptr);
+    }
+
+private:
+    bool m_fastClock;
 };
 
 } // namespace remotetest

@@ -11,7 +11,6 @@
 #include "base/IAsyncDispatch.h"
 #include "base/IAsyncProgressUI.h"
 #include "datafiles/DataFileIO.h"
-#include "midi/MidiClock.h"
 #include "model/MemoryImageLock.h"
 
 namespace {
@@ -49,29 +48,9 @@ std::vector<Region> TransferredRegions() {
     return regions;
 }
 
-// The link's clock three times as fast: its pauses inside a song transfer
-// (three a song, 128 songs) shrink, its time-outs stay far above what a reply
-// of the unthrottled instrument takes.
-DWORD FastClock() {
-    return timeGetTime() * 3;
-}
-
-class TransferLoopback : public RemoteSynthLoopback {
+class TransferLoopback : public ConnectedLoopback {
 protected:
-    void SetUp() override {
-        MidiClock::SetSource(&FastClock);
-        RemoteSynthLoopback::SetUp();
-        synth->SetBlockingPause([](std::uint32_t ms) { Sleep(ms / 3); });
-        instrument.SetMode(2);
-        ASSERT_EQ(link->RequestMode(), kRemoteOk);
-        Settle();
-        synth->MarkConnected(true);
-    }
-    void TearDown() override {
-        synth->MarkConnected(false);
-        RemoteSynthLoopback::TearDown();
-        MidiClock::SetSource(nullptr);
-    }
+    TransferLoopback() : ConnectedLoopback(true) {}
     // Regions where the model and the instrument differ.
     std::vector<std::string> Differences() {
         std::vector<std::string> out;
