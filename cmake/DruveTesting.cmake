@@ -5,7 +5,11 @@
 # runs a second time under ThreadSanitizer.
 function(druve_add_test name)
   cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
+  # The leak checker's defaults, compiled once for every test program.
+  if(NOT TARGET druve_leak_suppressions)
+    add_library(druve_leak_suppressions OBJECT ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
+  endif()
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:druve_leak_suppressions>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})

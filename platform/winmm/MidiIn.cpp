@@ -154,9 +154,7 @@ private:
     }
 
     // Driver thread, under the delivery lock, which keeps Stop out until the
-    // chunk is done: whether the port runs is asked once per chunk, and the
-    // data bytes of a system-exclusive message go into the buffers a run at
-    // a time, so that no lock is taken per byte.
+    // chunk is done: whether the port runs is asked once per chunk.
     void ParseChunk(const BYTE* bytes, std::size_t count, DWORD arrival) {
         DWORD stamp;
         {
@@ -165,29 +163,15 @@ private:
                 return; // stopped while the chunk was on its way
             stamp = arrival - m_startTime;
         }
-        std::size_t at = 0;
-        while (at < count) {
-            if (m_inSysEx) {
-                std::size_t end = at;
-                while (end < count && bytes[end] < 0x80)
-                    ++end;
-                const bool f7 = end < count && bytes[end] == 0xF7;
-                PutSysExBytes(bytes + at, end - at + (f7 ? 1 : 0), stamp);
-                if (f7) {
-                    FinishSysEx(MIM_LONGDATA, stamp);
-                    at = end + 1;
-                    continue;
-                }
-                at = end;
-                if (at == count)
-                    break;
-            }
-            Parse(bytes[at++], stamp);
-        }
+        // Byte by byte: while the client has no buffer queued, each byte of a
+        // system-exclusive message is dropped on its own, and the first byte
+        // after a buffer comes back is stored again, as a driver does.
+        for (std::size_t i = 0; i < count; ++i)
+            Parse(bytes[i], stamp);
     }
 
-    // One byte outside a system-exclusive run: a status byte, a real-time
-    // byte or a short message's data byte.
+    // One byte: a status byte, a real-time byte, a short message's data byte
+    // or a byte of a system-exclusive message.
     void Parse(BYTE b, DWORD stamp) {
         if (b >= 0xF8) { // real-time bytes may appear anywhere, even inside system exclusive
             Notify(MIM_DATA, b, stamp);

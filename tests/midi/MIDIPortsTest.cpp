@@ -149,9 +149,10 @@ TEST_F(MIDIPorts, ADescriptionThatNoLongerMatchesDoesNotOpen) {
     WinMMLoopback::CreateInput("In B");
     Sink sink;
     int outToken = WinMMLoopback::CreateOutput("Out A", std::ref(sink));
+    // The receiver outlives the ports, whose threads may still hand back a buffer.
+    Receiver r;
     std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
     std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
-    Receiver r;
     std::vector<MidiDeviceDesc> inputs, outputs;
     in->Enumerate(inputs);
     out->Enumerate(outputs);
@@ -228,8 +229,9 @@ TEST_F(MIDIPorts, ATimedOutBufferIsNotReusedWhileTheDriverHoldsIt) {
 
 TEST_F(MIDIPorts, InputReassemblesSystemExclusiveAcrossPiecesAndBuffers) {
     int token = WinMMLoopback::CreateInput("In");
-    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    // The receiver outlives the port, whose thread may still hand back a buffer.
     Receiver r;
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
     std::vector<MidiDeviceDesc> inputs;
     in->Enumerate(inputs);
     ASSERT_TRUE(in->Open(&inputs[0], &r, 4, 64));
@@ -263,8 +265,9 @@ TEST_F(MIDIPorts, InputReassemblesSystemExclusiveAcrossPiecesAndBuffers) {
 
 TEST_F(MIDIPorts, AnEmptyBufferIsGivenBackWithoutData) {
     WinMMLoopback::CreateInput("In");
-    MIDIIO_MM::CMIDIInMM in;
+    // The receiver outlives the port, whose thread may still hand back a buffer.
     Receiver r;
+    MIDIIO_MM::CMIDIInMM in;
     r.giveBack = false;
     std::vector<MidiDeviceDesc> inputs;
     in.Enumerate(inputs);
@@ -284,8 +287,9 @@ TEST_F(MIDIPorts, AnEmptyBufferIsGivenBackWithoutData) {
 
 TEST_F(MIDIPorts, ClosingWhileTheInstrumentSendsKeepsEveryBuffer) {
     int token = WinMMLoopback::CreateInput("In");
-    MIDIIO_MM::CMIDIInMM in;
+    // The receiver outlives the port, whose thread may still hand back a buffer.
     Receiver r;
+    MIDIIO_MM::CMIDIInMM in;
     std::vector<MidiDeviceDesc> inputs;
     in.Enumerate(inputs);
     ASSERT_TRUE(in.Open(&inputs[0], &r, 8, 32));
