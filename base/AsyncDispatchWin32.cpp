@@ -1,9 +1,9 @@
 #include "AsyncDispatchWin32.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
-#include "CHfcCriticalSection.h"
 #include "CHfcUiLock.h"
 #include "HfcRuntime.h"
 #include "win32/Win32Kernel.h"
@@ -13,7 +13,8 @@ IAsyncDispatchHandler::~IAsyncDispatchHandler() = default;
 
 namespace AsyncDispatchWIN32 {
 
-// The queue lock as a lockable for std::unique_lock and the condition variable.
+// The queue lock as a lockable: every use of the queue lock goes through it
+// (std::lock_guard, or std::unique_lock where the condition variable waits).
 class CAsyncDispatchWin32::QueueLock {
 public:
     explicit QueueLock(CRITICAL_SECTION* cs) : m_cs(cs) {}
@@ -62,8 +63,8 @@ CAsyncDispatchWin32::~CAsyncDispatchWin32() {
         if (--gDispatcherCount == 0) UnregisterClassA(kClassName, HfcGetInstance());
     }
     {
-        EnterCriticalSection(&m_queueLock);
-        ScopedCriticalSection guard(&m_queueLock);
+        QueueLock queueLock(&m_queueLock);
+        std::lock_guard<QueueLock> lock(queueLock);
         m_queue.clear();
         m_timers.clear();
     }
@@ -71,8 +72,8 @@ CAsyncDispatchWin32::~CAsyncDispatchWin32() {
 }
 
 bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, DWORD* timerId) {
-    EnterCriticalSection(&m_queueLock);
-    ScopedCriticalSection guard(&m_queueLock);
+    QueueLock queueLock(&m_queueLock);
+    std::lock_guard<QueueLock> lock(queueLock);
     DWORD id = kFirstTimerId;
     for (const auto& entry : m_timers) {
         if (entry.first != id) break;
@@ -85,8 +86,8 @@ bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, DWORD* tim
 }
 
 bool CAsyncDispatchWin32::SetTimer(DWORD timerId, int milliseconds) {
-    EnterCriticalSection(&m_queueLock);
-    ScopedCriticalSection guard(&m_queueLock);
+    QueueLock queueLock(&m_queueLock);
+    std::lock_guard<QueueLock> lock(queueLock);
     auto it = m_timers.find(timerId);
     if (it == m_timers.end()) return false;
     HWND hwnd = m_hwnd.load();
@@ -102,8 +103,8 @@ bool CAsyncDispatchWin32::SetTimer(DWORD timerId, int milliseconds) {
 }
 
 bool CAsyncDispatchWin32::DestroyTimer(DWORD timerId) {
-    EnterCriticalSection(&m_queueLock);
-    ScopedCriticalSection guard(&m_queueLock);
+    QueueLock queueLock(&m_queueLock);
+    std::lock_guard<QueueLock> lock(queueLock);
     auto it = m_timers.find(timerId);
     if (it == m_timers.end()) return false;
     if (it->second.interval != 0) {
@@ -176,8 +177,8 @@ void CAsyncDispatchWin32::Dispatch(IAsyncDispatchHandler* handler, DWORD code, D
         return;
     }
     {
-        EnterCriticalSection(&m_queueLock);
-        ScopedCriticalSection guard(&m_queueLock);
+        QueueLock queueLock(&m_queueLock);
+        std::lock_guard<QueueLock> lock(queueLock);
         m_queue.push_back(AsyncCall{handler, code, argument});
     }
     if (HWND hwnd = m_hwnd.load()) PostMessageA(hwnd, kMsgRunQueue, 0, 0);

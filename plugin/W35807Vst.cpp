@@ -141,11 +141,11 @@ bool W35807Vst::Init() {
     if (!m_mutexCreatedNew)
         return false;
     // 3. The shared UI resources; what was taken is released by Shutdown.
-    if (!(m_uiResources[0] = AcquireImageCache()))
+    if (!(m_uiResources.imageCache = AcquireImageCache()))
         return false;
-    if (!(m_uiResources[1] = AcquirePageLayoutTable()))
+    if (!(m_uiResources.pageLayoutTable = AcquirePageLayoutTable()))
         return false;
-    if (!(m_uiResources[2] = AcquireFontRegistry()))
+    if (!(m_uiResources.fontRegistry = AcquireFontRegistry()))
         return false;
     // 4.
     DetectHost();
@@ -222,13 +222,13 @@ void W35807Vst::StopMidiThread() {
 }
 
 void W35807Vst::ReleaseUiResources() {
-    if (m_uiResources[2])
+    if (m_uiResources.fontRegistry)
         ReleaseFontRegistry();
-    if (m_uiResources[1])
+    if (m_uiResources.pageLayoutTable)
         ReleasePageLayoutTable();
-    if (m_uiResources[0])
+    if (m_uiResources.imageCache)
         ReleaseImageCache();
-    m_uiResources[0] = m_uiResources[1] = m_uiResources[2] = false;
+    m_uiResources = UiResources{};
 }
 
 void W35807Vst::Shutdown() {

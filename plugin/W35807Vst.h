@@ -262,7 +262,12 @@ private:
     std::atomic<bool> m_midiOutToHost{false};
     bool m_standalone = false;
     bool m_hostDetected = false;
-    bool m_uiResources[3] = {false, false, false};
+    // The shared UI resources this instance holds, each released once by Shutdown.
+    struct UiResources {
+        bool imageCache = false;
+        bool pageLayoutTable = false;
+        bool fontRegistry = false;
+    } m_uiResources;
     HANDLE m_mutex = nullptr;
     bool m_mutexCreatedNew = false;
     DWORD m_uiThread = 0;

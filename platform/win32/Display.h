@@ -1,7 +1,9 @@
 // The display back ends beneath the window layer: X11, or the memory display.
 // A back end owns the surfaces of native windows (shown top-level windows and
 // children of foreign windows), puts pixels on them, and turns its input into
-// calls of the Deliver functions of UserInternal.h. Private to platform/win32.
+// calls of the Deliver functions of UserInternal.h. Private to the window layer
+// (platform/win32, which holds the memory display) and the X11 back end
+// (platform/x11).
 #pragma once
 
 #include <cstdint>

@@ -49,19 +49,21 @@ void SetLastError(DWORD error) { tLastError = error; }
 
 // ---- kernel objects ------------------------------------------------------
 //
-// All kernel objects share one lock and one condition variable: a waiter
-// re-checks its objects whenever any object is signalled. The objects are few
-// and signals rare, so this keeps multi-object waits simple and correct.
+// The objects' state is kept under one lock (gKernel). Each wait in progress
+// has a condition of its own, and each object lists the waits that are
+// waiting on it: signalling an object wakes only the threads that wait on that
+// object (a wait on several objects is listed on each of them), never every
+// waiting thread of the process.
 
 namespace {
 
 std::mutex gKernel;
-// Never destroyed: a host may leave the process with threads of a plug-in
-// instance it never closed still waiting on it, and destroying a condition
-// variable with waiters blocks the exit for ever. It lives in static storage
-// (not on the heap), so a library unloaded with dlclose leaves no block behind.
-alignas(std::condition_variable) unsigned char gKernelCvStorage[sizeof(std::condition_variable)];
-std::condition_variable& gKernelCv = *new (gKernelCvStorage) std::condition_variable;
+
+// One wait in progress, on the stack of the thread that waits: only that
+// thread sleeps on its condition, so it is never destroyed with a sleeper.
+struct Waiter {
+    std::condition_variable cv;
+};
 
 enum class Kind { Event, Mutex, Thread, File };
 
@@ -90,6 +92,8 @@ struct KernelObject {
     std::thread thread;
     bool joined = false;
     std::uintptr_t handle = 0; // set by Register
+    // The waits listed on the object (each holds a reference to it).
+    std::vector<Waiter*> waiters;
     explicit KernelObject(Kind k) : kind(k) {}
     HANDLE Handle() const { return reinterpret_cast<HANDLE>(handle); }
 };
@@ -100,6 +104,32 @@ struct KernelObject {
 std::map<std::uintptr_t, KernelObject*> gObjects;
 std::uintptr_t gLastHandle = 0x40000;
 std::map<std::string, KernelObject*> gNamedMutexes;
+
+// Called with gKernel held: wakes the waits listed on the object, which look
+// at their objects again.
+void Signal(KernelObject* o) {
+    for (Waiter* w : o->waiters) w->cv.notify_one();
+}
+
+// Lists a wait on its objects for the lifetime of this guard; made and
+// destroyed with gKernel held, while the wait holds references to them.
+class WaitListing {
+public:
+    WaitListing(Waiter& waiter, const std::vector<KernelObject*>& objects)
+        : m_waiter(waiter), m_objects(objects) {
+        for (KernelObject* o : m_objects) o->waiters.push_back(&m_waiter);
+    }
+    ~WaitListing() {
+        for (KernelObject* o : m_objects)
+            o->waiters.erase(std::find(o->waiters.begin(), o->waiters.end(), &m_waiter));
+    }
+    WaitListing(const WaitListing&) = delete;
+    WaitListing& operator=(const WaitListing&) = delete;
+
+private:
+    Waiter& m_waiter;
+    const std::vector<KernelObject*>& m_objects;
+};
 
 KernelObject* Lookup(HANDLE h) {
     auto it = gObjects.find(reinterpret_cast<std::uintptr_t>(h));
@@ -212,7 +242,7 @@ BOOL SetEvent(HANDLE h) {
     KernelObject* o = Lookup(h);
     if (!o || o->kind != Kind::Event) return FALSE;
     o->signalled = true;
-    gKernelCv.notify_all();
+    Signal(o);
     return TRUE;
 }
 
@@ -269,7 +299,7 @@ BOOL ReleaseMutex(HANDLE h) {
     if (--o->recursion == 0) {
         o->owner = 0;
         if (o->ownFd >= 0) flock(o->ownFd, LOCK_UN);
-        gKernelCv.notify_all();
+        Signal(o);
     }
     return TRUE;
 }
@@ -292,9 +322,12 @@ void JoinFinished(std::unique_lock<std::mutex>& lock, const std::vector<KernelOb
             t.join();
             lock.lock();
             o->joined = true;
-            gKernelCv.notify_all();
+            Signal(o);
         } else if (!o->thread.joinable()) {
-            gKernelCv.wait(lock, [o] { return o->joined; });
+            Waiter waiter;
+            const std::vector<KernelObject*> joining{o};
+            WaitListing listed(waiter, joining);
+            waiter.cv.wait(lock, [o] { return o->joined; });
         }
     }
 }
@@ -322,35 +355,40 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     const bool poll = std::any_of(objects.begin(), objects.end(),
                                   [](KernelObject* o) { return o->ownFd >= 0; });
     DWORD result = WAIT_TIMEOUT;
-    for (;;) {
-        if (waitAll) {
-            bool all = std::all_of(objects.begin(), objects.end(),
-                                   [&](KernelObject* o) { return TryAcquire(o, tid, false); });
-            if (all) {
-                for (KernelObject* o : objects) TryAcquire(o, tid, true);
-                result = WAIT_OBJECT_0;
-                break;
-            }
-        } else {
-            bool done = false;
-            for (DWORD i = 0; i < objects.size(); ++i) {
-                if (TryAcquire(objects[i], tid, true)) {
-                    result = WAIT_OBJECT_0 + i;
-                    done = true;
+    // Listed on the objects while it sleeps; off them before they are released.
+    {
+        Waiter waiter;
+        WaitListing listed(waiter, objects);
+        for (;;) {
+            if (waitAll) {
+                bool all = std::all_of(objects.begin(), objects.end(),
+                                       [&](KernelObject* o) { return TryAcquire(o, tid, false); });
+                if (all) {
+                    for (KernelObject* o : objects) TryAcquire(o, tid, true);
+                    result = WAIT_OBJECT_0;
                     break;
                 }
+            } else {
+                bool done = false;
+                for (DWORD i = 0; i < objects.size(); ++i) {
+                    if (TryAcquire(objects[i], tid, true)) {
+                        result = WAIT_OBJECT_0 + i;
+                        done = true;
+                        break;
+                    }
+                }
+                if (done) break;
             }
-            if (done) break;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (ms != INFINITE && now >= deadline) break;
-        if (poll) {
-            const auto next = now + std::chrono::milliseconds(5);
-            gKernelCv.wait_until(lock, ms == INFINITE ? next : std::min(next, deadline));
-        } else if (ms == INFINITE) {
-            gKernelCv.wait(lock);
-        } else {
-            gKernelCv.wait_until(lock, deadline);
+            const auto now = std::chrono::steady_clock::now();
+            if (ms != INFINITE && now >= deadline) break;
+            if (poll) {
+                const auto next = now + std::chrono::milliseconds(5);
+                waiter.cv.wait_until(lock, ms == INFINITE ? next : std::min(next, deadline));
+            } else if (ms == INFINITE) {
+                waiter.cv.wait(lock);
+            } else {
+                waiter.cv.wait_until(lock, deadline);
+            }
         }
     }
     if (result != WAIT_TIMEOUT)
@@ -393,14 +431,17 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
             tThreadId = o->threadId;
             {
                 std::unique_lock<std::mutex> lock(gKernel);
-                gKernelCv.wait(lock, [o] { return o->started; });
+                Waiter waiter;
+                const std::vector<KernelObject*> self{o};
+                WaitListing listed(waiter, self);
+                waiter.cv.wait(lock, [o] { return o->started; });
             }
             DWORD code = start(parameter);
             win32user::EndThreadQueue(o->threadId);
             std::lock_guard<std::mutex> lock(gKernel);
             o->exitCode = code;
             o->finished = true;
-            gKernelCv.notify_all();
+            Signal(o);
             Release(o);
         });
         pthread_setname_np(o->thread.native_handle(), "druve-thread");
@@ -468,7 +509,7 @@ DWORD ResumeThread(HANDLE h) {
     if (!o || o->kind != Kind::Thread) return static_cast<DWORD>(-1);
     DWORD previous = o->started ? 0 : 1;
     o->started = true;
-    gKernelCv.notify_all();
+    Signal(o);
     return previous;
 }
 

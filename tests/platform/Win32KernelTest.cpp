@@ -92,6 +92,89 @@ TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
     CloseHandle(go);
 }
 
+// Waits on different objects run side by side: each signal reaches the wait
+// on its own object (also when that wait is on several objects), no signal is
+// lost or taken by another wait, and a wait on all of several threads returns
+// once every one has ended.
+TEST(Win32Kernel, EachSignalReachesTheWaitsOnItsObject) {
+    constexpr int kThreads = 4, kRounds = 200;
+    struct Worker {
+        HANDLE ping, ack, stop;
+        int pings = 0;
+    };
+    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Worker workers[kThreads];
+    HANDLE threads[kThreads];
+    for (int i = 0; i < kThreads; ++i) {
+        workers[i] = Worker{CreateEventA(nullptr, FALSE, FALSE, nullptr),
+                            CreateEventA(nullptr, FALSE, FALSE, nullptr), stop};
+        threads[i] = CreateThread(
+            nullptr, 0,
+            [](void* p) -> DWORD {
+                auto* w = static_cast<Worker*>(p);
+                const HANDLE either[2] = {w->ping, w->stop};
+                while (WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0) {
+                    ++w->pings;
+                    SetEvent(w->ack);
+                }
+                return 0;
+            },
+            &workers[i], 0, nullptr);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (Worker& w : workers)
+            SetEvent(w.ping);
+        for (Worker& w : workers)
+            ASSERT_EQ(WaitForSingleObject(w.ack, INFINITE), WAIT_OBJECT_0);
+    }
+    SetEvent(stop);
+    EXPECT_EQ(WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE), WAIT_OBJECT_0);
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(workers[i].pings, kRounds);
+        CloseHandle(threads[i]);
+        CloseHandle(workers[i].ping);
+        CloseHandle(workers[i].ack);
+    }
+    CloseHandle(stop);
+}
+
+// A thread created suspended starts when resumed, and every wait on it
+// returns once it has ended (one of them joins it, the others wait for that).
+TEST(Win32Kernel, SeveralWaitsOnOneThreadAllReturnWhenItEnds) {
+    HANDLE worker = CreateThread(
+        nullptr, 0, [](void*) -> DWORD { return 7; }, nullptr, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(worker, nullptr);
+    struct Watch {
+        HANDLE worker;
+        DWORD result = WAIT_FAILED;
+    } watches[3];
+    HANDLE watchers[3];
+    for (int i = 0; i < 3; ++i) {
+        watches[i].worker = worker;
+        watchers[i] = CreateThread(
+            nullptr, 0,
+            [](void* p) -> DWORD {
+                auto* w = static_cast<Watch*>(p);
+                w->result = WaitForSingleObject(w->worker, INFINITE);
+                return 0;
+            },
+            &watches[i], 0, nullptr);
+        ASSERT_NE(watchers[i], nullptr);
+    }
+    EXPECT_EQ(WaitForSingleObject(worker, 0), WAIT_TIMEOUT); // not started yet
+    EXPECT_EQ(ResumeThread(worker), 1u);
+    EXPECT_EQ(WaitForMultipleObjects(3, watchers, TRUE, INFINITE), WAIT_OBJECT_0);
+    for (const Watch& w : watches)
+        EXPECT_EQ(w.result, WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(worker, &code));
+    EXPECT_EQ(code, 7u);
+    for (HANDLE h : watchers)
+        CloseHandle(h);
+    CloseHandle(worker);
+}
+
 TEST(Win32Kernel, NamedMutexIsSeenByASecondInstanceAndProcess) {
     const std::string name = "Global\\W35807-test:" + std::to_string(getpid());
     HANDLE first = CreateMutexA(nullptr, FALSE, name.c_str());

@@ -1,13 +1,13 @@
 // The file dialog of the X11 display: a top-level window of the layer's own
 // with the folder's entries, the type choice, the name field and OK and
-// Cancel. Used by the X11 display with its lock held; private to platform/win32.
+// Cancel. Used by the X11 display with its lock held; private to the X11 back end.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <deque>
 
-#include "Win32CommDlg.h"
+#include "win32/Win32CommDlg.h"
 
 namespace win32user {
 

@@ -1,0 +1,323 @@
+// Surfaces of the X11 display: the windows of our native windows, putting
+// pixels on them (through a shared-memory image when the server offers one),
+// cursors, the pointer grab and focus.
+#include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "X11Display.h"
+
+namespace win32user::x11 {
+
+namespace {
+
+unsigned FontCursorOf(std::uintptr_t id) {
+    switch (id) {
+    case 32513:
+        return XC_xterm;
+    case 32514:
+        return XC_watch;
+    case 32515:
+        return XC_crosshair;
+    case 32644:
+        return XC_sb_h_double_arrow;
+    case 32649:
+        return XC_hand2;
+    default:
+        return XC_left_ptr;
+    }
+}
+
+} // namespace
+
+bool X11Display::CreateSurface(HWND root, std::uintptr_t foreignParent, const RECT& rect,
+                               const std::string& title, bool resizable) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return false;
+    gLastError = 0;
+    const ::Window parent =
+        foreignParent ? static_cast<::Window>(foreignParent) : DefaultRootWindow(dpy_);
+    XSetWindowAttributes attrs{};
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                       KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+    attrs.background_pixmap = None;
+    const int w = std::max<int>(rect.right - rect.left, 1);
+    const int h = std::max<int>(rect.bottom - rect.top, 1);
+    const ::Window win =
+        XCreateWindow(dpy_, parent, rect.left, rect.top, w, h, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWEventMask | CWBackPixmap, &attrs);
+    XSync(dpy_, False);
+    if (gLastError || !win)
+        return false;
+    XWindowAttributes wa;
+    XGetWindowAttributes(dpy_, win, &wa);
+    Surface s;
+    s.window = win;
+    s.visual = wa.visual;
+    s.depth = wa.depth;
+    s.width = w;
+    s.height = h;
+    s.topLevel = !foreignParent;
+    s.gc = XCreateGC(dpy_, win, 0, nullptr);
+    if (s.topLevel) {
+        XStoreName(dpy_, win, title.c_str());
+        XSetWMProtocols(dpy_, win, &wmDelete_, 1);
+        XSizeHints* hints = XAllocSizeHints();
+        hints->flags = PPosition | PSize;
+        hints->x = rect.left;
+        hints->y = rect.top;
+        hints->width = w;
+        hints->height = h;
+        if (!resizable) {
+            hints->flags |= PMinSize | PMaxSize;
+            hints->min_width = hints->max_width = w;
+            hints->min_height = hints->max_height = h;
+        }
+        XSetWMNormalHints(dpy_, win, hints);
+        XFree(hints);
+    }
+    // Files can be dropped on every surface (drag-and-drop protocol version 5).
+    const Atom version = 5;
+    XChangeProperty(dpy_, win, atoms_[kAware], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
+    surfaces_[root] = s;
+    byWindow_[win] = root;
+    RefreshOrigin(surfaces_[root]);
+    return true;
+}
+
+void X11Display::DestroySurface(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = surfaces_.find(root);
+    if (it == surfaces_.end())
+        return;
+    if (dead_) {
+        ForgetShm(it->second);
+        KeepLost(it->second.gc);
+    } else {
+        FreeShm(it->second);
+        XFreeGC(dpy_, it->second.gc);
+        if (!it->second.gone)
+            XDestroyWindow(dpy_, it->second.window);
+        XFlush(dpy_);
+    }
+    byWindow_.erase(it->second.window);
+    surfaces_.erase(it);
+}
+
+void X11Display::ShowSurface(HWND root, bool show) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    if (Surface* s = Find(root)) {
+        if (show)
+            XMapRaised(dpy_, s->window);
+        else
+            XUnmapWindow(dpy_, s->window);
+        XFlush(dpy_);
+    }
+}
+
+void X11Display::MoveSurface(HWND root, const RECT& rect) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    if (Surface* s = Find(root)) {
+        s->width = std::max<int>(rect.right - rect.left, 1);
+        s->height = std::max<int>(rect.bottom - rect.top, 1);
+        XMoveResizeWindow(dpy_, s->window, rect.left, rect.top, s->width, s->height);
+        XFlush(dpy_);
+    }
+}
+
+void X11Display::SetTitle(HWND root, const std::string& title) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    if (Surface* s = Find(root); s && s->topLevel) {
+        XStoreName(dpy_, s->window, title.c_str());
+        XFlush(dpy_);
+    }
+}
+
+POINT X11Display::Origin(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    Surface* s = Find(root);
+    return s ? s->origin : POINT{0, 0};
+}
+
+void X11Display::Put(HWND root, const RECT& clip, int x, int y, int w, int h,
+                     const std::uint8_t* bgra, int stride) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    if (!s || (s->depth != 24 && s->depth != 32))
+        return;
+    const int left = std::max({x, static_cast<int>(clip.left), 0});
+    const int top = std::max({y, static_cast<int>(clip.top), 0});
+    const int right = std::min({x + w, static_cast<int>(clip.right), s->width});
+    const int bottom = std::min({y + h, static_cast<int>(clip.bottom), s->height});
+    if (right <= left || bottom <= top)
+        return;
+    const int cw = right - left, ch = bottom - top;
+    const std::uint8_t* first = bgra + static_cast<std::size_t>(top - y) * stride + (left - x) * 4;
+    if (useShm_ && EnsureShm(*s)) {
+        XImage* img = s->shmImage;
+        for (int row = 0; row < ch; ++row)
+            std::memcpy(img->data + static_cast<std::size_t>(row) * img->bytes_per_line,
+                        first + static_cast<std::size_t>(row) * stride,
+                        static_cast<std::size_t>(cw) * 4);
+        XShmPutImage(dpy_, s->window, s->gc, img, 0, 0, left, top, cw, ch, False);
+        XSync(dpy_, False); // the segment is written again by the next put
+        return;
+    }
+    // The image borrows the caller's rows; B,G,R,A in memory is the
+    // little-endian word 0xAARRGGBB that a 24- or 32-bit TrueColor visual reads.
+    XImage* img =
+        XCreateImage(dpy_, s->visual, s->depth, ZPixmap, 0,
+                     const_cast<char*>(reinterpret_cast<const char*>(first)), cw, ch, 32, stride);
+    if (!img)
+        return;
+    img->byte_order = LSBFirst;
+    XPutImage(dpy_, s->window, s->gc, img, 0, 0, left, top, cw, ch);
+    img->data = nullptr; // not ours to free
+    XDestroyImage(img);
+    XFlush(dpy_);
+}
+
+void X11Display::ShowCursor(HWND root, std::uintptr_t id) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    if (!s)
+        return;
+    Cursor& c = cursors_[id];
+    if (!c)
+        c = XCreateFontCursor(dpy_, FontCursorOf(id));
+    XDefineCursor(dpy_, s->window, c);
+    XFlush(dpy_);
+}
+
+void X11Display::GrabPointer(HWND root, bool grab) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    if (!s)
+        return;
+    if (grab)
+        XGrabPointer(dpy_, s->window, False,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime);
+    else
+        XUngrabPointer(dpy_, CurrentTime);
+    XFlush(dpy_);
+}
+
+void X11Display::FocusSurface(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    if (!s)
+        return;
+    XWindowAttributes wa;
+    if (XGetWindowAttributes(dpy_, s->window, &wa) && wa.map_state == IsViewable)
+        XSetInputFocus(dpy_, s->window, RevertToParent, CurrentTime);
+    XFlush(dpy_);
+}
+
+std::uintptr_t X11Display::NativeWindow(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    Surface* s = Find(root);
+    return s ? static_cast<std::uintptr_t>(s->window) : 0;
+}
+
+void X11Display::IconifySurface(HWND root, bool iconify) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    if (!s || !s->topLevel)
+        return;
+    if (iconify)
+        XIconifyWindow(dpy_, s->window, DefaultScreen(dpy_));
+    else
+        XMapRaised(dpy_, s->window);
+    XFlush(dpy_);
+}
+
+Surface* X11Display::Find(HWND root) {
+    auto it = surfaces_.find(root);
+    return it == surfaces_.end() || it->second.gone ? nullptr : &it->second;
+}
+
+void X11Display::RefreshOrigin(Surface& s) {
+    int x = 0, y = 0;
+    ::Window child;
+    if (XTranslateCoordinates(dpy_, s.window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child))
+        s.origin = POINT{x, y};
+}
+
+bool X11Display::EnsureShm(Surface& s) {
+    if (s.shmImage && s.shmImage->width >= s.width && s.shmImage->height >= s.height)
+        return true;
+    FreeShm(s);
+    XImage* img =
+        XShmCreateImage(dpy_, s.visual, s.depth, ZPixmap, nullptr, &s.shm, s.width, s.height);
+    if (!img)
+        return useShm_ = false;
+    s.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * img->height,
+                         IPC_CREAT | 0600);
+    if (s.shm.shmid < 0) {
+        XDestroyImage(img);
+        return useShm_ = false;
+    }
+    s.shm.shmaddr = img->data = static_cast<char*>(shmat(s.shm.shmid, nullptr, 0));
+    s.shm.readOnly = False;
+    gLastError = 0;
+    const bool attached = XShmAttach(dpy_, &s.shm);
+    XSync(dpy_, False);
+    shmctl(s.shm.shmid, IPC_RMID, nullptr); // goes when both sides detach
+    if (!attached || gLastError) {
+        // A remote server cannot share memory: plain images from now on.
+        shmdt(s.shm.shmaddr);
+        img->data = nullptr;
+        XDestroyImage(img);
+        s.shm = XShmSegmentInfo{};
+        return useShm_ = false;
+    }
+    s.shmImage = img;
+    return true;
+}
+
+// The segment without a request to the server (which is gone).
+void X11Display::ForgetShm(Surface& s) {
+    if (!s.shmImage)
+        return;
+    shmdt(s.shm.shmaddr);
+    s.shmImage->data = nullptr;
+    XDestroyImage(s.shmImage); // frees the structure only
+    s.shmImage = nullptr;
+}
+
+void X11Display::FreeShm(Surface& s) {
+    if (!s.shmImage)
+        return;
+    XShmDetach(dpy_, &s.shm);
+    XSync(dpy_, False);
+    shmdt(s.shm.shmaddr);
+    s.shmImage->data = nullptr;
+    XDestroyImage(s.shmImage);
+    s.shmImage = nullptr;
+    s.shm = XShmSegmentInfo{};
+}
+
+} // namespace win32user::x11
