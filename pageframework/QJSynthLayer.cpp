@@ -28,6 +28,7 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcCtrlTextSwitch.h"
 #include "hfc/FontRegistry.h"
+#include "model/CFavoriteSectionImpl.h"
 #include "model/IBank.h"
 #include "model/ISection.h"
 #include "model/IStringConverter.h"
@@ -609,10 +610,16 @@ std::string QJSynthLayer::SelectorLabel(int kind, int value, const std::string& 
         // The current favorite's sound, read only when the section's index
         // names one of its entries.
         W35807::IGlobalArraySection* favorites = m_synth ? m_synth->GetFavoriteSection() : nullptr;
-        W35807::IBank* list = favorites ? favorites->GetBank() : nullptr;
+        // The model's favorites are a fixed table; another section says how
+        // many entries it holds through its list.
+        std::int32_t count = 0;
+        if (dynamic_cast<W35807::CFavoriteSectionImpl*>(favorites))
+            count = W35807::CFavoriteSectionImpl::kFavoriteCount;
+        else if (W35807::IBank* list = favorites ? favorites->GetBank() : nullptr)
+            count = list->GetCount();
         const std::int32_t index = favorites ? favorites->GetCurrentIndex() : -1;
         const std::uint8_t* entry =
-            list && index >= 0 && index < list->GetCount() ? favorites->GetCurrentEntry() : nullptr;
+            index >= 0 && index < count ? favorites->GetCurrentEntry() : nullptr;
         if (!entry)
             return shown;
         std::uint8_t bytes[4];
