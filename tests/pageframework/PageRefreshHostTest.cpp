@@ -188,15 +188,29 @@ TEST_F(PageRefreshHostTest, GraphEditsReachTheInstrument) {
     EXPECT_EQ(Point(page->amp, 4).level, 80);
 }
 
+// A drag as the user makes it, the editor ticking between the moves: every
+// move sends the level, the graph follows the model, and the release leaves
+// the last level in place.
 TEST_F(PageRefreshHostTest, DraggingAGraphPointSendsItsParameter) {
     W35807::ISection* section = page->Section();
+    const int before = section->GetValue(0x0D02);
     const GraphPosition at = page->amp->GetPositions()[1];
-    const HfcRect& r = page->amp->GetRect();
-    host.Drag(r.left + at.x, r.top + at.y, r.left + at.x, r.top + at.y - 25);
+    const int x = page->GetRect().left + page->amp->GetRect().left + at.x;
+    const int y = page->GetRect().top + page->amp->GetRect().top + at.y;
+    Win32Test::AdvanceClock(2000);
+    Win32Test::MouseDown(host.Hwnd(), x, y);
+    host.Tick();
+    for (int dy = 8; dy <= 24; dy += 8) {
+        Win32Test::MouseMove(host.Hwnd(), x, y + dy); // downwards: a lower level
+        host.Tick();
+    }
+    Win32Test::MouseUp(host.Hwnd(), x, y + 24);
     host.Tick();
     const std::vector<int> sent = SentFor(0x0D02);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), section->GetValue(0x0D02));
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_LT(sent.back(), before);
+    EXPECT_TRUE(std::is_sorted(sent.rbegin(), sent.rend())); // only ever lower
+    EXPECT_EQ(section->GetValue(0x0D02), sent.back());
     EXPECT_EQ(Point(page->amp, 1).level, 2 * sent.back());
     EXPECT_FALSE(host.Screenshot("druve_page_refresh_drag").empty());
 }
