@@ -9,6 +9,7 @@
 
 #include "FakeSection.h"
 #include "PageTestHost.h"
+#include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/QJControlCreater.h"
@@ -249,6 +250,36 @@ TEST_F(PageRefreshHostTest, SelectorLabelsByKind) {
         EXPECT_EQ(selector->GetText(), c.label) << c.kind;
         delete selector;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A layer deleted without Close leaves no sink behind: the synthesizer no
+// longer lists it and its section's next change reaches nobody.
+TEST(PageRefreshHostLifetime, DestructorUnregistersWithoutClose) {
+    PageTestHost host;
+    ASSERT_TRUE(host.Start());
+    W35807::IRemoteSynth* synth = host.Synth();
+    auto* layer = new QJSynthLayer(synth);
+    layer->SetSectionKind(kProgramEdit);
+    CHfcControl control;
+    control.Create(0, 0, 5, 5, kKnobId);
+    {
+        CHfcUiLock ui;
+        ASSERT_TRUE(layer->Create(0, 0, 10, 10, nullptr));
+        layer->AddControl(&control, false);
+        layer->BindControl(&control, kProgramEdit, kKnobId);
+        ASSERT_NE(layer->FindBindingOfControl(&control).section, nullptr);
+        layer->RemoveControl(&control, false);
+        auto* sink = static_cast<W35807::IRemoteSynthSink*>(layer);
+        delete layer;
+        EXPECT_FALSE(synth->RemoveSink(sink)); // no longer listed
+    }
+    // The section notifies its sinks: ASan reports a sink left dangling.
+    ASSERT_TRUE(host.FromInstrument(kKnobId, 17, kProgramEdit));
+    host.Tick();
 }
 
 } // namespace
