@@ -124,6 +124,12 @@ public:
     void SetEditable(bool editable) { m_editable = editable; }
     int GetDragMode() const { return m_dragMode; }
     int GetOrigin() const { return m_origin; }
+    // The value the fill grows from; a page sets it from its parameter.
+    void SetOrigin(int origin) { m_origin = origin; }
+    // Whether the parameter shown is a signed one (the fill runs either way
+    // from the origin).
+    bool IsBipolar() const { return m_bipolar; }
+    void SetBipolar(bool bipolar) { m_bipolar = bipolar; }
     // Control coordinates.
     bool InBarArea(int x, int y) const;
     bool InTextArea(int x, int y) const;
@@ -165,6 +171,7 @@ private:
     int m_glyphHeight = 0;
     CHfcBmp* m_glyphStrip = nullptr;
     int m_origin = 0;
+    bool m_bipolar = false;
     float m_textScale = 1.0f;
     float m_dragFactor = 10.0f;
     float m_fineFactor = 1.0f;

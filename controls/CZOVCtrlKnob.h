@@ -89,6 +89,9 @@ public:
     int GetDragMode() const { return m_dragMode; }
     const char* GetValueText() const { return m_valueText.get(); }
     int GetTextChars() const { return m_textChars; }
+    int GetTextX() const { return m_textX; }
+    int GetTextY() const { return m_textY; }
+    const HfcFont* GetTextFont() const { return m_textFont; }
     int GetCharWidth() const { return m_charWidth; }
     int GetCharHeight() const { return m_charHeight; }
     CHfcEditTextEngine& GetEngine() { return m_editEngine; }

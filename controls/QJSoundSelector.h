@@ -47,6 +47,7 @@ public:
     static std::string ShownText(const std::string& text, bool stripPrefix);
 
     int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
     const std::string& GetText() const { return m_text; }
     bool IsPressed() const { return m_pressed; }
     const HfcFont* GetFont() const { return m_font; }

@@ -625,6 +625,16 @@ std::string FormatSoundLabel(W35807::IRemoteSynth* synth, std::int32_t mode, std
     return text;
 }
 
+std::string GetArpPatternName(W35807::IRemoteSynth* synth, std::int32_t pattern) {
+    constexpr std::int32_t kLastPattern = 1032;
+    if (synth == nullptr || pattern < 0 || pattern > kLastPattern)
+        return {};
+    W35807::IGlobalArraySection* patterns = synth->GetArpPatternSection();
+    W35807::IBank* bank = patterns != nullptr ? patterns->GetBank() : nullptr;
+    W35807::ISound* sound = bank != nullptr ? bank->GetSound(pattern) : nullptr;
+    return sound != nullptr ? sound->GetName() : std::string();
+}
+
 std::string GetFavoriteName(W35807::IRemoteSynth* synth, std::int32_t index) {
     const std::string none = "    ";
     auto* host = dynamic_cast<IHostProxy*>(synth);

@@ -145,6 +145,10 @@ std::string FormatSlotName(std::int32_t n);
 // stripStar drops a leading '*' of a variation bank's placeholder name.
 std::string FormatSoundLabel(W35807::IRemoteSynth* synth, std::int32_t mode, std::int32_t bank,
                              std::int32_t number, bool withNumber, bool stripStar);
+// The name of arpeggio pattern 0-1032 (the five presets, then the user
+// patterns) from the arpeggio pattern section's list; empty below 0, above
+// 1032 or without the section.
+std::string GetArpPatternName(W35807::IRemoteSynth* synth, std::int32_t pattern);
 // The name of the sound favorite 0-63 names; four blanks otherwise.
 std::string GetFavoriteName(W35807::IRemoteSynth* synth, std::int32_t index);
 // The name of the current favorite's sound; 24 dashes when there is none.

@@ -11,4 +11,7 @@ public:
     // An edit reported by a CQWCtrlCatImage (the payload is its edit record); true when
     // this binder took it.
     virtual bool OnGraphChanged(CHfcControl* /*graph*/, void* /*record*/) { return false; }
+    // A bound control was refreshed: true when this binder's graph shows
+    // the parameter and took the control's value.
+    virtual bool OnParamChanged(CHfcControl* /*control*/, int /*paramId*/) { return false; }
 };

@@ -12,17 +12,29 @@
 #include "controls/CQWCtrlEnvelopeGraph.h"
 #include "controls/CQWCtrlFilterGraph.h"
 #include "controls/CQWCtrlFxRoutingGraph.h"
+#include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
 #include "controls/QJControlContainer.h"
 #include "controls/QJDropdownList.h"
+#include "controls/QJKnob.h"
+#include "controls/QJSoundSelector.h"
 #include "controls/W62ZoneSlopeBar.h"
+#include "hfc/CHfcBmp.h"
 #include "hfc/CHfcControl.h"
+#include "hfc/CHfcCtrlCharEditText.h"
 #include "hfc/CHfcCtrlHorizontalSlideSwitch.h"
 #include "hfc/CHfcCtrlSlideSwitch.h"
 #include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcCtrlTextSwitch.h"
+#include "hfc/FontRegistry.h"
+#include "model/CFavoriteSectionImpl.h"
+#include "model/IBank.h"
 #include "model/ISection.h"
 #include "model/IStringConverter.h"
+#include "model/MemoryImageLock.h"
+#include "model/SoundReferences.h"
+#include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/ArpAssignBinder.h"
 #include "pageframework/ArpPatternSwitchBinder.h"
 #include "pageframework/CategoryImageBinder.h"
@@ -30,13 +42,15 @@
 #include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/KeyTrkGraphBinder.h"
 #include "pageframework/VeloZoneGraphBinder.h"
-#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 
 constexpr std::uint32_t kFlagTypedNumber = 0x100;  // plain typed numbers are values
 constexpr std::uint32_t kFlagTypedPlusOne = 0x200; // one is added to a typed number
 constexpr std::int32_t kTypeText = 4;
+constexpr std::uint32_t kFlagsDisabled = 0x1 | 0x2; // read-only: shown disabled
+constexpr std::uint32_t kFlagHidden = 0x4;
+constexpr int kCaptionIdOffset = 0x12F00; // a parameter's caption carries id + this
 
 template <class T> bool IsExactly(const CHfcControl* control) {
     return typeid(*control) == typeid(T);
@@ -70,6 +84,18 @@ bool Offer(const std::vector<Binder*>& binders, CHfcControl* control, void* payl
     return false;
 }
 
+// The layer owns every binder of its lists.
+template <class Binder> void DeleteAll(std::vector<Binder*>& binders) {
+    for (Binder* b : binders)
+        delete b;
+    binders.clear();
+}
+
+// The part of a value text before its NUL: what controls show.
+std::string ItemText(const std::string& text) {
+    return std::string(text.c_str());
+}
+
 } // namespace
 
 QJSynthLayer::QJSynthLayer(W35807::IRemoteSynth* synth) : m_synth(synth) {}
@@ -87,9 +113,13 @@ void QJSynthLayer::Teardown() {
     for (QJControlContainer* c : m_owned)
         delete c;
     m_owned.clear();
-    for (EnvelopeGraphBinder* b : m_envelopeBinders)
-        delete b;
-    m_envelopeBinders.clear();
+    DeleteAll(m_envelopeBinders);
+    DeleteAll(m_keyTrkBinders);
+    DeleteAll(m_veloZoneBinders);
+    DeleteAll(m_fxRoutingBinders);
+    DeleteAll(m_arpPatternBinders);
+    DeleteAll(m_arpAssignBinders);
+    DeleteAll(m_categoryImageBinders);
     m_deferredSections.clear();
 }
 
@@ -185,7 +215,8 @@ void QJSynthLayer::FillDropdownFromParam(QJDropdownList* dropdown, const ParamIn
             const std::string text = info.converter->ToString(v);
             const char* item = text.c_str();
             const std::size_t cut = std::strlen(item);
-            const char* display = cut < text.size() ? item + cut + 1 : item + cut;
+            // A text without the separator shows whole on the closed box too.
+            const char* display = cut < text.size() ? item + cut + 1 : item;
             dropdown->AddItemWithDisplayText(item, display, false);
             if (v == INT_MAX)
                 break;
@@ -440,3 +471,274 @@ DRUVE_ADD_BINDER(AddArpPatternBinder, ArpPatternSwitchBinder, m_arpPatternBinder
 DRUVE_ADD_BINDER(AddArpAssignBinder, ArpAssignBinder, m_arpAssignBinders)
 DRUVE_ADD_BINDER(AddCategoryImageBinder, CategoryImageBinder, m_categoryImageBinders)
 #undef DRUVE_ADD_BINDER
+
+// ---- refreshing controls ------------------------------------------------------------------
+
+void QJSynthLayer::UpdateControlFromParam(CHfcControl* control, W35807::ISection* section,
+                                          int paramId, bool force) {
+    if (!control || !section || paramId == -1)
+        return;
+    ParamInfo info{};
+    if (!section->GetParamInfo(paramId, info))
+        return;
+    CHfcScopedLock lock(&ControlMapLock());
+    if (force) {
+        if (info.flags & kFlagsDisabled)
+            control->Disable(true);
+        else
+            control->Enable(true);
+        CHfcControl* caption = FindControl(paramId + kCaptionIdOffset, 0);
+        if (info.flags & kFlagHidden) {
+            control->Hide(true);
+            if (caption)
+                caption->Hide(true);
+            SetDirty(true);
+        } else {
+            control->Show(true);
+            if (caption)
+                caption->Show(true);
+        }
+    }
+    if (info.type == kTypeText) {
+        std::string text = section->GetValueText(paramId);
+        control->SetData(text.data(), true);
+    } else {
+        ShowValue(control, section, paramId, info, force);
+    }
+    OfferToBinders(control, paramId);
+    UpdateCustomControl(control, section, paramId);
+}
+
+void QJSynthLayer::ShowValue(CHfcControl* control, W35807::ISection* section, int paramId,
+                             const ParamInfo& info, bool force) {
+    // A dropdown answers its item count for its maximum; the last value it
+    // lists is minimum + count - 1.
+    auto* dropdown =
+        IsExactly<QJDropdownList>(control) ? static_cast<QJDropdownList*>(control) : nullptr;
+    const int controlMax =
+        dropdown ? dropdown->GetMin() + dropdown->GetItemCount() - 1 : control->GetMax();
+    if (control->GetMin() != info.minimum || controlMax != info.maximum)
+        force = true; // a new range needs the class's setup too
+    const int value = section->GetValue(paramId);
+    control->SetMin(info.minimum);
+    control->SetMax(info.maximum);
+    control->SetDirty(true);
+
+    bool textStep = false;
+    if (IsExactly<CHfcCtrlCharEditText>(control) || IsExactly<CHfcCtrlTextSwitch>(control)) {
+        textStep = true;
+    } else if (IsExactly<CQWCtrlHorizontalValueBar>(control)) {
+        if (force) {
+            auto* bar = static_cast<CQWCtrlHorizontalValueBar*>(control);
+            bar->SetOrigin(info.currentDefault);
+            bar->SetDirty(true);
+            const std::int32_t k = info.kind;
+            bar->SetBipolar(k == 7 || k == 8 || k == 9 || k == 19 || k == 26);
+            bar->SetDirty(true);
+        }
+        textStep = true;
+    } else if (IsExactly<CHfcCtrlSlideSwitch>(control) ||
+               IsExactly<CHfcCtrlHorizontalSlideSwitch>(control)) {
+        // Slide switches show their positions in the opposite order.
+        control->SetValue(control->GetMax() - value);
+        return;
+    } else if (IsExactly<QJSoundSelector>(control)) {
+        auto* selector = static_cast<QJSoundSelector*>(control);
+        const std::string text = info.converter ? ItemText(info.converter->ToString(value)) : "";
+        std::string label = SelectorLabel(selector->GetKind(), value, text);
+        selector->SetData(label.data(), true);
+        selector->SetValue(value, true);
+        return;
+    } else if (dropdown) {
+        if (force)
+            FillDropdownFromParam(dropdown, info);
+        dropdown->SetValue(value, true);
+        return;
+    } else if (IsExactly<QJKnob>(control)) {
+        if (force) {
+            auto* knob = static_cast<QJKnob*>(control);
+            // The widest of the texts of the minimum and of the value below
+            // the maximum decides the text's width, place and font.
+            int w = 0;
+            if (info.converter && info.maximum > info.minimum) {
+                w = static_cast<int>(ItemText(info.converter->ToString(info.minimum)).size());
+                if (info.maximum - 1 > info.minimum)
+                    w = std::max<int>(
+                        w, static_cast<int>(
+                               ItemText(info.converter->ToString(info.maximum - 1)).size()));
+            }
+            const int x = (24 - 6 * w) / 2 + 7;
+            const bool small = w <= 4;
+            knob->SetValueTextLayout(x, small ? 15 : 16, w);
+            knob->SetReferenceValue(info.currentDefault);
+            knob->SetDirty(true);
+            FontRegistry* fonts = GetFontRegistry();
+            const HfcFont* font =
+                fonts ? fonts->FindFont(small ? "FontGeneva9ForControls" : "TextW4H9") : nullptr;
+            knob->SetValueTextFont(true, font, font ? font->glyphStrip : nullptr);
+        }
+        textStep = true;
+    }
+    if (!textStep) {
+        control->SetValue(value);
+        return;
+    }
+    std::string text = info.converter ? info.converter->ToString(value) : std::string();
+    control->SetData(text.data(), true);
+    control->SetValue(value);
+}
+
+std::string QJSynthLayer::SelectorLabel(int kind, int value, const std::string& text) {
+    std::string shown = text;
+    if (const std::size_t colon = shown.find(':'); colon != std::string::npos)
+        shown.replace(colon, 1, " : ");
+    switch (kind) {
+    case 4:
+    case 6:
+    case 5:
+    case 9:
+    case 11: {
+        // A program by its linear index; an index that names no program
+        // keeps the converter's text.
+        std::int32_t bank = 0, number = 0;
+        if (!IndexToBankAndNumber(value, &bank, &number, 2))
+            return shown;
+        const bool withNumber = kind != 4 && kind != 6;
+        return FormatSoundLabel(m_synth, 2, bank, number, withNumber, false);
+    }
+    case 7: {
+        // The current favorite's sound, read only when the section's index
+        // names one of its entries.
+        W35807::IGlobalArraySection* favorites = m_synth ? m_synth->GetFavoriteSection() : nullptr;
+        // The model's favorites are a fixed table; another section says how
+        // many entries it holds through its list.
+        std::int32_t count = 0;
+        if (dynamic_cast<W35807::CFavoriteSectionImpl*>(favorites))
+            count = W35807::CFavoriteSectionImpl::kFavoriteCount;
+        else if (W35807::IBank* list = favorites ? favorites->GetBank() : nullptr)
+            count = list->GetCount();
+        const std::int32_t index = favorites ? favorites->GetCurrentIndex() : -1;
+        const std::uint8_t* entry =
+            index >= 0 && index < count ? favorites->GetCurrentEntry() : nullptr;
+        if (!entry)
+            return shown;
+        std::uint8_t bytes[4];
+        {
+            MemoryImageGuard guard(MemoryImageLock());
+            std::memcpy(bytes, entry, sizeof bytes);
+        }
+        const std::int32_t mode = bytes[1] != 0 ? 2 : 0;
+        std::int32_t bank = 0, number = 0;
+        SplitSoundRef(SoundRef{bytes[2], bytes[3]}, &bank, &number, mode);
+        return FormatSoundLabel(m_synth, mode, bank, number, false, false);
+    }
+    case 8:
+        return GetArpPatternName(m_synth, value);
+    case 12:
+        return GetDrumKitKeyWaveName(m_synth, value, nullptr, nullptr);
+    default:
+        return shown;
+    }
+}
+
+// Each binder decides from the control and the id whether its graph shows
+// the parameter. The map lock is held by the caller.
+void QJSynthLayer::OfferToBinders(CHfcControl* control, int paramId) {
+    for (EnvelopeGraphBinder* b : m_envelopeBinders)
+        if (b && b->OnParamChanged(control, paramId))
+            break;
+    for (KeyTrkGraphBinder* b : m_keyTrkBinders)
+        if (b && b->OnParamChanged(control, paramId))
+            break;
+    for (VeloZoneGraphBinder* b : m_veloZoneBinders)
+        if (b)
+            b->OnParamChanged(control, paramId, m_sectionKind);
+    for (FxRoutingGraphBinder* b : m_fxRoutingBinders)
+        if (b)
+            b->OnParamChanged(control, paramId);
+    for (ArpPatternSwitchBinder* b : m_arpPatternBinders)
+        if (b && b->OnParamChanged(control, paramId))
+            break;
+    for (ArpAssignBinder* b : m_arpAssignBinders)
+        if (b && b->OnParamChanged(control, paramId))
+            break;
+    for (CategoryImageBinder* b : m_categoryImageBinders)
+        if (b && b->OnParamChanged(control, paramId))
+            break;
+}
+
+void QJSynthLayer::UpdateBoundControl(CHfcControl* control, bool force) {
+    if (!control)
+        return;
+    const ParamBinding binding = FindBindingOfControl(control);
+    if (binding.section && binding.paramId != -1)
+        UpdateControlFromParam(control, binding.section, binding.paramId, force);
+}
+
+void QJSynthLayer::RefreshAllControls(W35807::ISection*, bool force) {
+    CHfcScopedLock lock(&ControlMapLock());
+    // A copy: a page's hook may bind or unbind while the refresh runs.
+    const std::map<ControlKey, ParamBinding> bindings = m_bindings;
+    for (const auto& [key, binding] : bindings) {
+        if (!binding.section)
+            continue;
+        if (CHfcControl* control = FindControl(ControlKeyId(key), ControlKeySubId(key)))
+            UpdateControlFromParam(control, binding.section, binding.paramId, force);
+    }
+}
+
+void QJSynthLayer::RefreshBound(W35807::ISection* section, int paramId, bool force) {
+    CHfcScopedLock lock(&ControlMapLock());
+    std::vector<ControlKey> keys;
+    CollectBoundControls(keys, {section, paramId});
+    for (ControlKey key : keys)
+        if (CHfcControl* control = FindControl(ControlKeyId(key), ControlKeySubId(key)))
+            UpdateControlFromParam(control, section, paramId, force);
+}
+
+void QJSynthLayer::OnControlFocusLost(CHfcControl* control) {
+    UpdateBoundControl(control, true);
+}
+
+void QJSynthLayer::OnRefreshEvent() {
+    RefreshAllControls(nullptr, true);
+}
+
+void QJSynthLayer::HandleSoundDataChanged(W35807::IRemoteSynth*, std::int32_t,
+                                          const std::uint8_t*) {
+    OnRefreshEvent();
+}
+
+void QJSynthLayer::HandleBrowseStateChanged(W35807::IRemoteSynth*, bool) {
+    OnRefreshEvent();
+}
+
+void QJSynthLayer::HandleSectionChanged(W35807::ISection* section) {
+    if (IsVisible()) {
+        RefreshAllControls(section, true);
+        SetDirty(true);
+        return;
+    }
+    CHfcScopedLock lock(&ControlMapLock());
+    if (std::find(m_deferredSections.begin(), m_deferredSections.end(), section) ==
+        m_deferredSections.end())
+        m_deferredSections.push_back(section);
+}
+
+void QJSynthLayer::HandleParamInfoChanged(W35807::ISection* section, std::int32_t id) {
+    RefreshBound(section, id, true);
+}
+
+void QJSynthLayer::HandleParamValueChanged(W35807::ISection* section, std::int32_t id) {
+    RefreshBound(section, id, false);
+}
+
+bool QJSynthLayer::Show(bool now) {
+    {
+        CHfcScopedLock lock(&ControlMapLock());
+        if (!m_deferredSections.empty())
+            SetDirty(true);
+    }
+    RefreshAllControls(nullptr, true);
+    return QJLayerBase::Show(now);
+}

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "model/ParamInfo.h"
@@ -41,9 +42,23 @@ class QJSynthLayer : public QJLayerBase, public QJRemoteSynthEventHandler {
 public:
     // Section kind 255 (none), nothing bound, not registered.
     explicit QJSynthLayer(W35807::IRemoteSynth* synth);
-    // Unregisters and unbinds what Close has not; frees the binder lists
-    // (deleting only the envelope binders).
+    // Removes whatever registration Close has not (a layer deleted without
+    // Close leaves no sink behind), unbinds, and deletes the panes and every
+    // binder still listed.
     ~QJSynthLayer() override;
+
+    // Makes one control show one parameter. Nothing at all when the section
+    // does not know the parameter. With force (or when the control's range
+    // differs from the parameter's) also enable state, visibility with the
+    // caption (id + 0x12F00, sub id 0) and the setup of the control's exact
+    // class. Then the binders are offered the control, and last the page's
+    // hook.
+    virtual void UpdateControlFromParam(CHfcControl* control, W35807::ISection* section,
+                                        int paramId, bool force);
+    // Runs at the end of every refresh that found its parameter; pages drive
+    // the controls a binding cannot drive alone here.
+    virtual void UpdateCustomControl(CHfcControl* /*control*/, W35807::ISection* /*section*/,
+                                     int /*paramId*/) {}
 
     // Fills a dropdown with the parameter's value texts, item i standing for
     // value minimum + i, and sets its range.
@@ -56,10 +71,38 @@ public:
     // with it.
     bool OnCreate() override;
     // Close (runs inside Destroy): unregisters from the synthesizer, unbinds
-    // every control, deletes the owned panes and the envelope binders.
+    // every control, deletes the owned panes and the binders of all seven
+    // kinds (the layer owns them).
     bool OnDestroy() override;
     // Works the event queue off.
     void Idle(int elapsedMs) override;
+    // Marks the layer dirty when a section changed while it was hidden,
+    // refreshes every bound control with force, then shows the layer.
+    bool Show(bool now) override;
+
+    // The control's binding refreshed; nothing for an unbound control.
+    void UpdateBoundControl(CHfcControl* control, bool force);
+    // Every binding in key order (the section argument is not looked at: a
+    // section change refreshes the whole page). A binding whose control is
+    // no longer on the layer is skipped.
+    void RefreshAllControls(W35807::ISection* section, bool force);
+    // An unfinished typed entry gives way to the model's value.
+    void OnControlFocusLost(CHfcControl* control) override;
+
+    // Queued events: data and browse changes refresh everything with force;
+    // a section change does too while visible (and waits for Show while
+    // hidden); a range change refreshes the parameter's controls with force,
+    // a value change without.
+    void HandleSoundDataChanged(W35807::IRemoteSynth* synth, std::int32_t kind,
+                                const std::uint8_t* bankIndex) override;
+    void HandleBrowseStateChanged(W35807::IRemoteSynth* synth, bool browsing) override;
+    void HandleSectionChanged(W35807::ISection* section) override;
+    void HandleParamInfoChanged(W35807::ISection* section, std::int32_t id) override;
+    void HandleParamValueChanged(W35807::ISection* section, std::int32_t id) override;
+    void OnRefreshEvent();
+    // The sections that changed while the layer was hidden. They stay listed:
+    // every later Show marks the layer dirty.
+    const std::vector<W35807::ISection*>& GetDeferredSections() const { return m_deferredSections; }
 
     // The section of a kind that holds the parameter: kinds 0 to 4 through
     // the sound section's sub-section lookup (always found), 6 and 8 to 11
@@ -130,6 +173,12 @@ private:
     void Release(W35807::ISection* section);
     void EraseBinding(ControlKey key);
     void Teardown();
+    // The value-dependent part of a refresh for a non-text parameter.
+    void ShowValue(CHfcControl* control, W35807::ISection* section, int paramId,
+                   const ParamInfo& info, bool force);
+    std::string SelectorLabel(int kind, int value, const std::string& text);
+    void OfferToBinders(CHfcControl* control, int paramId);
+    void RefreshBound(W35807::ISection* section, int paramId, bool force);
 
     W35807::IRemoteSynth* m_synth;
     int m_sectionKind = 255;

@@ -106,7 +106,11 @@ public:
             s->OnParamValueChanged(this, id);
         return 1;
     }
-    std::string GetValueText(std::int32_t) override { return {}; }
+    std::string GetValueText(std::int32_t id) override {
+        std::lock_guard<std::recursive_mutex> l(lock);
+        auto it = valueTexts.find(id);
+        return it == valueTexts.end() ? std::string() : it->second;
+    }
     std::string SetValueText(std::int32_t id, const char* text) override {
         std::lock_guard<std::recursive_mutex> l(lock);
         texts.push_back({id, text});
@@ -123,6 +127,7 @@ public:
     FakeConverter converter;
     std::map<int, ParamInfo> rows;
     std::map<int, int> values;
+    std::map<int, std::string> valueTexts; // what GetValueText answers
     std::vector<std::pair<int, int>> writes;
     std::vector<std::pair<int, std::string>> texts;
     std::vector<W35807::ISectionSink*> sinks;

@@ -274,7 +274,8 @@ TEST_F(SynthLayerTest, CommittedTextTable) {
 
 class CountingEnvelopeBinder : public EnvelopeGraphBinder {
 public:
-    explicit CountingEnvelopeBinder(bool take, int* asked) : take_(take), asked_(asked) {}
+    CountingEnvelopeBinder(bool take, int* asked)
+        : EnvelopeGraphBinder(nullptr, nullptr, nullptr, nullptr), take_(take), asked_(asked) {}
     bool OnGraphChanged(CHfcControl*, void*) override {
         ++*asked_;
         return take_;
@@ -287,28 +288,30 @@ private:
 
 class CountingKeyTrkBinder : public KeyTrkGraphBinder {
 public:
-    bool OnGraphChanged(CHfcControl*, void*) override { return ++asked, true; }
-    int asked = 0;
+    explicit CountingKeyTrkBinder(int* asked)
+        : KeyTrkGraphBinder(nullptr, nullptr, nullptr, nullptr, -1), asked_(asked) {}
+    bool OnGraphChanged(CHfcControl*, void*) override { return ++*asked_, true; }
+    int* asked_;
 };
 
 // A graph's edit goes to the binders of its exact class, in order, until one
-// takes it; the layer deletes the envelope binders only.
+// takes it.
 TEST_F(SynthLayerTest, GraphEditsGoToTheirClassBinders) {
     int asked = 0;
     auto* envelope = Add<CQWCtrlEnvelopeGraph>(74752);
     layer.AddEnvelopeBinder(new CountingEnvelopeBinder(false, &asked));
     layer.AddEnvelopeBinder(new CountingEnvelopeBinder(true, &asked));
     layer.AddEnvelopeBinder(new CountingEnvelopeBinder(true, &asked));
-    CountingKeyTrkBinder keyTrk;
-    layer.AddKeyTrkBinder(&keyTrk);
+    int keyTrkAsked = 0;
+    layer.AddKeyTrkBinder(new CountingKeyTrkBinder(&keyTrkAsked));
     int record[3] = {1, 2, 3};
     EXPECT_TRUE(layer.CommitControlText(envelope, record));
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(keyTrk.asked, 0);
+    EXPECT_EQ(keyTrkAsked, 0);
     auto* plain = Add<CHfcControl>(74753);
     EXPECT_FALSE(layer.CommitControlText(plain, record));
     EXPECT_EQ(asked, 2);
-    layer.OnDestroy(); // deletes the envelope binders (ASan checks)
+    layer.OnDestroy(); // deletes the binders (ASan checks)
 }
 
 TEST_F(SynthLayerTest, OwnedChildSelection) {

@@ -1,6 +1,7 @@
 // The synth layer under the editor's threads: an idle thread ticks a layer
-// that rebinds its controls between two sections, while the UI thread
-// delivers section notifications and the window thread clicks a bound switch,
+// that rebinds its controls between two sections and refreshes them, while
+// the UI thread delivers value, range and section notifications and the
+// window thread clicks a bound switch and takes its focus away,
 // each under the UI lock as the dispatcher and the window procedures take it;
 // a further thread posts straight into the queue. A watchdog turns a
 // deadlock into a failure instead of a hung run.
@@ -25,18 +26,13 @@ namespace {
 
 using pftest::FakeSection;
 
-// Follows its bindings on every handled change: looks the control up and
-// reads the bound value, as the refresh does.
+// Counts the value changes it refreshes its bound controls for.
 class FollowingLayer : public QJSynthLayer {
 public:
     FollowingLayer() : QJSynthLayer(nullptr) {}
     void HandleParamValueChanged(W35807::ISection* section, std::int32_t id) override {
         ++handled;
-        std::vector<ControlKey> keys;
-        CollectBoundControls(keys, {section, id});
-        for (ControlKey key : keys)
-            if (CHfcControl* c = FindControl(ControlKeyId(key), ControlKeySubId(key)))
-                c->SetValue(section->GetValue(id));
+        QJSynthLayer::HandleParamValueChanged(section, id);
     }
     int handled = 0;
 };
@@ -116,6 +112,11 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
                 CHfcUiLock ui;
                 a.SetValue(1 + i % 4, i & 1);
                 b.SetValue(1 + i % 4, i & 1);
+                // Range and section changes: forced refreshes at the tick.
+                if (i % 16 == 0)
+                    layer.OnParamInfoChanged(&a, 3);
+                if (i % 64 == 0)
+                    layer.OnSectionChanged(&b);
             }
         });
         std::thread clicker([&] {
@@ -124,6 +125,7 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
                 layer.OnControlValueChanged(sw, static_cast<int>(CHfcCtrlSwitch::kPressed) |
                                                     sw->GetValue());
                 layer.OnControlValueChanged(sw, sw->GetValue());
+                layer.OnControlFocusLost(sw); // a forced refresh on the window thread
             }
         });
         std::thread poster([&] {

@@ -10,6 +10,7 @@
 #include "controls/ITabPage.h"
 #include "hfc/CHfcKey.h"
 #include "hfc/CHfcMouse.h"
+#include "hfc/FontRegistry.h"
 #include "hfc/ImageCache.h"
 
 namespace druve_test {
@@ -87,6 +88,10 @@ bool PageTestHost::Start() {
     m_images = AcquireImageCache();
     if (!m_images)
         return false;
+    // The fonts the controls draw their texts with, as the editor has them.
+    m_fonts = AcquireFontRegistry();
+    if (!m_fonts)
+        return false;
     // The link's waits run on window timers: the ports open on the real
     // clock; from then on message times and timers move with the ticks, so
     // clicks are never taken for double clicks.
@@ -147,6 +152,9 @@ void PageTestHost::Stop() {
     if (synth)
         CloseLoopback();
     if (m_started) {
+        if (m_fonts)
+            ReleaseFontRegistry();
+        m_fonts = false;
         if (m_images)
             ReleaseImageCache();
         m_images = false;

@@ -137,6 +137,7 @@ private:
     std::vector<QJLayerBase*> m_pages;
     bool m_started = false;
     bool m_images = false;
+    bool m_fonts = false;
 };
 
 } // namespace druve_test
