@@ -33,24 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "vst2/Vst2.h"
 
 namespace {
 
-std::intptr_t Master(AEffect*, std::int32_t opcode, std::int32_t, std::intptr_t, void* ptr, float) {
-    switch (opcode) {
-    case audioMasterVersion:
-        return 2400;
-    case audioMasterGetProductString:
-        std::strcpy(static_cast<char*>(ptr), "DRUVE Bench Host");
-        return 1;
-    case audioMasterProcessEvents:
-    case audioMasterWantMidi:
-        return 1;
-    default:
-        return 0;
-    }
-}
+using benchhost::Master;
 
 struct Library {
     explicit Library(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
