@@ -89,10 +89,15 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
 
     constexpr int kRounds = 2000;
     std::atomic<bool> stop{false};
+    // Rounds each of the other threads has done: the idle thread goes on past
+    // its own rounds until every one of them has done some, however the
+    // machine schedules them.
+    std::atomic<int> notified{0}, clicked{0}, posted{0};
+    const auto othersRan = [&] { return notified > 0 && clicked > 0 && posted > 0; };
     {
         Watchdog watchdog(std::chrono::seconds(120));
         std::thread idle([&] {
-            for (int i = 0; i < kRounds; ++i) {
+            for (int i = 0; i < kRounds || !othersRan(); ++i) {
                 CHfcUiLock ui;
                 layer.Tick(16);
                 // Moves control 2 back and forth; control 3 stays on a, so
@@ -117,6 +122,7 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
                     layer.OnParamInfoChanged(&a, 3);
                 if (i % 64 == 0)
                     layer.OnSectionChanged(&b);
+                ++notified;
             }
         });
         std::thread clicker([&] {
@@ -126,11 +132,14 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
                                                     sw->GetValue());
                 layer.OnControlValueChanged(sw, sw->GetValue());
                 layer.OnControlFocusLost(sw); // a forced refresh on the window thread
+                ++clicked;
             }
         });
         std::thread poster([&] {
-            for (int i = 0; !stop; ++i)
+            for (int i = 0; !stop; ++i) {
                 layer.OnParamValueChanged(&a, 3);
+                ++posted;
+            }
         });
         idle.join();
         notifier.join();
