@@ -11,6 +11,7 @@
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/QJControlCreater.h"
 #include "controls/QJDropdownList.h"
@@ -23,6 +24,7 @@
 #include "model/SoundReferences.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/EnvelopeGraphBinder.h"
+#include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/QJSynthLayer.h"
 
 namespace {
@@ -283,3 +285,50 @@ TEST(PageRefreshHostLifetime, DestructorUnregistersWithoutClose) {
 }
 
 } // namespace
+
+namespace {
+
+// A program page (section kind 2) with a routing graph whose oscillator
+// mode list names parameter 0 of the program edit section.
+class RoutingPage : public QJSynthLayer {
+public:
+    explicit RoutingPage(W35807::IRemoteSynth* synth) : QJSynthLayer(synth) { SetSectionKind(2); }
+    bool OnCreate() override {
+        QJControlCreater creater(GetBackgroundImage(), 0, 0);
+        graph = creater.CreateFxRoutingGraph(10, 10, 250, 1, 75300);
+        if (!graph)
+            return false;
+        AddControl(graph, false);
+        FxRoutingGraphBinder::Lists lists;
+        lists[7] = {0};
+        AddFxRoutingBinder(new FxRoutingGraphBinder(this, graph, lists));
+        return QJSynthLayer::OnCreate();
+    }
+    bool OnDestroy() override {
+        QJSynthLayer::OnDestroy();
+        RemoveAllControls(true);
+        return true;
+    }
+    W35807::ISection* Section(int kind) { return FindSection(kind, 0); }
+    CQWCtrlFxRoutingGraph* graph = nullptr;
+};
+
+} // namespace
+
+TEST(PageRefreshHostRouting, OscillatorModeFollowsTheEditSectionOnAProgramPage) {
+    PageTestHost host;
+    ASSERT_TRUE(host.Start());
+    auto* page = host.Open<RoutingPage>(host.Synth());
+    ASSERT_NE(page, nullptr);
+    CHfcControl* proxy = page->FindControl(0, FxRoutingGraphBinder::kWideSubId);
+    ASSERT_NE(proxy, nullptr);
+    const ParamBinding binding = page->FindBindingOfControl(proxy);
+    ASSERT_NE(page->Section(3), nullptr);
+    EXPECT_EQ(binding.section, page->Section(3));
+    EXPECT_NE(binding.section, page->Section(2));
+    ASSERT_TRUE(host.FromInstrument(0, 1, kProgramEdit)); // "Double"
+    host.Tick();
+    FxRoutingSlot slot{};
+    ASSERT_TRUE(page->graph->GetSlot(&slot, 0));
+    EXPECT_EQ(slot.programMarker, 1);
+}

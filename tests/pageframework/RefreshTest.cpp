@@ -363,7 +363,8 @@ TEST_F(RefreshTest, CloseAndDestructionDeleteEveryBinderAndUnregister) {
             new Counted<KeyTrkGraphBinder>(&deleted, nullptr, nullptr, nullptr, nullptr, -1));
         l.AddVeloZoneBinder(new Counted<VeloZoneGraphBinder>(
             &deleted, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1, -1, -1));
-        l.AddFxRoutingBinder(new Counted<FxRoutingGraphBinder>(&deleted));
+        l.AddFxRoutingBinder(new Counted<FxRoutingGraphBinder>(&deleted, nullptr, nullptr,
+                                                                FxRoutingGraphBinder::Lists{}));
         l.AddArpPatternBinder(new Counted<ArpPatternSwitchBinder>(&deleted));
         l.AddArpAssignBinder(new Counted<ArpAssignBinder>(&deleted));
         l.AddCategoryImageBinder(new Counted<CategoryImageBinder>(&deleted));
