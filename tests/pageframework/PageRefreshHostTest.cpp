@@ -10,6 +10,7 @@
 #include "FakeSection.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
 #include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
@@ -23,6 +24,7 @@
 #include "model/ISound.h"
 #include "model/SoundReferences.h"
 #include "model/remoteapi/IRemoteSynth.h"
+#include "pageframework/CategoryImageBinder.h"
 #include "pageframework/EnvelopeGraphBinder.h"
 #include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/QJSynthLayer.h"
@@ -331,4 +333,29 @@ TEST(PageRefreshHostRouting, OscillatorModeFollowsTheEditSectionOnAProgramPage) 
     FxRoutingSlot slot{};
     ASSERT_TRUE(page->graph->GetSlot(&slot, 0));
     EXPECT_EQ(slot.programMarker, 1);
+}
+
+// A category image's program value names a program of the instrument: the
+// image shows that program's category.
+TEST(PageRefreshHostRouting, CategoryImageShowsTheProgramsCategory) {
+    PageTestHost host;
+    ASSERT_TRUE(host.Start());
+    auto* page = host.Open<RoutingPage>(host.Synth());
+    ASSERT_NE(page, nullptr);
+    CQWCtrlCatImage image;
+    QWCatImageParam p{};
+    ASSERT_TRUE(image.Setup(&p, 75520, 0));
+    CategoryImageBinder binder(nullptr, &image, host.Synth(), 0x900, -1);
+    CHfcControl proxy;
+    proxy.Create(0, 1000, 0, 0, 0x900);
+    proxy.SetTag(CategoryImageBinder::kProxySubId);
+    proxy.SetMax(2047);
+    proxy.SetValue(130);
+    EXPECT_TRUE(binder.OnParamChanged(&proxy, 0x900));
+    std::int32_t values[6] = {};
+    image.GetData(values);
+    EXPECT_EQ(values[1], 130);
+    const std::int32_t category = GetSoundCategoryByBank(host.Synth(), 2, 1, 2, nullptr);
+    EXPECT_GE(category, 0);
+    EXPECT_EQ(values[0], category);
 }
