@@ -18,9 +18,12 @@
 #include "controls/QJControlCreater.h"
 #include "controls/QJSoundSelector.h"
 #include "hfc/FontRegistry.h"
+#include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
 #include "pageframework/EditTabPageLayerBase.h"
+#include "pageframework/IModalHost.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 
@@ -247,6 +250,93 @@ TEST_F(TabPageHostTest, ModalFlagOutsideAModalHost) {
     EXPECT_FALSE(tab->IsModal());
     tab->EndModal();
     EXPECT_FALSE(tab->IsModal());
+}
+
+// A control that notes whether a browse preview was running when it was pressed.
+class Probe : public CHfcControl {
+public:
+    explicit Probe(W35807::IRemoteSynth* synth) : synth_(synth) {}
+    bool OnLButtonDown(CHfcMouse*, int, int, int) override {
+        pressed = true;
+        browsingWhenPressed = synth_->IsBrowsing();
+        return true;
+    }
+    bool pressed = false;
+    bool browsingWhenPressed = true;
+
+private:
+    W35807::IRemoteSynth* synth_;
+};
+
+TEST_F(TabPageHostTest, AClickEndsABrowsePreviewFirst) {
+    auto* probe = new Probe(host.Synth());
+    {
+        CHfcUiLock ui;
+        probe->Create(400, 10, 20, 20, 66000);
+        probe->Show(false);
+        probe->Enable(false);
+        tab->AddControl(probe, false);
+    }
+    ASSERT_TRUE(host.Synth()->BeginBrowse(1));
+    ASSERT_TRUE(host.Synth()->IsBrowsing());
+    host.Tick();
+    const HfcRect& at = tab->GetRect();
+    const HfcRect& origin = page->GetRect();
+    host.Click(at.left - origin.left + 410, at.top - origin.top + 20);
+    EXPECT_TRUE(probe->pressed);
+    EXPECT_FALSE(probe->browsingWhenPressed);
+    EXPECT_FALSE(host.Synth()->IsBrowsing());
+}
+
+// A layer hosting a browser page modally, as the root screen's modal layer does.
+class FakeModalHost : public QJLayerBase, public IModalHost {
+public:
+    void SetCloseFlag(bool close) override { closeFlag = close; }
+    bool GetCloseFlag() const override { return closeFlag; }
+    bool closeFlag = false;
+};
+
+// The strip tells its pages when they become current and stop being it.
+class ShownCounting : public CTabPageLayer {
+public:
+    explicit ShownCounting(W35807::IRemoteSynth* synth) : CTabPageLayer(synth, "") {}
+    void OnPageShown() override { ++shown; }
+    void OnPageHidden() override { ++hidden; }
+    int shown = 0, hidden = 0;
+};
+
+TEST_F(TabPageHostTest, EndModalClosesAModalHostAndStripsTellTheirPages) {
+    CHfcUiLock ui;
+    FakeModalHost modal;
+    ASSERT_TRUE(modal.Create(0, 0, 400, 300, nullptr));
+    CTabControl strip;
+    TabBarDescription d;
+    d.tabWidth = 50;
+    d.tabHeight = 20;
+    d.tabImage = GetImageCache()->GetImage("Tab_Low_Prog_AMS");
+    ASSERT_TRUE(strip.Setup(&d, -1, 0));
+    modal.AddControl(&strip, false);
+    ShownCounting first(host.Synth()), second(host.Synth());
+    for (ShownCounting* p : {&first, &second}) {
+        ASSERT_TRUE(p->Create(PageFrame{300, 200, nullptr}, nullptr));
+        strip.AddPage(nullptr, p);
+    }
+    second.Activate();
+    EXPECT_TRUE(second.IsModal());
+    second.EndModal();
+    EXPECT_TRUE(modal.closeFlag);
+    EXPECT_FALSE(second.IsModal());
+
+    strip.SelectPage(1);
+    strip.Refresh();
+    EXPECT_EQ(second.shown, 1);
+    EXPECT_EQ(first.hidden, 1);
+    EXPECT_EQ(first.shown, 0);
+    first.Destroy();
+    second.Destroy();
+    EXPECT_EQ(strip.GetPageCount(), 0);
+    modal.RemoveControl(&strip, false);
+    modal.Destroy();
 }
 
 TEST(TabPageHostClose, CloseDeletesSubPagesTabBarAndControls) {
