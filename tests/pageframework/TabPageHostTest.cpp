@@ -5,6 +5,8 @@
 // the modal flag, and the edit page's immediate refresh.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -17,6 +19,9 @@
 #include "controls/PageLayoutRecord.h"
 #include "controls/QJControlCreater.h"
 #include "controls/QJSoundSelector.h"
+#include "controls/QJControlContainer.h"
+#include "hfc/CHfcBmp.h"
+#include "hfc/CHfcDrawContext.h"
 #include "hfc/FontRegistry.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
@@ -337,6 +342,63 @@ TEST_F(TabPageHostTest, EndModalClosesAModalHostAndStripsTellTheirPages) {
     EXPECT_EQ(strip.GetPageCount(), 0);
     modal.RemoveControl(&strip, false);
     modal.Destroy();
+}
+
+std::uint32_t PixelOf(CHfcOffscreenContext* context, int x, int y) {
+    CHfcBmp* bmp = context->GetBitmap();
+    auto* bits = static_cast<std::uint8_t*>(bmp->LockBits());
+    std::uint32_t v = 0;
+    if (bits)
+        std::memcpy(&v, bits + y * bmp->GetStride() + x * 4, 4);
+    bmp->UnlockBits();
+    return v;
+}
+
+// Panes between background and controls: image or non-zero fill, the red
+// frame only on a framed and selected pane, nothing for a hidden one.
+TEST_F(TabPageHostTest, PanePainting) {
+    struct Pane {
+        int x;
+        std::uint32_t fill;
+        bool visible, framed, selected;
+        std::uint32_t centre, edge; // 0: the background's own pixel
+    };
+    constexpr std::uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+    const Pane panes[] = {
+        {300, kGreen, true, false, false, kGreen, kGreen},
+        {380, 0, true, true, true, 0, kRed},
+        {460, kBlue, true, false, true, kBlue, kBlue},
+        {540, kGreen, false, true, true, 0, 0},
+        {620, kBlue, true, true, false, kBlue, kBlue},
+    };
+    CHfcUiLock ui;
+    std::vector<std::uint32_t> before;
+    page->Paint();
+    for (const Pane& p : panes) {
+        before.push_back(PixelOf(page->GetOffscreen(), p.x + 30, 50));
+        before.push_back(PixelOf(page->GetOffscreen(), p.x, 50));
+        auto* pane = new QJControlContainer();
+        pane->owner = page;
+        pane->rect.Set(p.x, 20, p.x + 60, 80);
+        pane->fillColour = p.fill;
+        pane->visible = p.visible;
+        pane->framed = p.framed;
+        pane->selected = p.selected;
+        page->AddOwnedChild(pane);
+    }
+    page->Paint();
+    // A new pane is visible, with no id and no grouping of its own.
+    QJControlContainer fresh;
+    EXPECT_TRUE(fresh.visible);
+    EXPECT_EQ(fresh.id, -1);
+    EXPECT_EQ(fresh.type, -1);
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        const Pane& p = panes[i];
+        const std::uint32_t centre = PixelOf(page->GetOffscreen(), p.x + 30, 50);
+        const std::uint32_t edge = PixelOf(page->GetOffscreen(), p.x, 50);
+        EXPECT_EQ(centre, p.centre ? p.centre : before[2 * i]) << i;
+        EXPECT_EQ(edge, p.edge ? p.edge : before[2 * i + 1]) << i;
+    }
 }
 
 TEST(TabPageHostClose, CloseDeletesSubPagesTabBarAndControls) {
