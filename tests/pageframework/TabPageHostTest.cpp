@@ -401,6 +401,43 @@ TEST_F(TabPageHostTest, PanePainting) {
     }
 }
 
+TEST_F(TabPageHostTest, PageSizeFromFrameImageOrRecord) {
+    CHfcUiLock ui;
+    CHfcBmp* bg = GetImageCache()->GetImage(CTabPageLayer::kDefaultBackground);
+    ASSERT_NE(bg, nullptr);
+    struct Case {
+        PageFrame frame;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{0, 0, bg}, bg->Width(), bg->Height()},
+        {{300, 0, bg}, 300, bg->Height()},
+        {{300, 200, nullptr}, 300, 200},
+    };
+    for (const Case& c : cases) {
+        CTabPageLayer p(host.Synth(), "Name");
+        ASSERT_TRUE(p.Create(c.frame, nullptr));
+        EXPECT_EQ(p.GetWidth(), c.width);
+        EXPECT_EQ(p.GetHeight(), c.height);
+        EXPECT_EQ(p.GetBackgroundImage(), c.frame.background);
+        EXPECT_STREQ(p.GetTabPageName(), "Name");
+        p.Destroy();
+    }
+    // A layout page: the default background's size, or without the named
+    // image the record's size and no background.
+    CTabPageLayer byImage(host.Synth(), "");
+    ASSERT_TRUE(byImage.CreateFromLayout(&kSynthetic, nullptr, ""));
+    EXPECT_EQ(byImage.GetWidth(), bg->Width());
+    EXPECT_EQ(byImage.GetBackgroundImage(), bg);
+    byImage.Destroy();
+    CTabPageLayer byRecord(host.Synth(), "");
+    ASSERT_TRUE(byRecord.CreateFromLayout(&kSynthetic, nullptr, "NoSuchImage"));
+    EXPECT_EQ(byRecord.GetWidth(), 559);
+    EXPECT_EQ(byRecord.GetHeight(), 230);
+    EXPECT_EQ(byRecord.GetBackgroundImage(), nullptr);
+    byRecord.Destroy();
+}
+
 TEST(TabPageHostClose, CloseDeletesSubPagesTabBarAndControls) {
     PageTestHost host;
     ASSERT_TRUE(host.Start());
