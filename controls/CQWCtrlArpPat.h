@@ -52,6 +52,8 @@ public:
     // Copies the number and the bytes; ignored before Setup.
     void SetPattern(const ArpPatGraphRecord* record, bool redraw);
     bool GetPatternNumber(std::int32_t* out) const;
+    // The record shown (null before Setup).
+    const ArpPatGraphRecord* GetPattern() const { return m_pattern; }
     // SetPattern; `record` is an ArpPatGraphRecord.
     void SetData(void* record, bool redraw) override;
 

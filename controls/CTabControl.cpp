@@ -166,10 +166,14 @@ void CTabControl::Refresh() {
     if (m_previous != -1) {
         ITabPage* previous = GetPage(m_previous);
         ITabPage* current = GetPage(m_current);
-        if (previous && previous->GetTabPageLayer())
+        if (previous && previous->GetTabPageLayer()) {
             previous->GetTabPageLayer()->Hide(false);
-        if (current && current->GetTabPageLayer())
+            previous->OnPageHidden();
+        }
+        if (current && current->GetTabPageLayer()) {
             current->GetTabPageLayer()->Show(false);
+            current->OnPageShown();
+        }
         if (previous)
             previous->SetTabPageDirty(true);
         if (current)

@@ -22,4 +22,8 @@ public:
     virtual void SetParentTabControl(CTabControl* strip) = 0;
     // Marks the page to be repainted whole at its next idle step.
     virtual void SetTabPageDirty(bool dirty) = 0;
+    // Told right after the strip showed the page that became current, and
+    // right after it hid the page that stopped being current.
+    virtual void OnPageShown() {}
+    virtual void OnPageHidden() {}
 };

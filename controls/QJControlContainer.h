@@ -28,11 +28,12 @@ public:
 
     std::vector<CHfcControl*> controls;
     CHfcWindowLayer* owner = nullptr;
-    std::int32_t id = 0;
+    std::int32_t id = -1;
+    std::int32_t type = -1; // the page's own grouping; -1 none
     HfcRect rect; // x, y, x + width, y + height
     CHfcBmp* background = nullptr;
     std::uint32_t fillColour = 0; // used without a background image
-    bool visible = false;
+    bool visible = true;
     bool selected = false;
     bool framed = false;
 };

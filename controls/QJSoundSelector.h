@@ -48,12 +48,16 @@ public:
 
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
+    // The section kind the page bound the selector in (-1: none yet).
+    int GetSectionKind() const { return m_sectionKind; }
+    void SetSectionKind(int kind) { m_sectionKind = kind; }
     const std::string& GetText() const { return m_text; }
     bool IsPressed() const { return m_pressed; }
     const HfcFont* GetFont() const { return m_font; }
 
 private:
     std::int32_t m_kind = 0;
+    std::int32_t m_sectionKind = -1;
     const HfcFont* m_font = nullptr;
     std::string m_text;
     std::uint32_t m_textColour = 0;

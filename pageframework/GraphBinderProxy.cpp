@@ -5,7 +5,7 @@
 #include "pageframework/QJSynthLayer.h"
 
 CHfcControl* MakeGraphBinderProxy(QJSynthLayer* page, int paramId, int subId, int x, int y,
-                                  int minimum, int maximum) {
+                                  int minimum, int maximum, int kind) {
     if (!page || paramId == -1)
         return nullptr;
     QJControlCreater creater(page->GetBackgroundImage(), 0, 0);
@@ -22,7 +22,7 @@ CHfcControl* MakeGraphBinderProxy(QJSynthLayer* page, int paramId, int subId, in
     proxy->Enable(false);
     proxy->Hide(false);
     page->AddControl(proxy, false);
-    page->BindControl(proxy, page->GetSectionKind(), paramId);
+    page->BindControl(proxy, kind == -1 ? page->GetSectionKind() : kind, paramId);
     page->UpdateBoundControl(proxy, true);
     return proxy;
 }

@@ -9,7 +9,7 @@ class QJSynthLayer;
 // Makes the proxy for paramId (nothing for -1): a 96-wide value bar on the
 // page's background, moved below the page area at (x, y) with zero size,
 // with the parameter as id and subId; enabled, hidden, added to the page,
-// bound in the page's section kind and refreshed with force. The page owns
-// it as one of its children.
+// bound in the page's section kind (or in `kind` when it is not -1) and
+// refreshed with force. The page owns it as one of its children.
 CHfcControl* MakeGraphBinderProxy(QJSynthLayer* page, int paramId, int subId, int x, int y,
-                                  int minimum, int maximum);
+                                  int minimum, int maximum, int kind = -1);

@@ -297,7 +297,8 @@ TEST_F(PageControlsTest, ContainerKeepsEachControlOnceAndOwnsNone) {
     auto b = std::make_unique<QJStaticText>();
     {
         auto group = std::make_unique<QJControlContainer>();
-        EXPECT_FALSE(group->visible);
+        EXPECT_TRUE(group->visible); // shown from its creation, with no id
+        EXPECT_EQ(group->id, -1);
         EXPECT_FALSE(group->selected);
         EXPECT_FALSE(group->framed);
         group->AddControl(a.get());

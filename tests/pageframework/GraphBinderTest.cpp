@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -12,10 +14,12 @@
 
 #include "FakeSection.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
 #include "pageframework/EnvelopeGraphBinder.h"
+#include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/KeyTrkGraphBinder.h"
 #include "pageframework/QJSynthLayer.h"
 #include "pageframework/VeloZoneGraphBinder.h"
@@ -246,3 +250,121 @@ TEST_F(GraphBinderTest, VelocityZonesByListAndSubIdBase) {
 }
 
 } // namespace
+
+// ---- effect routing -----------------------------------------------------------------------
+
+namespace {
+
+std::array<std::vector<int>, FxRoutingGraphBinder::kListCount> ProgramRoutingLists() {
+    std::array<std::vector<int>, FxRoutingGraphBinder::kListCount> l;
+    l[0] = {0xA00, 0xA01, 0xA02, 0xA03, 0xA04, 0xAFF}; // a sixth entry is never read
+    l[1] = {0xA05, 0xA06, 0xA07, 0xA08, 0xA09};
+    l[2] = {0xA0A, 0xA0B};                              // shorter than its rule: read as given
+    l[3] = {0xA0D, 0xA0E, 0xA0F, 0xA10};
+    l[4] = {0xA11, 0xA12, 0xA13, 0xA14, 0xA15};
+    l[5] = {0x800, -1};
+    l[6] = {0x103, -1, 0x104};
+    l[7] = {0};
+    l[8] = {static_cast<int>(0xFFFF0003), 0x808, 0x908, -1, 0x909};
+    l[9] = {0x809, -1};
+    l[13] = {0xB00};
+    l[14] = {0xB01};
+    return l;
+}
+
+} // namespace
+
+TEST_F(GraphBinderTest, RoutingListsAndProxies) {
+    auto* graph = new CQWCtrlFxRoutingGraph();
+    QWCtrlFxRoutingGraphParam p{};
+    ASSERT_TRUE(graph->Setup(&p, 75300, 0));
+    page.AddControl(graph, false);
+    auto* binder = new FxRoutingGraphBinder(&page, graph, ProgramRoutingLists());
+    page.AddFxRoutingBinder(binder);
+
+    EXPECT_EQ(binder->List(0).size(), 5u);
+    EXPECT_EQ(binder->List(2).size(), 2u);
+    EXPECT_EQ(binder->List(6), (std::vector<int>{0x103, -1}));
+    EXPECT_EQ(binder->List(8), (std::vector<int>{static_cast<int>(0xFFFF0003), 0x808, 0x908}));
+    EXPECT_EQ(binder->List(9), (std::vector<int>{0x809}));
+    EXPECT_TRUE(binder->List(10).empty());
+
+    std::vector<CHfcControl*> children;
+    page.GetControls(children);
+    std::set<std::pair<int, int>> keys;
+    for (CHfcControl* c : children)
+        if (c != graph)
+            keys.insert({c->GetId(), c->GetTag()});
+    EXPECT_EQ(keys.count({0xAFF, 105}), 0u);
+    EXPECT_EQ(keys.count({0x103, 100}), 1u);
+    EXPECT_EQ(keys.count({0x104, 102}), 0u);
+    EXPECT_EQ(keys.count({0x908, 102}), 1u);
+    EXPECT_EQ(keys.count({0, 990}), 1u);
+    EXPECT_EQ(keys.count({0xB01, 990}), 1u);
+    // 5 + 5 + 2 + 4 + 5 + 1 + 1 + 1 + 3 + 1 + 1 + 1 proxies, none for -1.
+    EXPECT_EQ(keys.size(), 30u);
+}
+
+TEST_F(GraphBinderTest, RoutingFollowsItsProxies) {
+    auto* graph = new CQWCtrlFxRoutingGraph();
+    QWCtrlFxRoutingGraphParam p{};
+    ASSERT_TRUE(graph->Setup(&p, 75300, 0));
+    page.AddControl(graph, false);
+    auto* binder = new FxRoutingGraphBinder(&page, graph, ProgramRoutingLists());
+    page.AddFxRoutingBinder(binder);
+    auto slot = [&](int i) {
+        FxRoutingSlot s{};
+        EXPECT_TRUE(graph->GetSlot(&s, i));
+        return s;
+    };
+    struct Case {
+        int id, sub, value, slot;
+        std::int32_t FxRoutingSlot::*field;
+    };
+    const Case cases[] = {
+        {0xA07, 102, 1, 2, &FxRoutingSlot::extra1},
+        {0xA02, 102, 40, 2, &FxRoutingSlot::effectType},
+        {0xA10, 103, 3, 3, &FxRoutingSlot::chainOn},
+        {0xA0B, 101, 4, 1, &FxRoutingSlot::chainTo},
+        {0xA15, 104, 6, 4, &FxRoutingSlot::outputBus},
+        {0x800, 100, 2, 0, &FxRoutingSlot::sourceKind},
+        {0x103, 100, 5, 0, &FxRoutingSlot::busSelect},
+        {0, 990, 1, 0, &FxRoutingSlot::programMarker},
+        {0xB00, 990, 7, 0, &FxRoutingSlot::drumTrackBus},
+        {0xB01, 990, 8, 0, &FxRoutingSlot::stepSeqBus},
+    };
+    for (const Case& c : cases) {
+        CHfcControl* proxy = Proxy(c.id, c.sub, c.value);
+        ASSERT_NE(proxy, nullptr);
+        proxy->Enable(false);
+        EXPECT_TRUE(binder->OnParamChanged(proxy, c.id)) << c.id;
+        EXPECT_EQ(slot(c.slot).*c.field, c.value) << c.id;
+    }
+    // Sources: 0x908 feeds the first kit field of slot 2; 0x809 the second
+    // of slot 0. A disabled source shows no connection until it is enabled.
+    CHfcControl* source = Proxy(0x908, 102, 10);
+    source->Enable(false);
+    EXPECT_TRUE(binder->OnParamChanged(source, 0x908));
+    EXPECT_EQ(slot(2).kitIfx[0], 10);
+    source->Disable(false);
+    EXPECT_TRUE(binder->OnParamChanged(source, 0x908));
+    EXPECT_EQ(slot(2).kitIfx[0], -1);
+    source->Enable(false);
+    EXPECT_TRUE(binder->OnParamChanged(source, 0x908));
+    EXPECT_EQ(slot(2).kitIfx[0], 10);
+    EXPECT_TRUE(binder->OnParamChanged(Proxy(0x809, 100, 3), 0x809));
+    EXPECT_EQ(slot(0).kitIfx[1], 3);
+
+    // An ordinary control of a routed parameter (sub id 0) is refused, so
+    // is an id of no list; a graph-wide id needs sub id 990.
+    CHfcControl plain;
+    plain.Create(0, 0, 5, 5, 0xA07);
+    plain.SetValue(9);
+    EXPECT_FALSE(binder->OnParamChanged(&plain, 0xA07));
+    EXPECT_FALSE(binder->OnParamChanged(Proxy(0xA07, 102, 1), 0x1234));
+    EXPECT_FALSE(binder->OnParamChanged(Proxy(0x103, 100, 1), 0));
+    EXPECT_EQ(slot(2).extra1, 1);
+    // Without a graph nothing is taken.
+    FxRoutingGraphBinder none(&page, nullptr, {});
+    EXPECT_FALSE(none.OnParamChanged(source, 0x908));
+}

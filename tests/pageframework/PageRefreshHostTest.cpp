@@ -10,7 +10,9 @@
 #include "FakeSection.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlCatImage.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
+#include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/QJControlCreater.h"
 #include "controls/QJDropdownList.h"
@@ -22,7 +24,9 @@
 #include "model/ISound.h"
 #include "model/SoundReferences.h"
 #include "model/remoteapi/IRemoteSynth.h"
+#include "pageframework/CategoryImageBinder.h"
 #include "pageframework/EnvelopeGraphBinder.h"
+#include "pageframework/FxRoutingGraphBinder.h"
 #include "pageframework/QJSynthLayer.h"
 
 namespace {
@@ -283,3 +287,75 @@ TEST(PageRefreshHostLifetime, DestructorUnregistersWithoutClose) {
 }
 
 } // namespace
+
+namespace {
+
+// A program page (section kind 2) with a routing graph whose oscillator
+// mode list names parameter 0 of the program edit section.
+class RoutingPage : public QJSynthLayer {
+public:
+    explicit RoutingPage(W35807::IRemoteSynth* synth) : QJSynthLayer(synth) { SetSectionKind(2); }
+    bool OnCreate() override {
+        QJControlCreater creater(GetBackgroundImage(), 0, 0);
+        graph = creater.CreateFxRoutingGraph(10, 10, 250, 1, 75300);
+        if (!graph)
+            return false;
+        AddControl(graph, false);
+        FxRoutingGraphBinder::Lists lists;
+        lists[7] = {0};
+        AddFxRoutingBinder(new FxRoutingGraphBinder(this, graph, lists));
+        return QJSynthLayer::OnCreate();
+    }
+    bool OnDestroy() override {
+        QJSynthLayer::OnDestroy();
+        RemoveAllControls(true);
+        return true;
+    }
+    W35807::ISection* Section(int kind) { return FindSection(kind, 0); }
+    CQWCtrlFxRoutingGraph* graph = nullptr;
+};
+
+} // namespace
+
+TEST(PageRefreshHostRouting, OscillatorModeFollowsTheEditSectionOnAProgramPage) {
+    PageTestHost host;
+    ASSERT_TRUE(host.Start());
+    auto* page = host.Open<RoutingPage>(host.Synth());
+    ASSERT_NE(page, nullptr);
+    CHfcControl* proxy = page->FindControl(0, FxRoutingGraphBinder::kWideSubId);
+    ASSERT_NE(proxy, nullptr);
+    const ParamBinding binding = page->FindBindingOfControl(proxy);
+    ASSERT_NE(page->Section(3), nullptr);
+    EXPECT_EQ(binding.section, page->Section(3));
+    EXPECT_NE(binding.section, page->Section(2));
+    ASSERT_TRUE(host.FromInstrument(0, 1, kProgramEdit)); // "Double"
+    host.Tick();
+    FxRoutingSlot slot{};
+    ASSERT_TRUE(page->graph->GetSlot(&slot, 0));
+    EXPECT_EQ(slot.programMarker, 1);
+}
+
+// A category image's program value names a program of the instrument: the
+// image shows that program's category.
+TEST(PageRefreshHostRouting, CategoryImageShowsTheProgramsCategory) {
+    PageTestHost host;
+    ASSERT_TRUE(host.Start());
+    auto* page = host.Open<RoutingPage>(host.Synth());
+    ASSERT_NE(page, nullptr);
+    CQWCtrlCatImage image;
+    QWCatImageParam p{};
+    ASSERT_TRUE(image.Setup(&p, 75520, 0));
+    CategoryImageBinder binder(nullptr, &image, host.Synth(), 0x900, -1);
+    CHfcControl proxy;
+    proxy.Create(0, 1000, 0, 0, 0x900);
+    proxy.SetTag(CategoryImageBinder::kProxySubId);
+    proxy.SetMax(2047);
+    proxy.SetValue(130);
+    EXPECT_TRUE(binder.OnParamChanged(&proxy, 0x900));
+    std::int32_t values[6] = {};
+    image.GetData(values);
+    EXPECT_EQ(values[1], 130);
+    const std::int32_t category = GetSoundCategoryByBank(host.Synth(), 2, 1, 2, nullptr);
+    EXPECT_GE(category, 0);
+    EXPECT_EQ(values[0], category);
+}

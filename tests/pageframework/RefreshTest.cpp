@@ -363,10 +363,14 @@ TEST_F(RefreshTest, CloseAndDestructionDeleteEveryBinderAndUnregister) {
             new Counted<KeyTrkGraphBinder>(&deleted, nullptr, nullptr, nullptr, nullptr, -1));
         l.AddVeloZoneBinder(new Counted<VeloZoneGraphBinder>(
             &deleted, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1, -1, -1));
-        l.AddFxRoutingBinder(new Counted<FxRoutingGraphBinder>(&deleted));
-        l.AddArpPatternBinder(new Counted<ArpPatternSwitchBinder>(&deleted));
-        l.AddArpAssignBinder(new Counted<ArpAssignBinder>(&deleted));
-        l.AddCategoryImageBinder(new Counted<CategoryImageBinder>(&deleted));
+        l.AddFxRoutingBinder(new Counted<FxRoutingGraphBinder>(&deleted, nullptr, nullptr,
+                                                                FxRoutingGraphBinder::Lists{}));
+        l.AddArpPatternBinder(new Counted<ArpPatternSwitchBinder>(&deleted, nullptr, nullptr, -1,
+                                                                   nullptr));
+        l.AddArpAssignBinder(new Counted<ArpAssignBinder>(&deleted, nullptr, nullptr,
+                                                             std::vector<int>{}));
+        l.AddCategoryImageBinder(new Counted<CategoryImageBinder>(&deleted, nullptr, nullptr, nullptr, -1,
+                                                                 -1));
     };
     addAll(layer);
     layer.OnDestroy();
