@@ -198,6 +198,11 @@ bool CommandExecutor::Finish(std::int32_t mode, bool refreshOnFailureWhenOffline
     }
     if (!Ok(r) && !(refreshOnFailureWhenOffline && !s.IsConnected()))
         return false;
+    RefreshCurrentAndPause(mode);
+    return Ok(r);
+}
+
+void CommandExecutor::RefreshCurrentAndPause(std::int32_t mode) {
     const ModeChange change{mode, mode, 0};
     if (mode == 2) {
         s.m_progPlay.Refresh(&change);
@@ -208,7 +213,6 @@ bool CommandExecutor::Finish(std::int32_t mode, bool refreshOnFailureWhenOffline
         s.m_multi.Refresh(&change);
     }
     link.Pause(100);
-    return Ok(r);
 }
 
 bool CRemoteSynthImpl::ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2,

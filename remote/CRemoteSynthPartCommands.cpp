@@ -111,16 +111,7 @@ bool CommandExecutor::EditEffects(std::int32_t command, std::int32_t p1, std::in
             s.m_combi.InitEffects();
         else
             s.m_multi.InitEffects();
-        const ModeChange change{mode, mode, 0};
-        if (mode == 2) {
-            s.m_progPlay.Refresh(&change);
-            s.m_progEdit.Refresh(&change);
-        } else if (mode == 0) {
-            s.m_combi.Refresh(&change);
-        } else {
-            s.m_multi.Refresh(&change);
-        }
-        link.Pause(100);
+        RefreshCurrentAndPause(mode);
         return Ok(r);
     }
     return Finish(mode, command == 17);

@@ -101,6 +101,9 @@ private:
     // Sends the edited current buffer and, after success, refreshes its
     // sections and waits for the instrument.
     bool Finish(std::int32_t mode, bool refreshOnFailureWhenOffline = false);
+    // Refreshes the sections of the mode's current buffer and gives the
+    // instrument its 100 ms.
+    void RefreshCurrentAndPause(std::int32_t mode);
 
     // Image access under the memory-image lock.
     Bytes Read(std::uint32_t offset, std::uint32_t size) {
