@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/AsyncProgressUIWin32.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 
 namespace {
@@ -46,22 +46,8 @@ bool PumpUntil(const std::function<bool()>& done) {
     return true;
 }
 
-class ProgressDialogX11 : public ::testing::Test {
+class ProgressDialogX11 : public druve_test::XvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new druve_test::XvfbServer;
-        if (!server_->Start()) {
-            delete server_;
-            server_ = nullptr;
-            return;
-        }
-        setenv("DISPLAY", server_->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        Win32Test::CloseDisplay(); // before its server goes
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         if (!server_)
             GTEST_SKIP() << "Xvfb is not installed";
@@ -122,11 +108,9 @@ protected:
         XFlush(x_);
     }
 
-    static druve_test::XvfbServer* server_;
     ::Display* x_ = nullptr;
 };
 
-druve_test::XvfbServer* ProgressDialogX11::server_ = nullptr;
 
 // A place of an item in the dialog's client area.
 RECT ItemRect(HWND dialog, int id) {

@@ -15,7 +15,7 @@
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/CHfcVstEditor.h"
 #include "hfc/CHfcWindowLayer.h"
-#include "support/XvfbServer.h"
+#include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 
 // Last: Xlib's macros (Status, None, ...) would clash with the names above.
@@ -39,22 +39,8 @@ public:
     std::atomic<DWORD> idleThread{0};
 };
 
-class VstEditorX11 : public ::testing::Test {
+class VstEditorX11 : public druve_test::XvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new druve_test::XvfbServer();
-        if (!server_->Start()) {
-            delete server_;
-            server_ = nullptr;
-            return;
-        }
-        setenv("DISPLAY", server_->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        Win32Test::CloseDisplay(); // before its server goes
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         if (!server_)
             GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
@@ -139,11 +125,9 @@ protected:
         root->FillRect(0, 0, 240, 160);
     }
 
-    static druve_test::XvfbServer* server_;
     Display* x_ = nullptr;
     ::Window host_ = 0;
 };
-druve_test::XvfbServer* VstEditorX11::server_ = nullptr;
 
 TEST_F(VstEditorX11, OpensInTheHostWindowAndRepaintsFromItsIdleThread) {
     auto editor = std::make_unique<TestEditor>();
