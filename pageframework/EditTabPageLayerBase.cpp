@@ -83,12 +83,7 @@ void EditTabPageLayerBase::Paint() {
             target->DrawRect(r.left, r.top, r.Width(), r.Height());
         }
     }
-    DrawOverlay(context);
-    std::vector<CHfcControl*> children;
-    GetControls(children);
-    for (CHfcControl* control : children)
-        control->Update(true, false);
-    InvalidateAll(false);
+    PaintOverlayAndChildren(context);
 }
 
 void EditTabPageLayerBase::OnDataChanged(W35807::IRemoteSynth*, std::int32_t, const SoundRef*) {

@@ -97,6 +97,10 @@ void QJLayerBase::Paint() {
     if (!context)
         return;
     DrawBackground(context);
+    PaintOverlayAndChildren(context);
+}
+
+void QJLayerBase::PaintOverlayAndChildren(CHfcDrawContext* context) {
     DrawOverlay(context);
     std::vector<CHfcControl*> children;
     GetControls(children);

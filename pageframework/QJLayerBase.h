@@ -53,6 +53,9 @@ public:
     virtual void Paint();
     virtual void DrawBackground(CHfcDrawContext* context);
     virtual void DrawOverlay(CHfcDrawContext* /*context*/) {}
+    // The end of a paint: the overlay, every child forced, the whole layer
+    // marked for the screen.
+    void PaintOverlayAndChildren(CHfcDrawContext* context);
 
     // Detaches every child; with destroy, also destroys and deletes each one
     // (once, even when it was added more than once).
