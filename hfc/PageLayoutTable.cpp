@@ -23,7 +23,12 @@ const PageLayoutRecord* FindPageLayoutIn(const PageLayoutRecord* records, int co
 }
 
 const PageLayoutRecord* PageLayoutTable::FindPageLayout(int key) const {
-    return FindPageLayoutIn(g_pageLayouts, g_pageLayoutCount, key);
+    for (int i = 0; i < g_pageLayoutFamilyCount; ++i) {
+        const PageLayoutFamily* family = g_pageLayoutFamilies[i];
+        if (const PageLayoutRecord* r = FindPageLayoutIn(family->records, family->count, key))
+            return r;
+    }
+    return nullptr;
 }
 
 bool AcquirePageLayoutTable() {

@@ -14,9 +14,15 @@ public:
 // The same search over any table of `count` records.
 const PageLayoutRecord* FindPageLayoutIn(const PageLayoutRecord* records, int count, int key);
 
-// The layouts the pages are built from, and how many there are.
-extern const PageLayoutRecord* const g_pageLayouts;
-extern const int g_pageLayoutCount;
+// A run of layouts kept together, one source file's worth.
+struct PageLayoutFamily {
+    const PageLayoutRecord* records;
+    int count;
+};
+
+// The families the pages are built from, and how many there are.
+extern const PageLayoutFamily* const* const g_pageLayoutFamilies;
+extern const int g_pageLayoutFamilyCount;
 
 // Reference-counted access to the one table object.
 bool AcquirePageLayoutTable();

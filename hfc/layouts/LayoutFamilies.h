@@ -1,0 +1,9 @@
+// The families of page layouts, one per source file of this folder; the page
+// layout table searches them in the order of g_pageLayoutFamilies.
+#pragma once
+
+#include "hfc/PageLayoutTable.h"
+
+extern const PageLayoutFamily g_toneAdjustLayouts;
+extern const PageLayoutFamily g_drumKitLayouts;
+extern const PageLayoutFamily g_globalSetupLayouts;
