@@ -11,7 +11,13 @@
 constexpr int kHfcFontCount = 10;
 // The fonts' names, in registration order. Layouts and controls that name a
 // font point at these very strings.
-extern const char* const g_hfcFontNames[kHfcFontCount];
+// A constant expression, so that layouts built at compile time can name them.
+inline constexpr const char* g_hfcFontNames[kHfcFontCount] = {
+    "TextW4H9",           "FontGeneva9",          "FontGeneva9ForControls",
+    "FontGeneva10",       "FontGeneva10ForLabel", "FontHelvB11",
+    "FontHelvB11_Shadow", "FontArialB12",         "FontMiniMoji5",
+    "FontHelvB6_Shadow",
+};
 
 class FontRegistry {
 public:
