@@ -55,8 +55,7 @@ constexpr std::int32_t kNoParameter = -1;
 
 namespace detail {
 
-template <class T>
-struct ItemCount;
+template <class T> struct ItemCount;
 template <std::size_t N>
 struct ItemCount<ControlDescription[N]> : std::integral_constant<std::size_t, N> {};
 template <std::size_t N>
@@ -116,8 +115,7 @@ constexpr auto Swap(std::int32_t a, std::int32_t b) {
 
 // N descriptions, the i-th being fn(i) for a constexpr callable
 // ControlDescription(std::size_t).
-template <std::size_t N, class Fn>
-constexpr std::array<ControlDescription, N> Generate(Fn fn) {
+template <std::size_t N, class Fn> constexpr std::array<ControlDescription, N> Generate(Fn fn) {
     std::array<ControlDescription, N> out{};
     for (std::size_t i = 0; i < N; ++i)
         out[i] = fn(i);
@@ -127,7 +125,8 @@ constexpr std::array<ControlDescription, N> Generate(Fn fn) {
 // The descriptions of all the arguments, one after the other.
 template <class First, class... Rest>
 constexpr auto Concat(const First& first, const Rest&... rest) {
-    std::array<ControlDescription, (detail::kItemCount<First> + ... + detail::kItemCount<Rest>)> out{};
+    std::array<ControlDescription, (detail::kItemCount<First> + ... + detail::kItemCount<Rest>)>
+        out{};
     std::size_t at = 0;
     auto append = [&out, &at](const auto& part) {
         for (std::size_t i = 0; i < detail::kItemCount<decltype(part)>; ++i)
@@ -144,7 +143,8 @@ constexpr PageLayoutRecord Layout(std::int32_t key, const ControlDescription (&i
     return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items};
 }
 template <std::size_t N>
-constexpr PageLayoutRecord Layout(std::int32_t key, const std::array<ControlDescription, N>& items) {
+constexpr PageLayoutRecord Layout(std::int32_t key,
+                                  const std::array<ControlDescription, N>& items) {
     return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items.data()};
 }
 // The record keeps a pointer into its items: never into a temporary.
@@ -152,8 +152,7 @@ template <std::size_t N>
 PageLayoutRecord Layout(std::int32_t key, const std::array<ControlDescription, N>&& items) = delete;
 
 // A family's records as the table lists them.
-template <std::size_t N>
-constexpr PageLayoutFamily Family(const PageLayoutRecord (&records)[N]) {
+template <std::size_t N> constexpr PageLayoutFamily Family(const PageLayoutRecord (&records)[N]) {
     return {records, static_cast<int>(N)};
 }
 

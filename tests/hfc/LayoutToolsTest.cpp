@@ -50,15 +50,16 @@ static_assert(kTwin[3].parameter == 75010);
 // Rule-built rows: one control per column, 43 apart.
 constexpr auto kColumns = Generate<16>([](std::size_t i) {
     const auto n = static_cast<std::int32_t>(i);
-    return ControlDescription{"knob", "", "", 1030, (n + 9) * 256 + 52, 100 + 43 * n, 29, 40, 13,
-                              0,      nullptr};
+    return ControlDescription{"knob", "", "", 1030,   (n + 9) * 256 + 52, 100 + 43 * n, 29,
+                              40,     13, 0,  nullptr};
 });
 static_assert(kColumns[0].parameter == 9 * 256 + 52 && kColumns[15].x == 100 + 43 * 15);
 
 constexpr auto kJoined = Concat(kSource, kColumns, kOffset);
 static_assert(kJoined.size() == 5 + 16 + 5);
 static_assert(kJoined[4].parameter == 75011 && kJoined[5].parameter == kColumns[0].parameter &&
-              kJoined[21].parameter == kOffset[0].parameter && kJoined[25].parameter == 75011 + 0x1000);
+              kJoined[21].parameter == kOffset[0].parameter &&
+              kJoined[25].parameter == 75011 + 0x1000);
 
 static_assert(SameText("a", "a") && !SameText("a", "ab") && !SameText("ab", "a") &&
               SameText(nullptr, nullptr) && !SameText("", nullptr));
