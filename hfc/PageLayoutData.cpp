@@ -13,6 +13,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_toneAdjustLayouts,
     &g_drumKitLayouts,
     &g_globalSetupLayouts,
+    &g_progFilterLayouts,
+    &g_progAmsLayouts,
 };
 
 } // namespace
