@@ -14,6 +14,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_drumKitLayouts,
     &g_globalSetupLayouts,
     &g_arpPatternSwitchLayouts,
+    &g_progFilterLayouts,
+    &g_progAmsLayouts,
 };
 
 } // namespace
