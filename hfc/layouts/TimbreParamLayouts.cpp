@@ -38,13 +38,17 @@ struct Label {
 };
 
 // One row of controls: its kind, class code, image (the mute switch only),
-// offset inside the timbre's block and y.
+// offset inside the timbre's block, y, and where timbre 1's control lies
+// (x) and how wide it is: check boxes are 13 wide and centred in their
+// column, the mute switch a little right of the fields.
 struct Row {
     const char* kind;
     int code;
     const char* image;
     int offset;
     int y;
+    int x = 100;
+    int w = 40;
 };
 
 constexpr Label Caption(const char* text, int x, int y, int w = 70) {
@@ -54,10 +58,24 @@ constexpr Label Section(const char* text, int x, int y, int w = 70) {
     return {text, kSectionFont, x, y, w, 11};
 }
 
-constexpr Row Knob(int offset, int y) { return {"knob", 1030, "", offset, y}; }
-constexpr Row Edit(int offset, int y) { return {"edittext", 1029, "", offset, y}; }
-constexpr Row Popup(int offset, int y) { return {"popupmenu", 1026, "", offset, y}; }
-constexpr Row Check(int offset, int y) { return {"checkbox", 1027, "", offset, y}; }
+constexpr Row Knob(int offset, int y) {
+    return {"knob", 1030, "", offset, y};
+}
+constexpr Row Edit(int offset, int y) {
+    return {"edittext", 1029, "", offset, y};
+}
+constexpr Row Popup(int offset, int y) {
+    return {"popupmenu", 1026, "", offset, y};
+}
+constexpr Row Check(int offset, int y) {
+    return {"checkbox", 1027, "", offset, y, 112, 13};
+}
+constexpr Row Mute(int offset, int y) {
+    return {"push", 1027, "Switch_Mute", offset, y, 104, 40};
+}
+constexpr Row BaseNote(int offset, int y) {
+    return {"paramselSS", 1026, "", offset, y};
+}
 
 constexpr int kHeaderItems = 2 + kTimbres;
 constexpr int kColumnX[kTimbres] = {116, 159, 202, 245, 288, 331, 374, 417,
@@ -81,10 +99,9 @@ constexpr ControlDescription Text(const char* text, const char* font, std::int32
 
 // Header, backgrounds, labels, then the controls timbre by timbre.
 template <std::size_t N, std::size_t A, std::size_t L, std::size_t R>
-constexpr std::array<ControlDescription, N> TimbreRecord(const char* header, int firstBlock,
-                                                         const Area (&areas)[A],
-                                                         const Label (&labels)[L],
-                                                         const Row (&rows)[R]) {
+constexpr std::array<ControlDescription, N>
+TimbreRecord(const char* header, int firstBlock, const Area (&areas)[A], const Label (&labels)[L],
+             const Row (&rows)[R]) {
     constexpr const char* kNumbers[kTimbres] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
                                                 "9", "10", "11", "12", "13", "14", "15", "16"};
     std::array<ControlDescription, N> out{};
@@ -110,11 +127,8 @@ constexpr std::array<ControlDescription, N> TimbreRecord(const char* header, int
     for (int i = 0; i < kTimbres; ++i) {
         const int block = (i + firstBlock) * 256;
         for (const Row& r : rows) {
-            const bool check = r.code == 1027 && r.image[0] == '\0';
-            const bool push = r.image[0] != '\0';
-            const int x = check ? 112 + 43 * i : push ? 104 + 43 * i : 100 + 43 * i;
-            out[n++] = {r.kind, "", r.image, r.code, block + r.offset, x, r.y,
-                        check ? 13 : 40, 13, 0, nullptr};
+            out[n++] = {r.kind, "",  r.image, r.code, block + r.offset, r.x + 43 * i,
+                        r.y,    r.w, 13,      0,      nullptr};
         }
     }
     return out;
@@ -123,35 +137,33 @@ constexpr std::array<ControlDescription, N> TimbreRecord(const char* header, int
 // First tab: tone and envelope adjustments.
 constexpr Area kAreas1081[] = {{24, 133, false}, {158, 133, false}};
 constexpr Label kLabels1081[] = {
-    Section("Tone Adjust", 16, 28), Caption("Cutoff", 20, 42),
-    Caption("Resonance", 20, 73),   Caption("EG Intensity", 20, 104),
+    Section("Tone Adjust", 16, 28),     Caption("Cutoff", 20, 42),
+    Caption("Resonance", 20, 73),       Caption("EG Intensity", 20, 104),
     Caption("Vel. Intensity", 20, 135), Section("EG Adjust", 16, 161, 80),
-    Caption("Attack", 20, 176),     Caption("Decay", 20, 207),
-    Caption("Sustain", 20, 238),    Caption("Release", 20, 269),
+    Caption("Attack", 20, 176),         Caption("Decay", 20, 207),
+    Caption("Sustain", 20, 238),        Caption("Release", 20, 269),
 };
 constexpr Row kRows1081[] = {Knob(52, 29),  Knob(53, 60),  Knob(54, 91),  Knob(55, 122),
                              Knob(56, 163), Knob(57, 194), Knob(58, 225), Knob(59, 256)};
 
 // Second tab: play and MIDI settings.
-constexpr Area kAreas1078[] = {{24, 71, false}, {96, 17, true},   {114, 91, false},
-                               {206, 15, true}, {222, 69, false}};
+constexpr Area kAreas1078[] = {
+    {24, 71, false}, {96, 17, true}, {114, 91, false}, {206, 15, true}, {222, 69, false}};
 constexpr Label kLabels1078[] = {
-    Caption("Volume", 16, 28),         Caption("Pan", 16, 46),
-    Caption("Play/Mute", 16, 64),      Section("MIDI", 16, 100),
-    Caption("Status", 16, 118),        Caption("MIDI Ch", 16, 136),
-    Caption("Bank MSB", 16, 154),      Caption("Bank LSB", 16, 172),
-    Section("OSC", 16, 208),           Caption("Force OSC Mode", 16, 226, 71),
-    Caption("OSC Select", 16, 244),    Caption("Portamento", 16, 262),
+    Caption("Volume", 16, 28),      Caption("Pan", 16, 46),
+    Caption("Play/Mute", 16, 64),   Section("MIDI", 16, 100),
+    Caption("Status", 16, 118),     Caption("MIDI Ch", 16, 136),
+    Caption("Bank MSB", 16, 154),   Caption("Bank LSB", 16, 172),
+    Section("OSC", 16, 208),        Caption("Force OSC Mode", 16, 226, 71),
+    Caption("OSC Select", 16, 244), Caption("Portamento", 16, 262),
 };
 constexpr Row kRows1078[] = {
-    Edit(2, 28),    Edit(1, 46),    {"push", 1027, "Switch_Mute", 33, 64},
-    Popup(3, 118),  Popup(4, 136),  Edit(5, 154),
-    Edit(6, 172),   Popup(7, 226),  Popup(8, 244),
-    Edit(10, 262),
+    Edit(2, 28),  Edit(1, 46),  Mute(33, 64),  Popup(3, 118), Popup(4, 136),
+    Edit(5, 154), Edit(6, 172), Popup(7, 226), Popup(8, 244), Edit(10, 262),
 };
 
 // Third tab: pitch, delay and scale.
-constexpr Area kAreas1079[] = {{24, 17, true},  {42, 73, false}, {116, 15, true},
+constexpr Area kAreas1079[] = {{24, 17, true},   {42, 73, false}, {116, 15, true},
                                {132, 91, false}, {224, 15, true}, {240, 51, false}};
 constexpr Label kLabels1079[] = {
     Section("Pitch", 16, 28),
@@ -166,20 +178,24 @@ constexpr Label kLabels1079[] = {
     {"Other", kHeaderFont, 16, 226, 70, 11},
     Caption("Use Prog's Scale", 16, 244, 80),
 };
-constexpr Row kRows1079[] = {Edit(11, 46),  Edit(12, 64),
-                             Edit(14, 82),  Edit(15, 136),
-                             Check(17, 154), {"paramselSS", 1026, "", 16, 172},
-                             Edit(18, 190), Check(19, 244)};
+constexpr Row kRows1079[] = {Edit(11, 46),   Edit(12, 64),      Edit(14, 82),  Edit(15, 136),
+                             Check(17, 154), BaseNote(16, 172), Edit(18, 190), Check(19, 244)};
 
 // Fourth tab: the MIDI filters.
 constexpr Area kAreas1080[] = {{24, 267, false}};
 constexpr Label kLabels1080[] = {
-    Caption("Program Change", 16, 28, 72), Caption("After Touch", 16, 46, 72),
-    Caption("Damper", 16, 64, 72),         Caption("Portamento SW", 16, 82, 72),
-    Caption("Pitch Bend as AMS", 16, 100, 82), Caption("Mod.Wheel #01", 16, 118, 72),
-    Caption("JS-Y CC#02", 16, 136, 72),    Caption("Ribbon CC#16", 16, 154, 72),
-    Caption("SW1", 16, 172, 72),           Caption("SW2", 16, 190, 72),
-    Caption("Foot Pedal", 16, 208, 72),    Caption("Foot Switch", 16, 226, 72),
+    Caption("Program Change", 16, 28, 72),
+    Caption("After Touch", 16, 46, 72),
+    Caption("Damper", 16, 64, 72),
+    Caption("Portamento SW", 16, 82, 72),
+    Caption("Pitch Bend as AMS", 16, 100, 82),
+    Caption("Mod.Wheel #01", 16, 118, 72),
+    Caption("JS-Y CC#02", 16, 136, 72),
+    Caption("Ribbon CC#16", 16, 154, 72),
+    Caption("SW1", 16, 172, 72),
+    Caption("SW2", 16, 190, 72),
+    Caption("Foot Pedal", 16, 208, 72),
+    Caption("Foot Switch", 16, 226, 72),
     Caption("Other CC", 16, 244, 72),
 };
 // The pedal's filter comes after the foot switch's in the block.
@@ -188,8 +204,8 @@ constexpr Row kRows1080[] = {Check(20, 28),  Check(21, 46),  Check(22, 64),  Che
                              Check(28, 172), Check(29, 190), Check(31, 208), Check(30, 226),
                              Check(32, 244)};
 
-#define TIMBRE_RECORD(name, header, block, tab)                                                   \
-    constexpr auto name = TimbreRecord<RecordSize(kAreas##tab, kLabels##tab, kRows##tab)>(        \
+#define TIMBRE_RECORD(name, header, block, tab)                                                    \
+    constexpr auto name = TimbreRecord<RecordSize(kAreas##tab, kLabels##tab, kRows##tab)>(         \
         header, block, kAreas##tab, kLabels##tab, kRows##tab)
 
 TIMBRE_RECORD(kCombi1081, "Timbre", kCombiFirstBlock, 1081);
@@ -203,12 +219,13 @@ TIMBRE_RECORD(kMulti1097, "Track", kMultiFirstBlock, 1080);
 
 #undef TIMBRE_RECORD
 
-static_assert(kCombi1081.size() == 190 && kCombi1078.size() == 243 &&
-                  kCombi1079.size() == 211 && kCombi1080.size() == 256,
+static_assert(kCombi1081.size() == 190 && kCombi1078.size() == 243 && kCombi1079.size() == 211 &&
+                  kCombi1080.size() == 256,
               "one description per header item, background, label and control");
 
 template <std::size_t N>
-constexpr PageLayoutRecord Record(std::int32_t key, const std::array<ControlDescription, N>& items) {
+constexpr PageLayoutRecord Record(std::int32_t key,
+                                  const std::array<ControlDescription, N>& items) {
     return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items.data()};
 }
 

@@ -109,8 +109,8 @@ bool CombiMultiKeyVelZoneLayer::OnDestroy() {
     return result;
 }
 
-QJControlContainer* CombiMultiKeyVelZoneLayer::MakeContainer(const char* image, int x, int y,
-                                                             int w, int h) {
+QJControlContainer* CombiMultiKeyVelZoneLayer::MakeContainer(const char* image, int x, int y, int w,
+                                                             int h) {
     auto* pane = new QJControlContainer;
     pane->owner = this;
     pane->background = Image(image);
@@ -148,9 +148,9 @@ void CombiMultiKeyVelZoneLayer::BuildRow(int y, const char* caption, int offset,
     for (int j = 0; j < kTimbreSlots; ++j) {
         const int id = offset + GetTimbreParamBase(j);
         const int x = 81 + 45 * j;
-        CHfcControl* control = list ? static_cast<CHfcControl*>(
-                                          creater.CreateDropdownList(x, 2, kKeyWidthClass, id))
-                                    : creater.CreateEditTextBySize(x, 2, 40, 13, id, false);
+        CHfcControl* control =
+            list ? static_cast<CHfcControl*>(creater.CreateDropdownList(x, 2, kKeyWidthClass, id))
+                 : creater.CreateEditTextBySize(x, 2, 40, 13, id, false);
         if (!control)
             continue;
         Place(control, row);
@@ -168,8 +168,9 @@ void CombiMultiKeyVelZoneLayer::BuildZoneArea(int y, int h, const char* caption,
 
     QJControlCreater bars(GetBackgroundImage(), 0, 0);
     for (int j = 0; j < kTimbreSlots; ++j) {
-        W62ZoneSlopeBar* bar = key ? bars.CreateZoneSlopeBar(55, 102 + 5 * j, kKeyBarId + j, 0)
-                                   : bars.CreateZoneSlopeBar(55, 293 + 5 * j, kVelocityBarId + j, 0);
+        W62ZoneSlopeBar* bar =
+            key ? bars.CreateZoneSlopeBar(55, 102 + 5 * j, kKeyBarId + j, 0)
+                : bars.CreateZoneSlopeBar(55, 293 + 5 * j, kVelocityBarId + j, 0);
         if (!bar)
             continue;
         bar->SetMin(key ? 0 : 1);
@@ -183,7 +184,8 @@ void CombiMultiKeyVelZoneLayer::BuildZoneArea(int y, int h, const char* caption,
 void CombiMultiKeyVelZoneLayer::BuildKeyZonePane() {
     const bool framed = GetSectionKind() == 4;
     for (int i = 0; i < GetTimbreCount(); ++i) {
-        QJControlContainer* header = MakeContainer("Container_KeyZone_Timbre", 88 + 45 * i, 5, 0, 0);
+        QJControlContainer* header =
+            MakeContainer("Container_KeyZone_Timbre", 88 + 45 * i, 5, 0, 0);
         header->framed = framed;
         AddToGroup(i / 8, header);
         QJControlCreater creater(header->background, header->rect.left, header->rect.top);
@@ -219,8 +221,7 @@ void CombiMultiKeyVelZoneLayer::DrawOverlay(CHfcDrawContext* context) {
 
 // ---- following the model ----------------------------------------------------------------
 
-void CombiMultiKeyVelZoneLayer::UpdateCustomControl(CHfcControl*, W35807::ISection*,
-                                                    int paramId) {
+void CombiMultiKeyVelZoneLayer::UpdateCustomControl(CHfcControl*, W35807::ISection*, int paramId) {
     const int offset = paramId & 0xFF;
     const bool key = IsKeyOffset(offset);
     if (!key && !IsVelocityOffset(offset))

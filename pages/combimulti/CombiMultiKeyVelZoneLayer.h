@@ -39,7 +39,8 @@ public:
     static constexpr int kVelocityBarId = 0x30000;
     // Key slope widths in keys by list position; a velocity slope at
     // position p is 8 p steps wide.
-    static constexpr int kKeySlopeWidths[16] = {0, 1, 2, 3, 4, 6, 8, 10, 12, 18, 24, 30, 36, 48, 60, 72};
+    static constexpr int kKeySlopeWidths[16] = {0,  1,  2,  3,  4,  6,  8,  10,
+                                                12, 18, 24, 30, 36, 48, 60, 72};
 
     // The list position whose width lies nearest the wanted width w among
     // those not wider than room (a tie takes the smaller); 15 when all fit

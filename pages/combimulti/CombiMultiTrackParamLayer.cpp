@@ -24,8 +24,8 @@ CHfcBmp* Image(const char* name) {
 
 } // namespace
 
-QJControlContainer* CombiMultiTrackParamLayer::MakeContainer(const char* image, int x, int y,
-                                                             int w, int h) {
+QJControlContainer* CombiMultiTrackParamLayer::MakeContainer(const char* image, int x, int y, int w,
+                                                             int h) {
     auto* pane = new QJControlContainer;
     pane->owner = this;
     pane->background = Image(image);
@@ -67,7 +67,8 @@ void CombiMultiTrackParamLayer::CreateScalePane() {
     Place(titleCreater.CreateLabel(5, 5, "Scale", 50, 13, 1, 0, 1, -1), title);
 
     const int bodyWidth = Image("Container_Base") ? Image("Container_Base")->Width() : 0;
-    QJControlContainer* body = MakeContainer("Container_Base", 9, title->rect.bottom, bodyWidth, 34);
+    QJControlContainer* body =
+        MakeContainer("Container_Base", 9, title->rect.bottom, bodyWidth, 34);
     QJControlCreater creater(body->background, body->rect.left, body->rect.top);
     Place(creater.CreateLabel(8, 9, "Type", 40, 13, 0, 0, 1, -1), body);
     Place(creater.CreateLabel(258, 9, "Key", 30, 13, 0, 0, 1, -1), body);
@@ -124,9 +125,13 @@ int CombiTimbreParamLayer::GetParamId(int role) {
     return role >= 0 && role <= 2 ? 259 + role : -1;
 }
 
-const int* CombiTimbreParamLayer::TabLayoutKeys() const { return kCombiTabs; }
+const int* CombiTimbreParamLayer::TabLayoutKeys() const {
+    return kCombiTabs;
+}
 
-CTabPageLayer* CombiTimbreParamLayer::NewTabPage() { return new CTabPageLayer(GetSynth(), ""); }
+CTabPageLayer* CombiTimbreParamLayer::NewTabPage() {
+    return new CTabPageLayer(GetSynth(), "");
+}
 
 MultiTimbreParamLayer::MultiTimbreParamLayer(W35807::IRemoteSynth* synth)
     : CombiMultiTrackParamLayer(synth, 4, true) {}
@@ -139,7 +144,9 @@ int MultiTimbreParamLayer::GetParamId(int role) {
     return role >= 0 && role <= 2 ? role : -1;
 }
 
-const int* MultiTimbreParamLayer::TabLayoutKeys() const { return kMultiTabs; }
+const int* MultiTimbreParamLayer::TabLayoutKeys() const {
+    return kMultiTabs;
+}
 
 CTabPageLayer* MultiTimbreParamLayer::NewTabPage() {
     return new CMultiTrackParamTabPageLayer(GetSynth(), "");

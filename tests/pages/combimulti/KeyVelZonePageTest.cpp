@@ -32,8 +32,12 @@ using Layer = CombiMultiKeyVelZoneLayer;
 constexpr int kCombiMode = 0;
 constexpr int kSeqMode = 4;
 
-int CombiBlock(int timbre) { return (timbre + 9) * 256; }
-int MultiBlock(int track) { return (track + 8) * 256; }
+int CombiBlock(int timbre) {
+    return (timbre + 9) * 256;
+}
+int MultiBlock(int track) {
+    return (track + 8) * 256;
+}
 
 class KeyVelZonePageTest : public ::testing::Test {
 protected:
@@ -116,9 +120,9 @@ TEST_F(KeyVelZonePageTest, BuildsSixteenColumnsOfFieldsBarsAndFlashes) {
     };
     const Spot spots[] = {
         // An edit field's own rect lies 2 pixels inside its frame.
-        {0x923, 9 + 81 + 2, 26 + 2 + 2},                  // timbre 1 top key
+        {0x923, 9 + 81 + 2, 26 + 2 + 2},                     // timbre 1 top key
         {CombiBlock(15) + 38, 9 + 81 + 675 + 2, 44 + 2 + 2}, // timbre 16 bottom key
-        {CombiBlock(0) + 36, 9 + 81, 62 + 2},              // top key slope list
+        {CombiBlock(0) + 36, 9 + 81, 62 + 2},                // top key slope list
         {CombiBlock(3) + 42, 9 + 81 + 135 + 2, 235 + 2 + 2}, // timbre 4 bottom velocity
         {0x20000, 55, 102},
         {0x2000F, 55, 177},
@@ -264,8 +268,7 @@ TEST_F(KeyVelZonePageTest, NearestSlopeWidth) {
         {true, 100, 100, 15}, // every width fits and none passes the wanted one
         {true, 5, 0, 0},      // no room
         {false, 20, 127, 2},  // 16 and 24: a tie, the smaller
-        {false, 21, 127, 3},
-        {false, 200, 127, 15},
+        {false, 21, 127, 3},  {false, 200, 127, 15},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Layer::Nearest(c.key, c.w, c.room), c.expected)
@@ -313,8 +316,9 @@ TEST_F(KeyVelZonePageTest, EveryEditKeepsTheZoneConsistent) {
         host.Tick();
         EXPECT_EQ(Value(0, block + c.offset), c.expected) << c.what;
         const std::vector<Change> sent = host.Sent();
-        EXPECT_NE(std::find(sent.begin(), sent.end(), Change{kCombiMode, block + c.offset, c.expected}),
-                  sent.end())
+        EXPECT_NE(
+            std::find(sent.begin(), sent.end(), Change{kCombiMode, block + c.offset, c.expected}),
+            sent.end())
             << c.what;
     }
     // With no room at all a chosen slope becomes 0.
@@ -363,6 +367,55 @@ TEST_F(KeyVelZonePageTest, BarsFollowTheInstrumentAndReportEdges) {
     }
     host.Tick();
     EXPECT_EQ(Value(0, block + Layer::kBottomVelocitySlope), 5);
+
+    // A list's choice goes through the rule too; its press (a negative
+    // report) writes nothing.
+    CHfcControl* list = page->FindControl(block + Layer::kTopKeySlope, 0);
+    ASSERT_NE(list, nullptr);
+    host.ClearSent();
+    {
+        CHfcUiLock ui;
+        page->OnControlValueChanged(list, -1);
+    }
+    host.Tick();
+    EXPECT_TRUE(host.Sent().empty());
+    {
+        CHfcUiLock ui;
+        page->OnControlValueChanged(list, 15); // 72 keys; the room is 48 - 36 - 8: 4 keys
+    }
+    host.Tick();
+    EXPECT_EQ(Value(0, block + Layer::kTopKeySlope), 4);
+
+    // Ids beyond the sixteen timbre blocks reach no bar.
+    {
+        CHfcUiLock ui;
+        for (int timbre : {-1, 16, 40})
+            page->UpdateCustomControl(nullptr, nullptr,
+                                      page->GetTimbreParamBase(timbre) + Layer::kTopKey);
+    }
+}
+
+TEST_F(KeyVelZonePageTest, TimbreGroupsShowOneHalfOfTheHeaders) {
+    EnterMode(kSeqMode);
+    auto* page = host.Open<MultiKeyVelZoneLayer>(host.Synth());
+    ASSERT_NE(page, nullptr);
+    const auto& panes = page->GetOwnedChildren();
+    {
+        CHfcUiLock ui;
+        page->ShowTimbreGroup(1);
+    }
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(panes[static_cast<std::size_t>(i)]->visible, i >= 8) << i;
+        EXPECT_EQ(page->GetTimbreFlashes()[static_cast<std::size_t>(i)]->IsVisible(), i >= 8) << i;
+    }
+    // The zone rows are in no group.
+    EXPECT_TRUE(panes[16]->visible);
+    {
+        CHfcUiLock ui;
+        page->ShowTimbreGroup(0);
+    }
+    EXPECT_TRUE(panes[0]->visible);
+    EXPECT_FALSE(panes[8]->visible);
 }
 
 TEST_F(KeyVelZonePageTest, TypedKeysAndVelocities) {
@@ -396,8 +449,8 @@ TEST_F(KeyVelZonePageTest, TypedKeysAndVelocities) {
         if (expected < 0) {
             ParamInfo info{};
             ASSERT_TRUE(SectionOf(0, block + c.offset)->GetParamInfo(block + c.offset, info));
-            expected = std::clamp(std::min(info.converter->FromString(c.text), 100),
-                                  info.minimum, info.maximum);
+            expected = std::clamp(std::min(info.converter->FromString(c.text), 100), info.minimum,
+                                  info.maximum);
         }
         EXPECT_EQ(Value(0, block + c.offset), expected) << c.text;
     }
@@ -437,7 +490,8 @@ TEST_F(KeyVelZonePageTest, NotesEnterTheFieldBeingTypedInto) {
     StartTyping(topVelocity);
     host.Screen()->OnMIDIMessage(0x90, 72, 90);
     ParamInfo info{};
-    ASSERT_TRUE(SectionOf(0, block + Layer::kTopVelocity)->GetParamInfo(block + Layer::kTopVelocity, info));
+    ASSERT_TRUE(
+        SectionOf(0, block + Layer::kTopVelocity)->GetParamInfo(block + Layer::kTopVelocity, info));
     EXPECT_STREQ(topVelocity->GetText(), info.converter->ToString(90).c_str());
     // A two-byte note-on from the instrument gives velocity 0's text.
     const std::uint8_t twoBytes[4] = {0x90, 64, 0, 2};

@@ -192,10 +192,10 @@ TEST_F(TimbreParamPageTest, ScalePaneAndTabPagesOfBothTwins) {
                              Twin{true, {0, 1, 2}, 0x834, kMultiKeys}}) {
         SCOPED_TRACE(twin.multi ? "SEQ" : "Combination");
         EnterMode(twin.multi ? 4 : 0);
-        CombiMultiTrackParamLayer* page =
-            twin.multi ? static_cast<CombiMultiTrackParamLayer*>(
-                             host.Open<MultiTimbreParamLayer>(host.Synth()))
-                       : host.Open<CombiTimbreParamLayer>(host.Synth());
+        CombiMultiTrackParamLayer* page = twin.multi
+                                              ? static_cast<CombiMultiTrackParamLayer*>(
+                                                    host.Open<MultiTimbreParamLayer>(host.Synth()))
+                                              : host.Open<CombiTimbreParamLayer>(host.Synth());
         ASSERT_NE(page, nullptr);
         host.Tick();
         for (int role = 0; role < 3; ++role) {
