@@ -1,9 +1,9 @@
 // The timbre parameter tab pages of Combination mode and the track parameter
 // tab pages of SEQ mode: one row per parameter, one column per timbre (track)
-// 1 to 16. Both modes' records come out of one generator, fed with the row
-// tables below; they differ only in the header caption and in the first
-// parameter block (timbre i owns (i + 9) x 256 in a combination, track i
-// (i + 8) x 256 in a multi).
+// 1 to 16. The Combination records come out of a generator fed with the row
+// tables below; each SEQ record is its Combination twin with the header
+// reading "Track" and every id one block lower (timbre i owns (i + 9) x 256
+// in a combination, track i (i + 8) x 256 in a multi).
 #include <array>
 
 #include "hfc/layouts/LayoutCommon.h"
@@ -11,17 +11,14 @@
 
 namespace {
 
-using layouts::Family;
+using namespace layouts;
 
-// The registry's font names, as literals so that the records are built at
-// compile time.
-constexpr const char* kRowFont = "FontGeneva10";
-constexpr const char* kSectionFont = "FontHelvB11";
-constexpr const char* kHeaderFont = "FontArialB12";
+constexpr const char* kRowFont = kCaption;
+constexpr const char* kSectionFont = kHeading;
+constexpr const char* kHeaderFont = kTitle;
 
 constexpr int kTimbres = 16;
 constexpr int kCombiFirstBlock = 9;
-constexpr int kMultiFirstBlock = 8;
 
 // A background area from the top down: a band is a label column and one
 // column per timbre, a strip spans the whole width between two bands.
@@ -204,35 +201,39 @@ constexpr Row kRows1080[] = {Check(20, 28),  Check(21, 46),  Check(22, 64),  Che
                              Check(28, 172), Check(29, 190), Check(31, 208), Check(30, 226),
                              Check(32, 244)};
 
-#define TIMBRE_RECORD(name, header, block, tab)                                                    \
-    constexpr auto name = TimbreRecord<RecordSize(kAreas##tab, kLabels##tab, kRows##tab)>(         \
-        header, block, kAreas##tab, kLabels##tab, kRows##tab)
+#define TIMBRE_RECORD(tab)                                                                         \
+    constexpr auto kCombi##tab = TimbreRecord<RecordSize(kAreas##tab, kLabels##tab, kRows##tab)>(  \
+        "Timbre", kCombiFirstBlock, kAreas##tab, kLabels##tab, kRows##tab)
 
-TIMBRE_RECORD(kCombi1081, "Timbre", kCombiFirstBlock, 1081);
-TIMBRE_RECORD(kCombi1078, "Timbre", kCombiFirstBlock, 1078);
-TIMBRE_RECORD(kCombi1079, "Timbre", kCombiFirstBlock, 1079);
-TIMBRE_RECORD(kCombi1080, "Timbre", kCombiFirstBlock, 1080);
-TIMBRE_RECORD(kMulti1098, "Track", kMultiFirstBlock, 1081);
-TIMBRE_RECORD(kMulti1095, "Track", kMultiFirstBlock, 1078);
-TIMBRE_RECORD(kMulti1096, "Track", kMultiFirstBlock, 1079);
-TIMBRE_RECORD(kMulti1097, "Track", kMultiFirstBlock, 1080);
+TIMBRE_RECORD(1081);
+TIMBRE_RECORD(1078);
+TIMBRE_RECORD(1079);
+TIMBRE_RECORD(1080);
 
 #undef TIMBRE_RECORD
+
+// A SEQ record from its Combination twin.
+constexpr ControlDescription ToTrack(ControlDescription d) {
+    if (SameText(d.caption, "Timbre"))
+        d.caption = "Track";
+    if (d.parameter != kNoParameter)
+        d.parameter -= 256;
+    return d;
+}
+
+constexpr auto kMulti1098 = Transform(kCombi1081, ToTrack);
+constexpr auto kMulti1095 = Transform(kCombi1078, ToTrack);
+constexpr auto kMulti1096 = Transform(kCombi1079, ToTrack);
+constexpr auto kMulti1097 = Transform(kCombi1080, ToTrack);
 
 static_assert(kCombi1081.size() == 190 && kCombi1078.size() == 243 && kCombi1079.size() == 211 &&
                   kCombi1080.size() == 256,
               "one description per header item, background, label and control");
 
-template <std::size_t N>
-constexpr PageLayoutRecord Record(std::int32_t key,
-                                  const std::array<ControlDescription, N>& items) {
-    return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items.data()};
-}
-
 const PageLayoutRecord kRecords[] = {
-    Record(1078, kCombi1078), Record(1079, kCombi1079), Record(1080, kCombi1080),
-    Record(1081, kCombi1081), Record(1095, kMulti1095), Record(1096, kMulti1096),
-    Record(1097, kMulti1097), Record(1098, kMulti1098),
+    Layout(1078, kCombi1078), Layout(1079, kCombi1079), Layout(1080, kCombi1080),
+    Layout(1081, kCombi1081), Layout(1095, kMulti1095), Layout(1096, kMulti1096),
+    Layout(1097, kMulti1097), Layout(1098, kMulti1098),
 };
 
 } // namespace

@@ -1,0 +1,352 @@
+// The filter page on the page test host, against the real program edit
+// section and the simulated instrument: its panes and tab pages, filter B's
+// enable rules by routing and oscillator mode with the routing pictures,
+// the graphs' types and points both ways, the break-key order from the
+// screen and from the instrument, the page menu, and the routing picture
+// redrawn from the instrument while an idle thread paints.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "PageTestHost.h"
+#include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlZE01FilterGraph.h"
+#include "controls/CTabControl.h"
+#include "controls/GraphPoint.h"
+#include "controls/QJControlContainer.h"
+#include "hfc/CHfcDrawContext.h"
+#include "hfc/PageLayoutTable.h"
+#include "model/ISection.h"
+#include "pages/program/ProgFilterLayer.h"
+
+namespace {
+
+using druve_test::PageTestHost;
+
+constexpr int kOsc2Routing = 5888;
+
+// Records where and how the routing pictures are drawn.
+class RecordingContext : public CHfcDrawContext {
+public:
+    RecordingContext() : CHfcDrawContext(nullptr) {}
+    struct Draw {
+        int x, y, sy;
+        float opacity;
+    };
+    void DrawBmp(int x, int y, int, int, CHfcBmp*, int, int sy) override {
+        draws.push_back({x, y, sy, 1.0f});
+    }
+    void DrawBmpAlpha(int x, int y, int, int, CHfcBmp*, float opacity, int, int sy) override {
+        draws.push_back({x, y, sy, opacity});
+    }
+    std::vector<Draw> draws;
+};
+
+class ProgFilterLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(AcquirePageLayoutTable());
+        ASSERT_TRUE(host.Start());
+        page = host.Open<ProgFilterLayer>(host.Synth());
+        ASSERT_NE(page, nullptr);
+        host.Tick();
+        section = page->FindSection(3, 0);
+        ASSERT_NE(section, nullptr);
+    }
+    void TearDown() override {
+        host.Stop();
+        ReleasePageLayoutTable();
+    }
+    bool Enabled(int id) {
+        CHfcControl* c = page->FindControl(id, 0);
+        EXPECT_NE(c, nullptr) << id;
+        return c && c->IsEnabled();
+    }
+    std::vector<int> SentFor(int id) {
+        std::vector<int> out;
+        for (const PageTestHost::ParamChange& c : host.Sent())
+            if (c.id == id)
+                out.push_back(c.value);
+        return out;
+    }
+    CTabPageLayer* TabPage(int index) {
+        ITabPage* tab = page->GetOwnTabControl()->GetPage(index);
+        return tab ? dynamic_cast<CTabPageLayer*>(tab->GetTabPageLayer()) : nullptr;
+    }
+    // Double mode with both oscillators in the Serial routing: every filter
+    // parameter of both oscillators takes values.
+    void EveryFilterInUse() {
+        ASSERT_TRUE(host.FromInstrument(0, 1, 3));
+        ASSERT_TRUE(host.FromInstrument(1792, 1, 3));
+        ASSERT_TRUE(host.FromInstrument(kOsc2Routing, 1, 3));
+        host.Tick();
+    }
+    // Puts a key track to low 40, center 60, high 80 without crossing.
+    void OrderedKeys(int low) {
+        ASSERT_TRUE(host.FromInstrument(low + 2, 127, 3));
+        ASSERT_TRUE(host.FromInstrument(low, 0, 3));
+        ASSERT_TRUE(host.FromInstrument(low + 1, 60, 3));
+        ASSERT_TRUE(host.FromInstrument(low, 40, 3));
+        ASSERT_TRUE(host.FromInstrument(low + 2, 80, 3));
+        host.Tick();
+        host.ClearSent();
+    }
+    PageTestHost host;
+    ProgFilterLayer* page = nullptr;
+    W35807::ISection* section = nullptr;
+};
+
+TEST_F(ProgFilterLayerTest, OpensWithPanesGraphsAndEightTabPages) {
+    EXPECT_EQ(page->GetOwnedChildren().size(), 8u);
+    CTabControl* tabs = page->GetOwnTabControl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetRect().top, 130);
+    ASSERT_EQ(tabs->GetPageCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(TabPage(i), nullptr);
+        EXPECT_EQ(TabPage(i)->GetSectionKind(), 3);
+        EXPECT_EQ(TabPage(i)->GetWindow(), page->GetWindow()) << i;
+    }
+    // A second-oscillator tab page binds the twins and the second key track.
+    EXPECT_NE(TabPage(4)->FindBindingOfControl(TabPage(4)->FindControl(0x1806, 0)).section,
+              nullptr);
+    EXPECT_NE(TabPage(5)->FindControl(75011, 0), nullptr);
+    for (int n = 0; n < 4; ++n) {
+        ASSERT_NE(page->GetFilterGraph(n), nullptr);
+        EXPECT_EQ(page->GetFilterGraph(n)->GetId(), ProgFilterLayer::kFilterGraphId + n);
+    }
+    for (int id : {103680, 103681, 1792, kOsc2Routing, 0x0800, 0x0900, 0x1800, 0x1900})
+        EXPECT_NE(page->FindControl(id, 0), nullptr) << id;
+    // Labels and dropdowns are listed in their panes, graphs are not.
+    const QJControlContainer* filters = page->GetOwnedChildren()[6];
+    EXPECT_EQ(filters->controls.size(), 4u);
+    host.Tick();
+    EXPECT_FALSE(host.Screenshot("druve_prog_filter_page").empty());
+}
+
+// Filter B by routing and oscillator mode; the second oscillator's picture
+// fades with its routing selector.
+TEST_F(ProgFilterLayerTest, FilterBEnableMatrix) {
+    for (int mode = 0; mode <= 2; ++mode) {
+        for (int routing = 0; routing <= 3; ++routing) {
+            // The instrument takes the second oscillator's routing in Double mode only.
+            ASSERT_TRUE(host.FromInstrument(0, 1, 3));
+            ASSERT_TRUE(host.FromInstrument(1792, routing, 3));
+            ASSERT_TRUE(host.FromInstrument(kOsc2Routing, routing, 3));
+            ASSERT_TRUE(host.FromInstrument(0, mode, 3));
+            host.Tick();
+            const bool usesB = routing == 1 || routing == 2;
+            const bool osc2 = mode == 1;
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " routing " << routing);
+            EXPECT_EQ(Enabled(0x0900), usesB);
+            EXPECT_EQ(Enabled(103683), usesB);
+            EXPECT_EQ(Enabled(0x1900), osc2 && usesB);
+            EXPECT_EQ(Enabled(103685), osc2 && usesB);
+            for (int id : {103681, kOsc2Routing, 0x1800, 103684})
+                EXPECT_EQ(Enabled(id), osc2) << id;
+            EXPECT_TRUE(Enabled(1792));
+            RecordingContext rec;
+            page->DrawOverlay(&rec);
+            ASSERT_EQ(rec.draws.size(), 2u);
+            EXPECT_EQ(rec.draws[0].x, 166);
+            EXPECT_EQ(rec.draws[0].opacity, 1.0f);
+            EXPECT_EQ(rec.draws[1].x, 566);
+            EXPECT_EQ(rec.draws[1].y, 5);
+            EXPECT_EQ(rec.draws[1].sy, rec.draws[0].sy); // the same routing frame
+            EXPECT_FLOAT_EQ(rec.draws[1].opacity, osc2 ? 1.0f : 0.3f);
+        }
+    }
+    // Single mode, Serial routing: OSC2 greyed, OSC1 filter B in use.
+    ASSERT_TRUE(host.FromInstrument(0, 1, 3));
+    ASSERT_TRUE(host.FromInstrument(1792, 1, 3));
+    ASSERT_TRUE(host.FromInstrument(0, 0, 3));
+    host.Tick(2);
+    EXPECT_FALSE(host.Screenshot("druve_prog_filter_single").empty());
+}
+
+TEST_F(ProgFilterLayerTest, RoutingEditFromTheScreenUpdatesFilterBAtOnce) {
+    ASSERT_TRUE(host.FromInstrument(1792, 0, 3));
+    host.Tick();
+    ASSERT_FALSE(Enabled(0x0900));
+    CHfcUiLock ui;
+    page->OnControlValueChanged(page->FindControl(1792, 0), 2);
+    EXPECT_EQ(section->GetValue(1792), 2);
+    EXPECT_TRUE(Enabled(0x0900)); // before any tick
+    EXPECT_TRUE(Enabled(103683));
+}
+
+TEST_F(ProgFilterLayerTest, BypassShowsTypeFourOtherwiseTheFilterType) {
+    EveryFilterInUse();
+    ASSERT_TRUE(host.FromInstrument(0x0800, 2, 3));
+    ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
+    ASSERT_TRUE(host.FromInstrument(0x0801, 1, 3));
+    EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
+    ASSERT_TRUE(host.FromInstrument(0x1901, 1, 3));
+    EXPECT_EQ(page->GetFilterGraph(3)->GetFilterType(), ProgFilterLayer::kBypassType);
+    ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
+}
+
+TEST_F(ProgFilterLayerTest, GraphPointFollowsFrequencyAndResonance) {
+    EveryFilterInUse();
+    ASSERT_TRUE(host.FromInstrument(0x0906, 30, 3));
+    ASSERT_TRUE(host.FromInstrument(0x0907, 12, 3));
+    GraphPoint p{};
+    ASSERT_TRUE(page->GetFilterGraph(1)->GetPoint(&p, 0));
+    EXPECT_EQ(p.time, 60);
+    EXPECT_EQ(p.level, 111);
+}
+
+TEST_F(ProgFilterLayerTest, GraphDragsWriteFrequencyAndResonance) {
+    EveryFilterInUse();
+    struct Case {
+        int graph, y, x;
+        int frequency, resonance, pointY;
+    };
+    const Case cases[] = {
+        {0, 140, 120, 60, 41, 140},
+        {0, 50, 120, 60, 0, 99},  // below the origin: no resonance, point back at 99
+        {3, 99, 37, 18, 0, 99},   // odd x rounds down
+        {2, 120, -8, 0, 21, 120}, // left of the graph: frequency 0, never a huge value
+    };
+    const int frequencyIds[4] = {0x0806, 0x0906, 0x1806, 0x1906};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graph << " to " << c.x << "," << c.y);
+        host.ClearSent();
+        CQWCtrlZE01FilterGraph* graph = page->GetFilterGraph(c.graph);
+        GraphPoint reported{0, c.y, c.x};
+        {
+            CHfcUiLock ui;
+            page->OnControlTextCommitted(graph, &reported);
+        }
+        host.Tick();
+        const int f = frequencyIds[c.graph];
+        EXPECT_EQ(section->GetValue(f), c.frequency);
+        EXPECT_EQ(section->GetValue(f + 1), c.resonance);
+        const std::vector<int> sentF = SentFor(f);
+        const std::vector<int> sentR = SentFor(f + 1);
+        ASSERT_FALSE(sentF.empty() && sentR.empty());
+        if (!sentF.empty()) {
+            EXPECT_EQ(sentF.back(), c.frequency);
+        }
+        if (!sentR.empty()) {
+            EXPECT_EQ(sentR.back(), c.resonance);
+        }
+        GraphPoint p{};
+        ASSERT_TRUE(graph->GetPoint(&p, 0));
+        EXPECT_EQ(p.level, c.pointY);
+    }
+}
+
+// Each break-key rule from the screen (a tab page's edit) and from the
+// instrument: one correction, sent once.
+TEST_F(ProgFilterLayerTest, BreakKeysStayInOrder) {
+    EveryFilterInUse();
+    struct Case {
+        int low, offset, value, corrected;
+    };
+    const Case cases[] = {
+        {0x0B00, 0, 70, 60}, // low above center
+        {0x0B00, 1, 30, 40}, // center below low
+        {0x0B00, 1, 90, 80}, // center above high
+        {0x0B00, 2, 50, 60}, // high below center
+        {0x1B00, 0, 61, 60},
+        {0x1B00, 2, 10, 60},
+    };
+    for (bool fromScreen : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (fromScreen ? "screen " : "instrument ") << std::hex
+                                            << c.low + c.offset << std::dec << " " << c.value);
+            OrderedKeys(c.low);
+            const int id = c.low + c.offset;
+            if (fromScreen) {
+                CTabPageLayer* tab = TabPage(c.low == 0x0B00 ? 1 : 5);
+                CHfcUiLock ui;
+                ASSERT_TRUE(tab->SetParamValue(3, id, c.value));
+            } else {
+                host.instrument.SendParameterChange(3, id, c.value);
+                for (int i = 0; i < 5000 && section->GetValue(id) != c.corrected; ++i) {
+                    host.Pump();
+                    Sleep(1);
+                }
+            }
+            host.Tick();
+            EXPECT_EQ(section->GetValue(id), c.corrected);
+            const std::vector<int> sent = SentFor(id);
+            const std::vector<int> expected =
+                fromScreen ? std::vector<int>{c.value, c.corrected} : std::vector<int>{c.corrected};
+            EXPECT_EQ(sent, expected);
+            for (int other = c.low; other <= c.low + 2; ++other) {
+                if (other != id) {
+                    EXPECT_TRUE(SentFor(other).empty()) << other;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ProgFilterLayerTest, PageMenu) {
+    std::vector<PageMenuItem> items;
+    page->AppendPageMenuItems(items);
+    std::vector<int> ids;
+    for (const PageMenuItem& i : items)
+        ids.push_back(i.commandId);
+    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011, -1,
+                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    ASSERT_EQ(ids.size(), tail.size() + 1);
+    EXPECT_TRUE(ids[0] == 1000 || ids[0] == 1001);
+    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), tail);
+    EXPECT_EQ(items[1].label, "Copy Oscillator...");
+}
+
+// A program change from the instrument resets the graphs and both pictures
+// at once, before any tick.
+TEST_F(ProgFilterLayerTest, SectionChangeUpdatesEverythingAtOnce) {
+    ASSERT_TRUE(host.FromInstrument(0x0801, 1, 3));
+    ASSERT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
+    page->GetFilterGraph(0)->SetFilterType(0, false);
+    page->GetFilterGraph(2)->SetFilterType(4, false);
+    {
+        CHfcUiLock ui;
+        page->OnSectionChanged(section);
+    }
+    EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
+    EXPECT_EQ(page->GetFilterGraph(2)->GetFilterType(),
+              section->GetValue(0x1801) > 0 ? 4 : section->GetValue(0x1800));
+}
+
+// The instrument changes the routing while an idle thread ticks and paints
+// the page: the picture drawn at once and the paint never overlap.
+TEST_F(ProgFilterLayerTest, RoutingFromTheInstrumentWhileTheIdleThreadPaints) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> ticks{0};
+    std::thread idle([&] {
+        while (!stop.load()) {
+            {
+                CHfcUiLock ui;
+                page->SetDirty(true);
+                page->Tick(16);
+            }
+            ++ticks;
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        host.instrument.SendParameterChange(3, 1792, i % 4);
+        host.instrument.SendParameterChange(3, kOsc2Routing, (i + 1) % 4);
+        host.Pump();
+    }
+    // The idle thread keeps going until it has painted a few times, whatever
+    // the machine's load.
+    while (ticks.load() < 5)
+        std::this_thread::yield();
+    stop = true;
+    idle.join();
+    host.Tick();
+    EXPECT_GE(ticks.load(), 5);
+}
+
+} // namespace
