@@ -16,6 +16,7 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_arpPatternSwitchLayouts,
     &g_progFilterLayouts,
     &g_progAmsLayouts,
+    &g_timbreParamLayouts,
 };
 
 } // namespace
