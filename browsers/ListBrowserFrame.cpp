@@ -146,6 +146,28 @@ std::string ListBrowserFrame::ValueText(const ParamInfo& info, int value) {
     return std::string(info.converter->ToString(value).c_str());
 }
 
+std::string ListBrowserFrame::ColonAsBlanks(const std::string& text) {
+    std::string out = text;
+    const std::size_t colon = out.find(':');
+    if (colon != std::string::npos)
+        out.replace(colon, 1, "  ");
+    return out;
+}
+
+void ListBrowserFrame::FillWithValueTexts(bool colonAsBlanks) {
+    if (!m_list)
+        return;
+    m_list->RemoveAllItems();
+    ParamInfo info{};
+    if (!GetParamInfo(info, GetSectionKind(), m_paramId))
+        return;
+    for (int v = info.minimum; v <= info.maximum; ++v) {
+        const std::string text = ValueText(info, v);
+        AddEntry(colonAsBlanks ? ColonAsBlanks(text) : text, v);
+    }
+    ResetScrollRange();
+}
+
 void ListBrowserFrame::ResetScrollRange() {
     if (!m_list)
         return;
@@ -262,7 +284,8 @@ void ListBrowserFrame::OnControlValueChanged(CHfcControl* control, int value) {
         return;
     }
     if (control->GetId() == kFilterId) {
-        control->SetValue(control->GetValue());
+        // The dropdown reports a choice without taking it: the page sets it.
+        control->SetValue(value);
         RequestRefill();
     }
 }

@@ -79,6 +79,9 @@ public:
     // Escape reaching the page's own key listener.
     bool OnChar(CHfcKey* key, int character, int data) override;
 
+    // The text of a numbered entry: the first ":" becomes two blanks.
+    static std::string ColonAsBlanks(const std::string& text);
+
     int GetParamId() const { return m_paramId; }
     int GetInitialValue() const { return m_initialValue; }
     int GetRowCount() const { return m_rowCount; }
@@ -100,6 +103,11 @@ protected:
     CHfcListItem* AddEntry(const std::string& text, int id, bool enabled = true);
     // The value's text from the parameter's converter; empty when none.
     std::string ValueText(const ParamInfo& info, int value);
+    // Empties the list and adds every value from the parameter's minimum to
+    // its maximum with its value text (the first ":" shown as two blanks when
+    // asked); an unknown parameter leaves the list empty, its range as it was.
+    void FillWithValueTexts(bool colonAsBlanks);
+
     bool IsFilterFlag1() const { return m_filter1; }
     bool IsFilterFlag2() const { return m_filter2; }
     // The list is rebuilt at the next idle step, never inside a control's

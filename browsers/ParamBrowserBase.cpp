@@ -15,15 +15,7 @@ ParamBrowserBase::ParamBrowserBase(W35807::IRemoteSynth* synth, int sectionKind,
     : ListBrowserFrame(synth, sectionKind, paramId, title, filter, false, kParamSkin) {}
 
 void ParamBrowserBase::FillList() {
-    if (!GetList())
-        return;
-    GetList()->RemoveAllItems();
-    ParamInfo info{};
-    if (!GetParamInfo(info, GetSectionKind(), GetParamId()))
-        return;
-    for (int v = info.minimum; v <= info.maximum; ++v)
-        AddEntry(ValueText(info, v), v);
-    ResetScrollRange();
+    FillWithValueTexts(false);
 }
 
 void ParamBrowserBase::OnCancel() {

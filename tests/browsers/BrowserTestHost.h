@@ -112,6 +112,8 @@ protected:
         W35807::ISection* section = nullptr;
         if (kind == 6)
             section = synth->GetGlobalSection();
+        else if (kind == 9)
+            section = synth->GetDrumKitSection();
         else if (W35807::ISoundSection* sound = synth->GetSoundSection(kind))
             sound->FindSubSection(id, &section);
         return section ? section->GetValue(id) : -1;
