@@ -19,7 +19,7 @@
 #include "pageframework/CTabPageLayer.h"
 
 class CHfcCtrlSwitch;
-class CHfcListItem;
+struct CHfcListItem;
 class CZOVCtrlList;
 class CZOVCtrlScrollBar;
 
