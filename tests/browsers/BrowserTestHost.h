@@ -105,18 +105,34 @@ protected:
         return item && item->GetText(buffer, sizeof buffer) ? buffer : "";
     }
     int Count() { return browser->GetList()->GetCount(); }
-    // A parameter's value in the model, read as a page would.
-    int Value(int kind, int id) {
-        CHfcUiLock ui;
+    // The section that holds a parameter of a kind, as a page finds it.
+    W35807::ISection* Section(int kind, int id) {
         W35807::IRemoteSynth* synth = host.Synth();
         W35807::ISection* section = nullptr;
         if (kind == 6)
             section = synth->GetGlobalSection();
+        else if (kind == 8)
+            section = synth->GetFavoriteSection();
         else if (kind == 9)
             section = synth->GetDrumKitSection();
         else if (W35807::ISoundSection* sound = synth->GetSoundSection(kind))
             sound->FindSubSection(id, &section);
+        return section;
+    }
+    int Value(int kind, int id) {
+        CHfcUiLock ui;
+        W35807::ISection* section = Section(kind, id);
         return section ? section->GetValue(id) : -1;
+    }
+    // Sets a parameter (sent) and starts the record of what went out afresh.
+    void SetValue(int kind, int id, int value) {
+        {
+            CHfcUiLock ui;
+            W35807::ISection* section = Section(kind, id);
+            ASSERT_NE(section, nullptr);
+            section->SetValue(id, value);
+        }
+        host.ClearSent();
     }
     bool Browsing() { return host.Synth()->IsBrowsing(); }
 
