@@ -142,6 +142,55 @@ TEST_F(SampleBrowserTest, EffectSlotEndingAt120) {
         EXPECT_LE(id, 120);
 }
 
+// The category popups as the user sees them, chosen through the real box.
+TEST_F(SampleBrowserTest, CategoryPopupsOfferWhatTheParameterCanTake) {
+    std::vector<Win32Test::MenuItemView> shown;
+    UINT answer = 0;
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>& items, POINT) {
+        shown = items;
+        return answer;
+    });
+    auto openPopup = [&](QJDropdownList* d) {
+        ASSERT_NE(d, nullptr);
+        const HfcRect& r = d->GetRect();
+        Click(r.left + 10, r.top + 5);
+        host.Tick();
+    };
+
+    // A slot whose types end below 120 is not offered "Double Size".
+    auto* fx = OpenBrowser<EffectBrowser>(false, kProgramPlay, 0x0A1E, "Select Effect");
+    ASSERT_NE(fx, nullptr);
+    openPopup(fx->GetCategoryDropdown());
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(shown.back().label, "Mono - Mono (Delay)");
+    fx = OpenBrowser<EffectBrowser>(false, kProgramPlay, kMFX1Type, "Select Effect");
+    ASSERT_NE(fx, nullptr);
+    answer = 13; // "Double Size"
+    openPopup(fx->GetCategoryDropdown());
+    ASSERT_EQ(shown.size(), 13u);
+    EXPECT_EQ(shown.back().label, "Double Size");
+    EXPECT_EQ(fx->GetCategoryDropdown()->GetValue(), 11);
+    ASSERT_GT(Count(), 0);
+    EXPECT_EQ(Ids().front(), 121);
+
+    // Stereo multisamples: only ALL, Keyboard, Brass and String can be chosen.
+    Set(kProgramEdit, kMultisampleBank, 1);
+    auto* ms = OpenBrowser<MultisampleBrowser>(false, kProgramEdit, kMultisample,
+                                               "Select Multisample", false);
+    ASSERT_NE(ms, nullptr);
+    answer = 3; // "Organ", greyed: nothing is chosen
+    openPopup(ms->GetCategoryDropdown());
+    ASSERT_EQ(shown.size(), 17u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].grayed, !(i == 0 || i == 1 || i == 5 || i == 7)) << i;
+    EXPECT_EQ(ms->GetCategoryDropdown()->GetValue(), -1);
+    answer = 6; // "Brass"
+    openPopup(ms->GetCategoryDropdown());
+    EXPECT_EQ(ms->GetCategoryDropdown()->GetValue(), 4);
+    EXPECT_EQ(Ids(), std::vector<int>{4});
+    Win32Test::SetMenuHook(nullptr);
+}
+
 TEST_F(SampleBrowserTest, MultisampleCategoriesByBank) {
     Set(kProgramEdit, kMultisampleBank, 0);
     auto* b = OpenBrowser<MultisampleBrowser>(false, kProgramEdit, kMultisample,
