@@ -7,3 +7,4 @@
 extern const PageLayoutFamily g_toneAdjustLayouts;
 extern const PageLayoutFamily g_drumKitLayouts;
 extern const PageLayoutFamily g_globalSetupLayouts;
+extern const PageLayoutFamily g_progInsertFxLayouts;
