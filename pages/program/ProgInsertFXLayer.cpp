@@ -41,7 +41,7 @@ constexpr int kOsc1Send1 = 3843;
 constexpr int kOsc1Send2 = 3844;
 constexpr int kOsc2Send1 = 7939;
 constexpr int kOsc2Send2 = 7940;
-constexpr int kSendLabelBase = 0x13905;
+constexpr int kIfxLabelBase = 0x13905;
 constexpr int kSettingsLayout = 1069;
 
 enum LabelStyle { kStylePlain = 0, kStyleTitle = 1, kStyleBold = 2 };
@@ -155,7 +155,7 @@ void ProgInsertFXLayer::BuildRoutingPane() {
         creater.SetBackground(row->background);
         creater.SetOrigin(194, y);
         const std::string name = "IFX" + std::to_string(k + 1);
-        Place(row, creater.CreateLabel(6, 3, name.c_str(), 70, 13, kStyleBold, 0, 1, kSendLabelBase + k),
+        Place(row, creater.CreateLabel(6, 3, name.c_str(), 70, 13, kStyleBold, 0, 1, kIfxLabelBase + k),
               -1);
         Place(row, creater.CreateSwitch(36, 2, "Switch_CheckBox", 2, kIfxOn + k, 0), kProgram);
         Place(row, creater.CreateSoundSelector(51, 2, 2, 9, kIfxType + k, 0), kProgram);
@@ -211,11 +211,22 @@ void ProgInsertFXLayer::BuildBusSendPane() {
     Place(sends, creater.CreateLabel(10, 23, "OSC1", 100, 13, kStylePlain, 0, 1, -1), -1);
     Place(sends, creater.CreateLabel(10, 41, "OSC2", 100, 13, kStylePlain, 0, 1, -1), -1);
     const int ids[4] = {kOsc1Send1, kOsc2Send1, kOsc1Send2, kOsc2Send2};
-    for (int n = 0; n < 4; ++n)
-        Place(sends,
-              creater.CreateValueBar96(45 + 120 * (n / 2), 20 + 18 * (n % 2), 0, 127, 0, ids[n],
-                                       false),
-              kProgramEdit);
+    for (int n = 0; n < 4; ++n) {
+        CHfcControl* send = Place(
+            sends,
+            creater.CreateValueBar96(45 + 120 * (n / 2), 20 + 18 * (n % 2), 0, 127, 0, ids[n], false),
+            kProgramEdit);
+        // Rule order: OSC1 to MFX1, OSC1 to MFX2, OSC2 to MFX1, OSC2 to MFX2.
+        m_sends[static_cast<std::size_t>(n % 2 * 2 + n / 2)] = send;
+    }
+}
+
+bool ProgInsertFXLayer::OnDestroy() {
+    m_sends.fill(nullptr);
+    m_effects.fill(nullptr);
+    m_graph = nullptr;
+    m_settings = nullptr;
+    return EditTabPageLayerBase::OnDestroy();
 }
 
 void ProgInsertFXLayer::CreateTabs() {
@@ -253,11 +264,11 @@ void ProgInsertFXLayer::UpdateBusControls() {
     bool allowed = bus == kBusLR || bus == kBusOff;
     if (GetParamValue(kProgram, kUseDrumKit) != 0 && mode == kOscModeDrums)
         allowed = false;
-    for (int id : {kOsc1Send1, kOsc1Send2, kOsc2Send1, kOsc2Send2}) {
-        CHfcControl* send = FindControl(id, 0);
+    for (std::size_t n = 0; n < m_sends.size(); ++n) {
+        CHfcControl* send = m_sends[n];
         if (!send)
             continue;
-        if (id == kOsc2Send1 && mode != kOscModeDouble) {
+        if (n == 2 && mode != kOscModeDouble) { // OSC2 to MFX1
             send->Disable(true);
             allowed = false; // the second oscillator's sends need two oscillators
             continue;

@@ -37,6 +37,10 @@ public:
     // and the oscillator mode; nothing without bus controls.
     virtual void UpdateBusControls();
 
+    // Close: forgets the controls and effect pages it is about to lose, then
+    // closes as a tab page.
+    bool OnDestroy() override;
+
     // At once: every effect page is marked, then the event is queued.
     void OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
     // At once: the bus rule, the marks an effect type change calls for, then
@@ -67,6 +71,11 @@ private:
 
     bool m_busControls;
     std::array<EffectEditLayer*, kEffectCount> m_effects{};
+    // The four sends in the order of the bus rule (3843, 3844, 7939, 7940).
+    // Kept here because the rule runs inside the section's notification,
+    // where the control map's lock may not be taken (it comes before the
+    // sections' locks).
+    std::array<CHfcControl*, 4> m_sends{};
     CTabPageLayer* m_settings = nullptr;
     CQWCtrlFxRoutingGraph* m_graph = nullptr;
 };

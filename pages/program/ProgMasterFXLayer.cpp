@@ -143,6 +143,11 @@ void ProgMasterFXLayer::CreateTabs() {
     }
 }
 
+bool ProgMasterFXLayer::OnDestroy() {
+    m_effects.fill(nullptr);
+    return EditTabPageLayerBase::OnDestroy();
+}
+
 const char* ProgMasterFXLayer::OverlayImageName() {
     if (GetEffectSizeClass(GetParamValue(kProgram, kMfxType)) == 2)
         return kLineImage;

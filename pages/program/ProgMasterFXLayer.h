@@ -28,6 +28,10 @@ public:
     void DrawOverlay(CHfcDrawContext* context) override;
     void AppendPageMenuItems(std::vector<PageMenuItem>& items) override;
 
+    // Close: forgets the effect pages it is about to lose, then closes as a
+    // tab page.
+    bool OnDestroy() override;
+
     // At once: both effect pages are marked, then the event is queued.
     void OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
     // At once: the marks a type or chain change calls for, then the event is

@@ -5,7 +5,9 @@
 // control's capture.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -368,6 +370,28 @@ TEST_F(EffectEditHostTest, RebuildWaitsWhileAControlHoldsTheCapture) {
     host.Tick(2);
     EXPECT_EQ(ifx1->GetRebuildCount(), before + 1);
     EXPECT_FALSE(ifx1->IsRebuildPending());
+}
+
+// Notifications mark the page on the UI thread while the idle thread
+// rebuilds and paints it: the markers take only the page lock.
+TEST_F(EffectEditHostTest, MarksFromAnotherThreadWhileTicking) {
+    Open();
+    SetType(0x0A00, 5);
+    EffectEditLayer* ifx1 = page->pages[0];
+    std::atomic<bool> done{false};
+    std::thread marker([&] {
+        for (int i = 0; i < 200; ++i) {
+            ifx1->MarkEffectTypeChanged(i);
+            ifx1->OnBrowseStateChanged(host.Synth(), false);
+        }
+        done = true;
+    });
+    while (!done)
+        host.Tick();
+    marker.join();
+    host.Tick(2);
+    EXPECT_FALSE(ifx1->IsRebuildPending());
+    EXPECT_GT(ifx1->GetBindingCount(), 0u);
 }
 
 } // namespace
