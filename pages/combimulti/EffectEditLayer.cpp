@@ -1,19 +1,20 @@
 #include "pages/combimulti/EffectEditLayer.h"
 
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "controls/QJControlCreater.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
+#include "controls/QJControlCreater.h"
 #include "controls/QJDropdownList.h"
 #include "controls/QJSoundSelector.h"
 #include "controls/QJStaticBmp.h"
 #include "controls/QJStaticText.h"
-#include "hfc/CHfcCtrlCharEditText.h"
-#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcControl.h"
+#include "hfc/CHfcCtrlCharEditText.h"
+#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/ImageCache.h"
 #include "model/CFXSectionImpl.h"
 #include "model/ISection.h"
@@ -36,7 +37,8 @@ constexpr int kCaptionWidth = 83;
 constexpr int kSwitchCaptionWidth = 120;
 constexpr int kSwitchCaptionOffset = 18;
 constexpr int kTextHeight = 13;
-constexpr int kElementX = 83; // value elements stand right of their caption
+constexpr int kElementX = 83;              // value elements stand right of their caption
+constexpr const char* kColumnBreak = "\n"; // a text row that starts the next column
 
 enum LabelStyle { kStyleCaption = 0, kStyleTitle = 1, kStyleHeading = 2 };
 
@@ -48,19 +50,19 @@ struct FrameStyle {
     const char* image;
     int widthLess;
     int heightLess;
-    int top;       // added to y0
-    bool shifted;  // takes the shift
+    int top;      // added to y0
+    bool shifted; // takes the shift
 };
 constexpr FrameStyle kFrameStyles[] = {
-    {"Container_Horizontal_Sub1", 3, 1, 0, false},
-    {"Container_Horizontal_Sub1", 1, 1, 0, false},
-    {"Container_SubTab_Base", 3, 1, 1, true},
-    {"Container_SubTab_Base", 1, 1, 1, true},
-    {"Container_SubTab_Base", 3, 1, 1, false},
-    {"Container_SubTab_Base", 1, 1, 1, false},
-    {"Container_SubTab_Base", 0, 1, 1, false},
-    {"Container_SubTab_Base", 3, 3, 1, false},
-    {"Container_SubTab_Base", 0, 3, 1, false},
+    {"Container_Horizontal_Sub1", 3, 1, 0, false}, // style 0
+    {"Container_Horizontal_Sub1", 1, 1, 0, false}, // style 1
+    {"Container_SubTab_Base", 3, 1, 1, true},      // style 2
+    {"Container_SubTab_Base", 1, 1, 1, true},      // style 3
+    {"Container_SubTab_Base", 3, 1, 1, false},     // style 4
+    {"Container_SubTab_Base", 1, 1, 1, false},     // style 5
+    {"Container_SubTab_Base", 0, 1, 1, false},     // style 6
+    {"Container_SubTab_Base", 3, 3, 1, false},     // style 7
+    {"Container_SubTab_Base", 0, 3, 1, false},     // style 8
 };
 
 std::string CaptionText(const ParamInfo& info) {
@@ -121,7 +123,9 @@ void EffectEditLayer::SetRebuild() {
     SetDirty(true);
 }
 
-void EffectEditLayer::MarkEffectTypeChanged(int /*type*/) { SetRebuild(); }
+void EffectEditLayer::MarkEffectTypeChanged(int /*type*/) {
+    SetRebuild();
+}
 
 bool EffectEditLayer::IsRebuildPending() {
     CHfcScopedLock lock(&m_pageLock);
@@ -136,21 +140,30 @@ W35807::ISection* EffectEditLayer::GetEffectSection() {
     if (!sound)
         return nullptr;
     switch (m_effectIndex) {
-    case 0: return sound->GetIFX1();
-    case 1: return sound->GetIFX2();
-    case 2: return sound->GetIFX3();
-    case 3: return sound->GetIFX4();
-    case 4: return sound->GetIFX5();
-    case 5: return sound->GetMFX1();
-    case 6: return sound->GetMFX2();
-    default: return nullptr;
+    case 0:
+        return sound->GetIFX1();
+    case 1:
+        return sound->GetIFX2();
+    case 2:
+        return sound->GetIFX3();
+    case 3:
+        return sound->GetIFX4();
+    case 4:
+        return sound->GetIFX5();
+    case 5:
+        return sound->GetMFX1();
+    case 6:
+        return sound->GetMFX2();
+    default:
+        return nullptr;
     }
 }
 
 bool EffectEditLayer::OnDestroy() {
-    if (W35807::ISection* section = GetEffectSection())
+    W35807::ISection* section = GetEffectSection();
+    if (section)
         section->RemoveSink(this);
-    if (m_sinkSection && m_sinkSection != GetEffectSection())
+    if (m_sinkSection && m_sinkSection != section)
         m_sinkSection->RemoveSink(this);
     m_sinkSection = nullptr;
     return EditTabPageLayerBase::OnDestroy();
@@ -173,7 +186,8 @@ bool EffectEditLayer::ControlBusy() {
             continue;
         if (child->HoldsCapture())
             return true;
-        if (auto* dropdown = dynamic_cast<QJDropdownList*>(child); dropdown && dropdown->IsPopupOpen())
+        if (auto* dropdown = dynamic_cast<QJDropdownList*>(child);
+            dropdown && dropdown->IsPopupOpen())
             return true;
     }
     return false;
@@ -244,15 +258,15 @@ void EffectEditLayer::Rebuild() {
             const std::string caption = CaptionText(info);
             if (CHfcControl* c = creater.CreateLabel(
                     switchRow ? x + kSwitchCaptionOffset : x, y, caption.c_str(),
-                    switchRow ? kSwitchCaptionWidth : kCaptionWidth, kTextHeight, kStyleCaption,
-                    0, 1, -1))
+                    switchRow ? kSwitchCaptionWidth : kCaptionWidth, kTextHeight, kStyleCaption, 0,
+                    1, -1))
                 AddShown(c);
         }
 
         CHfcControl* element = nullptr;
         switch (info.type) {
         case kParamNone:
-            if (*label && std::string(label) != "\n")
+            if (*label && std::strcmp(label, kColumnBreak) != 0)
                 element = creater.CreateLabel(x, y, label, 188, kTextHeight, kStyleTitle, 0, 1, -1);
             break;
         case kParamCaption:
@@ -288,12 +302,13 @@ void EffectEditLayer::Rebuild() {
             element = creater.CreateCheckBoxForParam(x, y, paramId, 0);
             break;
         case kParamPiecewise:
-            element = creater.CreateHorizontalValueBar(x + kElementX, y, 88, info.minimum,
-                                                       info.maximum, info.currentDefault, paramId,
-                                                       false);
+            element =
+                creater.CreateHorizontalValueBar(x + kElementX, y, 88, info.minimum, info.maximum,
+                                                 info.currentDefault, paramId, false);
             break;
         case kParamNumber2:
-            element = creater.CreateEditTextBySize(x + kElementX, y, 40, kTextHeight, paramId, false);
+            element =
+                creater.CreateEditTextBySize(x + kElementX, y, 40, kTextHeight, paramId, false);
             break;
         default:
             break;
@@ -310,7 +325,7 @@ void EffectEditLayer::Rebuild() {
 
         if (info.type != kParamFrame)
             ++row;
-        if (info.type == kParamNone && std::string(label) == "\n") {
+        if (info.type == kParamNone && std::strcmp(label, kColumnBreak) == 0) {
             x += kColumnWidth;
             row = 0;
         }

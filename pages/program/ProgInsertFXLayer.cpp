@@ -155,7 +155,8 @@ void ProgInsertFXLayer::BuildRoutingPane() {
         creater.SetBackground(row->background);
         creater.SetOrigin(194, y);
         const std::string name = "IFX" + std::to_string(k + 1);
-        Place(row, creater.CreateLabel(6, 3, name.c_str(), 70, 13, kStyleBold, 0, 1, kIfxLabelBase + k),
+        Place(row,
+              creater.CreateLabel(6, 3, name.c_str(), 70, 13, kStyleBold, 0, 1, kIfxLabelBase + k),
               -1);
         Place(row, creater.CreateSwitch(36, 2, "Switch_CheckBox", 2, kIfxOn + k, 0), kProgram);
         Place(row, creater.CreateSoundSelector(51, 2, 2, 9, kIfxType + k, 0), kProgram);
@@ -163,8 +164,8 @@ void ProgInsertFXLayer::BuildRoutingPane() {
 
     creater.SetBackground(base->background);
     creater.SetOrigin(9, 25);
-    CHfcControl* graph = Place(
-        base, creater.CreateFxRoutingGraph(25, 2, 480, 0, kRoutingGraphId), kProgram);
+    CHfcControl* graph =
+        Place(base, creater.CreateFxRoutingGraph(25, 2, 480, 0, kRoutingGraphId), kProgram);
     m_graph = dynamic_cast<CQWCtrlFxRoutingGraph*>(graph);
     if (!m_graph)
         return;
@@ -194,12 +195,14 @@ void ProgInsertFXLayer::BuildBusSendPane() {
     if (m_busControls) {
         creater.SetBackground(bus->background);
         creater.SetOrigin(529, 25);
-        Place(bus, creater.CreateLabel(183, 7, "Use Drum Kit Setting", 95, 13, kStylePlain, 0, 1, -1),
+        Place(bus,
+              creater.CreateLabel(183, 7, "Use Drum Kit Setting", 95, 13, kStylePlain, 0, 1, -1),
               -1);
         Place(bus, creater.CreateCheckBoxForParam(165, 6, kUseDrumKit, 0), kProgram);
         Place(bus, creater.CreateLabel(10, 7, "Bus Select", 100, 13, kStylePlain, 0, 1, -1), -1);
         Place(bus, creater.CreateDropdownList(100, 6, 7, kBusSelect), kProgram);
-        Place(bus, creater.CreateLabel(10, 25, "FX Control Bus", 100, 13, kStylePlain, 0, 1, -1), -1);
+        Place(bus, creater.CreateLabel(10, 25, "FX Control Bus", 100, 13, kStylePlain, 0, 1, -1),
+              -1);
         Place(bus, creater.CreateDropdownList(100, 24, 7, kFxControlBus), kProgram);
     }
 
@@ -212,10 +215,10 @@ void ProgInsertFXLayer::BuildBusSendPane() {
     Place(sends, creater.CreateLabel(10, 41, "OSC2", 100, 13, kStylePlain, 0, 1, -1), -1);
     const int ids[4] = {kOsc1Send1, kOsc2Send1, kOsc1Send2, kOsc2Send2};
     for (int n = 0; n < 4; ++n) {
-        CHfcControl* send = Place(
-            sends,
-            creater.CreateValueBar96(45 + 120 * (n / 2), 20 + 18 * (n % 2), 0, 127, 0, ids[n], false),
-            kProgramEdit);
+        CHfcControl* send = Place(sends,
+                                  creater.CreateValueBar96(45 + 120 * (n / 2), 20 + 18 * (n % 2), 0,
+                                                           127, 0, ids[n], false),
+                                  kProgramEdit);
         // Rule order: OSC1 to MFX1, OSC1 to MFX2, OSC2 to MFX1, OSC2 to MFX2.
         m_sends[static_cast<std::size_t>(n % 2 * 2 + n / 2)] = send;
     }
@@ -235,7 +238,8 @@ void ProgInsertFXLayer::CreateTabs() {
     auto* settings = new CTabPageLayer(GetSynth(), "");
     settings->SetSectionKind(kProgram);
     const PageLayoutTable* table = GetPageLayoutTable();
-    if (table && settings->CreateFromLayout(table->FindPageLayout(kSettingsLayout), GetWindow(), "")) {
+    if (table &&
+        settings->CreateFromLayout(table->FindPageLayout(kSettingsLayout), GetWindow(), "")) {
         GetOwnTabControl()->AddPage(GetWindow(), settings);
         m_settings = settings;
     } else {
@@ -305,8 +309,23 @@ void ProgInsertFXLayer::AppendEffectPageMenu(W35807::IRemoteSynth* synth, int co
     if (synth)
         synth->GetCurrentSound(&current);
     const int ids[] = {current.bank == kUserBank ? 1001 : 1000,
-                       copyId, swapId, -1, 1008, 1009, -1, 1010, 1011, -1,
-                       1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+                       copyId,
+                       swapId,
+                       -1,
+                       1008,
+                       1009,
+                       -1,
+                       1010,
+                       1011,
+                       -1,
+                       1012,
+                       1013,
+                       1014,
+                       1015,
+                       1018,
+                       1019,
+                       1016,
+                       1017};
     for (int id : ids)
         items.push_back(MenuItem(id));
 }

@@ -114,10 +114,12 @@ void ProgMasterFXLayer::BuildSetupPane() {
         creater.SetBackground(pane->background);
         creater.SetOrigin(x, 74);
         const char* label = k == 0 ? "Return 1" : "Return 2";
-        Place(pane,
-              creater.CreateLabel(0, 2, label, pw, 13, kStyleBold, 1, 1, k == 0 ? -1 : kReturn2Label),
-              false);
-        Place(pane, creater.CreateKnob((pw - 36) / 2, 13, 0, 127, 0, 0, 3, kReturn + k, false), true);
+        Place(
+            pane,
+            creater.CreateLabel(0, 2, label, pw, 13, kStyleBold, 1, 1, k == 0 ? -1 : kReturn2Label),
+            false);
+        Place(pane, creater.CreateKnob((pw - 36) / 2, 13, 0, 127, 0, 0, 3, kReturn + k, false),
+              true);
     }
 
     AddPane("Container_MasterFX_Routing", 49, 17, 0, 0);
@@ -125,7 +127,8 @@ void ProgMasterFXLayer::BuildSetupPane() {
     QJControlContainer* chain = AddPane("Container_Base", 3 * q + 10, 25, q + 1, 101);
     creater.SetBackground(chain->background);
     creater.SetOrigin(3 * q + 10, 25);
-    Place(chain, creater.CreateLabel(28, 9, "Master FX Chain", 120, 13, kStylePlain, 0, 1, -1), false);
+    Place(chain, creater.CreateLabel(28, 9, "Master FX Chain", 120, 13, kStylePlain, 0, 1, -1),
+          false);
     Place(chain, creater.CreateSwitch(10, 7, "Switch_CheckBox", 2, kChain, 0), true);
     Place(chain, creater.CreateLabel(10, 27, "Chain Level", 100, 13, kStylePlain, 0, 1, -1), false);
     Place(chain, creater.CreateValueBar96(80, 25, 0, 127, 0, kChainLevel, false), true);

@@ -34,8 +34,8 @@ const ControlDescription kItems[] = {
     {"knob", "", "", 1030, kPan, 80, 30, 0, 0, 0, nullptr},
     {"valuebar", "", "", 1028, kIfxPan, 20, 100, 96, 13, 0, nullptr},
 };
-const PageLayoutRecord kLayout = {"Layer", "", "", 9998, -1, 0, 0, 559, 230,
-                                  static_cast<int>(std::size(kItems)), kItems};
+const PageLayoutRecord kLayout = {
+    "Layer", "", "", 9998, -1, 0, 0, 559, 230, static_cast<int>(std::size(kItems)), kItems};
 
 // Records the real-time control notifications the synthesizer posts.
 class KnobReports : public QJRemoteSynthEventHandler {

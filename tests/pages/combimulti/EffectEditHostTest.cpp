@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PageTestHost.h"
@@ -26,6 +26,7 @@
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/EditTabPageLayerBase.h"
 #include "pages/combimulti/EffectEditLayer.h"
+#include "win32/Win32User.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ public:
     }
     std::int32_t GetParamIndex(std::int32_t) override { return -1; }
     bool GetParamInfoByIndex(std::int32_t i, ParamInfo& out) override {
-        if (i < 0 || i >= GetParamCount() || std::string(rows[static_cast<std::size_t>(i)].label) == "?")
+        if (i < 0 || i >= GetParamCount() ||
+            std::string(rows[static_cast<std::size_t>(i)].label) == "?")
             return false;
         out = rows[static_cast<std::size_t>(i)];
         return true;
@@ -197,22 +199,22 @@ struct Placed {
 
 TEST_F(EffectEditHostTest, RowsArePlacedByKindColumnAndRow) {
     fx.rows = {
-        Frame(4, 1, 0),                                          // (10, 4), no row
-        Row("Test FX", "", -1, kParamNone),                      // row 0
-        Row("Release", "ms", 0x0A0A, kParamNumber),              // row 1
-        Row("Bypass", "", 0x0A05, kParamSwitch, 0, 1),           // row 2
-        Row("", "", -1, kParamNone),                             // row 3: spacer
-        Frame(2, 3, 2),                                          // at row 4: shifted
-        Row("\n", "", -1, kParamNone),                           // next column
-        Row("Heading", "", -1, kParamCaption),                   // row 0
-        Frame(1, 2, 3),                                          // at row 1: not shifted
-        Row("Bus", "", 0x0A0F, kParamSelector, 0, 1),            // row 1
-        Row("?", "", 0x0A10, kParamNumber),                      // unreadable: skipped
-        Row("Time", "", 0x0A14, kParamPiecewise),                // row 2
-        Row("Name", "", 0x0A19, kParamNumber2),                  // row 3
-        Row("Src", "", 0x0A1E, kParamPopup, 0, 2),               // row 4
-        Frame(2, 1, 9),                                          // no image for style 9
-        Frame(0, 1, 5),                                          // no width: nothing
+        Frame(4, 1, 0),                                // (10, 4), no row
+        Row("Test FX", "", -1, kParamNone),            // row 0
+        Row("Release", "ms", 0x0A0A, kParamNumber),    // row 1
+        Row("Bypass", "", 0x0A05, kParamSwitch, 0, 1), // row 2
+        Row("", "", -1, kParamNone),                   // row 3: spacer
+        Frame(2, 3, 2),                                // at row 4: shifted
+        Row("\n", "", -1, kParamNone),                 // next column
+        Row("Heading", "", -1, kParamCaption),         // row 0
+        Frame(1, 2, 3),                                // at row 1: not shifted
+        Row("Bus", "", 0x0A0F, kParamSelector, 0, 1),  // row 1
+        Row("?", "", 0x0A10, kParamNumber),            // unreadable: skipped
+        Row("Time", "", 0x0A14, kParamPiecewise),      // row 2
+        Row("Name", "", 0x0A19, kParamNumber2),        // row 3
+        Row("Src", "", 0x0A1E, kParamPopup, 0, 2),     // row 4
+        Frame(2, 1, 9),                                // no image for style 9
+        Frame(0, 1, 5),                                // no width: nothing
     };
     Open(&fx);
     auto* fake = page->pages.back();
@@ -220,9 +222,9 @@ TEST_F(EffectEditHostTest, RowsArePlacedByKindColumnAndRow) {
     ASSERT_EQ(fake->GetRebuildCount(), 1);
 
     const Placed labels[] = {
-        {"Test FX", 15, 8, 188},        {"Release [ms]", 15, 28, 83}, {"Bypass", 33, 48, 120},
-        {"Heading", 211, 8, 188},       {"Bus", 211, 28, 83},         {"Time", 211, 48, 83},
-        {"Name", 211, 68, 83},          {"Src", 211, 88, 83},
+        {"Test FX", 15, 8, 188},  {"Release [ms]", 15, 28, 83}, {"Bypass", 33, 48, 120},
+        {"Heading", 211, 8, 188}, {"Bus", 211, 28, 83},         {"Time", 211, 48, 83},
+        {"Name", 211, 68, 83},    {"Src", 211, 88, 83},
     };
     for (const Placed& p : labels) {
         SCOPED_TRACE(p.what);
@@ -251,7 +253,7 @@ TEST_F(EffectEditHostTest, RowsArePlacedByKindColumnAndRow) {
     struct Element {
         int id, left, top;
     };
-    const Element elements[] = {{0x0A0A, 98, 28}, {0x0A05, 15, 48}, {0x0A0F, 294, 28},
+    const Element elements[] = {{0x0A0A, 98, 28},  {0x0A05, 15, 48},  {0x0A0F, 294, 28},
                                 {0x0A14, 294, 48}, {0x0A19, 294, 68}, {0x0A1E, 294, 88}};
     for (const Element& e : elements) {
         SCOPED_TRACE(e.id);
@@ -370,6 +372,40 @@ TEST_F(EffectEditHostTest, RebuildWaitsWhileAControlHoldsTheCapture) {
     host.Tick(2);
     EXPECT_EQ(ifx1->GetRebuildCount(), before + 1);
     EXPECT_FALSE(ifx1->IsRebuildPending());
+}
+
+TEST_F(EffectEditHostTest, RebuildWaitsWhileADropdownRunsItsPopup) {
+    Open();
+    EffectEditLayer* ifx1 = page->pages[0];
+    QJDropdownList* dropdown = nullptr;
+    for (int type = 1; type <= 134 && !dropdown; ++type) {
+        SetType(0x0A00, type);
+        host.Tick(2);
+        auto lists = Children<QJDropdownList>(ifx1);
+        if (!lists.empty())
+            dropdown = lists.front();
+    }
+    ASSERT_NE(dropdown, nullptr);
+    const int id = dropdown->GetId();
+    const int before = ifx1->GetRebuildCount();
+    bool waited = false;
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>& items, POINT) -> UINT {
+        // The page is marked while the popup is open: the idle steps keep the
+        // box whose popup runs.
+        ifx1->MarkEffectTypeChanged(-1);
+        host.Tick(3);
+        waited = ifx1->GetRebuildCount() == before && dropdown->IsPopupOpen() &&
+                 ifx1->FindControl(id, 0) == dropdown;
+        return items.size() > 1 ? items[1].id : 0;
+    });
+    {
+        CHfcUiLock ui;
+        dropdown->OnLButtonDown(nullptr, 0, 0, 0);
+    }
+    Win32Test::SetMenuHook(nullptr);
+    EXPECT_TRUE(waited);
+    host.Tick(2);
+    EXPECT_EQ(ifx1->GetRebuildCount(), before + 1);
 }
 
 // Notifications mark the page on the UI thread while the idle thread

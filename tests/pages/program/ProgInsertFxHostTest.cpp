@@ -119,7 +119,8 @@ TEST_F(ProgInsertFxHostTest, WithoutBusControlsTheSendsAreLeftAlone) {
     Set(kProgram, 0x0103, 2); // routed to IFX2: the bus rule would disable every send
     host.Tick();
     for (int n = 0; n < 4; ++n)
-        EXPECT_EQ(page->FindControl(kSends[n], 0)->IsEnabled(), before[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(page->FindControl(kSends[n], 0)->IsEnabled(),
+                  before[static_cast<std::size_t>(n)]);
 }
 
 TEST_F(ProgInsertFxHostTest, TypeAndProgramChangesMarkTheirEffectPages) {
@@ -168,8 +169,8 @@ TEST_F(ProgInsertFxHostTest, EffectPagesShowTheRealTablesAndSendTheirEdits) {
             control = ifx1->FindControl(id, 0);
     }
     ASSERT_NE(control, nullptr);
-    const int value = control->GetMin() + 1 == slot->GetValue(id) ? control->GetMin()
-                                                                   : control->GetMin() + 1;
+    const int value =
+        control->GetMin() + 1 == slot->GetValue(id) ? control->GetMin() : control->GetMin() + 1;
     host.ClearSent();
     {
         CHfcUiLock ui;
@@ -205,7 +206,7 @@ TEST_F(ProgInsertFxHostTest, SettingsTabHoldsTheWholeGrid) {
     // Rows: first id, y, how many columns carry it.
     struct Row {
         int id, y, columns;
-    } const rows[] = {{0x0A2C, 28, 3}, {0x0A28, 46, 4}, {0x0A0A, 64, 5}, {0x0A0F, 82, 5},
+    } const rows[] = {{0x0A2C, 28, 3},  {0x0A28, 46, 4},  {0x0A0A, 64, 5}, {0x0A0F, 82, 5},
                       {0x0A1E, 100, 5}, {0x0A14, 118, 5}, {0x0A19, 136, 5}};
     for (const Row& r : rows) {
         for (int k = 0; k < 5; ++k) {
