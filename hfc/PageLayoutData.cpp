@@ -17,6 +17,7 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progFilterLayouts,
     &g_progAmsLayouts,
     &g_timbreParamLayouts,
+    &g_progInsertFxLayouts,
 };
 
 } // namespace

@@ -11,3 +11,4 @@ extern const PageLayoutFamily g_arpPatternSwitchLayouts;
 extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_timbreParamLayouts;
+extern const PageLayoutFamily g_progInsertFxLayouts;
