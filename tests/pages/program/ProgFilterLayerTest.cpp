@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -124,6 +125,16 @@ TEST_F(ProgFilterLayerTest, OpensWithPanesGraphsAndEightTabPages) {
     EXPECT_EQ(filters->controls.size(), 4u);
     host.Tick();
     EXPECT_FALSE(host.Screenshot("druve_prog_filter_page").empty());
+    for (int index : {1, 3}) {
+        {
+            CHfcUiLock ui;
+            tabs->SelectPage(index);
+            tabs->Refresh();
+        }
+        host.Tick(2);
+        EXPECT_TRUE(TabPage(index)->IsVisible());
+        EXPECT_FALSE(host.Screenshot("druve_prog_filter_tab" + std::to_string(index)).empty());
+    }
 }
 
 // Filter B by routing and oscillator mode; the second oscillator's picture
