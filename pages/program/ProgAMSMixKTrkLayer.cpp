@@ -36,6 +36,13 @@ ProgAMSMixKTrkLayer::ProgAMSMixKTrkLayer(W35807::IRemoteSynth* synth) : ProgEdit
 
 ProgAMSMixKTrkLayer::~ProgAMSMixKTrkLayer() = default;
 
+bool ProgAMSMixKTrkLayer::OnDestroy() {
+    const bool result = ProgEditLayer::OnDestroy();
+    for (CHfcCtrlSwitch*& picture : m_pictures)
+        picture = nullptr;
+    return result;
+}
+
 bool ProgAMSMixKTrkLayer::OnCreate() {
     BuildMixerTypePane();
     CreateTabs();
@@ -92,6 +99,7 @@ void ProgAMSMixKTrkLayer::BuildMixerTypePane() {
             if (picture) {
                 AddControl(picture, false);
                 picture->Show(false);
+                m_pictures[2 * i + j] = picture;
             }
         }
     }
@@ -111,20 +119,17 @@ void ProgAMSMixKTrkLayer::AppendPageMenuItems(std::vector<PageMenuItem>& items) 
 
 void ProgAMSMixKTrkLayer::ShowType(int typeId) {
     const int n = TypeIndex(typeId);
-    CHfcControl* picture = n < 0 ? nullptr : FindControl(kPictureId + n, 0);
+    CHfcCtrlSwitch* picture = n < 0 ? nullptr : m_pictures[n];
     const int type = GetParamValue(GetSectionKind(), typeId);
     if (!picture || type < 0)
         return;
-    if (auto* image = dynamic_cast<CHfcCtrlSwitch*>(picture))
-        image->SetValue(type, true);
-    else
-        picture->SetValue(type);
+    picture->SetValue(type, true);
 }
 
 void ProgAMSMixKTrkLayer::UpdateEnableStates() {
     const bool doubleMode = GetOscillatorMode() == kModeDouble;
-    for (int id : {kPictureId + 2, kPictureId + 3}) {
-        if (CHfcControl* picture = FindControl(id, 0)) {
+    for (CHfcCtrlSwitch* picture : {m_pictures[2], m_pictures[3]}) {
+        if (picture) {
             if (doubleMode)
                 picture->Enable(true);
             else

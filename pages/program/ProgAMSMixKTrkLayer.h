@@ -7,7 +7,10 @@
 // The pictures follow the types at once (edits on the page and the model's
 // notifications); the keyboard tracks' break keys are kept in order.
 //
-// Threads: everything runs on the UI thread under the UI lock.
+// Threads: everything runs on the UI thread under the UI lock. The
+// immediate observer runs with the section's sink lock held: it reaches the
+// pictures through pointers kept at build time, never through the layer's
+// control map, whose lock comes before the sink lock.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,8 @@ public:
     // Open: the mixer-type pane, the tab pages, the enable rules, then the
     // base's Open.
     bool OnCreate() override;
+    // Close: the kept picture pointers are dropped with the controls.
+    bool OnDestroy() override;
     void AppendPageMenuItems(std::vector<PageMenuItem>& items) override;
     // The second oscillator's pictures greyed unless in Double mode; every
     // picture shows its mixer's type.
@@ -51,4 +56,6 @@ protected:
 private:
     // The picture of a type parameter shows the parameter's current value.
     void ShowType(int typeId);
+
+    class CHfcCtrlSwitch* m_pictures[4] = {};
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CTabControl.h"
@@ -32,6 +33,7 @@ protected:
         section = page->FindSection(3, 0);
         ASSERT_NE(section, nullptr);
         ASSERT_TRUE(host.FromInstrument(0, 1, 3)); // Double: every mixer takes values
+        druve_test::SyncWithInstrument(host);
         host.Tick();
     }
     void TearDown() override {
@@ -94,6 +96,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, OpensWithPanesPicturesAndThreeTabPages) {
 
 TEST_F(ProgAMSMixKTrkLayerTest, TypeFromTheScreenMovesThePictureAtOnceAndTitlesAfterATick) {
     ASSERT_TRUE(host.FromInstrument(0x1000, 0, 3));
+    druve_test::SyncWithInstrument(host);
     host.Tick();
     {
         CHfcUiLock ui;
@@ -173,6 +176,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, BreakKeysStayInOrder) {
             ASSERT_TRUE(host.FromInstrument(c.low + 1, 60, 3));
             ASSERT_TRUE(host.FromInstrument(c.low, 40, 3));
             ASSERT_TRUE(host.FromInstrument(c.low + 2, 80, 3));
+            druve_test::SyncWithInstrument(host);
             host.Tick();
             host.ClearSent();
             const int id = c.low + c.offset;

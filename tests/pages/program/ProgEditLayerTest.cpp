@@ -4,6 +4,7 @@
 // the page is hidden, and one registration with the synthesizer.
 #include <gtest/gtest.h>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
@@ -121,8 +122,12 @@ TEST_F(ProgEditLayerTest, QueuedEventsRunTheRuleAsTheirTableSays) {
 }
 
 TEST_F(ProgEditLayerTest, ModeChangeRunsTheRuleAfterItsControlsWereRefreshed) {
+    ASSERT_TRUE(host.FromInstrument(0, 0, 3));
+    druve_test::SyncWithInstrument(host);
+    host.Tick();
     const int runs = page->runs;
     ASSERT_TRUE(host.FromInstrument(kBarId, 17, 3));
+    druve_test::SyncWithInstrument(host);
     host.Tick();
     EXPECT_EQ(page->runs, runs); // any other parameter: no rule
     ASSERT_TRUE(host.FromInstrument(0, 1, 3));
@@ -134,6 +139,7 @@ TEST_F(ProgEditLayerTest, ModeChangeRunsTheRuleAfterItsControlsWereRefreshed) {
 
 TEST_F(ProgEditLayerTest, ModeChangeWhileHiddenAppliesAtShow) {
     ASSERT_TRUE(host.FromInstrument(0, 0, 3));
+    druve_test::SyncWithInstrument(host);
     host.Tick();
     {
         CHfcUiLock ui;

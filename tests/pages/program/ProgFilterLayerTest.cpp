@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlZE01FilterGraph.h"
@@ -82,6 +83,7 @@ protected:
         ASSERT_TRUE(host.FromInstrument(0, 1, 3));
         ASSERT_TRUE(host.FromInstrument(1792, 1, 3));
         ASSERT_TRUE(host.FromInstrument(kOsc2Routing, 1, 3));
+        druve_test::SyncWithInstrument(host);
         host.Tick();
     }
     // Puts a key track to low 40, center 60, high 80 without crossing.
@@ -91,6 +93,7 @@ protected:
         ASSERT_TRUE(host.FromInstrument(low + 1, 60, 3));
         ASSERT_TRUE(host.FromInstrument(low, 40, 3));
         ASSERT_TRUE(host.FromInstrument(low + 2, 80, 3));
+        druve_test::SyncWithInstrument(host);
         host.Tick();
         host.ClearSent();
     }
@@ -147,6 +150,7 @@ TEST_F(ProgFilterLayerTest, FilterBEnableMatrix) {
             ASSERT_TRUE(host.FromInstrument(1792, routing, 3));
             ASSERT_TRUE(host.FromInstrument(kOsc2Routing, routing, 3));
             ASSERT_TRUE(host.FromInstrument(0, mode, 3));
+            druve_test::SyncWithInstrument(host);
             host.Tick();
             const bool usesB = routing == 1 || routing == 2;
             const bool osc2 = mode == 1;
@@ -179,6 +183,7 @@ TEST_F(ProgFilterLayerTest, FilterBEnableMatrix) {
 
 TEST_F(ProgFilterLayerTest, RoutingEditFromTheScreenUpdatesFilterBAtOnce) {
     ASSERT_TRUE(host.FromInstrument(1792, 0, 3));
+    druve_test::SyncWithInstrument(host);
     host.Tick();
     ASSERT_FALSE(Enabled(0x0900));
     CHfcUiLock ui;
@@ -192,12 +197,14 @@ TEST_F(ProgFilterLayerTest, BypassShowsTypeFourOtherwiseTheFilterType) {
     EveryFilterInUse();
     ASSERT_TRUE(host.FromInstrument(0x0800, 2, 3));
     ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    druve_test::SyncWithInstrument(host);
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
     ASSERT_TRUE(host.FromInstrument(0x0801, 1, 3));
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
     ASSERT_TRUE(host.FromInstrument(0x1901, 1, 3));
     EXPECT_EQ(page->GetFilterGraph(3)->GetFilterType(), ProgFilterLayer::kBypassType);
     ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    druve_test::SyncWithInstrument(host);
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
 }
 
