@@ -32,8 +32,7 @@ protected:
         host.Tick();
         section = page->FindSection(3, 0);
         ASSERT_NE(section, nullptr);
-        ASSERT_TRUE(host.FromInstrument(0, 1, 3)); // Double: every mixer takes values
-        druve_test::SyncWithInstrument(host);
+        druve_test::FromInstrumentNotified(host, 0, 1); // Double: every mixer takes values
         host.Tick();
     }
     void TearDown() override {
@@ -52,13 +51,6 @@ protected:
     bool Shown(int tab, int id) {
         CHfcControl* c = TabPage(tab)->FindControl(id, 0);
         return c && c->IsVisible();
-    }
-    std::vector<int> SentFor(int id) {
-        std::vector<int> out;
-        for (const PageTestHost::ParamChange& c : host.Sent())
-            if (c.id == id)
-                out.push_back(c.value);
-        return out;
     }
     PageTestHost host;
     ProgAMSMixKTrkLayer* page = nullptr;
@@ -82,7 +74,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, OpensWithPanesPicturesAndThreeTabPages) {
               CProgAMSMixerTabPageLayer::MixerName(section->GetValue(0x1000)));
     EXPECT_NE(TabPage(1)->FindControl(0x14F00, 0), nullptr);
     EXPECT_NE(TabPage(2)->FindControl(75009, 0), nullptr);
-    ASSERT_TRUE(host.FromInstrument(0x1000, 2, 3));
+    druve_test::FromInstrumentNotified(host, 0x1000, 2);
     host.Tick(2);
     EXPECT_FALSE(host.Screenshot("druve_prog_ams_page").empty());
     {
@@ -95,8 +87,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, OpensWithPanesPicturesAndThreeTabPages) {
 }
 
 TEST_F(ProgAMSMixKTrkLayerTest, TypeFromTheScreenMovesThePictureAtOnceAndTitlesAfterATick) {
-    ASSERT_TRUE(host.FromInstrument(0x1000, 0, 3));
-    druve_test::SyncWithInstrument(host);
+    druve_test::FromInstrumentNotified(host, 0x1000, 0);
     host.Tick();
     {
         CHfcUiLock ui;
@@ -121,7 +112,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, TitlesByType) {
     }
     for (int type = 0; type < 7; ++type) {
         SCOPED_TRACE(type);
-        ASSERT_TRUE(host.FromInstrument(0x2100, type, 3));
+        druve_test::FromInstrumentNotified(host, 0x2100, type);
         EXPECT_EQ(Picture(3), type); // at once
         host.Tick();
         EXPECT_EQ(Title(1, 0x15000), names[type]);
@@ -141,7 +132,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, TitlesByType) {
 
 TEST_F(ProgAMSMixKTrkLayerTest, SecondOscillatorPicturesFollowTheMode) {
     for (int mode : {0, 1, 2, 1}) {
-        ASSERT_TRUE(host.FromInstrument(0, mode, 3));
+        druve_test::FromInstrumentNotified(host, 0, mode);
         host.Tick();
         for (int n = 0; n < 4; ++n) {
             const bool enabled =
@@ -171,12 +162,11 @@ TEST_F(ProgAMSMixKTrkLayerTest, BreakKeysStayInOrder) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << (fromScreen ? "screen " : "instrument ") << std::hex
                                             << c.low + c.offset);
-            ASSERT_TRUE(host.FromInstrument(c.low + 2, 127, 3));
-            ASSERT_TRUE(host.FromInstrument(c.low, 0, 3));
-            ASSERT_TRUE(host.FromInstrument(c.low + 1, 60, 3));
-            ASSERT_TRUE(host.FromInstrument(c.low, 40, 3));
-            ASSERT_TRUE(host.FromInstrument(c.low + 2, 80, 3));
-            druve_test::SyncWithInstrument(host);
+            druve_test::FromInstrumentNotified(host, c.low + 2, 127);
+            druve_test::FromInstrumentNotified(host, c.low, 0);
+            druve_test::FromInstrumentNotified(host, c.low + 1, 60);
+            druve_test::FromInstrumentNotified(host, c.low, 40);
+            druve_test::FromInstrumentNotified(host, c.low + 2, 80);
             host.Tick();
             host.ClearSent();
             const int id = c.low + c.offset;
@@ -194,7 +184,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, BreakKeysStayInOrder) {
             EXPECT_EQ(section->GetValue(id), c.corrected);
             const std::vector<int> expected =
                 fromScreen ? std::vector<int>{c.value, c.corrected} : std::vector<int>{c.corrected};
-            EXPECT_EQ(SentFor(id), expected);
+            EXPECT_EQ(druve_test::SentValuesFor(host, id, expected.size()), expected);
         }
     }
 }
