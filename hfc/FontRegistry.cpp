@@ -7,13 +7,6 @@
 #include "hfc/ImageCache.h"
 #include "resources/Resources.h"
 
-const char* const g_hfcFontNames[kHfcFontCount] = {
-    "TextW4H9",           "FontGeneva9",          "FontGeneva9ForControls",
-    "FontGeneva10",       "FontGeneva10ForLabel", "FontHelvB11",
-    "FontHelvB11_Shadow", "FontArialB12",         "FontMiniMoji5",
-    "FontHelvB6_Shadow",
-};
-
 namespace {
 
 // Cell and text heights of each font, in the order of the names.

@@ -11,7 +11,23 @@
 constexpr int kHfcFontCount = 10;
 // The fonts' names, in registration order. Layouts and controls that name a
 // font point at these very strings.
-extern const char* const g_hfcFontNames[kHfcFontCount];
+// Each name is one object for the whole program, so a pointer taken in any
+// file is the same pointer, and usable in constant expressions.
+inline constexpr char kFontTextW4H9[] = "TextW4H9";
+inline constexpr char kFontGeneva9[] = "FontGeneva9";
+inline constexpr char kFontGeneva9ForControls[] = "FontGeneva9ForControls";
+inline constexpr char kFontGeneva10[] = "FontGeneva10";
+inline constexpr char kFontGeneva10ForLabel[] = "FontGeneva10ForLabel";
+inline constexpr char kFontHelvB11[] = "FontHelvB11";
+inline constexpr char kFontHelvB11Shadow[] = "FontHelvB11_Shadow";
+inline constexpr char kFontArialB12[] = "FontArialB12";
+inline constexpr char kFontMiniMoji5[] = "FontMiniMoji5";
+inline constexpr char kFontHelvB6Shadow[] = "FontHelvB6_Shadow";
+inline constexpr const char* g_hfcFontNames[kHfcFontCount] = {
+    kFontTextW4H9,         kFontGeneva9,      kFontGeneva9ForControls, kFontGeneva10,
+    kFontGeneva10ForLabel, kFontHelvB11,      kFontHelvB11Shadow,      kFontArialB12,
+    kFontMiniMoji5,        kFontHelvB6Shadow,
+};
 
 class FontRegistry {
 public:

@@ -13,6 +13,7 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_toneAdjustLayouts,
     &g_drumKitLayouts,
     &g_globalSetupLayouts,
+    &g_arpPatternSwitchLayouts,
     &g_progFilterLayouts,
     &g_progAmsLayouts,
 };

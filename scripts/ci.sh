@@ -15,24 +15,37 @@ bash scripts/install-deps.sh
 
 JOBS=$(nproc)
 export ROOT JOBS
+# A CI machine's free disk varies: the trees keep only compressed line tables
+# as debug information, and each tree's objects and test programs go once its
+# tests have run (their logs stay).
+df -h "$ROOT" | tail -1
+prune_tree() {
+  find "$1" -type f \( -name '*.o' -o -name '*_test' \) -delete
+  df -h "$ROOT" | tail -1
+}
 export FUZZ_SECONDS=${FUZZ_SECONDS:-5}
 export BUILD_ASAN=$ROOT/build/asan BUILD_TSAN=$ROOT/build/tsan BUILD_FUZZ=$ROOT/build/fuzz
 export BUILD_RELEASE=$ROOT/build/release
 
-cmake -S . -B "$BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_SANITIZE=ON
+cmake -S . -B "$BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_SANITIZE=ON \
+  -DDRUVE_SMALL_DEBUG=ON
 cmake --build "$BUILD_ASAN" -j "$JOBS"
 ctest --test-dir "$BUILD_ASAN" --output-on-failure -j "$JOBS"
+prune_tree "$BUILD_ASAN"
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_TSAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_TSAN=ON
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_TSAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUVE_TSAN=ON \
+  -DDRUVE_SMALL_DEBUG=ON
 cmake --build "$BUILD_TSAN" -j "$JOBS" --target threaded_tests
 ctest --test-dir "$BUILD_TSAN" --output-on-failure -j "$JOBS" -L threaded
+prune_tree "$BUILD_TSAN"
 
 # The fuzz targets share one clang tree; each step builds the targets it runs.
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DDRUVE_FUZZ=ON -DDRUVE_TESTS=OFF
+  -DDRUVE_FUZZ=ON -DDRUVE_TESTS=OFF -DDRUVE_SMALL_DEBUG=ON
 
 for step in scripts/ci.d/*.sh; do
   [ -e "$step" ] || continue
   echo "=== $step"
   bash "$step"
 done
+df -h "$ROOT" | tail -1

@@ -7,5 +7,6 @@
 extern const PageLayoutFamily g_toneAdjustLayouts;
 extern const PageLayoutFamily g_drumKitLayouts;
 extern const PageLayoutFamily g_globalSetupLayouts;
+extern const PageLayoutFamily g_arpPatternSwitchLayouts;
 extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
