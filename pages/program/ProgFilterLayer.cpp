@@ -46,6 +46,18 @@ CQWCtrlZE01FilterGraph* ProgFilterLayer::GetFilterGraph(int n) const {
 
 // ---- building -------------------------------------------------------------------------------
 
+bool ProgFilterLayer::OnDestroy() {
+    const bool result = ProgEditLayer::OnDestroy();
+    for (auto* list : {m_routings, m_envelopeGraphs})
+        list[0] = list[1] = nullptr;
+    for (int n = 0; n < 4; ++n) {
+        m_types[n] = nullptr;
+        m_graphs[n] = nullptr;
+    }
+    m_lastEnvelopeOscillator = -1;
+    return result;
+}
+
 bool ProgFilterLayer::OnCreate() {
     BuildPanes();
     CreateTabs();
@@ -104,6 +116,7 @@ void ProgFilterLayer::BuildPanes() {
         QJDropdownList* routing =
             creater.CreateDropdownList(54, 4, 4, kRoutingId + i * kOsc2Offset);
         adopt(routing, pane, true);
+        m_routings[i] = routing;
         bindDropdown(routing);
     }
     for (int i = 0; i < 2; ++i) { // filter envelope
@@ -128,6 +141,7 @@ void ProgFilterLayer::BuildPanes() {
                   pane, true);
             QJDropdownList* type = creater.CreateDropdownList(52, 11 + 58 * k, 7, kTypeIds[n]);
             adopt(type, pane, true);
+            m_types[n] = type;
             bindDropdown(type);
         }
     }
@@ -141,6 +155,8 @@ void ProgFilterLayer::BuildFilterEGGraph(int oscillator, int x, int y, QJControl
     AddControl(graph, false);
     graph->Show(false);
     graph->SetListener(this);
+    if (oscillator == 0 || oscillator == 1)
+        m_envelopeGraphs[oscillator] = graph;
     const int offset = oscillator * kOsc2Offset;
     const int levels[6] = {0x0A00 + offset, 0x0A02 + offset, 0x0A04 + offset,
                            0x0A06 + offset, -1,              0x0A08 + offset};
@@ -162,8 +178,21 @@ void ProgFilterLayer::AppendPageMenuItems(std::vector<PageMenuItem>& items) {
 
 // ---- dependent controls ---------------------------------------------------------------------
 
+CHfcControl* ProgFilterLayer::RuledControl(int id) const {
+    if (id == kRoutingId || id == kOsc2RoutingId)
+        return m_routings[id == kOsc2RoutingId ? 1 : 0];
+    if (id == kEnvelopeGraphId || id == kEnvelopeGraphId + 1)
+        return m_envelopeGraphs[id - kEnvelopeGraphId];
+    if (id >= kFilterGraphId && id < kFilterGraphId + 4)
+        return m_graphs[id - kFilterGraphId];
+    for (int n = 0; n < 4; ++n)
+        if (id == kTypeIds[n])
+            return m_types[n];
+    return nullptr;
+}
+
 void ProgFilterLayer::SetEnabled(int id, bool enabled) {
-    CHfcControl* control = FindControl(id, 0);
+    CHfcControl* control = RuledControl(id);
     if (!control)
         return;
     if (enabled)
@@ -269,7 +298,7 @@ int ProgFilterLayer::RoutingFrame(int value) const {
 float ProgFilterLayer::RoutingOpacity(int oscillator) {
     if (oscillator == 0)
         return 1.0f;
-    CHfcControl* routing = FindControl(kOsc2RoutingId, 0);
+    CHfcControl* routing = m_routings[1];
     return routing && !routing->IsEnabled() ? kDisabledRoutingOpacity : 1.0f;
 }
 
@@ -289,7 +318,7 @@ void ProgFilterLayer::DrawRouting(CHfcDrawContext* context, int oscillator, int 
 
 void ProgFilterLayer::DrawOverlay(CHfcDrawContext* context) {
     DrawRouting(context, 0, GetParamValue(GetSectionKind(), kRoutingId), 1.0f);
-    if (CHfcControl* routing = FindControl(kOsc2RoutingId, 0))
+    if (CHfcControl* routing = m_routings[1])
         DrawRouting(context, 1, routing->GetValue(), RoutingOpacity(1));
 }
 
@@ -321,9 +350,10 @@ void ProgFilterLayer::RedrawRoutingImage(int oscillator) {
                 GetParamValue(GetSectionKind(), kRoutingId + oscillator * kOsc2Offset),
                 RoutingOpacity(oscillator));
     // The controls stand over the picture.
-    std::vector<CHfcControl*> children;
-    GetControls(children);
-    for (CHfcControl* control : children) {
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CHfcControl* control = GetChild(i);
+        if (!control)
+            continue;
         const HfcRect& r = control->GetRect();
         if (r.left < area.right && area.left < r.right && r.top < area.bottom &&
             area.top < r.bottom)

@@ -11,7 +11,10 @@
 // tracks' break keys.
 //
 // Threads: everything runs on the UI thread under the UI lock (control
-// input, the synthesizer's and sections' notifications, the idle step).
+// input, the synthesizer's and sections' notifications, the idle step). The
+// immediate observers run with the section's sink lock held: the rules reach
+// their controls through pointers kept at build time, never through the
+// layer's control map, whose lock comes before the sink lock.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,8 @@ public:
     explicit ProgFilterLayer(W35807::IRemoteSynth* synth);
     ~ProgFilterLayer() override;
 
+    // Close: the kept control pointers are dropped with the controls.
+    bool OnDestroy() override;
     // Open: panes, tab pages, a forced refresh of every bound control, every
     // dependent control, then the base's Open.
     bool OnCreate() override;
@@ -93,7 +98,13 @@ private:
     float RoutingOpacity(int oscillator);
     void DrawRouting(CHfcDrawContext* context, int oscillator, int value, float opacity);
     void SetEnabled(int id, bool enabled);
+    // The page's own control of a rule's id (routings, filter types, the
+    // graphs); null for any other id or before the panes exist.
+    CHfcControl* RuledControl(int id) const;
 
     CQWCtrlZE01FilterGraph* m_graphs[4] = {};
+    CHfcControl* m_routings[2] = {};
+    CHfcControl* m_types[4] = {};
+    CHfcControl* m_envelopeGraphs[2] = {};
     int m_lastEnvelopeOscillator = -1;
 };

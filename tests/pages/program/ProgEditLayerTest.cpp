@@ -4,6 +4,7 @@
 // the page is hidden, and one registration with the synthesizer.
 #include <gtest/gtest.h>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(ProgEditLayerTest, SectionKindAndOscillatorMode) {
     EXPECT_EQ(page->GetSectionKind(), 3);
-    ASSERT_TRUE(host.FromInstrument(0, 2, 3));
+    druve_test::FromInstrumentNotified(host, 0, 2);
     EXPECT_EQ(page->GetOscillatorMode(), 2);
     ProgEditLayer detached(nullptr);
     EXPECT_EQ(detached.GetOscillatorMode(), -1); // no section at all
@@ -121,11 +122,13 @@ TEST_F(ProgEditLayerTest, QueuedEventsRunTheRuleAsTheirTableSays) {
 }
 
 TEST_F(ProgEditLayerTest, ModeChangeRunsTheRuleAfterItsControlsWereRefreshed) {
+    druve_test::FromInstrumentNotified(host, 0, 0);
+    host.Tick();
     const int runs = page->runs;
-    ASSERT_TRUE(host.FromInstrument(kBarId, 17, 3));
+    druve_test::FromInstrumentNotified(host, kBarId, 17);
     host.Tick();
     EXPECT_EQ(page->runs, runs); // any other parameter: no rule
-    ASSERT_TRUE(host.FromInstrument(0, 1, 3));
+    druve_test::FromInstrumentNotified(host, 0, 1);
     host.Tick();
     EXPECT_EQ(page->runs, runs + 1);
     EXPECT_EQ(page->modeSeen, 1);
@@ -133,14 +136,14 @@ TEST_F(ProgEditLayerTest, ModeChangeRunsTheRuleAfterItsControlsWereRefreshed) {
 }
 
 TEST_F(ProgEditLayerTest, ModeChangeWhileHiddenAppliesAtShow) {
-    ASSERT_TRUE(host.FromInstrument(0, 0, 3));
+    druve_test::FromInstrumentNotified(host, 0, 0);
     host.Tick();
     {
         CHfcUiLock ui;
         page->Hide(false);
     }
     const int runs = page->runs;
-    ASSERT_TRUE(host.FromInstrument(0, 2, 3));
+    druve_test::FromInstrumentNotified(host, 0, 2);
     host.Tick(3); // hidden layers are not ticked
     EXPECT_EQ(page->runs, runs);
     {

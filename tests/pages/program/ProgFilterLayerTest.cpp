@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlZE01FilterGraph.h"
@@ -64,13 +66,7 @@ protected:
         EXPECT_NE(c, nullptr) << id;
         return c && c->IsEnabled();
     }
-    std::vector<int> SentFor(int id) {
-        std::vector<int> out;
-        for (const PageTestHost::ParamChange& c : host.Sent())
-            if (c.id == id)
-                out.push_back(c.value);
-        return out;
-    }
+    std::vector<int> SentFor(int id) { return druve_test::SentValuesFor(host, id, 0); }
     CTabPageLayer* TabPage(int index) {
         ITabPage* tab = page->GetOwnTabControl()->GetPage(index);
         return tab ? dynamic_cast<CTabPageLayer*>(tab->GetTabPageLayer()) : nullptr;
@@ -78,18 +74,18 @@ protected:
     // Double mode with both oscillators in the Serial routing: every filter
     // parameter of both oscillators takes values.
     void EveryFilterInUse() {
-        ASSERT_TRUE(host.FromInstrument(0, 1, 3));
-        ASSERT_TRUE(host.FromInstrument(1792, 1, 3));
-        ASSERT_TRUE(host.FromInstrument(kOsc2Routing, 1, 3));
+        druve_test::FromInstrumentNotified(host, 0, 1);
+        druve_test::FromInstrumentNotified(host, 1792, 1);
+        druve_test::FromInstrumentNotified(host, kOsc2Routing, 1);
         host.Tick();
     }
     // Puts a key track to low 40, center 60, high 80 without crossing.
     void OrderedKeys(int low) {
-        ASSERT_TRUE(host.FromInstrument(low + 2, 127, 3));
-        ASSERT_TRUE(host.FromInstrument(low, 0, 3));
-        ASSERT_TRUE(host.FromInstrument(low + 1, 60, 3));
-        ASSERT_TRUE(host.FromInstrument(low, 40, 3));
-        ASSERT_TRUE(host.FromInstrument(low + 2, 80, 3));
+        druve_test::FromInstrumentNotified(host, low + 2, 127);
+        druve_test::FromInstrumentNotified(host, low, 0);
+        druve_test::FromInstrumentNotified(host, low + 1, 60);
+        druve_test::FromInstrumentNotified(host, low, 40);
+        druve_test::FromInstrumentNotified(host, low + 2, 80);
         host.Tick();
         host.ClearSent();
     }
@@ -124,6 +120,16 @@ TEST_F(ProgFilterLayerTest, OpensWithPanesGraphsAndEightTabPages) {
     EXPECT_EQ(filters->controls.size(), 4u);
     host.Tick();
     EXPECT_FALSE(host.Screenshot("druve_prog_filter_page").empty());
+    for (int index : {1, 3}) {
+        {
+            CHfcUiLock ui;
+            tabs->SelectPage(index);
+            tabs->Refresh();
+        }
+        host.Tick(2);
+        EXPECT_TRUE(TabPage(index)->IsVisible());
+        EXPECT_FALSE(host.Screenshot("druve_prog_filter_tab" + std::to_string(index)).empty());
+    }
 }
 
 // Filter B by routing and oscillator mode; the second oscillator's picture
@@ -132,10 +138,10 @@ TEST_F(ProgFilterLayerTest, FilterBEnableMatrix) {
     for (int mode = 0; mode <= 2; ++mode) {
         for (int routing = 0; routing <= 3; ++routing) {
             // The instrument takes the second oscillator's routing in Double mode only.
-            ASSERT_TRUE(host.FromInstrument(0, 1, 3));
-            ASSERT_TRUE(host.FromInstrument(1792, routing, 3));
-            ASSERT_TRUE(host.FromInstrument(kOsc2Routing, routing, 3));
-            ASSERT_TRUE(host.FromInstrument(0, mode, 3));
+            druve_test::FromInstrumentNotified(host, 0, 1);
+            druve_test::FromInstrumentNotified(host, 1792, routing);
+            druve_test::FromInstrumentNotified(host, kOsc2Routing, routing);
+            druve_test::FromInstrumentNotified(host, 0, mode);
             host.Tick();
             const bool usesB = routing == 1 || routing == 2;
             const bool osc2 = mode == 1;
@@ -159,15 +165,15 @@ TEST_F(ProgFilterLayerTest, FilterBEnableMatrix) {
         }
     }
     // Single mode, Serial routing: OSC2 greyed, OSC1 filter B in use.
-    ASSERT_TRUE(host.FromInstrument(0, 1, 3));
-    ASSERT_TRUE(host.FromInstrument(1792, 1, 3));
-    ASSERT_TRUE(host.FromInstrument(0, 0, 3));
+    druve_test::FromInstrumentNotified(host, 0, 1);
+    druve_test::FromInstrumentNotified(host, 1792, 1);
+    druve_test::FromInstrumentNotified(host, 0, 0);
     host.Tick(2);
     EXPECT_FALSE(host.Screenshot("druve_prog_filter_single").empty());
 }
 
 TEST_F(ProgFilterLayerTest, RoutingEditFromTheScreenUpdatesFilterBAtOnce) {
-    ASSERT_TRUE(host.FromInstrument(1792, 0, 3));
+    druve_test::FromInstrumentNotified(host, 1792, 0);
     host.Tick();
     ASSERT_FALSE(Enabled(0x0900));
     CHfcUiLock ui;
@@ -179,21 +185,21 @@ TEST_F(ProgFilterLayerTest, RoutingEditFromTheScreenUpdatesFilterBAtOnce) {
 
 TEST_F(ProgFilterLayerTest, BypassShowsTypeFourOtherwiseTheFilterType) {
     EveryFilterInUse();
-    ASSERT_TRUE(host.FromInstrument(0x0800, 2, 3));
-    ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    druve_test::FromInstrumentNotified(host, 0x0800, 2);
+    druve_test::FromInstrumentNotified(host, 0x0801, 0);
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
-    ASSERT_TRUE(host.FromInstrument(0x0801, 1, 3));
+    druve_test::FromInstrumentNotified(host, 0x0801, 1);
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
-    ASSERT_TRUE(host.FromInstrument(0x1901, 1, 3));
+    druve_test::FromInstrumentNotified(host, 0x1901, 1);
     EXPECT_EQ(page->GetFilterGraph(3)->GetFilterType(), ProgFilterLayer::kBypassType);
-    ASSERT_TRUE(host.FromInstrument(0x0801, 0, 3));
+    druve_test::FromInstrumentNotified(host, 0x0801, 0);
     EXPECT_EQ(page->GetFilterGraph(0)->GetFilterType(), 2);
 }
 
 TEST_F(ProgFilterLayerTest, GraphPointFollowsFrequencyAndResonance) {
     EveryFilterInUse();
-    ASSERT_TRUE(host.FromInstrument(0x0906, 30, 3));
-    ASSERT_TRUE(host.FromInstrument(0x0907, 12, 3));
+    druve_test::FromInstrumentNotified(host, 0x0906, 30);
+    druve_test::FromInstrumentNotified(host, 0x0907, 12);
     GraphPoint p{};
     ASSERT_TRUE(page->GetFilterGraph(1)->GetPoint(&p, 0));
     EXPECT_EQ(p.time, 60);
@@ -217,23 +223,27 @@ TEST_F(ProgFilterLayerTest, GraphDragsWriteFrequencyAndResonance) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graph << " to " << c.x << "," << c.y);
         host.ClearSent();
         CQWCtrlZE01FilterGraph* graph = page->GetFilterGraph(c.graph);
+        const int f = frequencyIds[c.graph];
+        const int frequencyBefore = section->GetValue(f);
+        const int resonanceBefore = section->GetValue(f + 1);
         GraphPoint reported{0, c.y, c.x};
         {
             CHfcUiLock ui;
             page->OnControlTextCommitted(graph, &reported);
         }
         host.Tick();
-        const int f = frequencyIds[c.graph];
         EXPECT_EQ(section->GetValue(f), c.frequency);
         EXPECT_EQ(section->GetValue(f + 1), c.resonance);
-        const std::vector<int> sentF = SentFor(f);
-        const std::vector<int> sentR = SentFor(f + 1);
-        ASSERT_FALSE(sentF.empty() && sentR.empty());
-        if (!sentF.empty()) {
-            EXPECT_EQ(sentF.back(), c.frequency);
-        }
-        if (!sentR.empty()) {
-            EXPECT_EQ(sentR.back(), c.resonance);
+        // What changed reached the instrument.
+        const struct {
+            int id, before, now;
+        } sent[] = {{f, frequencyBefore, c.frequency}, {f + 1, resonanceBefore, c.resonance}};
+        for (const auto& s : sent) {
+            if (s.before == s.now)
+                continue;
+            const std::vector<int> values = druve_test::SentValuesFor(host, s.id, 1);
+            ASSERT_FALSE(values.empty()) << s.id;
+            EXPECT_EQ(values.back(), s.now) << s.id;
         }
         GraphPoint p{};
         ASSERT_TRUE(graph->GetPoint(&p, 0));
@@ -275,10 +285,9 @@ TEST_F(ProgFilterLayerTest, BreakKeysStayInOrder) {
             }
             host.Tick();
             EXPECT_EQ(section->GetValue(id), c.corrected);
-            const std::vector<int> sent = SentFor(id);
             const std::vector<int> expected =
                 fromScreen ? std::vector<int>{c.value, c.corrected} : std::vector<int>{c.corrected};
-            EXPECT_EQ(sent, expected);
+            EXPECT_EQ(druve_test::SentValuesFor(host, id, expected.size()), expected);
             for (int other = c.low; other <= c.low + 2; ++other) {
                 if (other != id) {
                     EXPECT_TRUE(SentFor(other).empty()) << other;
@@ -305,7 +314,7 @@ TEST_F(ProgFilterLayerTest, PageMenu) {
 // A program change from the instrument resets the graphs and both pictures
 // at once, before any tick.
 TEST_F(ProgFilterLayerTest, SectionChangeUpdatesEverythingAtOnce) {
-    ASSERT_TRUE(host.FromInstrument(0x0801, 1, 3));
+    druve_test::FromInstrumentNotified(host, 0x0801, 1);
     ASSERT_EQ(page->GetFilterGraph(0)->GetFilterType(), ProgFilterLayer::kBypassType);
     page->GetFilterGraph(0)->SetFilterType(0, false);
     page->GetFilterGraph(2)->SetFilterType(4, false);
