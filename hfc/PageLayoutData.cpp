@@ -16,6 +16,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_arpPatternSwitchLayouts,
     &g_progFilterLayouts,
     &g_progAmsLayouts,
+    &g_progPitchLayouts,
+    &g_progAmpLayouts,
 };
 
 } // namespace

@@ -10,3 +10,5 @@ extern const PageLayoutFamily g_globalSetupLayouts;
 extern const PageLayoutFamily g_arpPatternSwitchLayouts;
 extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
+extern const PageLayoutFamily g_progPitchLayouts;
+extern const PageLayoutFamily g_progAmpLayouts;
