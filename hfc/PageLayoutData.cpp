@@ -18,6 +18,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progAmsLayouts,
     &g_progPitchLayouts,
     &g_progAmpLayouts,
+    &g_progLfoLayouts,
+    &g_progBasicLayouts,
 };
 
 } // namespace

@@ -12,3 +12,5 @@ extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_progPitchLayouts;
 extern const PageLayoutFamily g_progAmpLayouts;
+extern const PageLayoutFamily g_progLfoLayouts;
+extern const PageLayoutFamily g_progBasicLayouts;
