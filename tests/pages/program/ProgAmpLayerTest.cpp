@@ -133,17 +133,19 @@ TEST_F(ProgAmpLayerTest, SecondOscillatorEnabledInDoubleOnly) {
             EXPECT_EQ(Enabled(id), mode == 1) << std::hex << id;
         for (int id : {0x19200, 0xC00, 0xF00})
             EXPECT_TRUE(Enabled(id)) << std::hex << id;
+        // A forced refresh leaves the rule the last word, and gives the
+        // second oscillator's pan modulation the section's state.
+        {
+            CHfcUiLock ui;
+            page->RefreshAllControls(nullptr, true);
+        }
         ParamInfo info{}; // flag bits 0 and 1: shown disabled
         for (int id : {0x1F01, 0x1F02}) {
             ASSERT_TRUE(section->GetParamInfo(id, info));
             EXPECT_EQ(Enabled(id), (info.flags & 0x3u) == 0) << std::hex << id;
         }
-        // A forced refresh leaves the rule the last word.
-        {
-            CHfcUiLock ui;
-            page->RefreshAllControls(nullptr, true);
-        }
-        EXPECT_EQ(Enabled(0x1C00), mode == 1);
+        for (int id : {0x19201, 0x1C00, 0x1F00})
+            EXPECT_EQ(Enabled(id), mode == 1) << std::hex << id;
     }
     ASSERT_TRUE(host.FromInstrument(0, 0, 3));
     host.Tick(2);

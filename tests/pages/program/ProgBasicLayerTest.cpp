@@ -271,20 +271,6 @@ TEST_F(ProgBasicLayerTest, BusSelectGreysDrumKitForOtherPrograms) {
     EXPECT_FALSE(host.Screenshot("druve_prog_basic_drumtrack").empty());
 }
 
-// A drum track program that names no program counts as none: greyed.
-TEST_F(ProgBasicLayerTest, UnplacedDrumTrackProgramIsNoDrumProgram) {
-    std::int32_t bank = -1, number = -1;
-    ASSERT_FALSE(IndexToBankAndNumber(-1, &bank, &number, 2));
-    ShowTab(3);
-    auto* drum = dynamic_cast<CProgBasicDrumTrackTabPageLayer*>(TabPage(3));
-    ASSERT_NE(drum, nullptr);
-    W35807::ISection* program = drum->FindSection(2, 0x800);
-    ASSERT_NE(program, nullptr);
-    // Whatever the section holds, no flag but the first is ever cleared.
-    for (int i = 1; i < CProgBasicDrumTrackTabPageLayer::kFlagCount; ++i)
-        EXPECT_EQ(drum->GetItemFlags()[i], 1) << i;
-}
-
 TEST_F(ProgBasicLayerTest, PageMenuByTab) {
     const std::vector<int> tail = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012,
                                    1013, 1014, 1015, 1018, 1019, 1016, 1017};

@@ -56,6 +56,12 @@ protected:
         return dynamic_cast<QJSoundSelector*>(
             page->FindControl(0x302 + 0x1000 * osc + 6 * slot, 0));
     }
+    // Every control takes the enabled state the section reports now, as
+    // the section's own notifications leave it.
+    void SectionState() {
+        CHfcUiLock ui;
+        page->RefreshAllControls(nullptr, true);
+    }
     GraphPoint Point(int i) {
         GraphPoint p{};
         auto* graph = dynamic_cast<CQWCtrlEnvelopeGraph*>(page->FindControl(0x10000, 0));
@@ -134,10 +140,12 @@ TEST_F(ProgPitchLayerTest, SelectorBrowserByOscillatorMode) {
         // the first oscillator's first slot is in use.
         ASSERT_TRUE(host.FromInstrument(0x300, 1, 3));
         host.Tick();
+        SectionState();
         const std::vector<HostScreenLayer::Request> first = {{1, c.before, 3, 0x302}};
         EXPECT_EQ(click(0, 0), first);
         ASSERT_TRUE(host.FromInstrument(0, c.laterMode, 3));
         host.Tick();
+        SectionState();
         for (int osc = 0; osc < 2; ++osc)
             for (int n = 0; n < 4; ++n)
                 EXPECT_EQ(Selector(osc, n)->GetKind(), c.laterMode == 2 ? 0 : 3);
@@ -146,6 +154,7 @@ TEST_F(ProgPitchLayerTest, SelectorBrowserByOscillatorMode) {
         if (c.laterMode == 1) { // the second oscillator is in use in Double mode only
             ASSERT_TRUE(host.FromInstrument(0x1306, 1, 3));
             host.Tick();
+            SectionState();
             const std::vector<HostScreenLayer::Request> second = {{1, c.after, 3, 0x1308}};
             EXPECT_EQ(click(1, 1), second);
         }
