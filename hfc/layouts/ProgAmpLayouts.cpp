@@ -78,15 +78,15 @@ struct EnvelopeColumn {
 constexpr std::array<ControlDescription, 9> Column(const EnvelopeColumn& c) {
     return Generate<9>([c](std::size_t i) {
         if (i == 0)
-            return ControlDescription{"text", c.header, kHeading, 1025, -1, c.x, c.y,
-                                      100, 13, 0, nullptr};
+            return ControlDescription{"text", c.header, kHeading, 1025, -1,     c.x,
+                                      c.y,    100,      13,       0,    nullptr};
         const int row = static_cast<int>((i - 1) / 2);
         const int y = c.y + 18 + 18 * row;
         if ((i - 1) % 2 == 0)
-            return ControlDescription{"text", c.captions[row], kCaption, 1025, -1, c.x, y,
-                                      50, 13, 0, nullptr};
-        return ControlDescription{c.kind, "", "", c.code, c.ids[row], c.x + 50, y, c.w, 13, 0,
-                                  nullptr};
+            return ControlDescription{"text", c.captions[row], kCaption, 1025, -1, c.x, y, 50, 13,
+                                      0,      nullptr};
+        return ControlDescription{c.kind, "",  "", c.code, c.ids[row], c.x + 50,
+                                  y,      c.w, 13, 0,      nullptr};
     });
 }
 
@@ -96,14 +96,14 @@ constexpr std::array<ControlDescription, 6> TimeModRow(const char* caption, int 
                                                        std::int32_t source) {
     return Generate<6>([=](std::size_t i) {
         if (i == 0)
-            return ControlDescription{"text", caption, kCaption, 1025, -1, 292, y,
-                                      30, 13, 0, nullptr};
+            return ControlDescription{"text", caption, kCaption, 1025, -1,     292,
+                                      y,      30,      13,       0,    nullptr};
         if (i == 1)
-            return ControlDescription{"paramselAMS", "", "", 1026, source, 322, y,
-                                      96, 0, 0, nullptr};
+            return ControlDescription{"paramselAMS", "", "", 1026, source, 322, y, 96, 0, 0,
+                                      nullptr};
         const int n = static_cast<int>(i) - 2;
-        return ControlDescription{"edittext", "", "", 1029, source + 1 + n, 420 + 42 * n, y,
-                                  40, 13, 0, nullptr};
+        return ControlDescription{"edittext", "", "", 1029, source + 1 + n, 420 + 42 * n,
+                                  y,          40, 13, 0,    nullptr};
     });
 }
 
@@ -114,15 +114,30 @@ constexpr ControlDescription kLayout1065Frame[] = {
     {"text", "Envelope", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 269, 200, 0, nullptr},
 };
-constexpr auto kLayout1065Level =
-    Column({"Level", 20, 28, "edittext", 1029, 40,
-            {"Start", "Attack", "Break", "Sustain"}, {0xD00, 0xD02, 0xD04, 0xD06}});
-constexpr auto kLayout1065Time =
-    Column({"Time", 146, 28, "edittext", 1029, 40,
-            {"Attack", "Decay", "Slope", "Release"}, {0xD01, 0xD03, 0xD05, 0xD07}});
-constexpr auto kLayout1065Curve =
-    Column({"Curve", 146, 123, "popupmenu", 1026, 40,
-            {"Attack", "Decay", "Slope", "Release"}, {0xD1D, 0xD1E, 0xD1F, 0xD20}});
+constexpr auto kLayout1065Level = Column({"Level",
+                                          20,
+                                          28,
+                                          "edittext",
+                                          1029,
+                                          40,
+                                          {"Start", "Attack", "Break", "Sustain"},
+                                          {0xD00, 0xD02, 0xD04, 0xD06}});
+constexpr auto kLayout1065Time = Column({"Time",
+                                         146,
+                                         28,
+                                         "edittext",
+                                         1029,
+                                         40,
+                                         {"Attack", "Decay", "Slope", "Release"},
+                                         {0xD01, 0xD03, 0xD05, 0xD07}});
+constexpr auto kLayout1065Curve = Column({"Curve",
+                                          146,
+                                          123,
+                                          "popupmenu",
+                                          1026,
+                                          40,
+                                          {"Attack", "Decay", "Slope", "Release"},
+                                          {0xD1D, 0xD1E, 0xD1F, 0xD20}});
 constexpr ControlDescription kLayout1065LevelMod[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 282, 4, 313, 20, 0, nullptr},
     {"text", "Level Modulation", kTitle, 1024, -1, 287, 8, 150, 13, 0, nullptr},
@@ -145,9 +160,8 @@ constexpr ControlDescription kLayout1065LevelMod[] = {
     {"text", "Slope", kCaption, 1025, -1, 506, 100, 40, 13, 0, nullptr},
     {"text", "Release", kCaption, 1025, -1, 548, 100, 40, 13, 0, nullptr},
 };
-constexpr auto kLayout1065TimeMod =
-    Concat(TimeModRow("AMS1", 118, 0xD0C), TimeModRow("AMS2", 136, 0xD11),
-           TimeModRow("AMS3", 154, 0xD16));
+constexpr auto kLayout1065TimeMod = Concat(
+    TimeModRow("AMS1", 118, 0xD0C), TimeModRow("AMS2", 136, 0xD11), TimeModRow("AMS3", 154, 0xD16));
 constexpr ControlDescription kLayout1065Reset[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 598, 4, 193, 20, 0, nullptr},
     {"text", "EG Reset", kTitle, 1024, -1, 603, 8, 120, 13, 0, nullptr},
@@ -157,15 +171,14 @@ constexpr ControlDescription kLayout1065Reset[] = {
     {"text", "Threshold", kCaption, 1025, -1, 608, 46, 70, 13, 0, nullptr},
     {"valuebar", "", "", 1028, 0xD1C, 678, 46, 96, 13, 0, nullptr},
 };
-constexpr auto kLayout1065 = Concat(kLayout1065Frame, kLayout1065Level, kLayout1065Time,
-                                    kLayout1065Curve, kLayout1065LevelMod, kLayout1065TimeMod,
-                                    kLayout1065Reset);
+constexpr auto kLayout1065 =
+    Concat(kLayout1065Frame, kLayout1065Level, kLayout1065Time, kLayout1065Curve,
+           kLayout1065LevelMod, kLayout1065TimeMod, kLayout1065Reset);
 
 // The second oscillator's twins: every parameter id plus 0x1000; the key
 // tracking graph becomes the second oscillator's.
-constexpr auto kLayout1066 = MapIds(kLayout1064, [](std::int32_t id) {
-    return id == 75012 ? 75013 : id + 0x1000;
-});
+constexpr auto kLayout1066 =
+    MapIds(kLayout1064, [](std::int32_t id) { return id == 75012 ? 75013 : id + 0x1000; });
 constexpr auto kLayout1067 = MapIds(kLayout1065, Offset(0x1000));
 
 static_assert(std::size(kLayout1064) == 47 && kLayout1066.size() == 47);

@@ -170,8 +170,8 @@ constexpr auto kLayout1039Patches = Generate<10>([](std::size_t i) {
     const int row = static_cast<int>(i / 2);
     const int y = 100 + 18 * row;
     if (i % 2 == 0)
-        return ControlDescription{"text", kCaptions[row], kCaption, 1025, -1, 412, y,
-                                  70, 13, 0, nullptr};
+        return ControlDescription{"text", kCaptions[row], kCaption, 1025, -1, 412, y, 70, 13,
+                                  0,      nullptr};
     return ControlDescription{"popupmenu", "", "", 1026, 0x808 + row, 482, y, 40, 13, 0, nullptr};
 });
 

@@ -72,7 +72,7 @@ constexpr ControlDescription kLayout1056[] = {
 // Another oscillator LFO from OSC1 LFO1's: ids moved by delta, its own
 // title, the frequency modulation title 150 wide.
 constexpr std::array<ControlDescription, std::size(kLayout1056)> OtherLfo(std::int32_t delta,
-                                                                         const char* title) {
+                                                                          const char* title) {
     return Transform(kLayout1056, [=](ControlDescription d) {
         if (d.parameter != kNoParameter)
             d.parameter += delta;

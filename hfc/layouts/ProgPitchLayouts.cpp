@@ -150,15 +150,15 @@ struct EnvelopeColumn {
 constexpr std::array<ControlDescription, 9> Column(const EnvelopeColumn& c) {
     return Generate<9>([c](std::size_t i) {
         if (i == 0)
-            return ControlDescription{"text", c.header, kHeading, 1025, -1, c.x, c.y,
-                                      100, 13, 0, nullptr};
+            return ControlDescription{"text", c.header, kHeading, 1025, -1,     c.x,
+                                      c.y,    100,      13,       0,    nullptr};
         const int row = static_cast<int>((i - 1) / 2);
         const int y = c.y + 18 + 18 * row;
         if ((i - 1) % 2 == 0)
-            return ControlDescription{"text", c.captions[row], kCaption, 1025, -1, c.x, y,
-                                      50, 13, 0, nullptr};
-        return ControlDescription{c.kind, "", "", c.code, c.ids[row], c.x + 50, y, c.w, 13, 0,
-                                  nullptr};
+            return ControlDescription{"text", c.captions[row], kCaption, 1025, -1, c.x, y, 50, 13,
+                                      0,      nullptr};
+        return ControlDescription{c.kind, "",  "", c.code, c.ids[row], c.x + 50,
+                                  y,      c.w, 13, 0,      nullptr};
     });
 }
 
@@ -169,15 +169,30 @@ constexpr ControlDescription kLayout1047Frame[] = {
     {"text", "Envelope", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 269, 200, 0, nullptr},
 };
-constexpr auto kLayout1047Time =
-    Column({"Time", 20, 28, "edittext", 1029, 40,
-               {"Attack", "Decay", "Slope", "Release"}, {0x101, 0x103, 0x105, 0x106}});
-constexpr auto kLayout1047Level =
-    Column({"Level", 20, 123, "edittext", 1029, 40,
-               {"Start", "Attack", "Break", "Release"}, {0x100, 0x102, 0x104, 0x107}});
-constexpr auto kLayout1047Curve =
-    Column({"Curve", 136, 28, "popupmenu", 1026, 40,
-               {"Attack", "Decay", "Slope", "Release"}, {0x114, 0x115, 0x116, 0x117}});
+constexpr auto kLayout1047Time = Column({"Time",
+                                         20,
+                                         28,
+                                         "edittext",
+                                         1029,
+                                         40,
+                                         {"Attack", "Decay", "Slope", "Release"},
+                                         {0x101, 0x103, 0x105, 0x106}});
+constexpr auto kLayout1047Level = Column({"Level",
+                                          20,
+                                          123,
+                                          "edittext",
+                                          1029,
+                                          40,
+                                          {"Start", "Attack", "Break", "Release"},
+                                          {0x100, 0x102, 0x104, 0x107}});
+constexpr auto kLayout1047Curve = Column({"Curve",
+                                          136,
+                                          28,
+                                          "popupmenu",
+                                          1026,
+                                          40,
+                                          {"Attack", "Decay", "Slope", "Release"},
+                                          {0x114, 0x115, 0x116, 0x117}});
 constexpr ControlDescription kLayout1047Modulation[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 282, 4, 313, 20, 0, nullptr},
     {"text", "Level Modulation", kTitle, 1024, -1, 287, 8, 150, 13, 0, nullptr},
@@ -216,15 +231,13 @@ constexpr ControlDescription kLayout1047Modulation[] = {
     {"text", "Threshold", kCaption, 1025, -1, 608, 46, 70, 13, 0, nullptr},
     {"valuebar", "", "", 1028, 0x119, 678, 46, 96, 13, 0, nullptr},
 };
-constexpr auto kLayout1047 =
-    Concat(kLayout1047Frame, kLayout1047Time, kLayout1047Level, kLayout1047Curve,
-           kLayout1047Modulation);
+constexpr auto kLayout1047 = Concat(kLayout1047Frame, kLayout1047Time, kLayout1047Level,
+                                    kLayout1047Curve, kLayout1047Modulation);
 
 // The second oscillator's twins: every parameter id plus 0x1000; the
 // velocity zone graph becomes the second oscillator's.
-constexpr auto kLayout1044 = MapIds(kLayout1043, [](std::int32_t id) {
-    return id == 75264 ? 75265 : id + 0x1000;
-});
+constexpr auto kLayout1044 =
+    MapIds(kLayout1043, [](std::int32_t id) { return id == 75264 ? 75265 : id + 0x1000; });
 constexpr auto kLayout1046 = MapIds(kLayout1045, Offset(0x1000));
 
 const PageLayoutRecord kRecords[] = {

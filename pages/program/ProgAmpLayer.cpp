@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kMenuTail[] = {1002, 1003, 1004, -1, 1008, 1009, -1, 1010, 1011, -1,
-                             1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kMenuTail[] = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                             -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
 constexpr int kStripWidth = 798; // "Container_Horizontal_1" when it is missing
 constexpr int kTitleHeight = 20;
 constexpr int kBodyHeight = 101;
@@ -78,9 +78,7 @@ void ProgAmpLayer::CreateAmpPanes() {
         BindControl(control, GetSectionKind(), control->GetId());
         UpdateBoundControl(control, true);
     };
-    auto heightOf = [](CHfcControl* control) {
-        return control ? control->GetRect().Height() : 13;
-    };
+    auto heightOf = [](CHfcControl* control) { return control ? control->GetRect().Height() : 13; };
 
     for (int osc = 0; osc < 2; ++osc) {
         // Half the strip image less 2 (first) or 1 (second) each.
@@ -113,8 +111,8 @@ void ProgAmpLayer::CreateAmpPanes() {
                 rows[r].id == kPanAmsSourceId
                     ? static_cast<CHfcControl*>(
                           creater.CreateSoundSelector(80, y, kAmsSourceSelector, 3, id, 0))
-                    : static_cast<CHfcControl*>(creater.CreateValueBar96(
-                          80, y, 0, 100, 0, id, rows[r].id == kPanId));
+                    : static_cast<CHfcControl*>(
+                          creater.CreateValueBar96(80, y, 0, 100, 0, id, rows[r].id == kPanId));
             adopt(creater.CreateLabel(10, y, rows[r].caption, 70, heightOf(control), 0, 0, 1, -1));
             bind(control);
             last = control;

@@ -24,8 +24,8 @@ public:
     static constexpr int kPanId = 0xF00;
     static constexpr int kPanAmsSourceId = 0xF01;
     static constexpr int kPanAmsIntensityId = 0xF02;
-    static constexpr int kUseDrumKitId = 0xF05; // first oscillator only
-    static constexpr int kBreakKeyLowId = 0xE00; // low, center, high (+ kOsc2Offset)
+    static constexpr int kUseDrumKitId = 0xF05;      // first oscillator only
+    static constexpr int kBreakKeyLowId = 0xE00;     // low, center, high (+ kOsc2Offset)
     static constexpr int kEnvelopeGraphId = 0x19200; // + oscillator
     static constexpr int kAmsSourceSelector = 14;
     static constexpr int kTabKeys[4] = {1064, 1065, 1066, 1067};
@@ -42,8 +42,7 @@ public:
     void UpdateEnableStates() override;
     // A forced refresh sets the enabled state from the model's flags; the
     // rule is applied again for the controls it governs.
-    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section,
-                             int paramId) override;
+    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section, int paramId) override;
 
     // The queued event first, then the break-key order for the six keys.
     void OnParamValueChanged(W35807::ISection* section, std::int32_t id) override;

@@ -27,12 +27,12 @@ namespace {
 
 constexpr int kTitleHeight = 20;
 constexpr int kBodyHeight = 101;
-constexpr int kDrumProgram = 2;      // the program kind of a drum program
-constexpr int kProgramMode = 2;      // program mode, for bank and number
+constexpr int kDrumProgram = 2; // the program kind of a drum program
+constexpr int kProgramMode = 2; // program mode, for bank and number
 constexpr int kDrumTrackTab = 3;
 constexpr int kArpeggiatorTab = 2;
-constexpr int kMenuTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012, 1013,
-                             1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kMenuTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,  1012,
+                             1013, 1014, 1015, 1018, 1019, 1016, 1017};
 
 CHfcBmp* Image(const char* name) {
     ImageCache* cache = GetImageCache();
@@ -248,8 +248,8 @@ void ProgBasicLayer::CreateModeScalePanes() {
         const char* caption;
         int captionY, x, y, widthClass, id;
     };
-    const Row rows[3] = {{"Type", 4, 10, 20, 2, 15}, {"Key", 40, 58, 40, 6, 16},
-                         {"Random", 58, 58, 58, 6, 17}};
+    const Row rows[3] = {
+        {"Type", 4, 10, 20, 2, 15}, {"Key", 40, 58, 40, 6, 16}, {"Random", 58, 58, 58, 6, 17}};
     for (const Row& r : rows) {
         QJDropdownList* list = creater.CreateDropdownList(r.x, r.y, r.widthClass, r.id);
         const int h = list ? list->GetRect().Height() : 13;
@@ -310,8 +310,7 @@ void ProgBasicLayer::DrawOverlay(CHfcDrawContext* context) {
     CHfcBmp* keyboard = Image("Image_Keyboard");
     if (!context || !keyboard)
         return;
-    context->DrawBmp(kKeyboardX, kKeyboardY, keyboard->Width(), keyboard->Height(), keyboard, 0,
-                     0);
+    context->DrawBmp(kKeyboardX, kKeyboardY, keyboard->Width(), keyboard->Height(), keyboard, 0, 0);
 }
 
 void ProgBasicLayer::UpdateCustomControl(CHfcControl*, W35807::ISection*, int paramId) {

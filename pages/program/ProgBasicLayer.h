@@ -81,8 +81,7 @@ public:
     // The keyboard under the zone bars.
     void DrawOverlay(CHfcDrawContext* context) override;
     // Moves a zone bar's edge when its parameter was refreshed.
-    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section,
-                             int paramId) override;
+    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section, int paramId) override;
     void AppendPageMenuItems(std::vector<PageMenuItem>& items) override;
     // The OSC2 bar in Double mode only; the drum track bar unless the
     // trigger mode is Start Immediately.

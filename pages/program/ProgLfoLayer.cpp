@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kMenuTail[] = {1005, 1006, 1007, -1,   1008, 1009, -1,   1010, 1011, -1,
-                             1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kMenuTail[] = {1005, 1006, 1007, -1,   1008, 1009, -1,   1010, 1011,
+                             -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
 constexpr int kTitleHeight = 20;
 constexpr int kBodyHeight = 101;
 
@@ -93,8 +93,8 @@ void ProgLFOsLayer::CreateLFOPanes() {
         QJControlCreater creater(base, body->rect.left, body->rect.top);
         // Off the page, never seen: binding it makes the page hear the
         // section that holds this LFO's parameters.
-        if (QJSoundSelector* selector = creater.CreateSoundSelector(
-                1000, 1000, kWaveformSelector, 9, kWaveformIds[slot], 0)) {
+        if (QJSoundSelector* selector = creater.CreateSoundSelector(1000, 1000, kWaveformSelector,
+                                                                    9, kWaveformIds[slot], 0)) {
             AddControl(selector, false);
             selector->SetListener(this);
             selector->Show(false);

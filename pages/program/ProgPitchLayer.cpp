@@ -7,8 +7,8 @@
 #include "controls/QJControlContainer.h"
 #include "controls/QJControlCreater.h"
 #include "controls/QJDropdownList.h"
-#include "controls/QJStaticText.h"
 #include "controls/QJSoundSelector.h"
+#include "controls/QJStaticText.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/ImageCache.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kMenuTail[] = {1002, 1003, 1004, -1, 1008, 1009, -1, 1010, 1011, -1,
-                             1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kMenuTail[] = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                             -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
 constexpr int kTitleHeight = 20; // the height of "Container_Horizontal_1"
 constexpr int kBodyHeight = 101;
 

@@ -19,13 +19,13 @@ class QJSoundSelector;
 
 class ProgPitchLayer : public ProgEditLayer {
 public:
-    static constexpr int kSlotSwitchId = 0x300;  // + 6 x slot (+ kOsc2Offset)
+    static constexpr int kSlotSwitchId = 0x300; // + 6 x slot (+ kOsc2Offset)
     static constexpr int kSlotBankId = 0x301;
     static constexpr int kSlotSampleId = 0x302;
     static constexpr int kSlotStride = 6;
     static constexpr int kSlotCount = 4;
     static constexpr int kEnvelopeGraphId = 0x10000;
-    static constexpr int kDrumKitSelector = 0;    // selector kind in Drums mode
+    static constexpr int kDrumKitSelector = 0;     // selector kind in Drums mode
     static constexpr int kMultisampleSelector = 3; // selector kind otherwise
     static constexpr int kTabKeys[5] = {1043, 1045, 1044, 1046, 1047};
 

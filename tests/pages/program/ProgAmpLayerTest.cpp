@@ -197,13 +197,12 @@ TEST_F(ProgAmpLayerTest, BreakKeysStayInOrder) {
         int low, offset, value, corrected;
     };
     const Case cases[] = {
-        {0xE00, 0, 70, 64},  // low above center
-        {0xE00, 2, 50, 64},  // high below center
-        {0xE00, 1, 80, 72},  // center above high
-        {0xE00, 1, 40, 60},  // center below low
-        {0xE00, 1, 66, 66},  // in order: kept, nothing more sent
-        {0x1E00, 0, 70, 64},
-        {0x1E00, 1, 40, 60},
+        {0xE00, 0, 70, 64}, // low above center
+        {0xE00, 2, 50, 64}, // high below center
+        {0xE00, 1, 80, 72}, // center above high
+        {0xE00, 1, 40, 60}, // center below low
+        {0xE00, 1, 66, 66}, // in order: kept, nothing more sent
+        {0x1E00, 0, 70, 64}, {0x1E00, 1, 40, 60},
     };
     for (bool fromScreen : {true, false}) {
         for (const Case& c : cases) {
@@ -274,8 +273,8 @@ TEST_F(ProgAmpLayerTest, PageMenuIsThePitchPagesList) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                                   -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
     ASSERT_EQ(ids.size(), tail.size() + 1);
     EXPECT_TRUE(ids[0] == 1000 || ids[0] == 1001);
     EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), tail);

@@ -111,16 +111,14 @@ TEST_F(ProgBasicLayerTest, ZoneEdgesKeepTheirOrder) {
         int id, mode, stored; // the parameter written, the section's mode, its value
     };
     const Case cases[] = {
-        {0, 0, 100, 18, 3, 96}, // bottom above the top: the top
-        {0, 1, 20, 19, 3, 36},  // top below the bottom: the bottom
-        {0, 0, 50, 18, 3, 50},
-        {3, 0, 100, 1804, 2, 96}, // the scan zone, in the program section
-        {3, 1, 20, 1803, 2, 36},
-        {3, 1, 90, 1803, 2, 90},
+        {0, 0, 100, 18, 3, 96},                            // bottom above the top: the top
+        {0, 1, 20, 19, 3, 36},                             // top below the bottom: the bottom
+        {0, 0, 50, 18, 3, 50},   {3, 0, 100, 1804, 2, 96}, // the scan zone, in the program section
+        {3, 1, 20, 1803, 2, 36}, {3, 1, 90, 1803, 2, 90},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " edge " << c.edge << " to "
-                                        << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << "slot " << c.slot << " edge " << c.edge << " to " << c.value);
         const int bottom = c.slot == 0 ? 18 : 1804;
         const int top = c.slot == 0 ? 19 : 1803;
         ASSERT_TRUE(host.FromInstrument(top, 127, c.mode));
@@ -165,9 +163,9 @@ TEST_F(ProgBasicLayerTest, BarsFollowTheInstrumentAndTypedValues) {
     const std::string noteName = edit->GetValueText(13); // what 40 shows as
     const Case cases[] = {
         {"50", 13, 50},
-        {"100", 13, 80},           // above the top
+        {"100", 13, 80},            // above the top
         {noteName.c_str(), 13, 40}, // a note name through the converter
-        {"20", 14, 40},            // below the bottom
+        {"20", 14, 40},             // below the bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -272,7 +270,7 @@ TEST_F(ProgBasicLayerTest, BusSelectGreysDrumKitForOtherPrograms) {
 }
 
 TEST_F(ProgBasicLayerTest, PageMenuByTab) {
-    const std::vector<int> tail = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012,
+    const std::vector<int> tail = {-1,   1008, 1009, -1,   1010, 1011, -1,  1012,
                                    1013, 1014, 1015, 1018, 1019, 1016, 1017};
     struct Case {
         int tab;
@@ -295,4 +293,3 @@ TEST_F(ProgBasicLayerTest, PageMenuByTab) {
 }
 
 } // namespace
-

@@ -32,8 +32,8 @@ TEST_F(ProgLfoBasicLayoutsTest, CountsAndLfoTwins) {
         int key, delta;
         const char* title;
     };
-    const Twin twins[] = {{1057, 0x100, "OSC1 LFO2"}, {1058, 0x1000, "OSC2 LFO1"},
-                          {1059, 0x1100, "OSC2 LFO2"}};
+    const Twin twins[] = {
+        {1057, 0x100, "OSC1 LFO2"}, {1058, 0x1000, "OSC2 LFO1"}, {1059, 0x1100, "OSC2 LFO2"}};
     const PageLayoutRecord* a = Find(1056);
     for (const Twin& t : twins) {
         const PageLayoutRecord* b = Find(t.key);

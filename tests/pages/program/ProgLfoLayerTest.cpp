@@ -28,8 +28,7 @@ public:
     std::array<LfoGraphRefresh, kSlotCount> last{};
 
 protected:
-    void RefreshGraph(int slot, const LfoGraphRefresh& record,
-                      W35807::ISection* section) override {
+    void RefreshGraph(int slot, const LfoGraphRefresh& record, W35807::ISection* section) override {
         ++draws[slot];
         last[slot] = record;
         ProgLFOsLayer::RefreshGraph(slot, record, section);
@@ -212,8 +211,8 @@ TEST_F(ProgLfoLayerTest, PageMenu) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> tail = {1005, 1006, 1007, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    const std::vector<int> tail = {1005, 1006, 1007, -1,   1008, 1009, -1,   1010, 1011,
+                                   -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
     ASSERT_EQ(ids.size(), tail.size() + 1);
     EXPECT_TRUE(ids[0] == 1000 || ids[0] == 1001);
     EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), tail);

@@ -172,9 +172,9 @@ TEST_F(ProgPitchLayerTest, EnvelopeGraphPointsAndTheirParameters) {
     for (CHfcControl* c : children)
         if (c->GetTag() >= 610 && c->GetTag() <= 625)
             proxies.insert({c->GetTag(), c->GetId()});
-    const std::set<std::pair<int, int>> expected = {
-        {610, 0x100}, {611, 0x102}, {612, 0x104}, {615, 0x107},
-        {621, 0x101}, {622, 0x103}, {623, 0x105}, {625, 0x106}};
+    const std::set<std::pair<int, int>> expected = {{610, 0x100}, {611, 0x102}, {612, 0x104},
+                                                    {615, 0x107}, {621, 0x101}, {622, 0x103},
+                                                    {623, 0x105}, {625, 0x106}};
     EXPECT_EQ(proxies, expected);
 
     // A drag of point 1 writes its level (centred: level - 99) and time (time / 2).
@@ -228,8 +228,8 @@ TEST_F(ProgPitchLayerTest, PageMenu) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                                   -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
     ASSERT_EQ(ids.size(), tail.size() + 1);
     SoundRef current{};
     ASSERT_NE(host.Synth()->GetCurrentSound(&current), nullptr);
