@@ -130,8 +130,12 @@ void ProgPitchLayer::UpdateEnableStates() {
     for (int osc = 0; osc < 2; ++osc)
         for (int n = 0; n < kSlotCount; ++n) {
             const int id = kSlotSampleId + osc * kOsc2Offset + kSlotStride * n;
-            if (auto* selector = dynamic_cast<QJSoundSelector*>(FindControl(id, 0)))
-                selector->SetKind(kind);
+            auto* selector = dynamic_cast<QJSoundSelector*>(FindControl(id, 0));
+            if (!selector || selector->GetKind() == kind)
+                continue;
+            // The shown name depends on the kind: a kit or a multisample.
+            selector->SetKind(kind);
+            UpdateBoundControl(selector, false);
         }
 }
 
