@@ -18,6 +18,10 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progAmsLayouts,
     &g_timbreParamLayouts,
     &g_progInsertFxLayouts,
+    &g_progPitchLayouts,
+    &g_progAmpLayouts,
+    &g_progLfoLayouts,
+    &g_progBasicLayouts,
 };
 
 } // namespace

@@ -449,7 +449,7 @@ const ResourceEntry kResources[] = {
     {"PNG", "SWITCH_TONE09", druve_res_158, 674},
     {"PNG", "SWITCH_TONE10", druve_res_159, 512},
     {"PNG", "SWITCH_TONE11", druve_res_160, 666},
-    {"PNG", "SWITCH_OSCILLATORMODE", druve_res_161, 1970},
+    {"PNG", "SWITCH_OSCILLATORMODE", druve_res_161, 1977},
     {"PNG", "SWITCH_OSCILLATORMODE_S", druve_res_162, 1336},
     {"PNG", "SWITCH_AB", druve_res_163, 633},
     {"PNG", "SWITCH_ARP_SOLIDCIRCLE", druve_res_164, 244},

@@ -12,3 +12,7 @@ extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_timbreParamLayouts;
 extern const PageLayoutFamily g_progInsertFxLayouts;
+extern const PageLayoutFamily g_progPitchLayouts;
+extern const PageLayoutFamily g_progAmpLayouts;
+extern const PageLayoutFamily g_progLfoLayouts;
+extern const PageLayoutFamily g_progBasicLayouts;
