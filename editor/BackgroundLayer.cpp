@@ -19,7 +19,6 @@
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/CTabPageLayer.h"
 #include "vst2/AudioEffectX.h"
-#include "win32/Win32Kernel.h"
 
 namespace {
 
@@ -220,6 +219,9 @@ bool BackgroundLayer::OnDestroy() {
 // ---- the idle step ------------------------------------------------------------------------
 
 void BackgroundLayer::Idle(int elapsedMs) {
+    // The screen's own clock runs with the idle steps' elapsed times.
+    if (elapsedMs > 0)
+        m_idleClockMs += elapsedMs;
     // 1. The queued notifications.
     QJSynthLayer::Idle(elapsedMs);
 
@@ -275,9 +277,9 @@ void BackgroundLayer::Idle(int elapsedMs) {
         if (child->GetLayer())
             child->Update(false, false);
 
-    // 8. The category name button shows pressed for a moment only.
-    if (m_categoryNamePressMs >= 0 &&
-        static_cast<std::int64_t>(timeGetTime()) - m_categoryNamePressMs > kCategoryNamePressMs) {
+    // 8. The category name button shows pressed for a moment only; 0 also
+    // ends its pressed look.
+    if (m_categoryNamePressMs >= 0 && m_idleClockMs - m_categoryNamePressMs > kCategoryNamePressMs) {
         if (CHfcControl* button = FindControl(kIdCategoryName, 0))
             static_cast<CHfcCtrlSwitch*>(button)->SetValue(0, true);
         m_categoryNamePressMs = -1;
@@ -366,9 +368,14 @@ void BackgroundLayer::AllSoundOff() {
 void BackgroundLayer::OnControlValueChanged(CHfcControl* control, int value) {
     CHfcUiLock ui;
     const bool pressed = (static_cast<std::uint32_t>(value) & CHfcCtrlSwitch::kPressed) != 0;
-    if (control && control->GetId() == kIdCategoryName && pressed) {
-        static_cast<CHfcCtrlSwitch*>(control)->SetValue(1, true);
-        m_categoryNamePressMs = static_cast<std::int64_t>(timeGetTime());
+    if (control && control->GetId() == kIdCategoryName) {
+        // One state only: the button shows its pressed look, through the
+        // release, until the idle step lets it go.
+        if (pressed)
+            m_categoryNamePressMs = m_idleClockMs;
+        if (m_categoryNamePressMs >= 0)
+            static_cast<CHfcCtrlSwitch*>(control)->SetValue(
+                static_cast<int>(CHfcCtrlSwitch::kPressed), true);
         return;
     }
     if (control && control == m_timbreGroupSwitch && pressed) {

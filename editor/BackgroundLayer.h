@@ -254,6 +254,8 @@ private:
     bool m_modeSync = false;
     bool m_viewRefresh = false;
     bool m_bigBrowserOpen = false;
+    // Milliseconds on the sum of the idle steps' elapsed times.
+    std::int64_t m_idleClockMs = 0;
     std::int64_t m_categoryNamePressMs = -1;
     int m_pendingPage = -1;
 
