@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/CHfcUiLock.h"
 #include "controls/CTabControl.h"
 #include "editor/IEditorMidiOut.h"
 #include "editor/MainScreenControlId.h"
@@ -45,6 +44,11 @@ BackgroundLayer::~BackgroundLayer() {
     Destroy();
     Section lock(m_requestLock);
     m_requests.clear();
+}
+
+CHfcBmp* GetBackgroundBaseImage() {
+    ImageCache* cache = GetImageCache();
+    return cache ? cache->GetImage(BackgroundLayer::kBackgroundImage) : nullptr;
 }
 
 bool BackgroundLayer::CreateLayer(CHfcWindow* window) {
@@ -126,8 +130,7 @@ bool BackgroundLayer::OnCreate() {
     m_viewRefresh = false;
     m_categoryNamePressMs = -1;
     m_pendingPage = -1;
-    if (ImageCache* cache = GetImageCache())
-        SetBackgroundImage(cache->GetImage(kBackgroundImage));
+    SetBackgroundImage(GetBackgroundBaseImage());
 
     // The controls, in the order of the child list.
     RefreshScreenParts();
@@ -366,7 +369,8 @@ void BackgroundLayer::AllSoundOff() {
 // ---- controls -----------------------------------------------------------------------------
 
 void BackgroundLayer::OnControlValueChanged(CHfcControl* control, int value) {
-    CHfcUiLock ui;
+    // Mode and tab changes are ordered by the screen's own UI lock.
+    Section lock(m_uiLock);
     const bool pressed = (static_cast<std::uint32_t>(value) & CHfcCtrlSwitch::kPressed) != 0;
     if (control && control->GetId() == kIdCategoryName) {
         // One state only: the button shows its pressed look, through the

@@ -54,6 +54,10 @@ class IRemoteSynth;
 class ISection;
 } // namespace W35807
 
+// The main screen's background ("Background_Base") from the image cache;
+// null without the cache or the image. The screen takes its size from it.
+CHfcBmp* GetBackgroundBaseImage();
+
 class BackgroundLayer : public QJSynthLayer,
                         public IMIDIReceiver,
                         public CParamListener,

@@ -10,6 +10,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CTabControl.h"
 #include "controls/QJControlCreater.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/IEditorMidiOut.h"
@@ -23,6 +24,7 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcCtrlTextSwitch.h"
 #include "hfc/CHfcCtrlWheel.h"
+#include "hfc/ImageCache.h"
 #include "pageframework/CTabPageLayer.h"
 #include "vst2/AudioEffectX.h"
 
@@ -505,33 +507,58 @@ TEST_F(RootLayer, TheTimbreGroupSwitch) {
     EXPECT_EQ(group->GetValue(), 1);
 }
 
-TEST_F(RootLayer, NoteOnsReachTheRegisteredPagesInOrderOnce) {
-    class ReceivingPage : public CTabPageLayer, public IMIDIReceiver {
-    public:
-        ReceivingPage(W35807::IRemoteSynth* s, std::vector<std::string>* log, const char* name)
-            : CTabPageLayer(s, name), log_(log), name_(name) {}
-        void OnMIDIMessage(std::uint8_t st, std::uint8_t d1, std::uint8_t d2) override {
-            log_->push_back(name_ + ":" + std::to_string(st) + "," + std::to_string(d1) + "," +
-                            std::to_string(d2));
-        }
+// A page that shows MIDI activity, optionally with a lower tab control.
+class ReceivingPage : public CTabPageLayer, public IMIDIReceiver {
+public:
+    ReceivingPage(W35807::IRemoteSynth* s, std::vector<std::string>* log, const char* name)
+        : CTabPageLayer(s, name), log_(log), name_(name) {}
+    ~ReceivingPage() override { m_ownTab = nullptr; }
+    void OnMIDIMessage(std::uint8_t st, std::uint8_t d1, std::uint8_t d2) override {
+        log_->push_back(name_ + ":" + std::to_string(st) + "," + std::to_string(d1) + "," +
+                        std::to_string(d2));
+    }
+    void SetOwnTab(CTabControl* tab) { m_ownTab = tab; }
 
-    private:
-        std::vector<std::string>* log_;
-        std::string name_;
-    };
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+TEST_F(RootLayer, NoteOnsReachTheRegisteredPagesAndTheirTabPagesInOrderOnce) {
     std::vector<std::string> log;
+    CTabControl lower;
+    TabBarDescription d;
+    d.tabWidth = 55;
+    d.tabHeight = 29;
+    d.tabImage = GetImageCache()->GetImage("Tab_Prog_Main");
+    ASSERT_TRUE(lower.Setup(&d, 1, 0));
+    ReceivingPage sub1(host_.Synth(), &log, "sub1"), sub2(host_.Synth(), &log, "sub2");
+    CTabPageLayer silentSub(host_.Synth(), "silent sub");
+    for (CTabPageLayer* sub : {static_cast<CTabPageLayer*>(&sub1), &silentSub,
+                               static_cast<CTabPageLayer*>(&sub2)}) {
+        CHfcUiLock ui;
+        ASSERT_TRUE(sub->Create(0, 0, 100, 100, nullptr));
+        lower.AddPage(host_.Window(), sub);
+    }
     ReceivingPage a(host_.Synth(), &log, "a"), b(host_.Synth(), &log, "b");
+    a.SetOwnTab(&lower);
     CTabPageLayer silent(host_.Synth(), "silent");
     root_->RegisterMIDIReceivers(&a);
     root_->RegisterMIDIReceivers(&silent);
     root_->RegisterMIDIReceivers(&b);
-    root_->RegisterMIDIReceivers(&a);
-    EXPECT_EQ(root_->GetMIDIReceivers().size(), 2u);
+    root_->RegisterMIDIReceivers(&a); // again: nothing twice
+    EXPECT_EQ(root_->GetMIDIReceivers().size(), 4u);
     root_->OnMIDIMessage(0x90, 60, 100);
-    root_->OnMIDIMessage(0x90, 61, 0);  // a note-off
+    root_->OnMIDIMessage(0x90, 61, 0); // a note-off
     root_->OnMIDIMessage(0x80, 60, 0);
     root_->OnMIDIMessage(0xB0, 1, 64);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:144,60,100", "b:144,60,100"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:144,60,100", "sub1:144,60,100", "sub2:144,60,100",
+                                             "b:144,60,100"}));
+    CHfcUiLock ui;
+    for (CTabPageLayer* sub : {static_cast<CTabPageLayer*>(&sub1), &silentSub,
+                               static_cast<CTabPageLayer*>(&sub2)})
+        sub->Destroy();
+    lower.Destroy();
 }
 
 TEST_F(RootLayer, AFieldWithAnUnknownFontIsNotMade) {
