@@ -282,7 +282,8 @@ void BackgroundLayer::Idle(int elapsedMs) {
 
     // 8. The category name button shows pressed for a moment only; 0 also
     // ends its pressed look.
-    if (m_categoryNamePressMs >= 0 && m_idleClockMs - m_categoryNamePressMs > kCategoryNamePressMs) {
+    if (m_categoryNamePressMs >= 0 &&
+        m_idleClockMs - m_categoryNamePressMs > kCategoryNamePressMs) {
         if (CHfcControl* button = FindControl(kIdCategoryName, 0))
             static_cast<CHfcCtrlSwitch*>(button)->SetValue(0, true);
         m_categoryNamePressMs = -1;
@@ -329,8 +330,8 @@ bool BackgroundLayer::DispatchLButtonDown(CHfcMouse* m, int x, int y, int mod) {
 void BackgroundLayer::RegisterMIDIReceivers(CHfcWindowLayer* page) {
     auto append = [this](CHfcWindowLayer* layer) {
         auto* receiver = dynamic_cast<IMIDIReceiver*>(layer);
-        if (receiver && std::find(m_receivers.begin(), m_receivers.end(), receiver) ==
-                            m_receivers.end())
+        if (receiver &&
+            std::find(m_receivers.begin(), m_receivers.end(), receiver) == m_receivers.end())
             m_receivers.push_back(receiver);
     };
     append(page);

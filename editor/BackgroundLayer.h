@@ -235,6 +235,9 @@ protected:
     void AdoptModalLayer(ModalLayer* modal, bool bigBrowser);
     // The about layer is a layer with a close flag (an IModalHost).
     void AdoptAboutLayer(QJLayerBase* about);
+    // The skin image of a control the screen builds itself; null when it is
+    // missing, which leaves that control out.
+    virtual CHfcBmp* FindSkin(const char* name);
     // Whether the page keeps timbre groups; none does yet.
     virtual bool PageHasTimbreGroups(CHfcWindowLayer* /*page*/) { return false; }
     // The SEQ mode tab control; none yet.

@@ -40,12 +40,12 @@ constexpr SwitchPlace kModeSwitches[BackgroundLayer::kModeSwitchCount] = {
 
 // Category order, a ring around the category knob clockwise from the top.
 constexpr SwitchPlace kCategorySwitches[BackgroundLayer::kCategoryCount] = {
-    {74, 20, "Switch_Cat_Piano"},   {91, 26, "Switch_Cat_EPiano"},
-    {99, 36, "Switch_Cat_Organ"},   {102, 47, "Switch_Cat_Bell"},
-    {99, 57, "Switch_Cat_Strings"}, {91, 67, "Switch_Cat_Brass"},
+    {74, 20, "Switch_Cat_Piano"},     {91, 26, "Switch_Cat_EPiano"},
+    {99, 36, "Switch_Cat_Organ"},     {102, 47, "Switch_Cat_Bell"},
+    {99, 57, "Switch_Cat_Strings"},   {91, 67, "Switch_Cat_Brass"},
     {66, 70, "Switch_Cat_SynthLead"}, {38, 67, "Switch_Cat_SynthPad"},
-    {41, 57, "Switch_Cat_Guitar"},  {42, 47, "Switch_Cat_Bass"},
-    {33, 36, "Switch_Cat_Drum"},    {53, 26, "Switch_Cat_User"},
+    {41, 57, "Switch_Cat_Guitar"},    {42, 47, "Switch_Cat_Bass"},
+    {33, 36, "Switch_Cat_Drum"},      {53, 26, "Switch_Cat_User"},
 };
 
 // The wheels: pitch springs back to the middle, modulation stays.
@@ -86,12 +86,13 @@ CHfcBmp* Background() {
 }
 
 // A switch of the screen from its strip, with the background under it.
-CHfcCtrlSwitch* MakeSwitch(const SwitchPlace& place, int states, int id, int tag, bool* setUp) {
+CHfcCtrlSwitch* MakeSwitch(const SwitchPlace& place, CHfcBmp* strip, int states, int id, int tag,
+                           bool* setUp) {
     auto* control = new CHfcCtrlSwitch;
     HfcCtrlSwitchParam param;
     param.x = place.x;
     param.y = place.y;
-    param.strip = Image(place.image);
+    param.strip = strip;
     param.states = states;
     param.background = Background();
     param.bgX = place.x;
@@ -141,6 +142,10 @@ CHfcCtrlCharEditText* BackgroundLayer::CreateLcdField(int x, int y, int width, i
     return field;
 }
 
+CHfcBmp* BackgroundLayer::FindSkin(const char* name) {
+    return Image(name);
+}
+
 bool BackgroundLayer::AddScreenControl(CHfcControl* control, bool setUp, bool listen, bool dirty) {
     if (!control)
         return false;
@@ -174,8 +179,8 @@ bool BackgroundLayer::CreateBankCategoryArea() {
         int x, width, columns, id;
         std::uint32_t focus;
     };
-    for (const Field& f : {Field{267, 21, 3, kIdSoundNumber, kFocusColour},
-                           Field{292, 180, 24, kIdSoundName, 0u}}) {
+    for (const Field& f :
+         {Field{267, 21, 3, kIdSoundNumber, kFocusColour}, Field{292, 180, 24, kIdSoundName, 0u}}) {
         CHfcCtrlCharEditText* field =
             CreateLcdField(f.x, 31, f.width, 12, f.columns, "FontArialB12", kBackgroundImage, f.id,
                            kLcdTextColour);
@@ -193,9 +198,9 @@ bool BackgroundLayer::CreateBankCategoryArea() {
 
     QJControlCreater creater(Background(), 0, 0);
     for (int i = 0; i < 2; ++i) {
-        CHfcCtrlSwitch* arrow = creater.CreateSwitch(
-            473, 26 + 13 * i, i == 0 ? "Switch_Arrow_Up" : "Switch_Arrow_Down", 1,
-            kIdNextSound + i, 0);
+        CHfcCtrlSwitch* arrow =
+            creater.CreateSwitch(473, 26 + 13 * i, i == 0 ? "Switch_Arrow_Up" : "Switch_Arrow_Down",
+                                 1, kIdNextSound + i, 0);
         if (!AddScreenControl(arrow, IsUsable(arrow), true, true)) {
             all = false;
             continue;
@@ -216,8 +221,8 @@ bool BackgroundLayer::CreateBankCategoryArea() {
         creater.CreateSwitch(281, 57, "Image_Category", 19, kIdCategoryIndicator, 0);
     all = AddScreenControl(cat, IsUsable(cat), false, true) && all;
 
-    CHfcCtrlCharEditText* tempo = CreateLcdField(451, 59, 32, 0, 6, "FontGeneva9",
-                                                 kBackgroundImage, kIdTempoField, kLcdTextColour);
+    CHfcCtrlCharEditText* tempo = CreateLcdField(451, 59, 32, 0, 6, "FontGeneva9", kBackgroundImage,
+                                                 kIdTempoField, kLcdTextColour);
     if (tempo) {
         tempo->SetCursorIndex(kHandCursor);
         tempo->SetFocusColor(kFocusColour);
@@ -236,7 +241,9 @@ bool BackgroundLayer::CreateCategorySwitches() {
     try {
         for (int i = 0; i < kCategoryCount; ++i) {
             bool setUp = false;
-            CHfcCtrlSwitch* sw = MakeSwitch(kCategorySwitches[i], 2, kIdCategoryFirst + i, i, &setUp);
+            CHfcCtrlSwitch* sw =
+                MakeSwitch(kCategorySwitches[i], FindSkin(kCategorySwitches[i].image), 2,
+                           kIdCategoryFirst + i, i, &setUp);
             if (!AddScreenControl(sw, setUp, true, false))
                 return false;
             sw->SetValue(0, false);
@@ -253,7 +260,8 @@ bool BackgroundLayer::CreateModeSwitches() {
     try {
         for (int i = 0; i < kModeSwitchCount; ++i) {
             bool setUp = false;
-            CHfcCtrlSwitch* sw = MakeSwitch(kModeSwitches[i], 2, kIdModeCombination + i, i, &setUp);
+            CHfcCtrlSwitch* sw = MakeSwitch(kModeSwitches[i], FindSkin(kModeSwitches[i].image), 2,
+                                            kIdModeCombination + i, i, &setUp);
             if (!AddScreenControl(sw, setUp, true, false))
                 return false;
             sw->SetValue(0, false);
@@ -270,7 +278,8 @@ bool BackgroundLayer::CreateRealtimeSwitches() {
     try {
         for (int i = 0; i < 2; ++i) {
             bool setUp = false;
-            CHfcCtrlSwitch* sw = MakeSwitch({617, i == 0 ? 32 : 66, "Switch_ModeSelect_Mini"}, 2,
+            const SwitchPlace place{617, i == 0 ? 32 : 66, "Switch_ModeSelect_Mini"};
+            CHfcCtrlSwitch* sw = MakeSwitch(place, FindSkin(place.image), 2,
                                             i == 0 ? kIdRealtimeA : kIdRealtimeB, 0, &setUp);
             if (!AddScreenControl(sw, setUp, true, false))
                 return false;
@@ -286,7 +295,8 @@ bool BackgroundLayer::CreateRealtimeSwitches() {
 bool BackgroundLayer::CreateTempoControls() {
     try {
         bool setUp = false;
-        CHfcCtrlSwitch* led = MakeSwitch({687, 11, "Image_Tempo_LED"}, 2, kIdTempoLed, 0, &setUp);
+        CHfcCtrlSwitch* led = MakeSwitch({687, 11, "Image_Tempo_LED"}, FindSkin("Image_Tempo_LED"),
+                                         2, kIdTempoLed, 0, &setUp);
         if (!AddScreenControl(led, setUp, false, false))
             return false;
         led->SetValue(0, false);
@@ -297,7 +307,7 @@ bool BackgroundLayer::CreateTempoControls() {
         HfcCtrlKnobParam param;
         param.x = 669;
         param.y = 30;
-        param.strip = Image("Knob_RealTimeKnob");
+        param.strip = FindSkin("Knob_RealTimeKnob");
         param.background = Background();
         param.bgX = 669;
         param.bgY = 30;
@@ -334,7 +344,7 @@ bool BackgroundLayer::CreateKeyboard() {
         HfcOnScreenKeyboardTables().FillParam(param);
         param.x = 131;
         param.y = 528;
-        param.keyImage = Image("ControllerKeyboard");
+        param.keyImage = FindSkin("ControllerKeyboard");
         auto* keyboard = new CHfcCtrlKeyboard;
         const bool setUp = keyboard->Setup(&param, kIdKeyboard, 0);
         if (!AddScreenControl(keyboard, setUp, true, false))
@@ -349,7 +359,7 @@ bool BackgroundLayer::CreateKeyboard() {
 bool BackgroundLayer::CreateWheel() {
     for (int tag = 0; tag < 2; ++tag) {
         HfcCtrlWheelParam param = kWheelRecords[tag];
-        param.strip = Image("ControllerWheel");
+        param.strip = FindSkin("ControllerWheel");
         param.background = Background();
         param.bgX = param.x;
         param.bgY = param.y;
@@ -372,7 +382,7 @@ bool BackgroundLayer::CreateCategoryKnob() {
         HfcCtrlSelectKnobParam param;
         param.x = 65;
         param.y = 33;
-        param.strip = Image("Knob_Category_Selector");
+        param.strip = FindSkin("Knob_Category_Selector");
         param.background = Background();
         param.bgX = 65;
         param.bgY = 33;
@@ -411,7 +421,8 @@ bool BackgroundLayer::CreateMainTabs() {
     // until a SEQ page that edits tracks shows.
     bool setUp = false;
     CHfcCtrlSwitch* group =
-        MakeSwitch({211, 50, "Switch_ModeSelect_Mini"}, 2, kIdTimbreGroup, 0, &setUp);
+        MakeSwitch({211, 50, "Switch_ModeSelect_Mini"}, FindSkin("Switch_ModeSelect_Mini"), 2,
+                   kIdTimbreGroup, 0, &setUp);
     if (AddScreenControl(group, setUp, true, false)) {
         group->Hide(false);
         group->Disable(false);

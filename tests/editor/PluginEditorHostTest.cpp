@@ -14,6 +14,7 @@
 #include "editor/IEditorMidiOut.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/TempoLedTimer.h"
+#include "hfc/CHfcCtrlCharEditText.h"
 #include "plugin/W35807Vst.h"
 #include "plugin/W35807VstEditor.h"
 
@@ -82,6 +83,15 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         EXPECT_EQ(host_.Editor()->GetParamListeners()[0], static_cast<CParamListener*>(root));
     }
     EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
+    // Input through the editor's window, run by the editor's own thread: a
+    // double click on the number field starts its editing.
+    host_.Click(270, 35);
+    host_.Click(270, 35);
+    EXPECT_TRUE(host_.IdleUntil([&] {
+        CHfcUiLock ui;
+        auto* field = dynamic_cast<CHfcCtrlCharEditText*>(Root()->FindControl(kIdSoundNumber, 0));
+        return field && field->IsEditing();
+    }));
     const std::string path = host_.Screenshot("plugin_editor_root_screen");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());

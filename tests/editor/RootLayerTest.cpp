@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,9 +68,9 @@ struct Opened {
 // modal layer up, as browser hosting will.
 class RecordingRoot : public BackgroundLayer {
 public:
-    using BackgroundLayer::BackgroundLayer;
     using BackgroundLayer::AdoptAboutLayer;
     using BackgroundLayer::AdoptModalLayer;
+    using BackgroundLayer::BackgroundLayer;
 
     void OpenRedBrowser(int a, int b, int c) override { opened.push_back({1, a, b, c}); }
     void OpenWriteBrowser() override { opened.push_back({2, 0, 0, 0}); }
@@ -156,21 +157,16 @@ TEST_F(RootLayer, OpensWithEveryFixedControlInTheBuildersOrder) {
     struct Place {
         int id, tag, x, y, w, h;
     };
-    for (const Place& p : {Place{kIdModeCombination, 0, 181, 25, 26, 20},
-                           Place{kIdModeCombination + 3, 3, 147, 64, 30, 11},
-                           Place{kIdSoundNumber, 0, 267, 31, 21, 12},
-                           Place{kIdSoundName, 0, 292, 31, 180, 12},
-                           Place{kIdCategoryName, 0, 310, 57, 137, 13},
-                           Place{kIdBankIndicator, 0, 267, 57, 14, 12},
-                           Place{kIdCategoryIndicator, 0, 281, 57, 14, 12},
-                           Place{kIdCategoryKnob, 0, 65, 33, 34, 34},
-                           Place{kIdCategoryFirst + 6, 6, 66, 70, 33, 12},
-                           Place{kIdTempoLed, 0, 687, 11, 6, 7},
-                           Place{kIdTempoKnob, 0, 669, 30, 42, 42},
-                           Place{kIdTimbreGroup, 0, 211, 50, 30, 11},
-                           Place{kIdKeyboard, 0, 131, 528, 676, 70},
-                           Place{kIdWheel, 1, 101, 529, 16, 68},
-                           Place{kIdLogo, 0, 16, 556, 48, 16}}) {
+    for (const Place& p :
+         {Place{kIdModeCombination, 0, 181, 25, 26, 20},
+          Place{kIdModeCombination + 3, 3, 147, 64, 30, 11},
+          Place{kIdSoundNumber, 0, 267, 31, 21, 12}, Place{kIdSoundName, 0, 292, 31, 180, 12},
+          Place{kIdCategoryName, 0, 310, 57, 137, 13}, Place{kIdBankIndicator, 0, 267, 57, 14, 12},
+          Place{kIdCategoryIndicator, 0, 281, 57, 14, 12},
+          Place{kIdCategoryKnob, 0, 65, 33, 34, 34}, Place{kIdCategoryFirst + 6, 6, 66, 70, 33, 12},
+          Place{kIdTempoLed, 0, 687, 11, 6, 7}, Place{kIdTempoKnob, 0, 669, 30, 42, 42},
+          Place{kIdTimbreGroup, 0, 211, 50, 30, 11}, Place{kIdKeyboard, 0, 131, 528, 676, 70},
+          Place{kIdWheel, 1, 101, 529, 16, 68}, Place{kIdLogo, 0, 16, 556, 48, 16}}) {
         CHfcControl* c = Find(p.id, p.tag);
         ASSERT_NE(c, nullptr) << p.id;
         EXPECT_EQ(c->GetRect().left, p.x) << p.id;
@@ -219,9 +215,9 @@ TEST_F(RootLayer, TheFieldsTakeOnlyTheirCharacters) {
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{kIdSoundNumber, 270, 35, "1a.2", "12"},
-                          Case{kIdSoundName, 300, 35, "Pi4n0.", "40"},
-                          Case{kIdTempoField, 455, 62, "1x2.5", "12.5"}}) {
+    for (const Case& c :
+         {Case{kIdSoundNumber, 270, 35, "1a.2", "12"}, Case{kIdSoundName, 300, 35, "Pi4n0.", "40"},
+          Case{kIdTempoField, 455, 62, "1x2.5", "12.5"}}) {
         auto* field = FindAs<CHfcCtrlCharEditText>(c.id);
         ASSERT_NE(field, nullptr);
         // Two presses at one instant: a double click starts the editing.
@@ -315,8 +311,8 @@ TEST_F(RootLayer, APressAboveTheKeyboardEndsAPreviewAPressOnItKeepsIt) {
         int x, y;
         bool ends;
     };
-    for (const Case& c : {Case{300, 527, true}, Case{300, 528, false}, Case{600, 560, false},
-                          Case{5, 5, true}}) {
+    for (const Case& c :
+         {Case{300, 527, true}, Case{300, 528, false}, Case{600, 560, false}, Case{5, 5, true}}) {
         ASSERT_TRUE(host_.Synth()->BeginBrowse(1));
         ASSERT_TRUE(host_.Synth()->IsBrowsing());
         host_.Click(c.x, c.y);
@@ -534,8 +530,8 @@ TEST_F(RootLayer, NoteOnsReachTheRegisteredPagesAndTheirTabPagesInOrderOnce) {
     ASSERT_TRUE(lower.Setup(&d, 1, 0));
     ReceivingPage sub1(host_.Synth(), &log, "sub1"), sub2(host_.Synth(), &log, "sub2");
     CTabPageLayer silentSub(host_.Synth(), "silent sub");
-    for (CTabPageLayer* sub : {static_cast<CTabPageLayer*>(&sub1), &silentSub,
-                               static_cast<CTabPageLayer*>(&sub2)}) {
+    for (CTabPageLayer* sub :
+         {static_cast<CTabPageLayer*>(&sub1), &silentSub, static_cast<CTabPageLayer*>(&sub2)}) {
         CHfcUiLock ui;
         ASSERT_TRUE(sub->Create(0, 0, 100, 100, nullptr));
         lower.AddPage(host_.Window(), sub);
@@ -555,10 +551,71 @@ TEST_F(RootLayer, NoteOnsReachTheRegisteredPagesAndTheirTabPagesInOrderOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:144,60,100", "sub1:144,60,100", "sub2:144,60,100",
                                              "b:144,60,100"}));
     CHfcUiLock ui;
-    for (CTabPageLayer* sub : {static_cast<CTabPageLayer*>(&sub1), &silentSub,
-                               static_cast<CTabPageLayer*>(&sub2)})
+    for (CTabPageLayer* sub :
+         {static_cast<CTabPageLayer*>(&sub1), &silentSub, static_cast<CTabPageLayer*>(&sub2)})
         sub->Destroy();
     lower.Destroy();
+}
+
+// A screen whose skins lack some images.
+class SkinlessRoot : public RecordingRoot {
+public:
+    SkinlessRoot(AudioEffectX* plugin, W35807::IRemoteSynth* synth, std::vector<std::string> gone)
+        : RecordingRoot(plugin, synth), gone_(std::move(gone)) {}
+
+protected:
+    CHfcBmp* FindSkin(const char* name) override {
+        for (const std::string& g : gone_)
+            if (g == name)
+                return nullptr;
+        return BackgroundLayer::FindSkin(name);
+    }
+
+private:
+    std::vector<std::string> gone_;
+};
+
+TEST_F(RootLayer, AMissingSkinLeavesItsPartEmptyAndTheScreenOpens) {
+    struct Case {
+        const char* image;
+        std::vector<std::pair<int, int>> missing; // {id, tag}
+        std::function<bool(BackgroundLayer*)> builder;
+    };
+    const std::vector<Case> cases = {
+        {"Switch_ModeSelect", {{kIdModeCombination, 0}, {kIdModeCombination + 4, 4}},
+         [](BackgroundLayer* r) { return r->GetModeSwitch(0) != nullptr; }},
+        {"ControllerWheel", {{kIdWheel, 0}, {kIdWheel, 1}},
+         [](BackgroundLayer* r) { return r->GetWheel(0) != nullptr; }},
+        {"ControllerKeyboard", {{kIdKeyboard, 0}},
+         [](BackgroundLayer* r) { return r->GetKeyboard() != nullptr; }},
+        {"Image_Tempo_LED", {{kIdTempoLed, 0}, {kIdTempoKnob, 0}},
+         [](BackgroundLayer* r) { return r->GetTempoLedTimer() != nullptr; }},
+        {"Knob_Category_Selector", {{kIdCategoryKnob, 0}},
+         [](BackgroundLayer* r) { return r->FindControl(kIdCategoryKnob, 0) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        Close();
+        {
+            CHfcUiLock ui;
+            root_ = std::make_unique<SkinlessRoot>(&plugin_, host_.Synth(),
+                                                   std::vector<std::string>{c.image});
+            ASSERT_TRUE(root_->CreateLayer(host_.Window())) << c.image;
+            root_->Show(false);
+        }
+        for (const auto& m : c.missing)
+            EXPECT_EQ(root_->FindControl(m.first, m.second), nullptr) << c.image << " " << m.first;
+        EXPECT_FALSE(c.builder(root_.get())) << c.image;
+        // The rest is there and works.
+        EXPECT_NE(root_->FindControl(kIdLogo, 0), nullptr) << c.image;
+        EXPECT_NE(root_->FindControl(kIdSoundName, 0), nullptr) << c.image;
+        root_->PostBigBrowserRequest(2);
+        root_->SetDirty(true);
+        host_.Tick(2);
+        EXPECT_EQ(root_->opened.back(), (Opened{4, 2, 0, 0})) << c.image;
+        root_->GetSelectedModeSwitch();
+        root_->SetTimbreGroup(1);
+        root_->UpdateTimbreGroupSwitch();
+    }
 }
 
 TEST_F(RootLayer, AFieldWithAnUnknownFontIsNotMade) {

@@ -40,9 +40,8 @@ bool EditorTestHost::Start(VstPluginMainProc entry) {
     PumpMessages();
     // The plug-in's notes at its connection (a driver it misses) are read
     // and closed.
-    Win32Test::SetMessageBoxHook([](HWND, const std::string&, const std::string&, UINT) {
-        return IDOK;
-    });
+    Win32Test::SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
     m_parent = CreateWindowExA(0, "Static", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, kWidth,
                                kHeight, nullptr, nullptr, nullptr, nullptr);
     if (!m_parent || !host.UseEntry(entry))

@@ -53,7 +53,8 @@ public:
         return done();
     }
 
-    // Input in editor coordinates, then posted messages are run.
+    // Input in editor coordinates; the editor's window belongs to its idle
+    // thread, which runs the input in its own time.
     void Click(int x, int y);
     // The host's window as a PNG under the test's temporary folder; the path
     // or an empty text.
