@@ -267,6 +267,11 @@ private:
     int m_pendingPage = -1;
 
     CHfcCtrlKeyboard* m_keyboard = nullptr;
+    // The keyboard's geometry tables, the screen's own copy: the keyboard
+    // reads them while it paints, so they live exactly as long as it does
+    // (a process-wide table is gone at exit while a host's editor may still
+    // paint).
+    HfcKeyboardTables m_keyboardTables;
     std::vector<IMIDIReceiver*> m_receivers;
     CHfcCtrlWheel* m_pitchWheel = nullptr;
     CHfcCtrlWheel* m_modWheel = nullptr;

@@ -341,7 +341,8 @@ bool BackgroundLayer::CreateLogo() {
 bool BackgroundLayer::CreateKeyboard() {
     try {
         HfcCtrlKeyboardParam param;
-        HfcOnScreenKeyboardTables().FillParam(param);
+        m_keyboardTables = HfcOnScreenKeyboardTables();
+        m_keyboardTables.FillParam(param);
         param.x = 131;
         param.y = 528;
         param.keyImage = FindSkin("ControllerKeyboard");
