@@ -30,6 +30,7 @@
 
 #include "base/IAsyncDispatch.h"
 #include "base/IXThreadProc.h"
+#include "editor/IEditorMidiOut.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "model/remoteapi/IRemoteSynthSink.h"
 #include "plugin/CMidiFifo.h"
@@ -51,7 +52,8 @@ class W35807Vst : public IXThreadProc,
                   public AudioEffectX,
                   public W35807::IRemoteSynthSink,
                   public W35807::IRTMIDISink,
-                  public IAsyncDispatchHandler {
+                  public IAsyncDispatchHandler,
+                  public IEditorMidiOut {
 public:
     static constexpr std::int32_t kNumPrograms = 128;
     static constexpr std::int32_t kNumParams = 8;
@@ -116,7 +118,7 @@ public:
     // ---- MIDI ------------------------------------------------------------------
     // From the editor's threads: queued for the MIDI thread; nothing while
     // bypassed.
-    void SendMidiToSynth(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    void SendMidiToSynth(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
     // The two drains of processReplacing (audio thread).
     void FlushMidiToSynth();
     void FlushMidiToHost();

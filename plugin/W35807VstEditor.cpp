@@ -1,9 +1,12 @@
 #include "plugin/W35807VstEditor.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
 #include "base/CHfcUiLock.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcDrawContext.h"
@@ -18,23 +21,6 @@ namespace {
 
 std::mutex gTitleLock;
 std::string gAppTitle;
-
-CHfcBmp* BackgroundImage() {
-    ImageCache* cache = GetImageCache();
-    return cache ? cache->GetImage(W35807VstEditor::kBackgroundImage) : nullptr;
-}
-
-// Until the root screen exists, the editor shows its background image.
-class PlainRootScreen : public CHfcWindowLayer {
-public:
-    bool OnCreate() override {
-        CHfcBmp* background = BackgroundImage();
-        if (background && GetOffscreen())
-            GetOffscreen()->DrawBmp(0, 0, background->Width(), background->Height(), background, 0,
-                                    0);
-        return true;
-    }
-};
 
 } // namespace
 
@@ -104,7 +90,7 @@ bool W35807VstEditor::setKnobMode(std::int32_t) {
 }
 
 CHfcWindowLayer* W35807VstEditor::MakeRootScreen() {
-    return new PlainRootScreen();
+    return new (std::nothrow) BackgroundLayer(m_plugin, m_synth);
 }
 
 bool W35807VstEditor::CreateRootLayer() {
@@ -118,14 +104,19 @@ bool W35807VstEditor::CreateRootLayer() {
     HfcRect all;
     all.Set(0, 0, width, height);
     AddDirtyRect(&all);
-    if (!screen->Create(0, 0, width, height, this)) {
+    auto* root = dynamic_cast<BackgroundLayer*>(screen);
+    if (!(root ? root->CreateLayer(this) : screen->Create(0, 0, width, height, this))) {
         RemoveLayer(screen, false);
         delete screen;
         return true;
     }
     m_rootScreen = screen;
+    if (auto* listener = dynamic_cast<CParamListener*>(screen))
+        m_paramListeners.push_back(listener);
     // Painted by the next idle step.
     screen->Show(false);
+    if (auto* layer = dynamic_cast<QJLayerBase*>(screen))
+        layer->SetDirty(true);
     return true;
 }
 
@@ -133,6 +124,10 @@ void W35807VstEditor::DestroyAllLayers() {
     CHfcUiLock ui;
     if (CHfcWindowLayer* screen = m_rootScreen) {
         m_rootScreen = nullptr;
+        if (auto* listener = dynamic_cast<CParamListener*>(screen))
+            m_paramListeners.erase(
+                std::remove(m_paramListeners.begin(), m_paramListeners.end(), listener),
+                m_paramListeners.end());
         RemoveLayer(screen, false);
         screen->Destroy();
         delete screen;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hfc/CHfcVstEditor.h"
 #include "model/remoteapi/IRemoteSynth.h"
@@ -22,6 +23,7 @@
 
 class AudioEffectX;
 class CHfcWindowLayer;
+class CParamListener;
 
 class W35807VstEditor : public CHfcVstEditor, public W35807::IRemoteSynthSink {
 public:
@@ -57,6 +59,9 @@ public:
     static std::string GetAppTitle();
 
     CHfcWindowLayer* GetRootScreen() const { return m_rootScreen; }
+    // The listeners of automation values: the root screen while it exists.
+    // Nothing reports to them yet.
+    const std::vector<CParamListener*>& GetParamListeners() const { return m_paramListeners; }
     std::uint32_t QueuedMidi() const { return m_fifo ? m_fifo->Count() : 0; }
 
     // ---- IRemoteSynthSink: the editor does nothing with them -----------------------
@@ -74,14 +79,16 @@ public:
     void OnRealtimeControlChanged(W35807::IRemoteSynth*, std::int32_t) override {}
 
 protected:
-    // The root screen, not yet created: a plain layer that shows the
-    // background image. When the layer is also an IMIDIReceiver it gets the
-    // messages drained from the FIFO.
+    // The root screen: the main screen's root layer (BackgroundLayer), built
+    // in the window by its CreateLayer. A layer of another kind is created at
+    // the background's size; when it is an IMIDIReceiver it gets the messages
+    // drained from the FIFO, when a CParamListener it joins the list.
     virtual CHfcWindowLayer* MakeRootScreen();
 
 private:
     AudioEffectX* m_plugin;
     W35807::IRemoteSynth* m_synth;
+    std::vector<CParamListener*> m_paramListeners;
     CHfcWindowLayer* m_rootScreen = nullptr;
     DWORD m_lastIdleMs;
     std::unique_ptr<CMidiFifo> m_fifo;

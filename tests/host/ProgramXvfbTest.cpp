@@ -10,6 +10,7 @@
 // Xlib after GoogleTest: its macros would clash with GoogleTest's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <png.h>
 
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -173,6 +175,87 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(FindWindows(dpy, nullptr), 0);
+    XCloseDisplay(dpy);
+}
+
+// The window's pixels as a PNG file; false when they cannot be had.
+bool SaveWindowPng(Display* dpy, Window window, int width, int height, const std::string& path) {
+    XImage* image = XGetImage(dpy, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            out[0] = static_cast<unsigned char>(p >> 16);
+            out[1] = static_cast<unsigned char>(p >> 8);
+            out[2] = static_cast<unsigned char>(p);
+        }
+    XDestroyImage(image);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGB;
+    const bool ok =
+        png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+    png_image_free(&png);
+    return ok;
+}
+
+unsigned long WindowPixel(Display* dpy, Window window, int x, int y) {
+    XImage* image = XGetImage(dpy, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+}
+
+// The program shows the plug-in's root screen: its fixed controls are drawn
+// (the Combination mode switch lit beside the Program switch), and the test
+// keeps a PNG of the window.
+TEST(StandaloneProgram, ShowsTheEditorsRootScreen) {
+    Xvfb server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the standalone program's X11 test is skipped";
+    Display* dpy = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(dpy, nullptr);
+    const pid_t program = StartProgram(server.Name());
+    Window window = 0;
+    ASSERT_TRUE(WaitForMappedWindow(dpy, &window, 60)) << "the program shows no window";
+    ASSERT_TRUE(WaitForEditorChild(dpy, window, 30)) << "the plug-in's editor is not in the window";
+    // Lit Combination switch (181, 25) against the unlit Program switch (149, 25).
+    bool drawn = false;
+    for (int i = 0; i < 600 && !drawn; ++i) {
+        const unsigned long lit = WindowPixel(dpy, window, 194, 35);
+        const unsigned long unlit = WindowPixel(dpy, window, 162, 35);
+        drawn = lit != unlit && lit != 0 && unlit != 0;
+        if (!drawn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(drawn) << "the root screen's controls were not drawn";
+    const std::string path = ::testing::TempDir() + "standalone_root_screen.png";
+    EXPECT_TRUE(SaveWindowPng(dpy, window, 822, 600, path));
+    std::printf("screenshot: %s\n", path.c_str());
+
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XFlush(dpy);
+    const int status = WaitExit(program, 30);
+    if (status == -1) {
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
     XCloseDisplay(dpy);
 }
 

@@ -109,7 +109,7 @@ bool PageTestHost::Start() {
     if (!m_hwnd)
         return false;
     Win32Test::SetDisplayFocus(m_hwnd, true);
-    {
+    if (withScreenLayer) {
         CHfcUiLock ui;
         m_screen = new HostScreenLayer();
         if (!m_screen->Create(0, 0, kWidth, kHeight, m_window) || !m_screen->BuildModeTab())
@@ -169,7 +169,7 @@ bool PageTestHost::AddPage(QJLayerBase* page) {
     CHfcUiLock ui;
     if (ImageCache* cache = GetImageCache())
         page->SetBackgroundImage(cache->GetImage("Background_MainTab_Large"));
-    if (auto* tabPage = dynamic_cast<ITabPage*>(page); tabPage && m_screen->ModeTab()) {
+    if (auto* tabPage = dynamic_cast<ITabPage*>(page); tabPage && m_screen && m_screen->ModeTab()) {
         // Created in the window, as the root screen creates its mode pages, so
         // that the tab pages a page builds in its Open land in the window too.
         if (!page->Create(kPageX, kPageY, kPageWidth, kPageHeight, m_window)) {
@@ -182,7 +182,8 @@ bool PageTestHost::AddPage(QJLayerBase* page) {
         return false;
     }
     m_pages.push_back(page);
-    m_screen->RegisterMIDIReceivers(page);
+    if (m_screen)
+        m_screen->RegisterMIDIReceivers(page);
     page->Show(false);
     page->SetDirty(true);
     return true;

@@ -82,6 +82,10 @@ public:
     // The memory display, the window with the screen layer, the synthesizer
     // on the instrument's ports; false when any step fails.
     bool Start();
+    // Set before Start: no screen layer is made, so a test can put the real
+    // root screen on Window() (and destroy it before Stop). Input then takes
+    // window coordinates until a page is opened.
+    bool withScreenLayer = true;
     // Destroys the pages, the window and the synthesizer.
     void Stop();
 

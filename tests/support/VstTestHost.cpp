@@ -48,6 +48,12 @@ bool VstTestHost::Load(const std::string& path) {
     return true;
 }
 
+bool VstTestHost::UseEntry(VstPluginMainProc entry) {
+    Unload();
+    m_main = entry;
+    return entry != nullptr;
+}
+
 void VstTestHost::Unload() {
     if (m_library)
         dlclose(m_library);

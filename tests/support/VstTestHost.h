@@ -33,10 +33,13 @@ public:
     // dlopen; false (with the loader's message in Error()) when it fails or the
     // library has no "main".
     bool Load(const std::string& path);
+    // A plug-in linked into the test: its entry function stands for the
+    // library's "main". False for a null entry.
+    bool UseEntry(VstPluginMainProc entry);
     // dlclose; every instance must be closed before.
     void Unload();
     const std::string& Error() const { return m_error; }
-    bool IsLoaded() const { return m_library != nullptr; }
+    bool IsLoaded() const { return m_library != nullptr || m_main != nullptr; }
 
     // Calls main; the record or null.
     AEffect* Instantiate();

@@ -1,0 +1,297 @@
+// The root layer of the editor window: the main screen that is always there,
+// under the mode tabs with their pages and under every browser. It builds the
+// screen's fixed controls when it opens, registers with the remote
+// synthesizer and the sections whose changes the screen shows, queues the
+// pages' requests for browsers and dialogs and opens them on its idle step,
+// one per step, closes finished modal layers, keeps the list of pages that
+// receive MIDI, and sends all-sound-off.
+//
+// Still to come, each with its own operation already declared here (they do
+// nothing yet): the mode tabs and their pages (CreateMainTabs and the tab
+// builders, SelectMode, SyncToSynthMode, SelectModePage), the displays and
+// notifications (the Update... operations, OnMIDIMessage beyond the page
+// receivers), the handlers of the screen's controls, browser hosting (the
+// openers and CloseBrowser), the file dialogs, the about box and the page
+// menu. The big browser's shared state joins the idle step and closing when
+// the big browser exists.
+//
+// Threads: the host's UI thread runs window input and posts requests; the
+// editor's idle thread runs Idle, painting and the notifications; both hold
+// the UI entry guard (CHfcUiLock). The request lock guards only the request
+// queue: no other lock is taken while it is held, and a request runs after
+// it is released. The layer's own UI lock orders mode and tab changes. The
+// tempo LED timer has a thread of its own, joined when the layer closes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "base/CHfcCriticalSection.h"
+#include "editor/BackgroundLayerRequest.h"
+#include "editor/CParamListener.h"
+#include "editor/IMIDIReceiver.h"
+#include "hfc/CHfcFileDialogListener.h"
+#include "hfc/HfcKeyboardTables.h"
+#include "pageframework/IRootScreen.h"
+#include "pageframework/QJSynthLayer.h"
+
+class AudioEffectX;
+class CHfcBmp;
+class CHfcCtrlCharEditText;
+class CHfcCtrlKeyboard;
+class CHfcCtrlNonLinearKnob;
+class CHfcCtrlRotaryEncoder;
+class CHfcCtrlSwitch;
+class CHfcCtrlWheel;
+class CHfcWindow;
+class CTabControl;
+class ModalLayer;
+class TempoLedTimer;
+
+namespace W35807 {
+class IRemoteSynth;
+class ISection;
+} // namespace W35807
+
+// The main screen's background ("Background_Base") from the image cache;
+// null without the cache or the image. The screen takes its size from it.
+CHfcBmp* GetBackgroundBaseImage();
+
+class BackgroundLayer : public QJSynthLayer,
+                        public IMIDIReceiver,
+                        public CParamListener,
+                        public CHfcFileDialogListener,
+                        public IRootScreen {
+public:
+    static constexpr const char* kBackgroundImage = "Background_Base";
+    static constexpr int kModeSwitchCount = 5;
+    static constexpr int kCategoryCount = 12;
+    // Presses below this row (the keyboard) never end a browser preview.
+    static constexpr int kKeyboardTop = 528;
+    static constexpr int kCategoryNamePressMs = 100;
+
+    // plugin may be null (nothing reaches a host then); synth may be null.
+    BackgroundLayer(AudioEffectX* plugin, W35807::IRemoteSynth* synth);
+    // Closes the layer when it is still open, then frees the queue and lists.
+    ~BackgroundLayer() override;
+    BackgroundLayer(const BackgroundLayer&) = delete;
+    BackgroundLayer& operator=(const BackgroundLayer&) = delete;
+
+    // Creates the layer at (0, 0) in the size of "Background_Base" in the
+    // window; creation runs the layer's open, which builds the screen.
+    bool CreateLayer(CHfcWindow* window);
+
+    // Appends a request under the request lock; never waits longer than the
+    // lock. Any thread.
+    void PostRequest(int code, int first, int second, int third);
+    void PostRedBrowserRequest(int browserType, int sectionKind, int paramId) override;
+    void PostParamBrowserRequest(int browserType, int sectionKind, int paramId) override;
+    void PostWriteBrowserRequest();
+    void PostBigBrowserRequest(int category);
+    std::size_t PendingRequests() const;
+
+    // Appends the page when it receives MIDI, then the receivers among the
+    // pages of its own lower tab control, in page order; never one twice.
+    void RegisterMIDIReceivers(CHfcWindowLayer* page);
+    const std::vector<IMIDIReceiver*>& GetMIDIReceivers() const { return m_receivers; }
+
+    // Control changes 120 and 123 on all sixteen channels straight to the
+    // instrument, then a note-off for every note on channel 1 through the
+    // plug-in's editor-to-instrument queue (only when the plug-in offers it).
+    void AllSoundOff();
+
+    // Shows the timbre-group switch only while the SEQ mode is selected and
+    // the SEQ tab's page edits tracks; enables it only when that page keeps
+    // timbre groups. Otherwise hidden and disabled.
+    void UpdateTimbreGroupSwitch();
+    // Sets the switch to maximum - group and tells the timbre-group pages.
+    void SetTimbreGroup(int group);
+
+    // The plug-in's product string; empty when it has none.
+    std::string GetProductName();
+
+    // ---- the layer ------------------------------------------------------------------------
+    bool OnCreate() override;
+    bool OnDestroy() override;
+    void Idle(int elapsedMs) override;
+    void Paint() override;
+    bool DispatchLButtonDown(CHfcMouse* m, int x, int y, int mod) override;
+
+    // ---- IMIDIReceiver, CParamListener ----------------------------------------------------
+    // Note-ons with a velocity go to every registered receiver in order.
+    void OnMIDIMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
+    void OnParamChanged(int, float) override {}
+
+    // ---- the screen's controls ------------------------------------------------------------
+    // The category name button shows pressed for a while; the timbre-group
+    // switch sets the other group. Everything else is handled with the
+    // screen's handlers.
+    void OnControlValueChanged(CHfcControl* control, int value) override;
+
+    // ---- IRootScreen ----------------------------------------------------------------------
+    void SelectModePage(int synthMode, int pageIndex, int lowerTabIndex) override;
+
+    // ---- the layer's own operations, in their order ---------------------------------------
+    // Browser hosting: nothing is opened yet.
+    virtual void OpenRedBrowser(int browserType, int sectionKind, int paramId);
+    virtual void OpenParamBrowser(int browserType, int sectionKind, int paramId);
+    virtual void OpenWriteBrowser();
+    virtual void OpenRenameBrowser(int kind);
+    virtual void OpenCopyOscillatorBrowser() {}
+    virtual void OpenCopyLFOBrowser() {}
+    virtual void OpenCopyEGBrowser() {}
+    virtual void OpenCopyIFXBrowser() {}
+    virtual void OpenSwapIFXBrowser() {}
+    virtual void OpenCopyMFXBrowser() {}
+    virtual void OpenCopyArpeggiatorBrowser() {}
+    virtual void OpenCopyDrumTrackBrowser() {}
+    virtual void OpenCopyArpPatternBrowser() {}
+    virtual void OpenCopyDrumKitBrowser() {}
+    virtual void OpenCopyScaleBrowser() {}
+    virtual void OpenResetCCAssignBrowser() {}
+    virtual void OpenCopyFromSongBrowser() {}
+    virtual void OpenCopyFromCombiBrowser() {}
+    virtual void OpenCopyFromProgramBrowser() {}
+    virtual void OpenInitializeStepsBrowser() {}
+    virtual void OpenCopyStepBrowser() {}
+    virtual void OpenRotateStepsBrowser() {}
+    virtual void OpenCopyKeySetupBrowser() {}
+    virtual void OpenSwapKeySetupBrowser() {}
+    virtual void OpenCopyStepSeqBrowser() {}
+    virtual void CloseBrowser();
+    virtual void OpenAboutBox();
+    // 0 Combination, 1 SEQ, 2 Program, 3 Global, 4 Favorite: the first mode
+    // switch that is on; -1 when none is.
+    virtual int GetSelectedModeSwitch();
+    virtual void SelectMode(int /*index*/) {}
+    virtual void ShowPageMenu() {}
+    virtual void UpdateStatusDisplays() {}
+    virtual void UpdateSoundDisplay() {}
+    virtual void UpdateTempoDisplay() {}
+    virtual void ShowSequencerRunning() {}
+    virtual void UpdateRealtimeSwitches() {}
+    virtual void UpdateConnectionIndicator() {}
+    virtual void UpdateCategorySwitches() {}
+    virtual void SyncToSynthMode() {}
+    // The builders of the fixed controls, in the order of the child list
+    // (which is the order of drawing and hit testing). Each answers true when
+    // its controls exist; a missing skin or font leaves its part empty.
+    virtual bool RefreshScreenParts();
+    virtual bool CreateBankCategoryArea();
+    virtual bool CreateCategorySwitches();
+    virtual bool CreateModeSwitches();
+    virtual bool CreateBuilderHook1() { return true; }
+    virtual bool CreateBuilderHook2() { return true; }
+    virtual bool CreateRealtimeSwitches();
+    virtual bool CreateTempoControls();
+    virtual bool CreateLogo();
+    virtual bool CreateKeyboard();
+    virtual bool CreateWheel();
+    virtual bool CreateCategoryKnob();
+    virtual bool CreateBrowserButton();
+    virtual void OpenBigBrowser(int category);
+    virtual bool CreatePageMenuButton();
+    // The mode tabs: none yet. The timbre-group switch is built with them, as
+    // it sits under the SEQ mode switch.
+    virtual bool CreateMainTabs();
+    virtual bool CreateProgramTab() { return true; }
+    virtual bool CreateCombinationTab() { return true; }
+    virtual bool CreateSequencerTab() { return true; }
+    virtual bool CreateGlobalTab() { return true; }
+    virtual bool CreateFavoriteTab() { return true; }
+
+    // ---- what the screen keeps ------------------------------------------------------------
+    CHfcCtrlSwitch* GetModeSwitch(int index) const;
+    CHfcCtrlSwitch* GetCategorySwitch(int index) const;
+    CHfcCtrlSwitch* GetRealtimeSwitch(int index) const { return index == 0 ? m_rtA : m_rtB; }
+    CHfcCtrlSwitch* GetTempoLed() const { return m_tempoLed; }
+    CHfcCtrlNonLinearKnob* GetTempoKnob() const { return m_tempoKnob; }
+    CHfcCtrlWheel* GetWheel(int tag) const { return tag == 0 ? m_pitchWheel : m_modWheel; }
+    CHfcCtrlKeyboard* GetKeyboard() const { return m_keyboard; }
+    CHfcCtrlSwitch* GetTimbreGroupSwitch() const { return m_timbreGroupSwitch; }
+    TempoLedTimer* GetTempoLedTimer() const { return m_tempoLedTimer; }
+    ModalLayer* GetModalLayer() const { return m_modal; }
+    QJLayerBase* GetAboutLayer() const { return m_about; }
+    bool IsBigBrowserOpen() const { return m_bigBrowserOpen; }
+    bool IsModeSyncPending() const { return m_modeSync; }
+    int GetPendingPage() const { return m_pendingPage; }
+    int GetPreviousPlayMode() const { return m_previousPlayMode; }
+    int GetCurrentModeSwitchIndex() const { return m_currentModeSwitch; }
+    CTabControl* GetModeTab(int index) const;
+    // The sections the layer's sink was added to when it opened.
+    const std::vector<W35807::ISection*>& GetWatchedSections() const { return m_watched; }
+
+    // Makes a text field of the screen from a font: a height of 0 is one row
+    // of the font's glyphs. Null when the font is not registered; a field
+    // whose setup is refused is returned without content. Not added.
+    static CHfcCtrlCharEditText* CreateLcdField(int x, int y, int width, int height, int columns,
+                                                const char* fontName, const char* backgroundName,
+                                                int id, std::uint32_t textColour);
+
+protected:
+    // The openers hand the layers they open to the root screen here; it owns
+    // them until the idle step (or closing) removes them.
+    void AdoptModalLayer(ModalLayer* modal, bool bigBrowser);
+    // The about layer is a layer with a close flag (an IModalHost).
+    void AdoptAboutLayer(QJLayerBase* about);
+    // The skin image of a control the screen builds itself; null when it is
+    // missing, which leaves that control out.
+    virtual CHfcBmp* FindSkin(const char* name);
+    // Whether the page keeps timbre groups; none does yet.
+    virtual bool PageHasTimbreGroups(CHfcWindowLayer* /*page*/) { return false; }
+    // The SEQ mode tab control; none yet.
+    virtual CTabControl* GetSequencerTab() { return nullptr; }
+
+private:
+    // Adds, shows and (when listen) gives the control the layer's listener;
+    // a control whose setup failed is deleted instead. False then.
+    bool AddScreenControl(CHfcControl* control, bool setUp, bool listen, bool dirty);
+    void RunRequest(const BackgroundLayerRequest& request);
+    void WatchSection(W35807::ISection* section);
+    void RemoveLayerFromWindow(QJLayerBase* layer);
+
+    AudioEffectX* m_plugin;
+
+    std::deque<BackgroundLayerRequest> m_requests;
+    mutable CHfcCriticalSection m_requestLock;
+
+    ModalLayer* m_modal = nullptr;
+    QJLayerBase* m_about = nullptr;
+    bool m_modeSync = false;
+    bool m_viewRefresh = false;
+    bool m_bigBrowserOpen = false;
+    // Milliseconds on the sum of the idle steps' elapsed times.
+    std::int64_t m_idleClockMs = 0;
+    std::int64_t m_categoryNamePressMs = -1;
+    int m_pendingPage = -1;
+
+    CHfcCtrlKeyboard* m_keyboard = nullptr;
+    // The keyboard's geometry tables, the screen's own copy: the keyboard
+    // reads them while it paints, so they live exactly as long as it does
+    // (a process-wide table is gone at exit while a host's editor may still
+    // paint).
+    HfcKeyboardTables m_keyboardTables;
+    std::vector<IMIDIReceiver*> m_receivers;
+    CHfcCtrlWheel* m_pitchWheel = nullptr;
+    CHfcCtrlWheel* m_modWheel = nullptr;
+
+    CHfcCriticalSection m_uiLock;
+
+    CTabControl* m_modeTabs[kModeSwitchCount] = {};
+    CHfcCtrlSwitch* m_modeSwitches[kModeSwitchCount] = {};
+    CHfcCtrlSwitch* m_categorySwitches[kCategoryCount] = {};
+    CHfcCtrlSwitch* m_rtA = nullptr;
+    CHfcCtrlSwitch* m_rtB = nullptr;
+    CHfcCtrlSwitch* m_tempoLed = nullptr;
+    CHfcCtrlNonLinearKnob* m_tempoKnob = nullptr;
+    CHfcCtrlSwitch* m_timbreGroupSwitch = nullptr;
+    std::vector<CHfcWindowLayer*> m_timbreGroupPages; // never filled
+    TempoLedTimer* m_tempoLedTimer = nullptr;
+
+    int m_previousPlayMode = -1;
+    int m_currentModeSwitch = -1;
+
+    std::vector<W35807::ISection*> m_watched;
+    bool m_open = false;
+};

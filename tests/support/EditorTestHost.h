@@ -1,0 +1,78 @@
+// The plug-in linked into a test, driven as a host drives it: through its
+// entry function and the record's dispatcher (VstTestHost), with its editor
+// opened in a window of the memory display as the effEditOpen parent. The
+// simulated instrument answers on loopback ports that a temporary editor
+// setup names, so the plug-in connects to it by itself.
+//
+// The test's thread is the host's UI thread: it owns the windows, and every
+// dispatcher call runs its posted messages. The editor paints and runs its
+// idle work on its own idle thread; a test that reads the screen's state
+// takes the UI lock.
+#pragma once
+
+#include <string>
+
+#include "LoopbackSynth.h"
+#include "SimulatedInstrument.h"
+#include "VstTestHost.h"
+#include "win32/Win32.h"
+
+class W35807VstEditor;
+
+namespace druve_test {
+
+class EditorTestHost {
+public:
+    static constexpr int kWidth = 822, kHeight = 600;
+
+    EditorTestHost() = default;
+    ~EditorTestHost();
+    EditorTestHost(const EditorTestHost&) = delete;
+    EditorTestHost& operator=(const EditorTestHost&) = delete;
+
+    // The setup, the instrument's ports, the memory display with the host's
+    // window, then main and the host's start sequence; false when a step fails.
+    bool Start(VstPluginMainProc entry);
+    // Closes the editor when open, then the plug-in, the window and the ports.
+    void Stop();
+
+    // effEditGetRect and effEditOpen in the host's window; false when either
+    // fails.
+    bool OpenEditor();
+    void CloseEditor();
+    // One host idle call (effEditIdle), which also runs posted messages.
+    void Idle();
+    // Idle calls until done answers true (a few seconds at most).
+    template <class Done> bool IdleUntil(Done done) {
+        for (int i = 0; i < 1000; ++i) {
+            if (done())
+                return true;
+            Idle();
+            Sleep(5);
+        }
+        return done();
+    }
+
+    // Input in editor coordinates; the editor's window belongs to its idle
+    // thread, which runs the input in its own time.
+    void Click(int x, int y);
+    // The host's window as a PNG under the test's temporary folder; the path
+    // or an empty text.
+    std::string Screenshot(const std::string& name);
+    std::uint32_t PixelAt(int x, int y);
+
+    AEffect* Effect() const { return m_effect; }
+    W35807VstEditor* Editor() const;
+    HWND Parent() const { return m_parent; }
+
+    VstTestHost host;
+    SimulatedInstrument instrument;
+
+private:
+    ScopedTestRegistry m_registry;
+    AEffect* m_effect = nullptr;
+    HWND m_parent = nullptr;
+    bool m_editorOpen = false;
+};
+
+} // namespace druve_test
