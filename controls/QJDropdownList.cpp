@@ -125,10 +125,12 @@ bool QJDropdownList::OnLButtonDown(CHfcMouse*, int, int, int) {
         return true;
     const HfcRect& at = m_layer->GetRect();
     const std::weak_ptr<char> alive = m_lifetime;
+    m_popupOpen = true;
     const UINT id = menu.Track(at.left + m_rect.left, at.top + m_rect.bottom, m_layer->GetWindow());
     // A box destroyed while its menu was open reports nothing.
     if (alive.expired())
         return true;
+    m_popupOpen = false;
     // The menu's loop lets other UI work run; a refill meanwhile may have
     // taken the chosen entry away.
     if (id >= 1 && static_cast<int>(id) <= GetItemCount()) {

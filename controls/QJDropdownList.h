@@ -63,6 +63,8 @@ public:
     void DrawText(CHfcDrawContext* context);
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    // The popup of choices is showing (its loop runs other UI work meanwhile).
+    bool IsPopupOpen() const { return m_popupOpen; }
     int GetRightMargin() const { return m_rightMargin; }
     // The text DrawText puts on the box; false when it shows none.
     bool GetShownText(std::string& out) const;
@@ -85,4 +87,5 @@ private:
     // Expires with the box: the popup's loop runs other UI work, which may
     // destroy the box (its page closing) before the menu answers.
     std::shared_ptr<char> m_lifetime = std::make_shared<char>(0);
+    bool m_popupOpen = false;
 };

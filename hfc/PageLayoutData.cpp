@@ -16,6 +16,12 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_arpPatternSwitchLayouts,
     &g_progFilterLayouts,
     &g_progAmsLayouts,
+    &g_timbreParamLayouts,
+    &g_progInsertFxLayouts,
+    &g_progPitchLayouts,
+    &g_progAmpLayouts,
+    &g_progLfoLayouts,
+    &g_progBasicLayouts,
 };
 
 } // namespace

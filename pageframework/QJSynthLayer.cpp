@@ -399,6 +399,28 @@ void QJSynthLayer::OnControlTextCommitted(CHfcControl* control, void* payload) {
     CommitControlText(control, payload);
 }
 
+bool QJSynthLayer::TypedTextValue(const ParamInfo& info, const char* text, int& out) {
+    if (info.flags & kFlagTypedNumber) {
+        long long n = 0;
+        if (std::strcmp(text, "0") != 0) {
+            const long long t = LeadingInteger(text);
+            n = t == 0             ? static_cast<long long>(info.minimum) - 2
+                : t < info.minimum ? info.minimum
+                                   : std::min<long long>(t, info.maximum);
+        }
+        if (info.flags & kFlagTypedPlusOne)
+            ++n;
+        if (n >= info.minimum && n <= info.maximum) {
+            out = static_cast<int>(n);
+            return true;
+        }
+    }
+    if (!info.converter)
+        return false;
+    out = info.converter->FromString(text);
+    return true;
+}
+
 bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
     if (!control)
         return false;
@@ -418,22 +440,10 @@ bool QJSynthLayer::CommitControlText(CHfcControl* control, void* payload) {
         const char* text = payload ? static_cast<const char*>(payload) : "";
         if (info.type == kTypeText) {
             binding.section->SetValueText(binding.paramId, text);
-        } else if (info.flags & kFlagTypedNumber) {
-            long long n = 0;
-            if (std::strcmp(text, "0") != 0) {
-                const long long t = LeadingInteger(text);
-                n = t == 0             ? static_cast<long long>(info.minimum) - 2
-                    : t < info.minimum ? info.minimum
-                                       : std::min<long long>(t, info.maximum);
-            }
-            if (info.flags & kFlagTypedPlusOne)
-                ++n;
-            if (n >= info.minimum && n <= info.maximum)
-                binding.section->SetValue(binding.paramId, static_cast<int>(n));
-            else if (info.converter)
-                binding.section->SetValue(binding.paramId, info.converter->FromString(text));
-        } else if (info.converter) {
-            binding.section->SetValue(binding.paramId, info.converter->FromString(text));
+        } else {
+            int value = 0;
+            if (TypedTextValue(info, text, value))
+                binding.section->SetValue(binding.paramId, value);
         }
     }
     CHfcScopedLock lock(&ControlMapLock());

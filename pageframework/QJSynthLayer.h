@@ -151,6 +151,10 @@ public:
     // binding and then offered to the binders of the graph's class; true when
     // a binder took it.
     bool CommitControlText(CHfcControl* control, void* payload);
+    // The value a typed text gives a non-text parameter: with flag 0x100 a
+    // plain number within the range (plus one with 0x200), else the
+    // converter's reading; false without a converter.
+    static bool TypedTextValue(const ParamInfo& info, const char* text, int& out);
 
     // The binder lists, filled by whoever builds a graph.
     void AddEnvelopeBinder(EnvelopeGraphBinder* b);

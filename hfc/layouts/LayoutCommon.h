@@ -14,7 +14,7 @@
 //   constexpr auto kOsc2 = MapIds(kOsc1, Offset(0x1000));     // every id + 0x1000
 //   constexpr auto kSeq = Transform(kCombi, [](ControlDescription d) {
 //       if (SameText(d.caption, "Timbre")) d.caption = "Track"; // any field
-//       if (d.parameter != -1) d.parameter -= 256;
+//       if (d.parameter >= 0) d.parameter -= 256;                // not global ids
 //       return d;
 //   });
 //   constexpr auto kRows = Generate<16>([](std::size_t i) {
@@ -27,7 +27,10 @@
 // expression). Every function takes a C array or a std::array of
 // ControlDescription and gives a std::array of the same length (Concat: the
 // sum of the lengths). Results must be namespace-scope constexpr variables,
-// since the page record keeps a pointer into them.
+// since the page record keeps a pointer into them. Global ids (bit 31, so
+// negative) are ids like the others to the id maps: a layout that holds both
+// kinds maps a range (OffsetRange) rather than every id; an id that would
+// overflow stops the build.
 #pragma once
 
 #include <array>

@@ -41,6 +41,8 @@ constexpr MenuLabel kMenuLabels[] = {
     {1017, "Transmit Current Prog..."},
     {1018, "Receive Current Prog Bank..."},
     {1019, "Transmit Current Prog Bank..."},
+    {1039, "Copy Arpeggiator..."},
+    {1040, "Copy Drum Track..."},
 };
 
 PageMenuItem MenuItem(int id) {

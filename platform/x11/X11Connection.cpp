@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "X11Display.h"
+#include "X11ErrorGuard.h"
 #include "win32/UserInternal.h"
 
 // Xlib's per-connection error hook (declared in its internal header, whose
@@ -159,10 +160,12 @@ X11Display::~X11Display() {
     // With the server already gone, Xlib would end the process on the
     // closing request: then only the socket is closed (the host's own
     // connection has met the same end).
-    if (serverGone)
+    if (serverGone) {
         close(ConnectionNumber(dpy_));
-    else
+    } else {
+        UnguardConnectionErrors(dpy_);
         XCloseDisplay(dpy_);
+    }
     gOurs = nullptr;
     gLive = nullptr;
 }
@@ -361,6 +364,7 @@ Display* OpenX11Display() {
     x11::gOurs = d;
     if (XExtCodes* codes = XAddExtension(d))
         XESetError(d, codes->extension, &x11::OnXError);
+    x11::GuardConnectionErrors(d);
     x11::gPreviousIo = XSetIOErrorHandler(x11::OnXIOError);
     auto* display = new x11::X11Display(d);
     x11::gLive = display;

@@ -2,7 +2,8 @@
 // page test host against the real model and the simulated instrument:
 // building from a layout record (container images, binding kinds,
 // composite binders), selector clicks reaching the root screen, closing,
-// the modal flag, and the edit page's immediate refresh.
+// the modal flag, the edit page's immediate refresh, and a page of every
+// kind drawn, edited by a click and following the instrument.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlArpPat.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CTabControl.h"
 #include "controls/PageLayoutRecord.h"
@@ -107,9 +109,10 @@ public:
         return EditTabPageLayerBase::OnCreate();
     }
     // Builds a tab page from the record into the lower tab bar.
-    CountedTabPage* AddTabPage(const PageLayoutRecord* record, int* deleted = nullptr) {
+    CountedTabPage* AddTabPage(const PageLayoutRecord* record, int* deleted = nullptr,
+                               int kind = -1) {
         auto* page = new CountedTabPage(GetSynth(), deleted);
-        page->SetSectionKind(GetSectionKind());
+        page->SetSectionKind(kind == -1 ? GetSectionKind() : kind);
         if (!page->CreateFromLayout(record, nullptr, "")) {
             delete page;
             return nullptr;
@@ -460,6 +463,220 @@ TEST(TabPageHostClose, CloseDeletesSubPagesTabBarAndControls) {
     EXPECT_EQ(page->GetParentTabControl(), nullptr);
     EXPECT_EQ(modeTab->GetPageCount(), before);
     delete page;
+}
+
+// Parameters of the program edit sound section that the instrument takes
+// (not read-only, not hidden): the on/off ones and the others, by id.
+struct EditParams {
+    std::vector<int> onOff, other;
+};
+EditParams FindEditParams(W35807::IRemoteSynth* synth) {
+    EditParams found;
+    W35807::ISoundSection* edit = synth->GetSoundSection(kProgramEdit);
+    for (int id = 0; edit && id < 0x2000; ++id) {
+        W35807::ISection* owner = nullptr;
+        ParamInfo info{};
+        if (!edit->FindSubSection(id, &owner) || !owner->GetParamInfo(id, info) || info.id == -1 ||
+            (info.flags & 7) != 0 || info.minimum >= info.maximum)
+            continue;
+        (info.minimum == 0 && info.maximum == 1 ? found.onOff : found.other).push_back(id);
+    }
+    return found;
+}
+
+// A layout page holding every kind the descriptions know, each under a label
+// naming it, bound to real parameters: the simple controls and selectors on
+// one page, the composite graphs on the other.
+struct KindSlot {
+    const char* kind;
+    std::int32_t code;
+    const char* image;
+    std::int32_t w, h;
+};
+constexpr KindSlot kControlKinds[] = {
+    {"checkbox", 1027, "", 13, 13},
+    {"edittext", 1029, "", 40, 13},
+    {"popupmenu", 1026, "", 65, 13},
+    {"valuebar", 1028, "", 96, 13},
+    {"valuebar2", 1028, "", 96, 13},
+    {"push", 1027, "Switch_Mute", 0, 0},
+    {"bmp", 1025, "Image_PCM_No", 0, 0},
+    {"sndsel", 1026, "", 0, 0},
+    {"sndselLL", 1026, "", 0, 0},
+    {"sndselLLNUM", 1026, "", 0, 0},
+    {"drmsndsel", 1026, "", 0, 0},
+    {"drmpatsel", 1026, "", 0, 0},
+    {"drmpatselL", 1026, "", 0, 0},
+    {"drmkitsndsel", 1026, "", 0, 0},
+    {"paramsel", 1026, "", 0, 0},
+    {"paramselSS", 1026, "", 0, 0},
+    {"paramselS", 1026, "", 0, 0},
+    {"paramselM", 1026, "", 0, 0},
+    {"paramselML", 1026, "", 0, 0},
+    {"paramselL", 1026, "", 0, 0},
+    {"paramselLL", 1026, "", 0, 0},
+    {"paramselLLL", 1026, "", 0, 0},
+    {"paramselAMS", 1026, "", 0, 0},
+    {"progselect", 1026, "", 0, 0},
+    {"progselectS", 1026, "", 0, 0},
+    {"progselectL", 1026, "", 0, 0},
+    {"progselectS_SS", 1026, "", 0, 0},
+    // Kinds that make no control, and a name that is no kind.
+    {"audriffsel", 1026, "", 0, 0},
+    {"exctrlsel", 1026, "", 0, 0},
+    {"paramselNL", 1026, "", 0, 0},
+    {"TEXT", 1025, "", 40, 13},
+    {"knob", 1030, "", 0, 0},
+    {"knob2", 1030, "", 0, 0},
+};
+constexpr std::size_t kFirstWithout = 27, kWithoutCount = 4; // the four that make none
+
+std::vector<ControlDescription> ControlKindsLayout(const EditParams& params) {
+    std::vector<ControlDescription> items = {
+        {"bmp", "", "Container_Horizontal_Sub1", 1032, -1, 10, 4, 0, 0, 0, nullptr},
+        {"text", "EVERY KIND", kTitleFont, 1024, -1, 15, 8, 120, 13, 0, nullptr},
+        {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 781, 200, 0, nullptr},
+    };
+    std::size_t other = 0;
+    int row = 0, column = 0;
+    for (std::size_t i = 0; i < std::size(kControlKinds); ++i) {
+        const KindSlot& s = kControlKinds[i];
+        // Three columns of eleven rows; the two knobs share a double row.
+        const bool firstKnob = std::strcmp(s.kind, "knob") == 0;
+        const bool secondKnob = std::strcmp(s.kind, "knob2") == 0;
+        const int x = 16 + 260 * column + (secondKnob ? 90 : 0);
+        const int y = 28 + 18 * row;
+        const int id = i == 0 ? params.onOff.at(0) : params.other.at(other++);
+        items.push_back({"text", s.kind, kCaptionFont, 1025, -1, x, y, 80, 13, 0, nullptr});
+        items.push_back({s.kind, "", s.image, s.code, id, x + (s.code == kClassKnob ? 40 : 82), y,
+                         s.w, s.h, 0, nullptr});
+        row += firstKnob ? 0 : secondKnob ? 2 : 1;
+        if (row >= 11) {
+            row = 0;
+            ++column;
+        }
+    }
+    return items;
+}
+
+constexpr ControlDescription kGraphKinds[] = {
+    {"bmp", "", "Container_Horizontal_Sub1", 1032, -1, 10, 4, 0, 0, 0, nullptr},
+    {"text", "GRAPHS", g_hfcFontNames[7], 1024, -1, 15, 8, 120, 13, 0, nullptr},
+    {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 781, 200, 0, nullptr},
+    {"keytrk", "", "", 1025, 75008, 16, 28, 0, 0, 0, nullptr},
+    {"arpptsw", "", "", 1027, 74752, 16, 110, 0, 0, 0, nullptr},
+    {"arpassign", "", "", 1027, 76032, 578, 70, 0, 0, 0, nullptr},
+    {"velozone", "", "", 1025, 75264, 410, 28, 0, 0, 0, nullptr},
+    {"velozonedr", "", "", 1025, 75266, 520, 28, 0, 0, 0, nullptr},
+    {"catimage", "", "", 1027, 75520, 640, 30, 0, 0, 0, nullptr},
+};
+
+// Clicks the tab of that index in the page's lower tab bar, as a user does.
+void ClickTab(PageTestHost& host, EditTabPageLayerBase* page, int index) {
+    CTabControl* bar = page->GetOwnTabControl();
+    // A control's rectangle is in its layer's coordinates, here the page's.
+    const HfcRect& at = bar->GetRect();
+    const int x = at.left + index * (bar->GetTabWidth() + bar->GetGap()) + bar->GetTabWidth() / 2;
+    host.Click(x, at.top + bar->GetTabHeight() / 2);
+    {
+        // The strip's idle refresh, where the page change takes effect; the
+        // host runs no idle step for controls of its own.
+        CHfcUiLock ui;
+        bar->Refresh();
+    }
+    host.Tick(2);
+}
+
+TEST_F(TabPageHostTest, EveryKindDrawsEditsTheInstrumentAndFollowsIt) {
+    const EditParams params = FindEditParams(host.Synth());
+    ASSERT_FALSE(params.onOff.empty());
+    ASSERT_GE(params.other.size(), std::size(kControlKinds));
+    const std::vector<ControlDescription> items = ControlKindsLayout(params);
+    const PageLayoutRecord controls = {
+        "Layer", "", "", 9998, -1, 0, 0, 559, 230, static_cast<int>(items.size()), items.data()};
+    const PageLayoutRecord graphs = {
+        "Layer",    "", "", 9997, -1, 0, 0, 559, 230, static_cast<int>(std::size(kGraphKinds)),
+        kGraphKinds};
+    CTabPageLayer* kinds = nullptr;
+    CTabPageLayer* graphPage = nullptr;
+    {
+        CHfcUiLock ui;
+        kinds = page->AddTabPage(&controls);
+        // The arpeggiator's parameters are the program play section's.
+        graphPage = page->AddTabPage(&graphs, nullptr, 2);
+    }
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(graphPage, nullptr);
+    CTabControl* bar = page->GetOwnTabControl();
+    ASSERT_EQ(bar->GetPageCount(), 4);
+
+    // Every kind makes its control, except those that make none.
+    for (std::size_t i = 0; i < std::size(kControlKinds); ++i) {
+        const ControlDescription& d = items[3 + 2 * i + 1];
+        const bool makesNone = i >= kFirstWithout && i < kFirstWithout + kWithoutCount;
+        EXPECT_EQ(kinds->FindControl(d.parameter, 0) == nullptr, makesNone) << d.kind;
+    }
+    ClickTab(host, page, 2);
+    EXPECT_EQ(bar->GetCurrentPage(), kinds);
+    EXPECT_TRUE(kinds->IsVisible());
+    EXPECT_FALSE(host.Screenshot("druve_tab_page_every_kind").empty());
+    // The strip's image has three tabs: the fourth page is reached the way
+    // a jump to a lower tab reaches it.
+    {
+        CHfcUiLock ui;
+        bar->SelectPage(3);
+        bar->Refresh();
+    }
+    host.Tick(2);
+    // The pattern graph follows its pattern parameter: a user pattern shows
+    // lit, where a preset shows dimmed.
+    auto* pattern = dynamic_cast<CQWCtrlArpPat*>(graphPage->FindControl(74752, 0));
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_TRUE(host.FromInstrument(0x700, 7));
+    host.Tick(2);
+    ASSERT_NE(pattern->GetPattern(), nullptr);
+    EXPECT_EQ(pattern->GetPattern()->number, 7);
+    EXPECT_EQ(bar->GetCurrentPage(), graphPage);
+    EXPECT_FALSE(kinds->IsVisible());
+    EXPECT_FALSE(host.Screenshot("druve_tab_page_graphs").empty());
+
+    // A click on the layout's check box edits the instrument.
+    ClickTab(host, page, 2);
+    const int id = params.onOff[0];
+    CHfcControl* box = kinds->FindControl(id, 0);
+    ASSERT_NE(box, nullptr);
+    const int before = box->GetValue();
+    host.ClearSent();
+    // The box's rectangle is in the tab page's coordinates, the tab page's
+    // in the window's, like the page's.
+    const HfcRect& at = box->GetRect();
+    const HfcRect& tabAt = kinds->GetRect();
+    const HfcRect& origin = page->GetRect();
+    host.Click(tabAt.left - origin.left + at.left + at.Width() / 2,
+               tabAt.top - origin.top + at.top + at.Height() / 2);
+    host.Tick();
+    bool sent = false;
+    for (const PageTestHost::ParamChange& c : host.Sent())
+        sent = sent || (c.id == id && c.value == 1 - before);
+    EXPECT_TRUE(sent) << "the instrument did not receive " << id;
+    EXPECT_EQ(box->GetValue(), 1 - before);
+    EXPECT_EQ(host.Synth()->GetSoundSection(kProgramEdit)->GetValue(id), 1 - before);
+
+    // A change on the instrument shows in the layout's controls at the tab
+    // page's next tick: the check box and a value bar.
+    host.ClearSent();
+    ASSERT_TRUE(host.FromInstrument(id, before, kProgramEdit));
+    const int barId = items[3 + 2 * 3 + 1].parameter;
+    CHfcControl* valueBar = kinds->FindControl(barId, 0);
+    ASSERT_NE(valueBar, nullptr);
+    ParamInfo info{};
+    ASSERT_TRUE(host.Synth()->GetSoundSection(kProgramEdit)->GetParamInfo(barId, info));
+    const int target = valueBar->GetValue() == info.maximum ? info.minimum : info.maximum;
+    ASSERT_TRUE(host.FromInstrument(barId, target, kProgramEdit));
+    host.Tick();
+    EXPECT_EQ(box->GetValue(), before);
+    EXPECT_EQ(valueBar->GetValue(), target);
+    EXPECT_TRUE(host.Sent().empty()); // nothing echoed back
 }
 
 } // namespace

@@ -407,6 +407,39 @@ public:
     POINTL point{};
 };
 
+// The host destroys its container, and our window with it, and we destroy
+// ours before reading the news: the error the server answers stays with our
+// connection; none reaches the process's X error handler, whose default ends
+// the host.
+int gProcessErrors = 0;
+int CountProcessError(Display*, XErrorEvent*) {
+    ++gProcessErrors;
+    return 0;
+}
+
+TEST_F(Embedding, AWindowGoneWithItsParentIsDestroyedWithoutAnErrorInTheHost) {
+    if (MemoryMode())
+        GTEST_SKIP() << "X11 only";
+    HWND host = MakeParent();
+    ASSERT_NE(host, nullptr);
+    HWND editor = CreateWindowExA(0, "Embedded", "", WS_CHILD | WS_VISIBLE, 20, 10, kW, kH, host,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(OurXWindow(), 0u);
+    const XErrorHandler previous = XSetErrorHandler(CountProcessError);
+    gProcessErrors = 0;
+    XDestroyWindow(x_, parent_);
+    XSync(x_, False);
+    parent_ = 0;
+    // No message pumped: our side has not seen the destruction yet.
+    EXPECT_TRUE(DestroyWindow(editor));
+    // A round trip on our connection brings the server's answer in.
+    RECT gone;
+    EXPECT_FALSE(GetClientRect(host, &gone));
+    XSetErrorHandler(previous);
+    EXPECT_EQ(gProcessErrors, 0);
+}
+
 TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(Win32Test::DisplayIsX11(), !MemoryMode());
     HWND host = MakeParent();

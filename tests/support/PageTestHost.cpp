@@ -170,7 +170,9 @@ bool PageTestHost::AddPage(QJLayerBase* page) {
     if (ImageCache* cache = GetImageCache())
         page->SetBackgroundImage(cache->GetImage("Background_MainTab_Large"));
     if (auto* tabPage = dynamic_cast<ITabPage*>(page); tabPage && m_screen->ModeTab()) {
-        if (!page->Create(kPageX, kPageY, kPageWidth, kPageHeight, nullptr)) {
+        // Created in the window, as the root screen creates its mode pages, so
+        // that the tab pages a page builds in its Open land in the window too.
+        if (!page->Create(kPageX, kPageY, kPageWidth, kPageHeight, m_window)) {
             delete page;
             return false;
         }
