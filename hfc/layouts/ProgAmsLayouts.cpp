@@ -7,7 +7,8 @@ namespace {
 
 using namespace layouts;
 
-// The first oscillator's AMS mixers: every row of every mixer type; the model's hidden flags show the rows of the current type.
+// The first oscillator's AMS mixers: every row of every mixer type; the model's hidden flags show
+// the rows of the current type.
 constexpr ControlDescription kLayout1061[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "AMS Mixer 1", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},

@@ -271,7 +271,9 @@ constexpr ControlDescription kLayout1051[] = {
 
 // The second oscillator's twins: every parameter id plus 0x1000, the first
 // filter keyboard-track graph (75010) becoming the second's (75011).
-constexpr auto kSecondOscillator = [](std::int32_t id) { return id == 75010 ? 75011 : id + 0x1000; };
+constexpr auto kSecondOscillator = [](std::int32_t id) {
+    return id == 75010 ? 75011 : id + 0x1000;
+};
 constexpr auto kLayout1052 = MapIds(kLayout1048, kSecondOscillator);
 constexpr auto kLayout1053 = MapIds(kLayout1049, kSecondOscillator);
 constexpr auto kLayout1054 = MapIds(kLayout1050, kSecondOscillator);

@@ -263,8 +263,7 @@ TEST_F(ProgFilterLayerTest, BreakKeysStayInOrder) {
         {0x0B00, 1, 30, 40}, // center below low
         {0x0B00, 1, 90, 80}, // center above high
         {0x0B00, 2, 50, 60}, // high below center
-        {0x1B00, 0, 61, 60},
-        {0x1B00, 2, 10, 60},
+        {0x1B00, 0, 61, 60}, {0x1B00, 2, 10, 60},
     };
     for (bool fromScreen : {true, false}) {
         for (const Case& c : cases) {
@@ -303,8 +302,8 @@ TEST_F(ProgFilterLayerTest, PageMenu) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                                   -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
     ASSERT_EQ(ids.size(), tail.size() + 1);
     EXPECT_TRUE(ids[0] == 1000 || ids[0] == 1001);
     EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), tail);
