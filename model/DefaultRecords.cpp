@@ -1,6 +1,7 @@
 #include "model/DefaultRecords.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "model/CArpPatSectionImpl.h"
@@ -13,7 +14,7 @@
 #include "model/CProgPlaySectionImpl.h"
 #include "model/CTimbreStdSectionImpl.h"
 #include "model/MemoryImage.h"
-#include "model/ParamTableCache.h"
+#include "model/IAccessor.h"
 
 namespace {
 
@@ -24,27 +25,48 @@ constexpr std::uint32_t kPartsOffset = 1276;
 constexpr std::uint32_t kPartSize = 44;
 
 // Writes raw field values by parameter id through a table's rows, so the
-// records are stated in the ids the pages and the instrument use.
+// records are stated in the ids the pages and the instrument use. Only the
+// rows written get an accessor (the one a bound table's row holds for variant
+// 0, shared through the accessor cache): binding whole tables with their
+// converters would cost far more than the records themselves.
 class FieldWriter {
 public:
-    FieldWriter(const ParamTableDesc& table, std::uint8_t* bytes)
-        : m_table(ParamTableCache::Get(&table, 0)), m_bytes(bytes) {}
-
-    void Set(std::int32_t id, std::int32_t value) const {
-        const std::int32_t index = m_table->FindIndex(id);
-        if (index < 0)
-            return;
-        const ParamInfo& row = m_table->rows[static_cast<std::size_t>(index)];
-        if (auto* accessor = dynamic_cast<IAccessorI*>(row.accessor))
-            accessor->Set(m_bytes, row.offset, value);
+    FieldWriter(const ParamTableDesc& table, std::uint8_t* bytes) : m_bytes(bytes) {
+        // Of several rows with one id, the last is the one written.
+        for (std::uint64_t i = 0; i < table.count; ++i) {
+            const ParamInfo& row = table.rows[i];
+            if (row.id != -1 && row.type != kParamNone && row.kind != kAccessorNone)
+                m_ids[row.id] = Field{&row, nullptr, false};
+        }
     }
-    void Fill(std::int32_t first, std::int32_t last, std::int32_t value) const {
+
+    // Writes into another record of the same table from now on.
+    void Retarget(std::uint8_t* bytes) { m_bytes = bytes; }
+
+    void Set(std::int32_t id, std::int32_t value) {
+        const auto it = m_ids.find(id);
+        if (it == m_ids.end())
+            return;
+        Field& field = it->second;
+        if (!field.resolved) {
+            field.accessor = dynamic_cast<IAccessorI*>(field.row->BoundAccessor(0));
+            field.resolved = true;
+        }
+        if (field.accessor)
+            field.accessor->Set(m_bytes, field.row->offset, value);
+    }
+    void Fill(std::int32_t first, std::int32_t last, std::int32_t value) {
         for (std::int32_t id = first; id <= last; ++id)
             Set(id, value);
     }
 
 private:
-    const ParamTable* m_table;
+    struct Field {
+        const ParamInfo* row;
+        IAccessorI* accessor;
+        bool resolved;
+    };
+    std::map<std::int32_t, Field> m_ids;
     std::uint8_t* m_bytes;
 };
 
@@ -57,7 +79,7 @@ void SetName(std::uint8_t* record, const char* name) {
 // share one shape in programs, combinations and multis (firstId: the first key).
 const std::int32_t kToneKeys[12] = {48, 50, 52, 54, 58, 61, 63, 53, 59, 76, 75, 107};
 
-void WriteStepSequencer(const FieldWriter& w, std::int32_t firstKeyId) {
+void WriteStepSequencer(FieldWriter& w, std::int32_t firstKeyId) {
     for (std::int32_t n = 0; n < 12; ++n) {
         w.Set(firstKeyId + 2 * n, kToneKeys[n]);
         w.Set(firstKeyId + 1 + 2 * n, 1);
@@ -69,7 +91,7 @@ void WriteStepSequencer(const FieldWriter& w, std::int32_t firstKeyId) {
     }
 }
 
-void WriteArpeggiator(const FieldWriter& w, std::int32_t base) {
+void WriteArpeggiator(FieldWriter& w, std::int32_t base) {
     w.Set(base + 0x01, 3);
     w.Set(base + 0x03, 80);
     w.Set(base + 0x04, 128);
@@ -103,7 +125,7 @@ void WriteLooseBytes(std::uint8_t* r, std::uint8_t b661, std::uint8_t b662, std:
         r[725 + 8 * k] = 50;
 }
 
-void WriteOscillator(const FieldWriter& w, std::int32_t d) {
+void WriteOscillator(FieldWriter& w, std::int32_t d) {
     const std::int32_t triple[3] = {41, 60, 84};
     for (std::int32_t i = 0; i < 3; ++i) {
         w.Set(0x1200 + d + i, triple[i]);
@@ -178,7 +200,7 @@ std::vector<std::uint8_t> BuildInitProg() {
     std::vector<std::uint8_t> r(kProgramSize, 0);
     SetName(r.data(), "InitProg");
     WriteLooseBytes(r.data(), 9, 16, 5, 3, 129);
-    const FieldWriter w(CProgPlaySectionImpl::kTable, r.data());
+    FieldWriter w(CProgPlaySectionImpl::kTable, r.data());
     w.Fill(0x0A0A, 0x0A0E, 64);
     w.Fill(0x0A14, 0x0A1D, 127);
     w.Set(0x0A2C, 2);
@@ -218,7 +240,7 @@ std::vector<std::uint8_t> BuildInitProg() {
     // The oscillator part: a single program.
     std::uint8_t* osc = r.data() + kOscillatorOffset;
     osc[0] = 0;
-    const FieldWriter o(CProgEditOSCSectionImpl::kTable, osc);
+    FieldWriter o(CProgEditOSCSectionImpl::kTable, osc);
     o.Set(0x0005, 2);
     o.Set(0x0008, 2);
     o.Set(0x000A, 5);
@@ -245,9 +267,10 @@ std::vector<std::uint8_t> BuildInitProg() {
 // relative setting (0x0E).
 void WriteParts(std::uint8_t* record, const ParamTableDesc& table, std::int32_t status,
                 std::int32_t value0E) {
+    FieldWriter w(table, record + kPartsOffset);
     for (std::int32_t t = 0; t < 16; ++t) {
         std::uint8_t* part = record + kPartsOffset + kPartSize * static_cast<std::uint32_t>(t);
-        const FieldWriter w(table, part);
+        w.Retarget(part);
         w.Set(0x0001, 64);
         w.Set(0x0002, 127);
         w.Set(0x0003, status);
@@ -273,7 +296,7 @@ std::vector<std::uint8_t> BuildInitCombi() {
     std::vector<std::uint8_t> r(kCombiSize, 0);
     SetName(r.data(), "InitCombi");
     WriteLooseBytes(r.data(), 0, 16, 0, 17, 128);
-    const FieldWriter w(CombiParamTable, r.data());
+    FieldWriter w(CombiParamTable, r.data());
     w.Fill(0x190A, 0x190E, 64);
     w.Set(0x192C, 2);
     w.Set(0x192D, 3);
@@ -309,7 +332,7 @@ std::vector<std::uint8_t> BuildDefaultMulti() {
     std::vector<std::uint8_t> r(kMultiSize, 0);
     SetName(r.data(), "");
     WriteLooseBytes(r.data(), 0, 0, 0, 17, 128);
-    const FieldWriter w(MultiParamTable, r.data());
+    FieldWriter w(MultiParamTable, r.data());
     w.Fill(0x180A, 0x180E, 64);
     w.Set(0x182C, 2);
     w.Set(0x182D, 3);

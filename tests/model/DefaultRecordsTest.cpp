@@ -176,3 +176,27 @@ TEST_F(InitialImage, WholeImageChecksum) {
 }
 
 } // namespace
+
+namespace {
+
+// The records are written through accessors made for single rows; each must be
+// the very accessor the bound table's row holds, or a field would be written
+// with another width or bit range than the sections read it with.
+TEST(DefaultRecordWriters, RowAccessorsAreTheBoundTablesOwn) {
+    const struct {
+        const char* name;
+        const ParamTableDesc* desc;
+    } kTables[] = {
+        {"program", &CProgPlaySectionImpl::kTable}, {"oscillator", &CProgEditOSCSectionImpl::kTable},
+        {"combination", &CombiParamTable},         {"timbre", &TimbreParamTable},
+        {"multi", &MultiParamTable},               {"track", &TrackParamTable},
+    };
+    for (const auto& t : kTables) {
+        const ParamTable* bound = ParamTableCache::Get(t.desc, 0);
+        ASSERT_EQ(bound->Count(), t.desc->count) << t.name;
+        for (std::size_t i = 0; i < bound->Count(); ++i)
+            ASSERT_EQ(t.desc->rows[i].BoundAccessor(0), bound->Row(i).accessor) << t.name << " row " << i;
+    }
+}
+
+} // namespace
