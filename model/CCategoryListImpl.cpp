@@ -186,9 +186,11 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
         if (sound == nullptr)
             return false;
         const std::int16_t* known = nullptr;
-        if (bytes != nullptr && position >= 0 && static_cast<std::size_t>(position) < bytes->size()) {
+        if (bytes != nullptr && position >= 0 &&
+            static_cast<std::size_t>(position) < bytes->size()) {
             const std::vector<std::int16_t>& row = (*bytes)[static_cast<std::size_t>(position)];
-            if (n >= 0 && static_cast<std::size_t>(n) < row.size() && row[static_cast<std::size_t>(n)] != -1)
+            if (n >= 0 && static_cast<std::size_t>(n) < row.size() &&
+                row[static_cast<std::size_t>(n)] != -1)
                 known = &row[static_cast<std::size_t>(n)];
         }
         if (known != nullptr) {

@@ -195,14 +195,16 @@ TEST_F(CategoryListTest, CombinationListsAndBuild) {
 TEST_F(CategoryListTest, HolderListsMatchListsRebuiltAlone) {
     for (int b = 0; b < 16; ++b)
         for (int n = 0; n < 128; ++n)
-            world.Program(b, n)[1298] = static_cast<std::uint8_t>((b * 7 + n * 13) % 19 | (n % 3) << 5);
+            world.Program(b, n)[1298] =
+                static_cast<std::uint8_t>((b * 7 + n * 13) % 19 | (n % 3) << 5);
     for (int b = 0; b < 3; ++b)
         for (int n = 0; n < 128; ++n)
             world.Combi(b, n)[1268] = static_cast<std::uint8_t>((b * 5 + n * 11) % 17);
     const struct {
         W35807::IBankList* banks;
         int mode;
-    } kCases[] = {{&world.programs, 2}, {&world.programs, 3}, {&world.combis, 0}, {&world.combis, 1}};
+    } kCases[] = {
+        {&world.programs, 2}, {&world.programs, 3}, {&world.combis, 0}, {&world.combis, 1}};
     for (const auto& c : kCases) {
         CCategoryListHolder holder;
         holder.Init(12, c.banks, c.mode);
@@ -214,7 +216,8 @@ TEST_F(CategoryListTest, HolderListsMatchListsRebuiltAlone) {
             alone.Rebuild(c.banks, c.mode);
             EXPECT_EQ(Entries(&alone), Entries(holder.GetList(category)))
                 << "mode " << c.mode << " category " << category;
-            EXPECT_EQ(alone.GetLastMainBankEntry(), holder.GetList(category)->GetLastMainBankEntry());
+            EXPECT_EQ(alone.GetLastMainBankEntry(),
+                      holder.GetList(category)->GetLastMainBankEntry());
         }
     }
 }
