@@ -180,28 +180,38 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
     }
 
     // A stored category above the last one counts as USER.
-    auto categoryOf = [categoryOffset, bytes](W35807::ISound* sound, int position, std::int32_t n,
+    auto categoryOfByte = [](std::uint8_t b) {
+        const std::int32_t c = CategoryOfByte(b);
+        return c > kUserCategory ? kUserCategory : c;
+    };
+    // The category as the bytes read for several lists have it: 1 with the
+    // category, 0 when the sound could not be read, -1 when they do not say.
+    auto fromBytes = [bytes, &categoryOfByte](int position, std::int32_t n,
                                               std::int32_t* category) {
-        std::uint8_t b = 0;
+        if (bytes == nullptr || position < 0 || static_cast<std::size_t>(position) >= bytes->size())
+            return -1;
+        const std::vector<std::int16_t>& row = (*bytes)[static_cast<std::size_t>(position)];
+        if (n < 0 || static_cast<std::size_t>(n) >= row.size())
+            return -1;
+        const std::int16_t value = row[static_cast<std::size_t>(n)];
+        if (value == -1)
+            return -1;
+        if (value < 0)
+            return 0;
+        *category = categoryOfByte(static_cast<std::uint8_t>(value));
+        return 1;
+    };
+    auto categoryOf = [&](W35807::ISound* sound, int position, std::int32_t n,
+                          std::int32_t* category) {
         if (sound == nullptr)
             return false;
-        const std::int16_t* known = nullptr;
-        if (bytes != nullptr && position >= 0 &&
-            static_cast<std::size_t>(position) < bytes->size()) {
-            const std::vector<std::int16_t>& row = (*bytes)[static_cast<std::size_t>(position)];
-            if (n >= 0 && static_cast<std::size_t>(n) < row.size() &&
-                row[static_cast<std::size_t>(n)] != -1)
-                known = &row[static_cast<std::size_t>(n)];
-        }
-        if (known != nullptr) {
-            if (*known < 0)
-                return false;
-            b = static_cast<std::uint8_t>(*known);
-        } else if (sound->Read(&b, categoryOffset, 1) != 1) {
+        const int said = fromBytes(position, n, category);
+        if (said >= 0)
+            return said == 1;
+        std::uint8_t b = 0;
+        if (sound->Read(&b, categoryOffset, 1) != 1)
             return false;
-        }
-        const std::int32_t c = CategoryOfByte(b);
-        *category = c > kUserCategory ? kUserCategory : c;
+        *category = categoryOfByte(b);
         return true;
     };
 
@@ -211,8 +221,12 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
         if (bank == nullptr)
             continue;
         for (std::int32_t n = 0; n < bank->GetCount(); ++n) {
-            W35807::ISound* sound = bank->GetSound(n);
             std::int32_t category = 0;
+            // Sounds of other categories are passed over without being fetched.
+            const int said = fromBytes(position, n, &category);
+            if (said == 0 || (said == 1 && category != wanted))
+                continue;
+            W35807::ISound* sound = bank->GetSound(n);
             if (!categoryOf(sound, position, n, &category) || category != wanted)
                 continue;
             const SoundRef ref{static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(n)};
