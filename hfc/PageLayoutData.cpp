@@ -18,6 +18,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progAmsLayouts,
     &g_timbreParamLayouts,
     &g_progInsertFxLayouts,
+    &g_combiMultiPlayLayouts,
+    &g_combiMultiCommonLayouts,
 };
 
 } // namespace

@@ -12,3 +12,5 @@ extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_timbreParamLayouts;
 extern const PageLayoutFamily g_progInsertFxLayouts;
+extern const PageLayoutFamily g_combiMultiPlayLayouts;
+extern const PageLayoutFamily g_combiMultiCommonLayouts;
