@@ -186,20 +186,20 @@ static_assert(std::size(kLayout1072) == 68);
 constexpr ControlDescription kArpCommon[] = {
     Image("Container_Horizontal_Sub4", 1032, 10, 4),
     Text("Arpeggiator", kTitle, 1024, 15, 8, 130),
-    Image("Container_SubTab_Base", 1031, 10, 24, 193, 200),
+    Image("Container_SubTab_Base", 1031, 10, 24, 270, 200),
     Control("arpassign", 1025, 76032, 48, 32, 0, 0),
-    Label("Run", 20, 136, 40),
-    Control("checkbox", 1027, 778, 70, 136, 13),
-    Label("A", 90, 136, 20),
-    Control("checkbox", 1027, 1034, 120, 136, 13),
-    Label("B", 140, 136, 20),
-    Text("-------- MOD --------", kHeading, 1025, 20, 160, 160),
-    Label("Gate", 20, 178, 50),
-    Label("Velocity", 80, 178, 50),
-    Label("Swing", 140, 178, 50),
-    Control("knob", 1030, 514, 20, 192, 40),
-    Control("knob", 1030, 515, 80, 192, 40),
-    Control("knob", 1030, 516, 140, 192, 40),
+    Label("Run", 20, 100, 40),
+    Control("checkbox", 1027, 778, 70, 100, 13),
+    Label("A", 90, 100, 20),
+    Control("checkbox", 1027, 1034, 120, 100, 13),
+    Label("B", 140, 100, 20),
+    Text("-------- MOD --------", kHeading, 1025, 20, 124, 160),
+    Label("Gate", 20, 140, 50),
+    Label("Velocity", 80, 140, 50),
+    Label("Swing", 140, 140, 50),
+    Control("knob", 1030, 514, 20, 154, 40),
+    Control("knob", 1030, 515, 80, 154, 40),
+    Control("knob", 1030, 516, 140, 154, 40),
 };
 
 // One arpeggiator's column, its rows as on the arpeggiator setup tabs of
@@ -210,28 +210,28 @@ constexpr auto ArpColumn(int x, int block, const char* title, const char* patter
     return std::array<ControlDescription, 19>{
         Image("Container_Horizontal_Sub4", 1032, x, 4),
         Text(title, kTitle, 1024, x + 5, 8, 130),
-        Image("Container_SubTab_Base", 1031, x, 24, 292, 200),
+        Image("Container_SubTab_Base", 1031, x, 24, 253, 200),
         Label("Pattern", x + 10, 28, 100),
         Label("Resolution", x + 10, 64, 100),
         Label("Octave", x + 10, 82, 100),
         Control("paramselLLL", 1026, block + 0, x + 10, 42, 115),
         Control("paramsel", 1026, block + 1, x + 94, 64, 115),
         Control("popupmenu", 1026, block + 2, x + 94, 82, 65),
-        Label("Sort", x + 30, 100, 50),
-        Label("Latch", x + 100, 100, 50),
-        Label("Key Sync", x + 170, 100, 50),
-        Label("Keyboard", x + 240, 100, 50),
-        Control("checkbox", 1027, block + 6, x + 10, 100, 13),
-        Control("checkbox", 1027, block + 7, x + 80, 100, 13),
-        Control("checkbox", 1027, block + 8, x + 150, 100, 13),
-        Control("checkbox", 1027, block + 9, x + 220, 100, 13),
+        Label("Sort", x + 28, 100, 30),
+        Label("Latch", x + 80, 100, 30),
+        Label("Key Sync", x + 132, 100, 48),
+        Label("Keyboard", x + 202, 100, 48),
+        Control("checkbox", 1027, block + 6, x + 8, 100, 13),
+        Control("checkbox", 1027, block + 7, x + 60, 100, 13),
+        Control("checkbox", 1027, block + 8, x + 112, 100, 13),
+        Control("checkbox", 1027, block + 9, x + 182, 100, 13),
         Text(patternTitle, kHeading, 1025, x + 10, 118, 100),
         Control("arpptsw", 1027, patternSwitch, x + 3, 133, 0, 0),
     };
 }
 
-constexpr auto kLayout1073 = Concat(kArpCommon, ArpColumn(206, 768, "Arpeggiator A", "Pattern A", 74753),
-                                    ArpColumn(501, 1024, "Arpeggiator B", "Pattern B", 74754));
+constexpr auto kLayout1073 = Concat(kArpCommon, ArpColumn(283, 768, "Arpeggiator A", "Pattern A", 74753),
+                                    ArpColumn(538, 1024, "Arpeggiator B", "Pattern B", 74754));
 
 // SEQ: the multi's arpeggiator blocks start one block lower (A at 512, B at
 // 768), as do the shared gate, velocity and swing.
