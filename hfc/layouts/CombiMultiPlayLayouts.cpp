@@ -9,8 +9,8 @@ namespace {
 
 using namespace layouts;
 
-constexpr ControlDescription Text(const char* text, const char* font, int code, int x, int y,
-                                  int w, int h = 13) {
+constexpr ControlDescription Text(const char* text, const char* font, int code, int x, int y, int w,
+                                  int h = 13) {
     return {"text", text, font, code, kNoParameter, x, y, w, h, 0, nullptr};
 }
 constexpr ControlDescription Label(const char* text, int x, int y, int w) {
@@ -230,8 +230,9 @@ constexpr auto ArpColumn(int x, int block, const char* title, const char* patter
     };
 }
 
-constexpr auto kLayout1073 = Concat(kArpCommon, ArpColumn(283, 768, "Arpeggiator A", "Pattern A", 74753),
-                                    ArpColumn(538, 1024, "Arpeggiator B", "Pattern B", 74754));
+constexpr auto kLayout1073 =
+    Concat(kArpCommon, ArpColumn(283, 768, "Arpeggiator A", "Pattern A", 74753),
+           ArpColumn(538, 1024, "Arpeggiator B", "Pattern B", 74754));
 
 // SEQ: the multi's arpeggiator blocks start one block lower (A at 512, B at
 // 768), as do the shared gate, velocity and swing.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "hfc/CHfcCtrlSwitch.h"
 #include "controls/CTabControl.h"
 #include "controls/CZOVCtrlFlash.h"
 #include "controls/QJControlContainer.h"
@@ -13,6 +12,7 @@
 #include "controls/W62ZoneSlopeBar.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcCtrlCharEditText.h"
+#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
@@ -80,8 +80,7 @@ int CombiMultiCommonLayer::ZoneRoleOf(int paramId) {
 
 // ---- building ---------------------------------------------------------------------------
 
-QJControlContainer* CombiMultiCommonLayer::MakePane(const char* image, int x, int y, int w,
-                                                    int h) {
+QJControlContainer* CombiMultiCommonLayer::MakePane(const char* image, int x, int y, int w, int h) {
     auto* pane = new QJControlContainer;
     pane->owner = this;
     pane->background = Image(image);
@@ -167,8 +166,8 @@ void CombiMultiCommonLayer::BuildScanZonePane() {
     static constexpr int kRowOffsets[4] = {5, 15, 60, 70};
     for (int k = 0; k < 4; ++k) {
         const int offset = kRowOffsets[k];
-        if (QJStaticText* l = creater.CreateLabel(261 - 254, offset, k % 2 == 0 ? "A" : "B", 10,
-                                                  13, 0, 0, 0, -1)) {
+        if (QJStaticText* l = creater.CreateLabel(261 - 254, offset, k % 2 == 0 ? "A" : "B", 10, 13,
+                                                  0, 0, 0, -1)) {
             AddControl(l, false);
             l->Show(false);
         }
@@ -297,8 +296,7 @@ void CombiMultiCommonLayer::OnControlTextCommitted(CHfcControl* control, void* p
 
 // ---- the combination page ---------------------------------------------------------------
 
-CombiCommonLayer::CombiCommonLayer(W35807::IRemoteSynth* synth)
-    : CombiMultiCommonLayer(synth, 0) {}
+CombiCommonLayer::CombiCommonLayer(W35807::IRemoteSynth* synth) : CombiMultiCommonLayer(synth, 0) {}
 
 int CombiCommonLayer::GetParamId(int role, int, int index) {
     if (role == kAssignRole)
@@ -393,8 +391,7 @@ void MultiCommonLayer::OnConnectionChanged(W35807::IRemoteSynth* synth, bool con
     EditTabPageLayerBase::OnConnectionChanged(synth, connected, attempted);
 }
 
-void MultiCommonLayer::OnCurrentSoundChanged(W35807::IRemoteSynth* synth,
-                                             const SoundRef* sound) {
+void MultiCommonLayer::OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) {
     UpdateEnableStates();
     EditTabPageLayerBase::OnCurrentSoundChanged(synth, sound);
 }

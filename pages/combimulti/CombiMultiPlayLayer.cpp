@@ -1,6 +1,5 @@
 #include "pages/combimulti/CombiMultiPlayLayer.h"
 
-#include "hfc/CHfcCtrlSwitch.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CTabControl.h"
 #include "controls/CZOVCtrlFlash.h"
@@ -9,6 +8,7 @@
 #include "controls/QJSoundSelector.h"
 #include "controls/QJStaticText.h"
 #include "hfc/CHfcBmp.h"
+#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
@@ -101,13 +101,37 @@ constexpr Entry kMultiMenu[] = {
 } // namespace
 
 const PlayPageTwin CombiPlayLayer::kTwin = {
-    0,    false, {1071, 1073, 1072}, "Tab_Low_Combi_Play", 0, 1, 3, 270, 9 * 256, 768,
-    6400, 7936,  6405,               7938,
+    0,                    // section kind
+    false,                // timbre groups
+    {1071, 1073, 1072},   // tab layouts
+    "Tab_Low_Combi_Play", // tab bar image
+    0,                    // instrument mode that jumps: Combination
+    1,                    // mode page jumped to: Combination edit
+    3,                    // status "EX2"
+    270,                  // step sequencer switch
+    9 * 256,              // timbre 0's block
+    768,                  // arpeggiator A's block
+    6400,                 // insert effect 1 type
+    7936,                 // master effect 1 type
+    6405,                 // insert effect 1 on/off
+    7938,                 // master effect 1 on/off
 };
 
 const PlayPageTwin MultiPlayLayer::kTwin = {
-    kSeqKind, true, {1088, 1090, 1089}, "Tab_Low_Seq_Play", kSeqKind, kSeqKind, 4, 11, 8 * 256,
-    512,      6144, 7680,               6149,               7682,
+    kSeqKind,           // section kind
+    true,               // timbre groups
+    {1088, 1090, 1089}, // tab layouts
+    "Tab_Low_Seq_Play", // tab bar image
+    kSeqKind,           // instrument mode that jumps: SEQ
+    kSeqKind,           // mode page jumped to: SEQ
+    4,                  // status "EX2"
+    11,                 // step sequencer switch
+    8 * 256,            // track 0's block
+    512,                // arpeggiator A's block
+    6144,               // insert effect 1 type
+    7680,               // master effect 1 type
+    6149,               // insert effect 1 on/off
+    7682,               // master effect 1 on/off
 };
 
 CombiMultiPlayLayer::CombiMultiPlayLayer(W35807::IRemoteSynth* synth, const PlayPageTwin& twin)
@@ -226,9 +250,8 @@ void CombiMultiPlayLayer::CreateArpOverview() {
         }
         const int block = m_twin.arpBlock + 256 * a;
         for (const Row& r : kRows) {
-            if (QJStaticText* text = creater.CreateTextWithFont(4, r.textY, 22, 13, r.text,
-                                                                kSummaryFont, kSummaryColour, 0,
-                                                                1, -1)) {
+            if (QJStaticText* text = creater.CreateTextWithFont(
+                    4, r.textY, 22, 13, r.text, kSummaryFont, kSummaryColour, 0, 1, -1)) {
                 AddControl(text, false);
                 text->Show(false);
                 pane->AddControl(text);
@@ -268,7 +291,8 @@ void CombiMultiPlayLayer::CreateTabs() {
         else
             page = new CTabPageLayer(GetSynth(), "");
         page->SetSectionKind(GetSectionKind());
-        const PageLayoutRecord* record = table ? table->FindPageLayout(m_twin.tabLayouts[tab]) : nullptr;
+        const PageLayoutRecord* record =
+            table ? table->FindPageLayout(m_twin.tabLayouts[tab]) : nullptr;
         if (!record || !page->CreateFromLayout(record, GetWindow(), "Background_SubTab")) {
             delete page;
             continue;

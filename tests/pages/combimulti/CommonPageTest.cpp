@@ -45,9 +45,9 @@ protected:
     }
     CombiMultiCommonLayer* OpenTwin(bool multi) {
         EnterMode(multi ? 4 : 0);
-        CombiMultiCommonLayer* page = multi ? static_cast<CombiMultiCommonLayer*>(
-                                                  host.Open<MultiCommonLayer>(host.Synth()))
-                                            : host.Open<CombiCommonLayer>(host.Synth());
+        CombiMultiCommonLayer* page =
+            multi ? static_cast<CombiMultiCommonLayer*>(host.Open<MultiCommonLayer>(host.Synth()))
+                  : host.Open<CombiCommonLayer>(host.Synth());
         host.Tick();
         return page;
     }

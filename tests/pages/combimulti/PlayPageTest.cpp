@@ -52,8 +52,8 @@ TEST_F(PlayCommonLayoutTest, CountsAndSeqTwinsDifferOnlyInIdsAndTitle) {
     struct Pair {
         int combi, multi, count;
     };
-    const Pair pairs[] = {{1071, 1088, 126}, {1072, 1089, 68}, {1073, 1090, 54},
-                          {1082, 1099, 35},  {1083, 1100, 35}};
+    const Pair pairs[] = {
+        {1071, 1088, 126}, {1072, 1089, 68}, {1073, 1090, 54}, {1082, 1099, 35}, {1083, 1100, 35}};
     int total = 0;
     for (const Pair& p : pairs) {
         const PageLayoutRecord* c = Find(p.combi);
@@ -90,29 +90,51 @@ TEST_F(PlayCommonLayoutTest, IdsOfTheTwins) {
         const char* item;
     };
     const Id ids[] = {
-        {1071, 270, 0, "push"},          {1088, 11, 0, "push"},
-        {1071, 0x900, 0, "progselectS"}, {1071, 0x1800, 0, "progselectS_SS"},
+        {1071, 270, 0, "push"},
+        {1088, 11, 0, "push"},
+        {1071, 0x900, 0, "progselectS"},
+        {1071, 0x1800, 0, "progselectS_SS"},
         {1088, 0x1700, 0, "progselectS_SS"},
-        {1071, 0x900 + 34, 0, "push"},   {1088, 0x800 + 1, 0, "valuebar2"},
-        {1071, 75520, 0, "catimage"},    {1088, 75536 + 15, 0, "catimage"},
-        {1072, 268, 0, "checkbox"},      {1089, 9, 0, "checkbox"},
-        {1072, 269, 0, "popupmenu"},     {1089, 10, 0, "popupmenu"},
-        {1072, 8709, 0, "push"},         {1089, 8453, 0, "push"},
-        {1072, 8965, 0, "push"},         {1089, 8709, 0, "push"},
-        {1072, 8966, 0, "valuebar"},     {1089, 8710, 0, "valuebar"},
-        {1072, 262, 0, "paramselML"},    {1089, 3, 0, "paramselML"},
-        {1072, 267, 0, "popupmenu"},     {1089, 8, 0, "popupmenu"},
-        {1072, 32775, 0, "knob"},        {1089, 32768, 0, "knob"},
-        {1073, 778, 0, "checkbox"},      {1090, 522, 0, "checkbox"},
-        {1073, 1034, 0, "checkbox"},     {1090, 778, 0, "checkbox"},
-        {1073, 76032, 0, "arpassign"},   {1090, 76033, 0, "arpassign"},
-        {1073, 514, 0, "knob"},          {1090, 260, 0, "knob"},
-        {1073, 1024 + 9, 0, "checkbox"}, {1090, 768 + 9, 0, "checkbox"},
-        {1090, 512, 0, "paramselLLL"},   {1073, 74754, 0, "arpptsw"},
-        {1090, 74755, 0, "arpptsw"},     {1090, 74756, 0, "arpptsw"},
-        {1083, 1024, 0, "paramselLLL"},  {1083, 1038, 0, "edittext"},
-        {1083, 74754, 0, "arpptsw"},     {1099, 512, 0, "paramselLLL"},
-        {1099, 74755, 0, "arpptsw"},     {1100, 782, 0, "edittext"},
+        {1071, 0x900 + 34, 0, "push"},
+        {1088, 0x800 + 1, 0, "valuebar2"},
+        {1071, 75520, 0, "catimage"},
+        {1088, 75536 + 15, 0, "catimage"},
+        {1072, 268, 0, "checkbox"},
+        {1089, 9, 0, "checkbox"},
+        {1072, 269, 0, "popupmenu"},
+        {1089, 10, 0, "popupmenu"},
+        {1072, 8709, 0, "push"},
+        {1089, 8453, 0, "push"},
+        {1072, 8965, 0, "push"},
+        {1089, 8709, 0, "push"},
+        {1072, 8966, 0, "valuebar"},
+        {1089, 8710, 0, "valuebar"},
+        {1072, 262, 0, "paramselML"},
+        {1089, 3, 0, "paramselML"},
+        {1072, 267, 0, "popupmenu"},
+        {1089, 8, 0, "popupmenu"},
+        {1072, 32775, 0, "knob"},
+        {1089, 32768, 0, "knob"},
+        {1073, 778, 0, "checkbox"},
+        {1090, 522, 0, "checkbox"},
+        {1073, 1034, 0, "checkbox"},
+        {1090, 778, 0, "checkbox"},
+        {1073, 76032, 0, "arpassign"},
+        {1090, 76033, 0, "arpassign"},
+        {1073, 514, 0, "knob"},
+        {1090, 260, 0, "knob"},
+        {1073, 1024 + 9, 0, "checkbox"},
+        {1090, 768 + 9, 0, "checkbox"},
+        {1090, 512, 0, "paramselLLL"},
+        {1073, 74754, 0, "arpptsw"},
+        {1090, 74755, 0, "arpptsw"},
+        {1090, 74756, 0, "arpptsw"},
+        {1083, 1024, 0, "paramselLLL"},
+        {1083, 1038, 0, "edittext"},
+        {1083, 74754, 0, "arpptsw"},
+        {1099, 512, 0, "paramselLLL"},
+        {1099, 74755, 0, "arpptsw"},
+        {1100, 782, 0, "edittext"},
         {1100, 74756, 0, "arpptsw"},
     };
     for (const Id& e : ids) {
@@ -218,9 +240,9 @@ protected:
     }
     CombiMultiPlayLayer* OpenTwin(bool multi) {
         EnterMode(multi ? 4 : 0);
-        CombiMultiPlayLayer* page = multi ? static_cast<CombiMultiPlayLayer*>(
-                                                host.Open<MultiPlayLayer>(host.Synth()))
-                                          : host.Open<CombiPlayLayer>(host.Synth());
+        CombiMultiPlayLayer* page =
+            multi ? static_cast<CombiMultiPlayLayer*>(host.Open<MultiPlayLayer>(host.Synth()))
+                  : host.Open<CombiPlayLayer>(host.Synth());
         host.Tick();
         return page;
     }
@@ -395,9 +417,9 @@ TEST_F(PlayPageTest, SummaryPanesJumpInTheirOwnModeOnly) {
         } else {
             // The pane image ends above this row: the rule alone answers.
             int pageIndex = -1, sub = -1;
-            EXPECT_EQ(page->JumpTarget(c.pane->rect.left + 2, c.pane->rect.top + c.dy, pageIndex,
-                                       sub),
-                      c.page >= 0);
+            EXPECT_EQ(
+                page->JumpTarget(c.pane->rect.left + 2, c.pane->rect.top + c.dy, pageIndex, sub),
+                c.page >= 0);
         }
     }
     // The rule itself, independent of the pane image's height.
