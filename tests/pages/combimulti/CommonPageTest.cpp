@@ -138,6 +138,28 @@ TEST_F(CommonPageTest, BothTwinsBuildCellsBarsAndTabs) {
     }
 }
 
+TEST_F(CommonPageTest, RunSwitchAndAssignmentEditTheInstrument) {
+    CombiMultiCommonLayer* page = OpenTwin(false);
+    ASSERT_NE(page, nullptr);
+    CHfcControl* runB = page->FindControl(1034, 0);
+    ASSERT_NE(runB, nullptr);
+    const int before = runB->GetValue();
+    host.ClearSent();
+    host.Click(runB->GetRect().left + 6, runB->GetRect().top + 6);
+    host.Tick();
+    std::vector<Change> sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Change{0, 1034, before ? 0 : 1}));
+    // A timbre's assignment set on the instrument shows in its cell.
+    const int assign = 2313 + 256 * 6;
+    CHfcControl* cell = page->FindControl(assign, 0);
+    ASSERT_NE(cell, nullptr);
+    const int value = Value(0, assign) == 2 ? 1 : 2;
+    FromInstrument(0, assign, value);
+    host.Tick();
+    EXPECT_EQ(cell->GetValue(), value);
+}
+
 TEST_F(CommonPageTest, ZoneEdgesNeverPassEachOther) {
     CombiMultiCommonLayer* page = OpenTwin(false);
     ASSERT_NE(page, nullptr);

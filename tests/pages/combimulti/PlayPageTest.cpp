@@ -482,6 +482,29 @@ TEST_F(PlayPageTest, OverviewFollowsTheInstrumentAndEditsNothing) {
     EXPECT_TRUE(host.Sent().empty());
 }
 
+TEST_F(PlayPageTest, TabEditsReachTheInstrumentAndFollowIt) {
+    CombiMultiPlayLayer* page = OpenTwin(true);
+    ASSERT_NE(page, nullptr);
+    SelectTab(page, 1);
+    host.Tick();
+    auto* arp = dynamic_cast<CTabPageLayer*>(page->GetOwnTabControl()->GetPage(1));
+    ASSERT_NE(arp, nullptr);
+    // The multi's arpeggiator A run switch.
+    CHfcControl* run = arp->FindControl(522, 0);
+    ASSERT_NE(run, nullptr);
+    const int before = run->GetValue();
+    host.ClearSent();
+    host.Click(run->GetRect().left + arp->GetRect().left - page->GetRect().left + 6,
+               run->GetRect().top + arp->GetRect().top - page->GetRect().top + 6);
+    host.Tick();
+    const std::vector<Change> sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Change{4, 522, before ? 0 : 1}));
+    FromInstrument(4, 522, before);
+    host.Tick();
+    EXPECT_EQ(run->GetValue(), before);
+}
+
 TEST_F(PlayPageTest, Ex2TimbresKeepTheirProgramBelow128) {
     CombiMultiPlayLayer* page = OpenTwin(false);
     ASSERT_NE(page, nullptr);
