@@ -22,6 +22,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progAmpLayouts,
     &g_progLfoLayouts,
     &g_progBasicLayouts,
+    &g_combiMultiPlayLayouts,
+    &g_combiMultiCommonLayouts,
 };
 
 } // namespace

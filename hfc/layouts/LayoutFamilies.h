@@ -16,3 +16,5 @@ extern const PageLayoutFamily g_progPitchLayouts;
 extern const PageLayoutFamily g_progAmpLayouts;
 extern const PageLayoutFamily g_progLfoLayouts;
 extern const PageLayoutFamily g_progBasicLayouts;
+extern const PageLayoutFamily g_combiMultiPlayLayouts;
+extern const PageLayoutFamily g_combiMultiCommonLayouts;
