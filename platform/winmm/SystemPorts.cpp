@@ -91,6 +91,8 @@ public:
     JackLister& operator=(const JackLister&) = delete;
     ~JackLister() { Drop(); }
 
+    void Close() { Drop(); }
+
     // Full names ("client:port") of the MIDI ports with these flags
     // (JackPortIsOutput: ports that send to us); empty without a server.
     std::vector<std::string> List(unsigned long flags) {
@@ -146,16 +148,28 @@ struct Enumerators {
     std::map<RtMidi::Api, std::unique_ptr<RtMidiIn>> inputs;
     std::map<RtMidi::Api, std::unique_ptr<RtMidiOut>> outputs;
     JackLister jack;
+    bool closed = false; // at exit: no listing opens a JACK client again
 };
 
-// Made when the library loads, before any plug-in object exists: static
-// objects go in the reverse order of their making, so this one outlives the
-// exit step that stops the threads listing ports.
-Enumerators gEnumerators;
-
+// Never destroyed: this library is loaded at the first listing, after the
+// exit step that stops the threads listing ports was registered, so its
+// static objects go at exit while a connection's thread may still list.
 Enumerators& Enum() {
-    return gEnumerators;
+    static Enumerators* const enumerators = new Enumerators;
+    return *enumerators;
 }
+
+// At exit (or dlclose) the JACK client is closed under the listing lock, and
+// listings after it find no JACK port: a thread still listing waits for the
+// close or sees it done, never a client half gone.
+struct CloseJackAtExit {
+    ~CloseJackAtExit() {
+        Enumerators& e = Enum();
+        std::lock_guard<std::mutex> lock(e.mutex);
+        e.closed = true;
+        e.jack.Close();
+    }
+} gCloseJackAtExit;
 
 template <typename T>
 std::vector<std::string> ListPorts(Enumerators& e,
@@ -163,6 +177,8 @@ std::vector<std::string> ListPorts(Enumerators& e,
                                    RtMidi::Api api, unsigned long jackFlags) {
     std::vector<std::string> names;
     if (api == RtMidi::UNIX_JACK) {
+        if (e.closed)
+            return names;
         for (auto& name : e.jack.List(jackFlags))
             if (!IsOwnPort(name))
                 names.push_back(std::move(name));
