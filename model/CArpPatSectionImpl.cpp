@@ -24,7 +24,7 @@ void CArpPatSectionImpl::Init(IHostProxy* host, std::uint8_t* firstUserPattern,
     m_step = 0;
     m_arpChoice = 0;
     m_global = global;
-    BindSection(host, &Table(), 0, 6, firstUserPattern, kRecordSize, DefaultRecord());
+    BindSectionLazily(host, &Table, 0, 6, firstUserPattern, kRecordSize, DefaultRecord());
     m_bank = CBankImpl();
     m_bank.Init("Arp.Patterns", kPresetCount, PresetRecord(0),
                 kPresetCount * static_cast<std::int32_t>(kRecordSize));

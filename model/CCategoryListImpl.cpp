@@ -1,5 +1,6 @@
 #include "model/CCategoryListImpl.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "model/CategoryNames.h"
@@ -124,19 +125,51 @@ void CCategoryListImpl::Rebuild(W35807::IBankList* banks, std::int32_t mode) {
         Publish(std::make_shared<const Entries>());
 }
 
-void CCategoryListImpl::BuildProgramList(W35807::IBankList* banks) {
-    Build(banks, kProgramMainBanks, static_cast<int>(std::size(kProgramMainBanks)),
-          kProgramLastMainBank, kProgramUserBank, kProgramCategoryOffset, true);
+void CCategoryListImpl::Rebuild(W35807::IBankList* banks, std::int32_t mode,
+                                const CategoryBytes& bytes) {
+    if (mode == 0 || mode == 1)
+        BuildCombiList(banks, &bytes);
+    else if (mode == 2 || mode == 3)
+        BuildProgramList(banks, &bytes);
+    else
+        Publish(std::make_shared<const Entries>());
 }
 
-void CCategoryListImpl::BuildCombiList(W35807::IBankList* banks) {
+CCategoryListImpl::CategoryBytes CCategoryListImpl::ReadCategoryBytes(W35807::IBankList* banks,
+                                                                      std::int32_t mode) {
+    CategoryBytes bytes;
+    if (banks == nullptr || mode < 0 || mode > 3)
+        return bytes;
+    const std::uint32_t offset = mode <= 1 ? kCombiCategoryOffset : kProgramCategoryOffset;
+    bytes.resize(static_cast<std::size_t>(std::max(banks->GetCount(), 0)));
+    for (std::size_t position = 0; position < bytes.size(); ++position) {
+        W35807::IBank* bank = banks->GetBank(static_cast<std::int32_t>(position));
+        const std::int32_t count = bank ? bank->GetCount() : 0;
+        std::vector<std::int16_t>& row = bytes[position];
+        row.assign(static_cast<std::size_t>(std::max(count, 0)), -1);
+        for (std::int32_t n = 0; n < count; ++n) {
+            W35807::ISound* sound = bank->GetSound(n);
+            std::uint8_t b = 0;
+            if (sound != nullptr)
+                row[static_cast<std::size_t>(n)] = sound->Read(&b, offset, 1) == 1 ? b : -2;
+        }
+    }
+    return bytes;
+}
+
+void CCategoryListImpl::BuildProgramList(W35807::IBankList* banks, const CategoryBytes* bytes) {
+    Build(banks, kProgramMainBanks, static_cast<int>(std::size(kProgramMainBanks)),
+          kProgramLastMainBank, kProgramUserBank, kProgramCategoryOffset, true, bytes);
+}
+
+void CCategoryListImpl::BuildCombiList(W35807::IBankList* banks, const CategoryBytes* bytes) {
     Build(banks, kCombiMainBanks, static_cast<int>(std::size(kCombiMainBanks)), kCombiLastMainBank,
-          kCombiUserBank, kCombiCategoryOffset, false);
+          kCombiUserBank, kCombiCategoryOffset, false, bytes);
 }
 
 void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount,
                               int lastMainBank, int userBank, std::uint32_t categoryOffset,
-                              bool skipPlaceholders) {
+                              bool skipPlaceholders, const CategoryBytes* bytes) {
     // Filled apart and published whole at the end.
     auto built = std::make_shared<Entries>();
     std::vector<CIndexedSoundImpl>& entries = built->entries;
@@ -147,12 +180,38 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
     }
 
     // A stored category above the last one counts as USER.
-    auto categoryOf = [categoryOffset](W35807::ISound* sound, std::int32_t* category) {
-        std::uint8_t b = 0;
-        if (sound == nullptr || sound->Read(&b, categoryOffset, 1) != 1)
-            return false;
+    auto categoryOfByte = [](std::uint8_t b) {
         const std::int32_t c = CategoryOfByte(b);
-        *category = c > kUserCategory ? kUserCategory : c;
+        return c > kUserCategory ? kUserCategory : c;
+    };
+    // The category as the bytes read for several lists have it: 1 with the
+    // category, 0 when the sound could not be read, -1 when they do not say.
+    auto fromBytes = [bytes, &categoryOfByte](int position, std::int32_t n,
+                                              std::int32_t* category) {
+        if (bytes == nullptr || position < 0 || static_cast<std::size_t>(position) >= bytes->size())
+            return -1;
+        const std::vector<std::int16_t>& row = (*bytes)[static_cast<std::size_t>(position)];
+        if (n < 0 || static_cast<std::size_t>(n) >= row.size())
+            return -1;
+        const std::int16_t value = row[static_cast<std::size_t>(n)];
+        if (value == -1)
+            return -1;
+        if (value < 0)
+            return 0;
+        *category = categoryOfByte(static_cast<std::uint8_t>(value));
+        return 1;
+    };
+    auto categoryOf = [&](W35807::ISound* sound, int position, std::int32_t n,
+                          std::int32_t* category) {
+        if (sound == nullptr)
+            return false;
+        const int said = fromBytes(position, n, category);
+        if (said >= 0)
+            return said == 1;
+        std::uint8_t b = 0;
+        if (sound->Read(&b, categoryOffset, 1) != 1)
+            return false;
+        *category = categoryOfByte(b);
         return true;
     };
 
@@ -162,9 +221,13 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
         if (bank == nullptr)
             continue;
         for (std::int32_t n = 0; n < bank->GetCount(); ++n) {
-            W35807::ISound* sound = bank->GetSound(n);
             std::int32_t category = 0;
-            if (!categoryOf(sound, &category) || category != wanted)
+            // Sounds of other categories are passed over without being fetched.
+            const int said = fromBytes(position, n, &category);
+            if (said == 0 || (said == 1 && category != wanted))
+                continue;
+            W35807::ISound* sound = bank->GetSound(n);
+            if (!categoryOf(sound, position, n, &category) || category != wanted)
                 continue;
             const SoundRef ref{static_cast<std::uint8_t>(position), static_cast<std::uint8_t>(n)};
             if (skipPlaceholders && position >= kFirstVariationBank && IsGMPlaceholderProgram(ref))
@@ -179,7 +242,7 @@ void CCategoryListImpl::Build(W35807::IBankList* banks, const int* mainBanks, in
     for (std::int32_t n = 0; user != nullptr && n < user->GetCount(); ++n) {
         W35807::ISound* sound = user->GetSound(n);
         std::int32_t category = 0;
-        const bool known = categoryOf(sound, &category);
+        const bool known = categoryOf(sound, userBank, n, &category);
         if (wanted != kUserCategory && (!known || category != wanted))
             continue;
         if (sound == nullptr)

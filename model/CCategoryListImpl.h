@@ -66,12 +66,21 @@ public:
     // as a combination list, 2 and 3 as a program list; other modes leave it
     // empty.
     void Rebuild(W35807::IBankList* banks, std::int32_t mode);
+
+    // The category byte of every sound of the bank list by bank position and
+    // number (-1: no sound, -2: not readable), read once for all the lists of
+    // one mode; modes as for Rebuild.
+    using CategoryBytes = std::vector<std::vector<std::int16_t>>;
+    static CategoryBytes ReadCategoryBytes(W35807::IBankList* banks, std::int32_t mode);
+    // Rebuild from bytes read by ReadCategoryBytes from the same bank list;
+    // a sound the bytes do not cover is read itself.
+    void Rebuild(W35807::IBankList* banks, std::int32_t mode, const CategoryBytes& bytes);
     // Main banks A-D, then the GM banks (without their placeholder
     // programs), then bank U: the sounds of this category by bank and
     // number. The USER list takes every sound of bank U.
-    void BuildProgramList(W35807::IBankList* banks);
+    void BuildProgramList(W35807::IBankList* banks, const CategoryBytes* bytes = nullptr);
     // The same for combinations: banks A and B, then bank U.
-    void BuildCombiList(W35807::IBankList* banks);
+    void BuildCombiList(W35807::IBankList* banks, const CategoryBytes* bytes = nullptr);
 
 private:
     // One published state of the list; never changed once published.
@@ -84,7 +93,8 @@ private:
     EntriesPtr Current() const;
     void Publish(EntriesPtr entries);
     void Build(W35807::IBankList* banks, const int* mainBanks, int mainBankCount, int lastMainBank,
-               int userBank, std::uint32_t categoryOffset, bool skipPlaceholders);
+               int userBank, std::uint32_t categoryOffset, bool skipPlaceholders,
+               const CategoryBytes* bytes);
 
     mutable std::mutex m_lock; // guards the members below, held only to copy them
     EntriesPtr m_entries = std::make_shared<const Entries>();

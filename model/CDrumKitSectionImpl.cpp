@@ -32,7 +32,7 @@ void CDrumKitSectionImpl::Init(IHostProxy* host, std::uint8_t* firstKit, CGlobal
     m_global = global;
     auto* synth = dynamic_cast<W35807::IRemoteSynth*>(host);
     m_kitNames = synth ? synth->GetDrumKitNameConverter() : nullptr;
-    BindSection(host, &Table(), 0, 6, firstKit, kKitSize, DefaultRecord());
+    BindSectionLazily(host, &Table, 0, 6, firstKit, kKitSize, DefaultRecord());
     m_bank = CBankImpl();
     m_bank.Init("Drumkits", kKitCount, firstKit, kKitCount * static_cast<std::int32_t>(kKitSize));
     m_mono.SetList(true);

@@ -35,10 +35,17 @@ public:
     LazyParamTable() = default;
     LazyParamTable(const ParamTableDesc* desc, std::uint8_t variant)
         : m_desc(desc), m_variant(variant) {}
+    // A descriptor whose rows are themselves built on first use: it is asked
+    // for only when the table is.
+    using DescriptorOf = const ParamTableDesc& (*)();
+    LazyParamTable(DescriptorOf descOf, std::uint8_t variant)
+        : m_descOf(descOf), m_variant(variant) {}
     LazyParamTable(const LazyParamTable& o)
-        : m_desc(o.m_desc), m_variant(o.m_variant), m_table(o.m_table.load(std::memory_order_acquire)) {}
+        : m_desc(o.m_desc), m_descOf(o.m_descOf), m_variant(o.m_variant),
+          m_table(o.m_table.load(std::memory_order_acquire)) {}
     LazyParamTable& operator=(const LazyParamTable& o) {
         m_desc = o.m_desc;
+        m_descOf = o.m_descOf;
         m_variant = o.m_variant;
         m_table.store(o.m_table.load(std::memory_order_acquire), std::memory_order_release);
         return *this;
@@ -48,8 +55,8 @@ public:
     // every caller the same table.
     const ParamTable* get() const {
         const ParamTable* table = m_table.load(std::memory_order_acquire);
-        if (!table && m_desc) {
-            table = ParamTableCache::Get(m_desc, m_variant);
+        if (!table && (m_desc || m_descOf)) {
+            table = ParamTableCache::Get(m_desc ? m_desc : &m_descOf(), m_variant);
             m_table.store(table, std::memory_order_release);
         }
         return table;
@@ -59,11 +66,12 @@ public:
 
     // One descriptor and variant byte make one table.
     bool operator==(const LazyParamTable& o) const {
-        return m_desc == o.m_desc && m_variant == o.m_variant;
+        return m_desc == o.m_desc && m_descOf == o.m_descOf && m_variant == o.m_variant;
     }
 
 private:
     const ParamTableDesc* m_desc = nullptr;
+    DescriptorOf m_descOf = nullptr;
     std::uint8_t m_variant = 0;
     mutable std::atomic<const ParamTable*> m_table{nullptr};
 };
@@ -385,8 +393,25 @@ public:
                      std::int32_t modeCode, std::uint8_t* buffer, std::uint32_t size,
                      const std::uint8_t* defaultBlock, std::int32_t kind = 0) {
         m_host = host;
+        PublishBinding(TableFor(desc), idBase, modeCode, buffer, size, defaultBlock, kind);
+    }
+
+    // BindSection for a table whose descriptor is itself built on first use (a
+    // large generated one): descOf is called only when the table is first needed.
+    void BindSectionLazily(IHostProxy* host, LazyParamTable::DescriptorOf descOf,
+                           std::int32_t idBase, std::int32_t modeCode, std::uint8_t* buffer,
+                           std::uint32_t size, const std::uint8_t* defaultBlock,
+                           std::int32_t kind = 0) {
+        m_host = host;
+        PublishBinding(LazyParamTable(descOf, m_host ? m_host->GetVariant() : 0), idBase, modeCode,
+                       buffer, size, defaultBlock, kind);
+    }
+
+    void PublishBinding(const LazyParamTable& table, std::int32_t idBase, std::int32_t modeCode,
+                        std::uint8_t* buffer, std::uint32_t size, const std::uint8_t* defaultBlock,
+                        std::int32_t kind) {
         SectionBinding b;
-        b.table = TableFor(desc);
+        b.table = table;
         b.idBase = idBase;
         b.modeCode = modeCode;
         b.buffer = buffer;

@@ -13,6 +13,11 @@ static_assert(sizeof(void*) != 8 || sizeof(ParamInfo) == 88, "ParamInfo must sta
 static_assert(offsetof(ParamInfo, id) == 2 * sizeof(void*), "ParamInfo field order");
 static_assert(offsetof(ParamInfo, spec) == 2 * sizeof(void*) + 40, "ParamInfo field order");
 
+IAccessor* ParamInfo::BoundAccessor(std::uint8_t variant) const {
+    const std::string s = SelectVariantSpec(spec != nullptr ? spec : "", variant);
+    return CreateAccessor(AccessorCache::Instance(), variant, type, kind, lsb, msb, s.c_str());
+}
+
 void ParamInfo::Bind(std::uint8_t variant) {
     AccessorCache& accessors = AccessorCache::Instance();
     StringConverterCache& converters = StringConverterCache::Instance();

@@ -104,6 +104,9 @@ struct ParamInfo {
     // range from the converter, current default = default; a type-0 row gets
     // id -1 and the read-only bit.
     void Bind(std::uint8_t variant);
+    // The accessor Bind gives the row for the variant, shared through the
+    // accessor cache; the row is left as it is and no converter is made.
+    IAccessor* BoundAccessor(std::uint8_t variant) const;
 };
 
 // Re-encoding of the effect-bus rows (the flags say which list a row has):

@@ -1,8 +1,5 @@
 // The Program AMS mixer and keyboard track page's tab pages: the mixers of
 // the first oscillator, their twin for the second, and the keyboard tracks.
-#include <array>
-#include <cstddef>
-
 #include "hfc/layouts/LayoutCommon.h"
 #include "hfc/layouts/LayoutFamilies.h"
 
@@ -10,8 +7,9 @@ namespace {
 
 using namespace layouts;
 
-// The first oscillator's AMS mixers: every row of every mixer type; the model's hidden flags show the rows of the current type.
-const ControlDescription kLayout1061[] = {
+// The first oscillator's AMS mixers: every row of every mixer type; the model's hidden flags show
+// the rows of the current type.
+constexpr ControlDescription kLayout1061[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "AMS Mixer 1", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 195, 200, 0, nullptr},
@@ -109,7 +107,7 @@ const ControlDescription kLayout1061[] = {
 };
 
 // Keyboard tracks 1 and 2.
-const ControlDescription kLayout1063[] = {
+constexpr ControlDescription kLayout1063[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "Keyboard Track1", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 402, 4, 0, 0, 0, nullptr},
@@ -156,27 +154,11 @@ const ControlDescription kLayout1063[] = {
 
 // The second oscillator's mixers: every id plus 0x1000, the labels' ids
 // (parameter + 0x12F00, the gate titles above 0x1000000) included.
-template <std::size_t N>
-std::array<ControlDescription, N> SecondOscillator(const ControlDescription (&items)[N]) {
-    std::array<ControlDescription, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = items[i];
-        if (out[i].parameter != -1)
-            out[i].parameter += 0x1000;
-    }
-    return out;
-}
-
-template <std::size_t N>
-PageLayoutRecord LayoutOf(std::int32_t key, const std::array<ControlDescription, N>& items) {
-    return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items.data()};
-}
-
-const auto kLayout1062 = SecondOscillator(kLayout1061);
+constexpr auto kLayout1062 = MapIds(kLayout1061, Offset(0x1000));
 
 const PageLayoutRecord kRecords[] = {
     Layout(1061, kLayout1061),
-    LayoutOf(1062, kLayout1062),
+    Layout(1062, kLayout1062),
     Layout(1063, kLayout1063),
 };
 

@@ -1,7 +1,6 @@
 // The Program filter page's tab pages: four for the first oscillator, and
 // the same four for the second with every parameter id moved to its twin.
-#include <array>
-#include <cstddef>
+#include <cstdint>
 
 #include "hfc/layouts/LayoutCommon.h"
 #include "hfc/layouts/LayoutFamilies.h"
@@ -11,7 +10,7 @@ namespace {
 using namespace layouts;
 
 // Filters A and B of the first oscillator.
-const ControlDescription kLayout1048[] = {
+constexpr ControlDescription kLayout1048[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "Filter A", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 195, 200, 0, nullptr},
@@ -65,7 +64,7 @@ const ControlDescription kLayout1048[] = {
 };
 
 // Keyboard tracking, filter EG intensities and filter modulation of the first oscillator.
-const ControlDescription kLayout1049[] = {
+constexpr ControlDescription kLayout1049[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "Keyboard Track", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_Horizontal_Sub4", 1032, -1, 402, 4, 0, 0, 0, nullptr},
@@ -135,7 +134,7 @@ const ControlDescription kLayout1049[] = {
 };
 
 // LFO modulation of the first oscillator's filters.
-const ControlDescription kLayout1050[] = {
+constexpr ControlDescription kLayout1050[] = {
     {"bmp", "", "Container_Horizontal_Sub4", 1032, -1, 10, 4, 0, 0, 0, nullptr},
     {"text", "LFO1", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 193, 200, 0, nullptr},
@@ -190,7 +189,7 @@ const ControlDescription kLayout1050[] = {
 };
 
 // The first oscillator's filter envelope.
-const ControlDescription kLayout1051[] = {
+constexpr ControlDescription kLayout1051[] = {
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 10, 4, 269, 20, 0, nullptr},
     {"text", "Envelope", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_Horizontal_Sub2", 1032, -1, 282, 4, 313, 20, 0, nullptr},
@@ -270,36 +269,20 @@ const ControlDescription kLayout1051[] = {
     {"valuebar", "", "", 1028, 0x0A1D, 678, 46, 96, 13, 0, nullptr},
 };
 
-// The second oscillator's twin of a layout: every parameter id plus 0x1000,
-// the first filter keyboard-track graph (75010) becoming the second's (75011).
-template <std::size_t N>
-std::array<ControlDescription, N> SecondOscillator(const ControlDescription (&items)[N]) {
-    std::array<ControlDescription, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = items[i];
-        std::int32_t& id = out[i].parameter;
-        if (id == 75010)
-            id = 75011;
-        else if (id != -1)
-            id += 0x1000;
-    }
-    return out;
-}
-
-template <std::size_t N>
-PageLayoutRecord LayoutOf(std::int32_t key, const std::array<ControlDescription, N>& items) {
-    return {"Layer", "", "", key, -1, 0, 0, 559, 230, static_cast<std::int32_t>(N), items.data()};
-}
-
-const auto kLayout1052 = SecondOscillator(kLayout1048);
-const auto kLayout1053 = SecondOscillator(kLayout1049);
-const auto kLayout1054 = SecondOscillator(kLayout1050);
-const auto kLayout1055 = SecondOscillator(kLayout1051);
+// The second oscillator's twins: every parameter id plus 0x1000, the first
+// filter keyboard-track graph (75010) becoming the second's (75011).
+constexpr auto kSecondOscillator = [](std::int32_t id) {
+    return id == 75010 ? 75011 : id + 0x1000;
+};
+constexpr auto kLayout1052 = MapIds(kLayout1048, kSecondOscillator);
+constexpr auto kLayout1053 = MapIds(kLayout1049, kSecondOscillator);
+constexpr auto kLayout1054 = MapIds(kLayout1050, kSecondOscillator);
+constexpr auto kLayout1055 = MapIds(kLayout1051, kSecondOscillator);
 
 const PageLayoutRecord kRecords[] = {
-    Layout(1048, kLayout1048),    Layout(1049, kLayout1049),    Layout(1050, kLayout1050),
-    Layout(1051, kLayout1051),    LayoutOf(1052, kLayout1052), LayoutOf(1053, kLayout1053),
-    LayoutOf(1054, kLayout1054), LayoutOf(1055, kLayout1055),
+    Layout(1048, kLayout1048), Layout(1049, kLayout1049), Layout(1050, kLayout1050),
+    Layout(1051, kLayout1051), Layout(1052, kLayout1052), Layout(1053, kLayout1053),
+    Layout(1054, kLayout1054), Layout(1055, kLayout1055),
 };
 
 } // namespace

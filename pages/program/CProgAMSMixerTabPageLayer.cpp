@@ -22,8 +22,8 @@ const char* CProgAMSMixerTabPageLayer::MixerName(int type) {
     return type >= 0 && type <= 6 ? kMixerNames[type] : "";
 }
 
-bool CProgAMSMixerTabPageLayer::CreateFromLayout(const PageLayoutRecord* record,
-                                                 CHfcWindow* window, const char* backgroundName) {
+bool CProgAMSMixerTabPageLayer::CreateFromLayout(const PageLayoutRecord* record, CHfcWindow* window,
+                                                 const char* backgroundName) {
     if (!CTabPageLayer::CreateFromLayout(record, window, backgroundName))
         return false;
     UpdateMixerLabels();

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kBreakKeyTracks[2] = {0x1200, 0x2200};
-constexpr int kMenuTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012,
+constexpr int kMenuTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,  1012,
                              1013, 1014, 1015, 1018, 1019, 1016, 1017};
 
 CHfcBmp* Image(const char* name) {

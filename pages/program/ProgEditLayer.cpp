@@ -95,7 +95,8 @@ void ProgEditLayer::HandleCurrentSoundChanged(W35807::IRemoteSynth*, const Sound
     UpdateEnableStates();
 }
 
-void ProgEditLayer::HandleSoundDataChanged(W35807::IRemoteSynth*, std::int32_t, const std::uint8_t*) {
+void ProgEditLayer::HandleSoundDataChanged(W35807::IRemoteSynth*, std::int32_t,
+                                           const std::uint8_t*) {
     RefreshAllControls(nullptr, true);
     UpdateEnableStates();
 }

@@ -23,8 +23,8 @@ constexpr int kFrequencyIds[4] = {0x0806, 0x0906, 0x1806, 0x1906};
 constexpr int kResonanceIds[4] = {0x0807, 0x0907, 0x1807, 0x1907};
 constexpr std::uint32_t kFilterColours[2] = {0xFF0000FFu, 0xFF307F20u};
 constexpr int kBreakKeyTracks[2] = {0x0B00, 0x1B00};
-constexpr int kMenuTail[] = {1002, 1003, 1004, -1, 1008, 1009, -1, 1010, 1011, -1,
-                             1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kMenuTail[] = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                             -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
 
 CHfcBmp* Image(const char* name) {
     ImageCache* cache = GetImageCache();
@@ -32,7 +32,9 @@ CHfcBmp* Image(const char* name) {
 }
 
 // Filter B works in the Serial (1) and Parallel (2) routings only.
-bool UsesFilterB(int routing) { return routing == 1 || routing == 2; }
+bool UsesFilterB(int routing) {
+    return routing == 1 || routing == 2;
+}
 
 } // namespace
 
@@ -136,8 +138,8 @@ void ProgFilterLayer::BuildPanes() {
                 creater.CreateFilterGraph(118, 11 + 58 * k, kFilterColours[k], kFilterGraphId + n);
             adopt(graph, pane, false);
             m_graphs[n] = graph;
-            adopt(creater.CreateLabel(10, 11 + 58 * k, k == 0 ? "Filter A" : "Filter B", 40, 13,
-                                      0, 0, 1, -1),
+            adopt(creater.CreateLabel(10, 11 + 58 * k, k == 0 ? "Filter A" : "Filter B", 40, 13, 0,
+                                      0, 1, -1),
                   pane, true);
             QJDropdownList* type = creater.CreateDropdownList(52, 11 + 58 * k, 7, kTypeIds[n]);
             adopt(type, pane, true);
@@ -149,7 +151,8 @@ void ProgFilterLayer::BuildPanes() {
 
 void ProgFilterLayer::BuildFilterEGGraph(int oscillator, int x, int y, QJControlCreater& creater) {
     m_lastEnvelopeOscillator = oscillator;
-    CQWCtrlEnvelopeGraph* graph = creater.CreateEnvelopeGraph(x, y, 1, kEnvelopeGraphId + oscillator);
+    CQWCtrlEnvelopeGraph* graph =
+        creater.CreateEnvelopeGraph(x, y, 1, kEnvelopeGraphId + oscillator);
     if (!graph)
         return;
     AddControl(graph, false);
@@ -158,10 +161,10 @@ void ProgFilterLayer::BuildFilterEGGraph(int oscillator, int x, int y, QJControl
     if (oscillator == 0 || oscillator == 1)
         m_envelopeGraphs[oscillator] = graph;
     const int offset = oscillator * kOsc2Offset;
-    const int levels[6] = {0x0A00 + offset, 0x0A02 + offset, 0x0A04 + offset,
-                           0x0A06 + offset, -1,              0x0A08 + offset};
-    const int times[6] = {-1, 0x0A01 + offset, 0x0A03 + offset, 0x0A05 + offset, -1,
-                          0x0A07 + offset};
+    const int levels[6] = {0x0A00 + offset, 0x0A02 + offset, 0x0A04 + offset, 0x0A06 + offset, -1,
+                           0x0A08 + offset};
+    const int times[6] = {-1, 0x0A01 + offset, 0x0A03 + offset, 0x0A05 + offset,
+                          -1, 0x0A07 + offset};
     AddEnvelopeBinder(new EnvelopeGraphBinder(this, graph, levels, times));
 }
 

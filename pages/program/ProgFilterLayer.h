@@ -26,12 +26,12 @@ class CQWCtrlZE01FilterGraph;
 
 class ProgFilterLayer : public ProgEditLayer {
 public:
-    static constexpr int kRoutingId = 0x0700;            // 0 Single, 1 Serial, 2 Parallel, 3 24dB
-    static constexpr int kEnvelopeGraphId = 103680;      // + oscillator
-    static constexpr int kFilterGraphId = 103682;        // + 2 x oscillator + filter
-    static constexpr int kBypassType = 4;                // the graph's type while bypassed
-    static constexpr int kResonanceOrigin = 99;          // graph y of resonance 0
-    static constexpr int kRoutingX[2] = {166, 566};      // routing picture per oscillator
+    static constexpr int kRoutingId = 0x0700;       // 0 Single, 1 Serial, 2 Parallel, 3 24dB
+    static constexpr int kEnvelopeGraphId = 103680; // + oscillator
+    static constexpr int kFilterGraphId = 103682;   // + 2 x oscillator + filter
+    static constexpr int kBypassType = 4;           // the graph's type while bypassed
+    static constexpr int kResonanceOrigin = 99;     // graph y of resonance 0
+    static constexpr int kRoutingX[2] = {166, 566}; // routing picture per oscillator
     static constexpr int kRoutingY = 5;
     static constexpr float kDisabledRoutingOpacity = 0.3f;
     static constexpr const char* kRoutingImage = "Image_FilterRouting";
@@ -65,8 +65,7 @@ public:
     // A forced refresh sets a control's enabled state from the model's
     // flags; for the controls the page's rules govern (routings, filter
     // types) the rule is applied again so that it keeps the last word.
-    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section,
-                             int paramId) override;
+    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section, int paramId) override;
 
     // The dependent controls of one parameter; -1 for all of them.
     void UpdateDependentControls(int id);

@@ -1,7 +1,7 @@
 // Bitmaps, graphics, pens, brushes, paths and the shape calls of the drawing
 // layer. Every shape is rasterized by cairo into an 8-bit coverage mask of the
 // pixels it may touch, then composited into the bitmap by GdiPlusComposite.
-#include <cairo.h>
+#include "cairo/LazyCairo.h"
 #include <dlfcn.h>
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "ControlPaint.h"
 #include "DrawnDialogs.h"
 
-#include <cairo.h>
+#include "cairo/LazyCairo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,6 +20,7 @@
 
 #include "JackMidiPort.h"
 #include "SysExCollector.h"
+#include "SystemBackEnd.h"
 #include "WinMMPorts.h"
 
 using namespace winmm_detail;
@@ -408,31 +409,14 @@ private:
 
 } // namespace
 
-namespace winmm_detail {
+// What the library of the system back end hands out (see SystemBackEnd.h).
+namespace winmm_detail::system_backend {
 
-bool IsInstrumentPortName(const std::string& name) {
-    static const std::string maker = "pelk";
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // The maker's name as a word of its own: not inside a longer word.
-    for (std::size_t at = lower.find(maker); at != std::string::npos;
-         at = lower.find(maker, at + 1)) {
-        const std::size_t after = at + maker.size();
-        const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1]));
-        const bool endsWord =
-            after == lower.size() || !std::isalnum(static_cast<unsigned char>(lower[after]));
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
-}
-
-void SilenceSystemBackEnd() {
+void Silence() {
     SilenceJack();
 }
 
-void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
+void AppendInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
     SilenceJack();
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
@@ -441,7 +425,7 @@ void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
             list.push_back(std::make_shared<SystemInput>(api, name));
 }
 
-void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
+void AppendOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     SilenceJack();
     Enumerators& e = Enum();
     std::lock_guard<std::mutex> lock(e.mutex);
@@ -450,4 +434,15 @@ void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
             list.push_back(std::make_shared<SystemOutput>(api, name));
 }
 
-} // namespace winmm_detail
+} // namespace winmm_detail::system_backend
+
+extern "C" __attribute__((visibility("default"))) const winmm_detail::SystemBackEnd*
+DruveSystemMidiBackEnd() {
+    static const winmm_detail::SystemBackEnd table = {
+        winmm_detail::kSystemBackEndVersion,
+        &winmm_detail::system_backend::AppendInputs,
+        &winmm_detail::system_backend::AppendOutputs,
+        &winmm_detail::system_backend::Silence,
+    };
+    return &table;
+}

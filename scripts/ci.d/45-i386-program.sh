@@ -17,7 +17,9 @@ cmake --install "$build" --component plugin
 cmake --install "$build" --component host
 plugin="$prefix/lib32/vst/DRUVE Plug-In Editor.so"
 program="$prefix/bin/DRUVE Editor"
-for f in "$plugin" "$program"; do
+# The system MIDI back end, which both load on first use.
+backend="$prefix/lib32/druve/libdruve-system-midi.so"
+for f in "$plugin" "$program" "$backend"; do
   if [ ! -f "$f" ]; then
     echo "FAILED: cmake --install did not put $f in place"
     exit 1

@@ -15,6 +15,10 @@ if [ ! -f "$plugin" ]; then
   echo "FAILED: cmake --install did not put the plug-in under lib/vst/"
   exit 1
 fi
+if [ ! -f "$prefix/lib/druve/libdruve-system-midi.so" ]; then
+  echo "FAILED: cmake --install did not put the system MIDI back end under lib/druve/"
+  exit 1
+fi
 exports=$(nm -D --defined-only "$plugin" | awk '{print $3}' | sort -u | tr '\n' ' ')
 if [ "$exports" != "main " ]; then
   echo "FAILED: the plug-in exports more than main: $exports"

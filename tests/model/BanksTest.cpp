@@ -190,4 +190,36 @@ TEST_F(CategoryListTest, CombinationListsAndBuild) {
     EXPECT_EQ(0, songs.GetList(3)->GetCount());
 }
 
+// The holder reads every sound's category once for its twelve lists; each list
+// must come out as a list rebuilt on its own reads it.
+TEST_F(CategoryListTest, HolderListsMatchListsRebuiltAlone) {
+    for (int b = 0; b < 16; ++b)
+        for (int n = 0; n < 128; ++n)
+            world.Program(b, n)[1298] =
+                static_cast<std::uint8_t>((b * 7 + n * 13) % 19 | (n % 3) << 5);
+    for (int b = 0; b < 3; ++b)
+        for (int n = 0; n < 128; ++n)
+            world.Combi(b, n)[1268] = static_cast<std::uint8_t>((b * 5 + n * 11) % 17);
+    const struct {
+        W35807::IBankList* banks;
+        int mode;
+    } kCases[] = {
+        {&world.programs, 2}, {&world.programs, 3}, {&world.combis, 0}, {&world.combis, 1}};
+    for (const auto& c : kCases) {
+        CCategoryListHolder holder;
+        holder.Init(12, c.banks, c.mode);
+        SoundRef first{};
+        holder.Build(&first, c.banks, c.mode);
+        for (int category = 0; category < 12; ++category) {
+            CCategoryListImpl alone;
+            alone.SetCategory(category);
+            alone.Rebuild(c.banks, c.mode);
+            EXPECT_EQ(Entries(&alone), Entries(holder.GetList(category)))
+                << "mode " << c.mode << " category " << category;
+            EXPECT_EQ(alone.GetLastMainBankEntry(),
+                      holder.GetList(category)->GetLastMainBankEntry());
+        }
+    }
+}
+
 } // namespace

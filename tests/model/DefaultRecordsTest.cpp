@@ -12,6 +12,7 @@
 #include "model/CProgEditOSCSectionImpl.h"
 #include "model/CProgPlaySectionImpl.h"
 #include "model/CTimbreStdSectionImpl.h"
+#include "model/DefaultRecordBuilders.h"
 #include "model/DefaultRecords.h"
 #include "model/IAccessor.h"
 #include "model/MemoryImage.h"
@@ -173,6 +174,54 @@ TEST_F(InitialImage, WholeImageChecksum) {
     std::vector<std::uint8_t> again = zeroed;
     InitDefaultBlocks(again.data());
     EXPECT_EQ(again, zeroed);
+}
+
+} // namespace
+
+namespace {
+
+// The records are written through accessors made for single rows; each must be
+// the very accessor the bound table's row holds, or a field would be written
+// with another width or bit range than the sections read it with.
+TEST(DefaultRecordWriters, RowAccessorsAreTheBoundTablesOwn) {
+    const struct {
+        const char* name;
+        const ParamTableDesc* desc;
+    } kTables[] = {
+        {"program", &CProgPlaySectionImpl::kTable},
+        {"oscillator", &CProgEditOSCSectionImpl::kTable},
+        {"combination", &CombiParamTable},
+        {"timbre", &TimbreParamTable},
+        {"multi", &MultiParamTable},
+        {"track", &TrackParamTable},
+    };
+    for (const auto& t : kTables) {
+        const ParamTable* bound = ParamTableCache::Get(t.desc, 0);
+        ASSERT_EQ(bound->Count(), t.desc->count) << t.name;
+        for (std::size_t i = 0; i < bound->Count(); ++i)
+            ASSERT_EQ(t.desc->rows[i].BoundAccessor(0), bound->Row(i).accessor)
+                << t.name << " row " << i;
+    }
+}
+
+// The records handed out are constant bytes written by tools/recgen; a table
+// or builder change that alters a record needs them written again
+// (the target regenerate_default_records).
+TEST(DefaultRecordWriters, ConstantRecordsAreWhatTheBuildersMake) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> built;
+        const std::uint8_t* constant;
+        std::size_t size;
+    } kRecords[] = {
+        {"InitProg", BuildInitProg(), GetInitProgRecord(), kProgramSize},
+        {"InitCombi", BuildInitCombi(), GetInitCombiRecord(), kCombiSize},
+        {"multi", BuildDefaultMulti(), GetDefaultMultiRecord(), kMultiSize},
+    };
+    for (const auto& r : kRecords) {
+        ASSERT_EQ(r.built.size(), r.size) << r.name;
+        EXPECT_EQ(r.built, std::vector<std::uint8_t>(r.constant, r.constant + r.size)) << r.name;
+    }
 }
 
 } // namespace

@@ -66,6 +66,40 @@ TEST(SectionFrameworkUnbound, EveryLookupFailsSoftly) {
     EXPECT_EQ(s.GetSize(), 0u);
 }
 
+// A large generated descriptor is asked for only when its table is first
+// needed, not when the section is bound; the rows are then the same.
+int gDescriptorCalls = 0;
+const ParamTableDesc& CountedTable() {
+    ++gDescriptorCalls;
+    return kTable;
+}
+
+class LazilyBoundSection : public CSectionImplBaseT<LazilyBoundSection, W35807::ISection> {
+public:
+    void Init(IHostProxy* host) {
+        BindSectionLazily(host, &CountedTable, 0x1A00, 0, bytes, sizeof bytes, nullptr);
+    }
+    std::uint8_t bytes[48] = {};
+};
+
+TEST(SectionFrameworkLazy, DescriptorIsAskedForAtFirstUse) {
+    FakeHostProxy host;
+    LazilyBoundSection lazy;
+    gDescriptorCalls = 0;
+    lazy.Init(&host);
+    EXPECT_EQ(gDescriptorCalls, 0);
+    EXPECT_EQ(lazy.GetSize(), 48u);
+    TestSection eager;
+    eager.Init(&host, 0x1A00, 0, nullptr);
+    ASSERT_EQ(lazy.GetParamCount(), eager.GetParamCount());
+    EXPECT_EQ(gDescriptorCalls, 1);
+    for (std::int32_t i = 0; i < eager.GetParamCount(); ++i)
+        EXPECT_EQ(lazy.GetParamId(i), eager.GetParamId(i)) << i;
+    EXPECT_EQ(lazy.SetValue(0x1A01, 42), eager.SetValue(0x1A01, 42));
+    EXPECT_EQ(lazy.GetValue(0x1A01), 42);
+    EXPECT_EQ(gDescriptorCalls, 1);
+}
+
 TEST_F(SectionFramework, IdsCarryTheIdBase) {
     EXPECT_EQ(section.GetParamCount(), 7);
     EXPECT_EQ(section.GetParamId(0), -1);  // layout row

@@ -43,7 +43,9 @@ protected:
         ITabPage* tab = page->GetOwnTabControl()->GetPage(index);
         return tab ? dynamic_cast<CTabPageLayer*>(tab->GetTabPageLayer()) : nullptr;
     }
-    int Picture(int n) { return page->FindControl(ProgAMSMixKTrkLayer::kPictureId + n, 0)->GetValue(); }
+    int Picture(int n) {
+        return page->FindControl(ProgAMSMixKTrkLayer::kPictureId + n, 0)->GetValue();
+    }
     std::string Title(int tab, int id) {
         auto* label = dynamic_cast<QJStaticText*>(TabPage(tab)->FindControl(id, 0));
         return label ? label->GetText() : "<none>";
@@ -70,8 +72,7 @@ TEST_F(ProgAMSMixKTrkLayerTest, OpensWithPanesPicturesAndThreeTabPages) {
         EXPECT_EQ(page->FindBindingOfControl(picture).paramId, -1); // set by the page alone
     }
     // The mixer titles are filled as the tab pages are built.
-    EXPECT_EQ(Title(0, 0x13F00),
-              CProgAMSMixerTabPageLayer::MixerName(section->GetValue(0x1000)));
+    EXPECT_EQ(Title(0, 0x13F00), CProgAMSMixerTabPageLayer::MixerName(section->GetValue(0x1000)));
     EXPECT_NE(TabPage(1)->FindControl(0x14F00, 0), nullptr);
     EXPECT_NE(TabPage(2)->FindControl(75009, 0), nullptr);
     druve_test::FromInstrumentNotified(host, 0x1000, 2);

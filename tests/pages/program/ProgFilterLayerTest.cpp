@@ -263,8 +263,7 @@ TEST_F(ProgFilterLayerTest, BreakKeysStayInOrder) {
         {0x0B00, 1, 30, 40}, // center below low
         {0x0B00, 1, 90, 80}, // center above high
         {0x0B00, 2, 50, 60}, // high below center
-        {0x1B00, 0, 61, 60},
-        {0x1B00, 2, 10, 60},
+        {0x1B00, 0, 61, 60}, {0x1B00, 2, 10, 60},
     };
     for (bool fromScreen : {true, false}) {
         for (const Case& c : cases) {
@@ -303,12 +302,63 @@ TEST_F(ProgFilterLayerTest, PageMenu) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
+    const std::vector<int> tail = {1002, 1003, 1004, -1,   1008, 1009, -1,   1010, 1011,
+                                   -1,   1012, 1013, 1014, 1015, 1018, 1019, 1016, 1017};
     ASSERT_EQ(ids.size(), tail.size() + 1);
     EXPECT_TRUE(ids[0] == 1000 || ids[0] == 1001);
     EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), tail);
     EXPECT_EQ(items[1].label, "Copy Oscillator...");
+}
+
+// The tab pages' controls follow the instrument when their page is shown,
+// and their edits reach it: a value bar, a check box, an AMS source
+// selector and a popup menu, on both oscillators' tabs.
+TEST_F(ProgFilterLayerTest, TabPageControlsFollowAndEditTheInstrument) {
+    EveryFilterInUse();
+    struct Case {
+        int tab, id, fromInstrument, fromScreen; // fromScreen -1: not edited here
+    };
+    const Case cases[] = {
+        {0, 0x0806, 33, 47}, // value bar
+        {0, 0x0801, 1, -1},  // check box
+        {0, 0x0808, 3, 5},   // AMS source selector
+        {3, 0x0A1F, 2, 4},   // popup menu
+        {4, 0x1906, 12, 70}, // the second oscillator's twin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " id " << std::hex << c.id);
+        {
+            CHfcUiLock ui;
+            page->GetOwnTabControl()->SelectPage(c.tab);
+            page->GetOwnTabControl()->Refresh();
+        }
+        CHfcControl* control = TabPage(c.tab)->FindControl(c.id, 0);
+        ASSERT_NE(control, nullptr);
+        druve_test::FromInstrumentNotified(host, c.id, c.fromInstrument);
+        host.Tick();
+        EXPECT_EQ(control->GetValue(), c.fromInstrument);
+        if (c.fromScreen < 0)
+            continue;
+        host.ClearSent();
+        {
+            CHfcUiLock ui;
+            TabPage(c.tab)->OnControlValueChanged(control, c.fromScreen);
+        }
+        EXPECT_EQ(section->GetValue(c.id), c.fromScreen);
+        EXPECT_EQ(druve_test::SentValuesFor(host, c.id, 1), std::vector<int>{c.fromScreen});
+    }
+}
+
+// Before the model holds data a routing value can lie outside the picture's
+// four frames: nothing is drawn for it.
+TEST_F(ProgFilterLayerTest, RoutingOutsideThePictureDrawsNothing) {
+    CHfcControl* osc2 = page->FindControl(kOsc2Routing, 0);
+    ASSERT_NE(osc2, nullptr);
+    osc2->SetValue(7);
+    RecordingContext rec;
+    page->DrawOverlay(&rec);
+    ASSERT_EQ(rec.draws.size(), 1u);
+    EXPECT_EQ(rec.draws[0].x, 166);
 }
 
 // A program change from the instrument resets the graphs and both pictures

@@ -17,9 +17,8 @@ protected:
 };
 
 TEST_F(ProgLayoutsTest, EachKeyHasItsCount) {
-    const int counts[][2] = {{1048, 50}, {1049, 66}, {1050, 51}, {1051, 77},
-                             {1052, 50}, {1053, 66}, {1054, 51}, {1055, 77},
-                             {1061, 94}, {1062, 94}, {1063, 42}};
+    const int counts[][2] = {{1048, 50}, {1049, 66}, {1050, 51}, {1051, 77}, {1052, 50}, {1053, 66},
+                             {1054, 51}, {1055, 77}, {1061, 94}, {1062, 94}, {1063, 42}};
     for (const auto& c : counts) {
         const PageLayoutRecord* r = Find(c[0]);
         ASSERT_NE(r, nullptr) << c[0];
@@ -57,8 +56,8 @@ TEST_F(ProgLayoutsTest, SecondOscillatorLayoutsAreTwins) {
     for (const int key : {1061, 1062}) {
         const PageLayoutRecord* r = Find(key);
         for (int i = 0; i < r->itemCount; ++i)
-            for (int id : {0x13F00, 0x14000, 0x1013F00, 0x1014000, 0x14F00, 0x15000, 0x1014F00,
-                           0x1015000})
+            for (int id :
+                 {0x13F00, 0x14000, 0x1013F00, 0x1014000, 0x14F00, 0x15000, 0x1014F00, 0x1015000})
                 titles += r->items[i].parameter == id;
     }
     EXPECT_EQ(titles, 8);
