@@ -18,6 +18,7 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progAmsLayouts,
     &g_timbreParamLayouts,
     &g_progInsertFxLayouts,
+    &g_progPlayLayouts,
 };
 
 } // namespace

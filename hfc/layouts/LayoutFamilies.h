@@ -12,3 +12,4 @@ extern const PageLayoutFamily g_progFilterLayouts;
 extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_timbreParamLayouts;
 extern const PageLayoutFamily g_progInsertFxLayouts;
+extern const PageLayoutFamily g_progPlayLayouts;
