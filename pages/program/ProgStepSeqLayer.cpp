@@ -1,7 +1,6 @@
 #include "pages/program/ProgStepSeqLayer.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "controls/CHfcCtrlStepSeqPatCell.h"
@@ -21,6 +20,7 @@
 #include "hfc/ImageCache.h"
 #include "model/CProgPlaySectionImpl.h"
 #include "model/NoteNames.h"
+#include "pages/combimulti/StepSeqText.h"
 #include "pages/program/ProgPageMenu.h"
 
 namespace {
@@ -225,26 +225,11 @@ void ProgStepSeqLayer::CreateEditPane() {
 // ---- the selected step -------------------------------------------------------------------
 
 long long ProgStepSeqLayer::LeadingNumber(const char* text) {
-    if (!text)
-        return 0;
-    const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        n = std::min<long long>(n * 10 + (*p - '0'), static_cast<long long>(INT_MAX) + 1);
-    return std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX);
+    return step_seq_text::LeadingNumber(text);
 }
 
 int ProgStepSeqLayer::TypedNote(const char* text) {
-    const long long n = LeadingNumber(text);
-    if (n != 0)
-        return static_cast<int>(std::clamp<long long>(n, 0, 127));
-    const int named = FindNoteByName(text);
-    return named >= 0 && named <= 127 ? named : 0;
+    return step_seq_text::TypedNote(text);
 }
 
 int ProgStepSeqLayer::GetSelectedStep() {
