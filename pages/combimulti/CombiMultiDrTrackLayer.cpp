@@ -228,9 +228,11 @@ void CombiMultiDrTrackLayer::UpdateCustomControl(CHfcControl* control, W35807::I
 }
 
 void CombiMultiDrTrackLayer::UpdateEnableStates() {
+    // Runs inside section notifications too, where a section's sink lock is
+    // held: the bars are reached through the page's own pointers, never
+    // through the control map, whose lock comes before the sink lock.
     const bool waits = GetParamValue(GetSectionKind(), GetParamId(9)) != 0;
-    for (int id : {kKeyBarId, kVelocityBarId}) {
-        CHfcControl* bar = FindControl(id, 0);
+    for (W62ZoneSlopeBar* bar : m_bars) {
         if (!bar)
             continue;
         if (waits)

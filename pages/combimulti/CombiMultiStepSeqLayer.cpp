@@ -384,8 +384,22 @@ void CombiMultiStepSeqLayer::OnCurrentSoundChanged(W35807::IRemoteSynth* synth,
     CombiMultiLayerBase::OnCurrentSoundChanged(synth, sound);
 }
 
+void CombiMultiStepSeqLayer::OnParamValueChanged(W35807::ISection* section, std::int32_t id) {
+    EditTabPageLayerBase::OnParamValueChanged(section, id);
+    if (id == kCurrentTrackParam && GetSectionKind() == kMulti) {
+        SelectCurrentTrack();
+        return;
+    }
+    m_enablePending = true;
+    SetDirty(true);
+}
+
 void CombiMultiStepSeqLayer::HandleParamValueChanged(W35807::ISection* section, std::int32_t id) {
     CombiMultiLayerBase::HandleParamValueChanged(section, id);
+    if (m_enablePending) {
+        m_enablePending = false;
+        UpdateEnableStates();
+    }
     // A step's tone mask or accent selects that step; its velocity does not.
     const int d = (id & 0xFF) - 26;
     if ((id & 0xFF00) == m_stepBlockBase && d >= 0 && d <= 191 && d % 3 != 0)

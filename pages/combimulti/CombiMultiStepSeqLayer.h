@@ -38,6 +38,11 @@ public:
     void OnControlValueChanged(CHfcControl* control, int value) override;
     void OnControlTextCommitted(CHfcControl* control, void* payload) override;
     void OnCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
+    // Queued as by the twin base; the enable rule, which refreshes every
+    // control through the control map, runs on the queued event rather than
+    // inside the section's notification (whose sink lock the control map's
+    // lock must precede).
+    void OnParamValueChanged(W35807::ISection* section, std::int32_t id) override;
 
     virtual void CreateEditPane();
     // Role -> id of the page's mode; -1 outside 0..242.
@@ -67,6 +72,7 @@ private:
     bool IsNoteId(int id);
 
     int m_stepBlockBase;
+    bool m_enablePending = false;
     int m_gridX = 0;
     int m_gridY = 0;
 };
