@@ -19,6 +19,7 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_timbreParamLayouts,
     &g_progInsertFxLayouts,
     &g_progPlayLayouts,
+    &g_combiInsertFxLayouts,
 };
 
 } // namespace

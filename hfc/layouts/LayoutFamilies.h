@@ -13,3 +13,4 @@ extern const PageLayoutFamily g_progAmsLayouts;
 extern const PageLayoutFamily g_timbreParamLayouts;
 extern const PageLayoutFamily g_progInsertFxLayouts;
 extern const PageLayoutFamily g_progPlayLayouts;
+extern const PageLayoutFamily g_combiInsertFxLayouts;
