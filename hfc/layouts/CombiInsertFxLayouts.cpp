@@ -42,8 +42,8 @@ constexpr auto kColumnBodies = Generate<16>([](std::size_t t) {
                               nullptr};
 });
 constexpr ControlDescription kBandHead[] = {
-    {"bmp", "", "Container_Horizontal_Sub4", 1032, -1, 10, 112, 781, 0, 0, nullptr},
-    {"text", "DKit IFX Patch", kTitle, 1024, -1, 15, 116, 80, 13, 0, nullptr},
+    {"bmp", "", "Container_Horizontal_Sub1", 1032, -1, 10, 112, 781, 0, 0, nullptr},
+    {"text", "DKit IFX Patch", kTitle, 1024, -1, 15, 116, 95, 13, 0, nullptr},
 };
 constexpr auto kBandNumbers = Generate<16>([](std::size_t t) {
     return ControlDescription{"text", kNumbers[t], kTitle, 1024, -1, Column(int(t)) + 12, 116, 20,
