@@ -27,8 +27,8 @@ constexpr ControlDescription kRoutingHead[] = {
     {"text", "Timbre", kTitle, 1024, -1, 15, 8, 80, 13, 0, nullptr},
 };
 constexpr auto kTopNumbers = Generate<16>([](std::size_t t) {
-    return ControlDescription{"text", kNumbers[t], kTitle, 1024, -1, Column(int(t)) + 12, 8, 20,
-                              13,     0,           nullptr};
+    return ControlDescription{"text", kNumbers[t], kTitle, 1024, -1,     Column(int(t)) + 12,
+                              8,      20,          13,     0,    nullptr};
 });
 constexpr ControlDescription kRowCaptions[] = {
     {"bmp", "", kBase, 1031, -1, 10, 24, 85, 84, 0, nullptr},
@@ -38,36 +38,36 @@ constexpr ControlDescription kRowCaptions[] = {
     {"text", "Send 2", kCaption, 1025, -1, 20, 82, 70, 13, 0, nullptr},
 };
 constexpr auto kColumnBodies = Generate<16>([](std::size_t t) {
-    return ControlDescription{"bmp", "", kBase, 1031, -1, Column(int(t)) - 4, 24, 42, 84, 0,
-                              nullptr};
+    return ControlDescription{"bmp", "", kBase, 1031, -1,     Column(int(t)) - 4,
+                              24,    42, 84,    0,    nullptr};
 });
 constexpr ControlDescription kBandHead[] = {
     {"bmp", "", "Container_Horizontal_Sub1", 1032, -1, 10, 112, 781, 0, 0, nullptr},
     {"text", "DKit IFX Patch", kTitle, 1024, -1, 15, 116, 95, 13, 0, nullptr},
 };
 constexpr auto kBandNumbers = Generate<16>([](std::size_t t) {
-    return ControlDescription{"text", kNumbers[t], kTitle, 1024, -1, Column(int(t)) + 12, 116, 20,
-                              13,     0,           nullptr};
+    return ControlDescription{"text", kNumbers[t], kTitle, 1024, -1,     Column(int(t)) + 12,
+                              116,    20,          13,     0,    nullptr};
 });
-constexpr auto kBandCaptions = Concat(
-    std::array<ControlDescription, 1>{
-        ControlDescription{"bmp", "", kBase, 1031, -1, 10, 132, 781, 92, 0, nullptr}},
-    Generate<5>([](std::size_t j) {
-        return ControlDescription{"text", kIfx[j], kCaption, 1025, -1, 20, 136 + 18 * int(j), 70,
-                                  13,     0,       nullptr};
-    }));
+constexpr auto kBandCaptions =
+    Concat(std::array<ControlDescription, 1>{ControlDescription{"bmp", "", kBase, 1031, -1, 10, 132,
+                                                                781, 92, 0, nullptr}},
+           Generate<5>([](std::size_t j) {
+               return ControlDescription{
+                   "text", kIfx[j], kCaption, 1025, -1, 20, 136 + 18 * int(j), 70, 13, 0, nullptr};
+           }));
 // Per timbre: bus select, FX control bus, the two sends and the five patches.
 constexpr auto kTimbreControls = Generate<16 * 9>([](std::size_t i) {
     const int t = int(i) / 9, r = int(i) % 9;
     const int x = Column(t), block = Block(t);
     if (r < 2)
-        return ControlDescription{"popupmenu", "", "", 1026, block + 43 + r, x, 28 + 18 * r, 40, 13,
-                                  0,           nullptr};
+        return ControlDescription{"popupmenu", "", "", 1026, block + 43 + r, x,
+                                  28 + 18 * r, 40, 13, 0,    nullptr};
     if (r < 4)
-        return ControlDescription{"edittext", "", "", 1029, block + 43 + r, x, 28 + 18 * r, 40, 13,
-                                  0,          nullptr};
-    return ControlDescription{"popupmenu", "", "", 1026, block + 43 + r, x, 136 + 18 * (r - 4), 40,
-                              13,          0,  nullptr};
+        return ControlDescription{"edittext",  "", "", 1029, block + 43 + r, x,
+                                  28 + 18 * r, 40, 13, 0,    nullptr};
+    return ControlDescription{"popupmenu",        "", "", 1026, block + 43 + r, x,
+                              136 + 18 * (r - 4), 40, 13, 0,    nullptr};
 });
 constexpr auto kLayout1084 = Concat(kRoutingHead, kTopNumbers, kRowCaptions, kColumnBodies,
                                     kBandHead, kBandNumbers, kBandCaptions, kTimbreControls);
@@ -105,8 +105,8 @@ template <int I> constexpr auto EffectColumn() {
         out[n++] = {"popupmenu", "", "", 1026, 6444 + I, x, 28, 65, 13, 0, nullptr};
     if (kChain) {
         out[n++] = {"checkbox", "", "", 1027, 6440 + I, x, 46, 13, 13, 0, nullptr};
-        out[n++] = {"text", "Chain", kCaption, 1025, 6440 + I + 0x12F00, x + 19, 46, 40, 13, 0,
-                    nullptr};
+        out[n++] = {"text", "Chain", kCaption, 1025,   6440 + I + 0x12F00, x + 19, 46,
+                    40,     13,      0,        nullptr};
     }
     out[n++] = {"valuebar", "", "", 1028, 6410 + I, x, 64, 96, 13, 0, nullptr};
     out[n++] = {"popupmenu", "", "", 1026, 6415 + I, x, 82, 65, 13, 0, nullptr};

@@ -23,8 +23,7 @@ constexpr auto AdjustRows(int labelX, int barX, int labelWidth, const char* cons
 }
 
 constexpr const char* kToneLabels[4] = {"Cutoff", "Resonance", "EG Int", "Vel Int."};
-constexpr const char* kEgLabels[4] = {"Attack Time", "Decay Time", "Sustain Level",
-                                      "Release Time"};
+constexpr const char* kEgLabels[4] = {"Attack Time", "Decay Time", "Sustain Level", "Release Time"};
 
 constexpr ControlDescription kMixerTop[] = {
     // PANEL SWITCH
@@ -99,8 +98,8 @@ static_assert(kLayout1035.size() == 71);
 constexpr auto kAutomationKnobs = Generate<8>([](std::size_t i) {
     const int k = static_cast<int>(i % 4);
     const int y = i < 4 ? 64 : 169;
-    return ControlDescription{"knob", "",  "", 1030, 0x8000 + static_cast<int>(i), 608 + 45 * k,
-                              y,      40,  13, 0,    nullptr};
+    return ControlDescription{"knob", "", "", 1030,   0x8000 + static_cast<int>(i), 608 + 45 * k, y,
+                              40,     13, 0,  nullptr};
 });
 
 constexpr ControlDescription kAutomation[] = {

@@ -24,8 +24,7 @@ public:
     bool OnCreate() override;
     void DrawOverlay(CHfcDrawContext* context) override;
     // Places a zone bar's edge when one of the zone parameters refreshes.
-    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section,
-                             int paramId) override;
+    void UpdateCustomControl(CHfcControl* control, W35807::ISection* section, int paramId) override;
     // Both zone bars enabled only while the trigger mode is not 0.
     void UpdateEnableStates() override;
 

@@ -15,8 +15,8 @@
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
-#include "model/SoundReferences.h"
 #include "model/SoundRef.h"
+#include "model/SoundReferences.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/FxRoutingGraphBinder.h"
 #include "pages/combimulti/EffectEditLayer.h"
@@ -32,10 +32,10 @@ constexpr int kCombiFirstType = 6400;
 constexpr int kMultiFirstType = 6144;
 enum LabelStyle { kStylePlain = 0, kStyleTitle = 1, kStyleBold = 2 };
 
-constexpr CombiMultiInsertFXLayerBase::Ids kCombiIds = {6400, 6405,  6440, 6444, 6415,
-                                                        83973, 84017, 9,   1084, 1085};
-constexpr CombiMultiInsertFXLayerBase::Ids kMultiIds = {6144, 6149,  6184, 6188, 6159,
-                                                        83717, 84018, 8,   1101, 1102};
+constexpr CombiMultiInsertFXLayerBase::Ids kCombiIds = {6400,  6405,  6440, 6444, 6415,
+                                                        83973, 84017, 9,    1084, 1085};
+constexpr CombiMultiInsertFXLayerBase::Ids kMultiIds = {6144,  6149,  6184, 6188, 6159,
+                                                        83717, 84018, 8,    1101, 1102};
 
 PageMenuItem Item(int id, const char* label) {
     PageMenuItem item;
@@ -304,8 +304,7 @@ void CombiMultiInsertFXLayerBase::OnSectionChanged(W35807::ISection* section) {
     CombiMultiLayerBase::OnSectionChanged(section);
 }
 
-void CombiMultiInsertFXLayerBase::OnParamValueChanged(W35807::ISection* section,
-                                                      std::int32_t id) {
+void CombiMultiInsertFXLayerBase::OnParamValueChanged(W35807::ISection* section, std::int32_t id) {
     // Either mode's type ids: a needless rebuild at worst.
     int n = -1;
     if (id >= kCombiFirstType && id < kCombiFirstType + kEffectCount)
@@ -336,8 +335,8 @@ void CombiMultiInsertFXLayerBase::AppendMenu(std::vector<PageMenuItem>& items,
         for (const PageMenuItem& item :
              {Item(1021, "Receive All Combi..."), Item(1022, "Transmit All Combi..."),
               Item(1025, "Receive Current Combi Bank..."),
-              Item(1026, "Transmit Current Combi Bank..."),
-              Item(1023, "Receive Current Combi..."), Item(1024, "Transmit Current Combi...")})
+              Item(1026, "Transmit Current Combi Bank..."), Item(1023, "Receive Current Combi..."),
+              Item(1024, "Transmit Current Combi...")})
             items.push_back(item);
     } else {
         for (const PageMenuItem& item :

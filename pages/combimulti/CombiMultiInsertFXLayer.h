@@ -76,8 +76,7 @@ public:
     // output bus, row caption, the routing graph id, the timbre block
     // offset (9 or 8 blocks of 256) and the two tab layouts.
     struct Ids {
-        int type, on, chain, chainTo, bus, caption, graph, firstBlock, routingLayout,
-            effectsLayout;
+        int type, on, chain, chainTo, bus, caption, graph, firstBlock, routingLayout, effectsLayout;
     };
     const Ids& GetIds() const { return m_ids; }
 

@@ -114,9 +114,8 @@ void CombiMultiMasterFXLayer::BuildSetupPane() {
 
     QJControlContainer* title = AddPane("Container_Horizontal_1", 9, 5, 0, 0);
     QJControlCreater creater(title->background, 9, 5);
-    if (CHfcControl* caption =
-            Place(title, creater.CreateLabel(5, 5, "MFX SETUP", 150, 13, kStyleTitle, 0, 1, -1),
-                  false))
+    if (CHfcControl* caption = Place(
+            title, creater.CreateLabel(5, 5, "MFX SETUP", 150, 13, kStyleTitle, 0, 1, -1), false))
         caption->SetListener(this);
 
     AddPane("Container_Base", 9, 25, 3 * q, 101);
@@ -224,8 +223,7 @@ void CombiMultiMasterFXLayer::OnParamValueChanged(W35807::ISection* section, std
     EditTabPageLayerBase::OnParamValueChanged(section, id);
 }
 
-bool CombiMultiMasterFXLayer::OnControlClicked(CHfcControl* control, int x, int y,
-                                               int modifiers) {
+bool CombiMultiMasterFXLayer::OnControlClicked(CHfcControl* control, int x, int y, int modifiers) {
     return EditTabPageLayerBase::OnControlClicked(control, x, y, modifiers);
 }
 

@@ -78,7 +78,7 @@ int CombiId(int role, int stepBlockBase) {
             return 0x10008 + k;
         }
     }
-    constexpr int kIds[15] = {0x1800, 0x1821, 0x1802, 0x1801, 0x601,   0x601,   0x602, 0x603,
+    constexpr int kIds[15] = {0x1800, 0x1821, 0x1802, 0x1801,  0x601,   0x601,   0x602, 0x603,
                               0x700,  0x800,  0x801,  0x10004, 0x10005, 0x10006, 0x10E};
     return kIds[role];
 }
@@ -105,8 +105,8 @@ void AppendTail(std::vector<PageMenuItem>& items, bool combination) {
         for (const PageMenuItem& item :
              {Item(1021, "Receive All Combi..."), Item(1022, "Transmit All Combi..."),
               Item(1025, "Receive Current Combi Bank..."),
-              Item(1026, "Transmit Current Combi Bank..."),
-              Item(1023, "Receive Current Combi..."), Item(1024, "Transmit Current Combi...")})
+              Item(1026, "Transmit Current Combi Bank..."), Item(1023, "Receive Current Combi..."),
+              Item(1024, "Transmit Current Combi...")})
             items.push_back(item);
     } else {
         for (const PageMenuItem& item :
@@ -143,8 +143,7 @@ bool CombiMultiStepSeqLayer::OnCreate() {
 
 // ---- building ----------------------------------------------------------------------------
 
-QJControlContainer* CombiMultiStepSeqLayer::AddPane(const char* image, int x, int y, int w,
-                                                    int h) {
+QJControlContainer* CombiMultiStepSeqLayer::AddPane(const char* image, int x, int y, int w, int h) {
     auto* pane = new QJControlContainer();
     pane->owner = this;
     pane->background = Image(image);
@@ -153,9 +152,9 @@ QJControlContainer* CombiMultiStepSeqLayer::AddPane(const char* image, int x, in
     return pane;
 }
 
-QJControlContainer* CombiMultiStepSeqLayer::TitledPane(QJControlCreater& creater,
-                                                       const char* title, int x, int y, int width,
-                                                       int bodyHeight, int bodyWidth) {
+QJControlContainer* CombiMultiStepSeqLayer::TitledPane(QJControlCreater& creater, const char* title,
+                                                       int x, int y, int width, int bodyHeight,
+                                                       int bodyWidth) {
     AddPane("Container_Horizontal_1", x, y, width, 20);
     creater.SetBackground(Image("Container_Horizontal_1"));
     creater.SetOrigin(x, y);
@@ -250,8 +249,8 @@ void CombiMultiStepSeqLayer::CreateInstPane() {
         const int y = 27 + 18 * r;
         const std::string number = (k + 1 < 10 ? "0" : "") + std::to_string(k + 1);
         Put(creater.CreateLabel(14, y, number.c_str(), 42, 13, 0, 0, 1, -1));
-        const std::string image = std::string("Switch_Tone") + (k < 10 ? "0" : "") +
-                                  std::to_string(k);
+        const std::string image =
+            std::string("Switch_Tone") + (k < 10 ? "0" : "") + std::to_string(k);
         Put(creater.CreateSwitch(39, y, image.c_str(), 2, GetParamId(kRoleGroup + 3 * k), 0),
             nullptr, kRoleGroup + 3 * k);
         Put(creater.CreateEditTextBySize(114, y - 1, 40, 13, GetParamId(kRoleNote + 3 * k), false),

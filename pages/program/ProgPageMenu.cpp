@@ -32,8 +32,8 @@ constexpr Entry kLabels[] = {
     {1041, "Copy Step Seq..."},
 };
 
-constexpr int kTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012, 1013,
-                         1014, 1015, 1018, 1019, 1016, 1017};
+constexpr int kTail[] = {-1,   1008, 1009, -1,   1010, 1011, -1,  1012,
+                         1013, 1014, 1015, 1018, 1019, 1016, 1017};
 
 constexpr int kUserBank = 4;
 

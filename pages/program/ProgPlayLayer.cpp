@@ -4,8 +4,8 @@
 
 #include "controls/CQWCtrlEnvelopeGraph.h"
 #include "controls/CQWCtrlFilterGraph.h"
-#include "controls/CQWCtrlZE01FilterGraph.h"
 #include "controls/CQWCtrlHorizontalValueBar.h"
+#include "controls/CQWCtrlZE01FilterGraph.h"
 #include "controls/CTabControl.h"
 #include "controls/GraphPoint.h"
 #include "controls/QJControlContainer.h"
@@ -246,8 +246,7 @@ void ProgPlayLayer::CreateOverview() {
         pane = AddPane(13 + osc, "Container_ProgPlay_Overview_FEG", 296, osc == 0 ? 6 : 66, 70, 58);
         at(pane);
         Text(pane, creater, 4, 1, 60, osc == 0 ? "Filter1 EG" : "Filter2 EG");
-        Put(pane, creater.CreateOverviewEnvelopeGraph(1, 16, 1, kFilterEgGraphId + 15 * osc),
-            true);
+        Put(pane, creater.CreateOverviewEnvelopeGraph(1, 16, 1, kFilterEgGraphId + 15 * osc), true);
     }
 
     for (int osc = 0; osc < 2; ++osc) {
@@ -259,8 +258,8 @@ void ProgPlayLayer::CreateOverview() {
 
     for (int osc = 0; osc < 2; ++osc) {
         const int offset = osc * kOsc2;
-        pane = AddPane(17 + osc, "Container_ProgPlay_Overview_LFO2", 443, osc == 0 ? 6 : 66, 104,
-                       58);
+        pane =
+            AddPane(17 + osc, "Container_ProgPlay_Overview_LFO2", 443, osc == 0 ? 6 : 66, 104, 58);
         at(pane);
         Text(pane, creater, 4, 1, 50, osc == 0 ? "LFO (OSC1)" : "LFO (OSC2)");
         for (int n = 0; n < 2; ++n) {
@@ -326,10 +325,10 @@ void ProgPlayLayer::CreateTabs() {
         return;
     const PageLayoutTable* table = GetPageLayoutTable();
     for (int key : {1035, 1036}) {
-        CTabPageLayer* page = key == 1035
-                                  ? static_cast<CTabPageLayer*>(
-                                        new CProgPlayMixerTabPageLayer(GetSynth(), ""))
-                                  : new CAutomationTabPageLayer(GetSynth(), "");
+        CTabPageLayer* page =
+            key == 1035
+                ? static_cast<CTabPageLayer*>(new CProgPlayMixerTabPageLayer(GetSynth(), ""))
+                : new CAutomationTabPageLayer(GetSynth(), "");
         page->SetSectionKind(kProgram);
         const PageLayoutRecord* record = table ? table->FindPageLayout(key) : nullptr;
         if (!record || !page->CreateFromLayout(record, GetWindow(), "Background_SubTab")) {

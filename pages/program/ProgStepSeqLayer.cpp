@@ -36,8 +36,7 @@ CHfcBmp* Image(const char* name) {
 
 } // namespace
 
-ProgStepSeqLayer::ProgStepSeqLayer(W35807::IRemoteSynth* synth)
-    : EditTabPageLayerBase(synth, "") {
+ProgStepSeqLayer::ProgStepSeqLayer(W35807::IRemoteSynth* synth) : EditTabPageLayerBase(synth, "") {
     SetSectionKind(kProgram);
 }
 
@@ -151,8 +150,8 @@ void ProgStepSeqLayer::CreateInstPanes() {
         number[1] = static_cast<char>('0' + (t + 1) % 10);
         number[2] = '\0';
         Put(creater.CreateLabel(14, y, number, 42, 13, 0, 0, 1, -1));
-        const std::string image = std::string("Switch_Tone") + (t < 10 ? "0" : "") +
-                                  std::to_string(t);
+        const std::string image =
+            std::string("Switch_Tone") + (t < 10 ? "0" : "") + std::to_string(t);
         Put(creater.CreateSwitch(39, y, image.c_str(), 2, kFirstGroup + 2 * t, 0), nullptr,
             kProgram);
         Put(creater.CreateEditTextBySize(114, y - 1, 40, 13, kFirstNote + 2 * t, false), nullptr,
@@ -202,8 +201,8 @@ void ProgStepSeqLayer::CreateEditPane() {
                                       kFirstToneMask + 3 * s),
             nullptr, kind);
     for (int s = 0; s < kSteps; ++s)
-        Put(creater.CreateSwitch(24 + 7 * s, 104, "Switch_StepSeq_Accent", 2,
-                                 kFirstAccent + 3 * s, 0),
+        Put(creater.CreateSwitch(24 + 7 * s, 104, "Switch_StepSeq_Accent", 2, kFirstAccent + 3 * s,
+                                 0),
             nullptr, kind);
 
     auto* slider = new QJSlider();

@@ -83,7 +83,7 @@ TEST_P(CombiMultiDrTrackTest, TriggerModeEnablesTheBarsAtOnce) {
 }
 
 TEST_P(CombiMultiDrTrackTest, ZoneEditsNeverStoreABottomAboveItsTop) {
-    FromInstrument(9, 1); // the zone applies while waiting for the keyboard
+    FromInstrument(9, 1);   // the zone applies while waiting for the keyboard
     FromInstrument(0, 127); // top key
     FromInstrument(1, 0);   // bottom key
     Commit(1, "C4");
@@ -149,8 +149,8 @@ TEST_P(CombiMultiDrTrackTest, RowsAndMenusOfTheMode) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> combi = {1031, -1,   1040, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                    1012, 1013, 1021, 1022, 1025, 1026, 1023, 1024};
+    const std::vector<int> combi = {1031, -1,   1040, -1,   1008, 1009, -1,   1010, 1011,
+                                    -1,   1012, 1013, 1021, 1022, 1025, 1026, 1023, 1024};
     const std::vector<int> seq = {1038, 1040, -1,   1008, 1009, -1,   1010, 1011,
                                   -1,   1012, 1013, 1027, 1028, 1029, 1030};
     if (multi) {

@@ -118,8 +118,8 @@ TEST_P(CombiMultiInsertFxTest, DKitFollowsEachTimbresProgram) {
     Set(block, normal); // the item greys the next time the list opens
     host.Tick(2);
     EXPECT_FALSE(routing->GetDrumFlag(0));
-    EXPECT_FALSE(host.Screenshot(kind == 0 ? "combi_track_routing" : "multi_track_routing")
-                     .empty());
+    EXPECT_FALSE(
+        host.Screenshot(kind == 0 ? "combi_track_routing" : "multi_track_routing").empty());
 
     // The routing tab's controls are the mode's.
     EXPECT_NE(routing->FindControl(block + 43, 0), nullptr);

@@ -66,8 +66,8 @@ protected:
 TEST_P(CombiMultiMasterFxTest, IdsOfTheModeAndTheirControls) {
     const int shift = kind == 0 ? 0 : 256;
     const std::vector<std::pair<int, int>> roles = {
-        {0, 7936}, {1, 7937}, {2, 7938}, {3, 7939},  {4, 7940},   {5, 7941},   {6, 7942},
-        {8, 7944}, {9, 7945}, {10, 7946}, {11, 85507}, {12, 85509}, {7, -1},    {13, -1},
+        {0, 7936}, {1, 7937}, {2, 7938},  {3, 7939},   {4, 7940},   {5, 7941}, {6, 7942},
+        {8, 7944}, {9, 7945}, {10, 7946}, {11, 85507}, {12, 85509}, {7, -1},   {13, -1},
     };
     for (const auto& [role, id] : roles) {
         const int expected = id < 0 ? -1 : id - shift;
@@ -144,9 +144,9 @@ TEST_P(CombiMultiMasterFxTest, PageMenuOfTheMode) {
     std::vector<int> ids;
     for (const PageMenuItem& i : items)
         ids.push_back(i.commandId);
-    const std::vector<int> combi = {1031, 1035, 1036, -1,   1008, 1009, -1,   1010, 1011, -1,
-                                    1012, 1013, 1021, 1022, 1025, 1026, 1023, 1024};
-    const std::vector<int> multi = {1038, 1035, 1036, -1,   1008, 1009, -1, 1010,
+    const std::vector<int> combi = {1031, 1035, 1036, -1,   1008, 1009, -1,   1010, 1011,
+                                    -1,   1012, 1013, 1021, 1022, 1025, 1026, 1023, 1024};
+    const std::vector<int> multi = {1038, 1035, 1036, -1,   1008, 1009, -1,   1010,
                                     1011, -1,   1012, 1013, 1027, 1028, 1029, 1030};
     if (kind == 0) {
         ASSERT_FALSE(ids.empty());

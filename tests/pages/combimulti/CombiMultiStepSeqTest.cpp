@@ -130,13 +130,13 @@ TEST_P(CombiMultiStepSeqTest, StepSelectionFromTheModelAndTheStepBox) {
     EXPECT_EQ(page->GetSelectedStep(), 9);
     FromInstrument(base + 26 + 3 * 20, 33); // a velocity selects nothing
     EXPECT_EQ(page->GetSelectedStep(), 9);
-    EXPECT_EQ(page->FindBindingOfControl(page->FindControl(CombiMultiStepSeqLayer::kVelocityBoxId,
-                                                           0))
-                  .paramId,
-              base + 26 + 27);
+    EXPECT_EQ(
+        page->FindBindingOfControl(page->FindControl(CombiMultiStepSeqLayer::kVelocityBoxId, 0))
+            .paramId,
+        base + 26 + 27);
 
-    for (const auto& [text, step] : std::vector<std::pair<const char*, int>>{
-             {"70", 63}, {"0", 0}, {"12", 11}, {"junk", 0}}) {
+    for (const auto& [text, step] :
+         std::vector<std::pair<const char*, int>>{{"70", 63}, {"0", 0}, {"12", 11}, {"junk", 0}}) {
         Commit(Id(13), text);
         EXPECT_EQ(page->GetSelectedStep(), step) << text;
         EXPECT_EQ(Text(Id(13)), std::to_string(step + 1)) << text;

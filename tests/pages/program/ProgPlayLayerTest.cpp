@@ -101,22 +101,20 @@ TEST_F(ProgPlayLayerTest, PaneClicksMapToEditPagesWithEdgesIncluded) {
     struct Case {
         int x, y, page, tab;
     } const cases[] = {
-        {10, 5, 1, 0},     {80, 34, 1, 0},   // oscillator mode, both corners
-        {10, 95, 1, 3},    {40, 60, 2, 4},   // drum track, pitch EG
-        {83, 6, 2, 0},     {96, 64, 2, 0},   // OSC1 slots 1 and 4 (its bottom-right corner)
-        {83, 66, 2, 2},    {96, 124, 2, 2},  // OSC2 slots 1 and 4
-        {97, 6, -1, -1},                     // just right of a slot
-        {203, 6, 3, 0},    {293, 124, 3, 4}, // filters, bottom-right corner of OSC2's
-        {300, 10, 3, 3},   {300, 70, 3, 7},  // filter EGs
-        {370, 10, 4, 1},   {370, 70, 4, 3},  // amp EGs
-        {443 + 51, 10, 5, 0}, {443 + 52, 10, 5, 1},
-        {443 + 51, 70, 5, 2}, {443 + 52, 70, 5, 3},
-        {560, 10, 5, 4},   {620, 10, 6, 0},  // common LFO, AMS mixers
-        {560, 80, 1, 2},                     // arpeggiator
-        {677, 6 + 0, 8, 1},   {677, 6 + 16, 8, 1}, {677, 6 + 17, 8, 2},
-        {677, 6 + 68, 8, 5},  {677, 6 + 82, 8, 5}, {677, 6 + 83, 8, 0},
-        {677, 6 + 86, 8, 0},  {677, 6 + 87, 9, 0}, {677, 6 + 102, 9, 0},
-        {677, 6 + 103, 9, 1}, {677, 6 + 116, 9, 1}, {677, 6 + 117, -1, -1},
+        {10, 5, 1, 0},        {80, 34, 1, 0},   // oscillator mode, both corners
+        {10, 95, 1, 3},       {40, 60, 2, 4},   // drum track, pitch EG
+        {83, 6, 2, 0},        {96, 64, 2, 0},   // OSC1 slots 1 and 4 (its bottom-right corner)
+        {83, 66, 2, 2},       {96, 124, 2, 2},  // OSC2 slots 1 and 4
+        {97, 6, -1, -1},                        // just right of a slot
+        {203, 6, 3, 0},       {293, 124, 3, 4}, // filters, bottom-right corner of OSC2's
+        {300, 10, 3, 3},      {300, 70, 3, 7},  // filter EGs
+        {370, 10, 4, 1},      {370, 70, 4, 3},  // amp EGs
+        {443 + 51, 10, 5, 0}, {443 + 52, 10, 5, 1}, {443 + 51, 70, 5, 2}, {443 + 52, 70, 5, 3},
+        {560, 10, 5, 4},      {620, 10, 6, 0}, // common LFO, AMS mixers
+        {560, 80, 1, 2},                       // arpeggiator
+        {677, 6 + 0, 8, 1},   {677, 6 + 16, 8, 1},  {677, 6 + 17, 8, 2},  {677, 6 + 68, 8, 5},
+        {677, 6 + 82, 8, 5},  {677, 6 + 83, 8, 0},  {677, 6 + 86, 8, 0},  {677, 6 + 87, 9, 0},
+        {677, 6 + 102, 9, 0}, {677, 6 + 103, 9, 1}, {677, 6 + 116, 9, 1}, {677, 6 + 117, -1, -1},
         {5, 5, -1, -1},
     };
     SetMode(2);
@@ -193,15 +191,24 @@ TEST_F(ProgPlayLayerTest, FilterTypeImagesArePlacedByRouting) {
 }
 
 TEST_F(ProgPlayLayerTest, EnvelopePointsFromTheModel) {
-    Edit({{0x100, 10}, {0x101, 20}, {0x105, 30}, {0x106, 40}, {0x107, 5},
-          {0xD00, 60}, {0xD06, 70}, {0xD05, 12}, {0xD07, 13},
-          {0xA06, 33}, {0xA08, 44}, {0xA07, 9}});
+    Edit({{0x100, 10},
+          {0x101, 20},
+          {0x105, 30},
+          {0x106, 40},
+          {0x107, 5},
+          {0xD00, 60},
+          {0xD06, 70},
+          {0xD05, 12},
+          {0xD07, 13},
+          {0xA06, 33},
+          {0xA08, 44},
+          {0xA07, 9}});
     const int pitch = ProgPlayLayer::kPitchGraphId;
     const int amp = ProgPlayLayer::kAmpEgGraphId;
     const int filter = ProgPlayLayer::kFilterEgGraphId;
     const int pitchLevel0 = host.Synth()->GetSoundSection(3)->GetValue(0x100);
     EXPECT_EQ(Point(pitch, 0).level, pitchLevel0 + 99);
-    EXPECT_EQ(Point(pitch, 0).time, 0);  // a slot the program lacks reads 0
+    EXPECT_EQ(Point(pitch, 0).time, 0);   // a slot the program lacks reads 0
     EXPECT_EQ(Point(pitch, 3).level, 99); // centred 0
     EXPECT_EQ(Point(pitch, 3).time, 2 * host.Synth()->GetSoundSection(3)->GetValue(0x105));
     EXPECT_EQ(Point(pitch, 5).time, 2 * host.Synth()->GetSoundSection(3)->GetValue(0x106));
@@ -253,7 +260,7 @@ TEST_F(ProgPlayLayerTest, MenuOffersCopyArpeggiatorOnTheMixerTabOnly) {
     CTabControl* tabs = page->GetOwnTabControl();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->GetPageCount(), 2);
-    const std::vector<int> tail = {-1,   1008, 1009, -1,   1010, 1011, -1,   1012,
+    const std::vector<int> tail = {-1,   1008, 1009, -1,   1010, 1011, -1,  1012,
                                    1013, 1014, 1015, 1018, 1019, 1016, 1017};
     std::vector<int> mixer = {1000, 1002, 1003, 1039};
     mixer.insert(mixer.end(), tail.begin(), tail.end());
@@ -272,8 +279,7 @@ TEST_F(ProgPlayLayerTest, MixerTabEditsTheInstrumentAndFollowsIt) {
     ASSERT_NE(tabs, nullptr);
     auto* mixer = dynamic_cast<CProgPlayMixerTabPageLayer*>(tabs->GetPage(0)->GetTabPageLayer());
     ASSERT_NE(mixer, nullptr);
-    EXPECT_NE(dynamic_cast<CAutomationTabPageLayer*>(tabs->GetPage(1)->GetTabPageLayer()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<CAutomationTabPageLayer*>(tabs->GetPage(1)->GetTabPageLayer()), nullptr);
     EXPECT_EQ(mixer->GetSectionKind(), 2);
     EXPECT_EQ(mixer->ObservedSection(), page->FindSection(3, 0));
     ASSERT_NE(mixer->ObservedSection(), nullptr);
