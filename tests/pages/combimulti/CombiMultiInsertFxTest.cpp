@@ -8,6 +8,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlFxRoutingGraph.h"
 #include "controls/CTabControl.h"
 #include "hfc/CHfcControl.h"
 #include "hfc/PageLayoutTable.h"
@@ -159,6 +160,28 @@ TEST_P(CombiMultiInsertFxTest, RoutingPaneControlsAndMenu) {
     EXPECT_EQ(items[2].commandId, 1034);
     EXPECT_EQ(items[3].commandId, -1);
     EXPECT_EQ(items.back().commandId, kind == 0 ? 1024 : 1030);
+}
+
+TEST_P(CombiMultiInsertFxTest, RoutingGraphFollowsTheInstrument) {
+    const auto& ids = page->GetIds();
+    auto* graph = dynamic_cast<CQWCtrlFxRoutingGraph*>(page->FindControl(ids.graph, 0));
+    ASSERT_NE(graph, nullptr);
+    auto slot = [graph](int i) {
+        FxRoutingSlot s{};
+        EXPECT_TRUE(graph->GetSlot(&s, i));
+        return s;
+    };
+    for (const int type : {9, 5}) {
+        if (type != slot(1).effectType) {
+            ASSERT_TRUE(host.FromInstrument(ids.type + 1, type, kind));
+        }
+        host.Tick(2);
+        EXPECT_EQ(slot(1).effectType, type);
+    }
+    const int bus = slot(3).outputBus == 1 ? 2 : 1;
+    ASSERT_TRUE(host.FromInstrument(ids.bus + 3, bus, kind));
+    host.Tick(2);
+    EXPECT_EQ(slot(3).outputBus, bus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CombiMultiInsertFxTest, ::testing::Values(0, 4));
