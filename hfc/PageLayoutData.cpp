@@ -24,6 +24,8 @@ const PageLayoutFamily* const kFamilies[] = {
     &g_progBasicLayouts,
     &g_combiMultiPlayLayouts,
     &g_combiMultiCommonLayouts,
+    &g_progPlayLayouts,
+    &g_combiInsertFxLayouts,
 };
 
 } // namespace

@@ -18,3 +18,5 @@ extern const PageLayoutFamily g_progLfoLayouts;
 extern const PageLayoutFamily g_progBasicLayouts;
 extern const PageLayoutFamily g_combiMultiPlayLayouts;
 extern const PageLayoutFamily g_combiMultiCommonLayouts;
+extern const PageLayoutFamily g_progPlayLayouts;
+extern const PageLayoutFamily g_combiInsertFxLayouts;
