@@ -10,10 +10,9 @@
 // nothing yet): the mode tabs and their pages (CreateMainTabs and the tab
 // builders, SelectMode, SyncToSynthMode, SelectModePage), the displays and
 // notifications (the Update... operations, OnMIDIMessage beyond the page
-// receivers), the handlers of the screen's controls, browser hosting (the
-// openers and CloseBrowser), the file dialogs, the about box and the page
-// menu. The big browser's shared state joins the idle step and closing when
-// the big browser exists.
+// receivers), the handlers of the screen's controls, the file dialogs and
+// the page menu. Browser hosting and the about box are in BrowserOpeners.cpp
+// and AboutLayer.cpp.
 //
 // Threads: the host's UI thread runs window input and posts requests; the
 // editor's idle thread runs Idle, painting and the notifications; both hold
@@ -29,6 +28,7 @@
 
 #include "base/CHfcCriticalSection.h"
 #include "editor/BackgroundLayerRequest.h"
+#include "editor/BrowserPageSpec.h"
 #include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
 #include "hfc/CHfcFileDialogListener.h"
@@ -37,6 +37,7 @@
 #include "pageframework/QJSynthLayer.h"
 
 class AudioEffectX;
+class BlueBrowserData;
 class CHfcBmp;
 class CHfcCtrlCharEditText;
 class CHfcCtrlKeyboard;
@@ -46,6 +47,7 @@ class CHfcCtrlSwitch;
 class CHfcCtrlWheel;
 class CHfcWindow;
 class CTabControl;
+class CTabPageLayer;
 class ModalLayer;
 class TempoLedTimer;
 
@@ -110,6 +112,10 @@ public:
 
     // The plug-in's product string; empty when it has none.
     std::string GetProductName();
+    // The library's file version, commas turned into dots and cut before a
+    // third dot ("1.1.0.0" gives "1.1.0").
+    static std::string GetVersionText();
+    static std::string TrimVersionText(std::string text);
 
     // ---- the layer ------------------------------------------------------------------------
     bool OnCreate() override;
@@ -133,33 +139,41 @@ public:
     void SelectModePage(int synthMode, int pageIndex, int lowerTabIndex) override;
 
     // ---- the layer's own operations, in their order ---------------------------------------
-    // Browser hosting: nothing is opened yet.
+    // Browser hosting: each opener builds its page in a tab control over a
+    // modal layer that dims the screen; at most one browser is open at a
+    // time, and a request while one is open opens nothing. A request no page
+    // answers (an unknown type, a class not built yet) opens nothing.
     virtual void OpenRedBrowser(int browserType, int sectionKind, int paramId);
     virtual void OpenParamBrowser(int browserType, int sectionKind, int paramId);
     virtual void OpenWriteBrowser();
+    // kind 0 drum kit, 1 arpeggio pattern; the title follows the Global
+    // tab's current page.
     virtual void OpenRenameBrowser(int kind);
-    virtual void OpenCopyOscillatorBrowser() {}
-    virtual void OpenCopyLFOBrowser() {}
-    virtual void OpenCopyEGBrowser() {}
-    virtual void OpenCopyIFXBrowser() {}
-    virtual void OpenSwapIFXBrowser() {}
-    virtual void OpenCopyMFXBrowser() {}
-    virtual void OpenCopyArpeggiatorBrowser() {}
-    virtual void OpenCopyDrumTrackBrowser() {}
-    virtual void OpenCopyArpPatternBrowser() {}
-    virtual void OpenCopyDrumKitBrowser() {}
-    virtual void OpenCopyScaleBrowser() {}
-    virtual void OpenResetCCAssignBrowser() {}
-    virtual void OpenCopyFromSongBrowser() {}
-    virtual void OpenCopyFromCombiBrowser() {}
-    virtual void OpenCopyFromProgramBrowser() {}
-    virtual void OpenInitializeStepsBrowser() {}
-    virtual void OpenCopyStepBrowser() {}
-    virtual void OpenRotateStepsBrowser() {}
-    virtual void OpenCopyKeySetupBrowser() {}
-    virtual void OpenSwapKeySetupBrowser() {}
-    virtual void OpenCopyStepSeqBrowser() {}
+    virtual void OpenCopyOscillatorBrowser();
+    virtual void OpenCopyLFOBrowser();
+    virtual void OpenCopyEGBrowser();
+    virtual void OpenCopyIFXBrowser();
+    virtual void OpenSwapIFXBrowser();
+    virtual void OpenCopyMFXBrowser();
+    virtual void OpenCopyArpeggiatorBrowser();
+    virtual void OpenCopyDrumTrackBrowser();
+    virtual void OpenCopyArpPatternBrowser();
+    virtual void OpenCopyDrumKitBrowser();
+    virtual void OpenCopyScaleBrowser();
+    virtual void OpenResetCCAssignBrowser();
+    virtual void OpenCopyFromSongBrowser();
+    virtual void OpenCopyFromCombiBrowser();
+    virtual void OpenCopyFromProgramBrowser();
+    virtual void OpenInitializeStepsBrowser();
+    virtual void OpenCopyStepBrowser();
+    virtual void OpenRotateStepsBrowser();
+    virtual void OpenCopyKeySetupBrowser();
+    virtual void OpenSwapKeySetupBrowser();
+    virtual void OpenCopyStepSeqBrowser();
+    // Destroys the open browser's pages (through their Close), its tab
+    // control and modal layer; nothing when none is open.
     virtual void CloseBrowser();
+    // The about box over everything, one at a time.
     virtual void OpenAboutBox();
     // 0 Combination, 1 SEQ, 2 Program, 3 Global, 4 Favorite: the first mode
     // switch that is on; -1 when none is.
@@ -212,6 +226,8 @@ public:
     CHfcCtrlSwitch* GetTimbreGroupSwitch() const { return m_timbreGroupSwitch; }
     TempoLedTimer* GetTempoLedTimer() const { return m_tempoLedTimer; }
     ModalLayer* GetModalLayer() const { return m_modal; }
+    CTabControl* GetBrowserTab() const { return m_browserTab; }
+    BlueBrowserData* GetBlueBrowserData() const { return m_blueData; }
     QJLayerBase* GetAboutLayer() const { return m_about; }
     bool IsBigBrowserOpen() const { return m_bigBrowserOpen; }
     bool IsModeSyncPending() const { return m_modeSync; }
@@ -230,6 +246,19 @@ public:
                                                 int id, std::uint32_t textColour);
 
 protected:
+    // Builds the page a browser request names; null when the editor has no
+    // such class yet. The caller owns the page.
+    virtual CTabPageLayer* MakeBrowserPage(const BrowserPageSpec& spec);
+    // The Global tab's current page index; -1 without the tab.
+    virtual int GetGlobalTabPage();
+    // The page specs of the parameter-carrying openers, from the state now.
+    BrowserPageSpec RedBrowserSpec(int browserType, int sectionKind, int paramId);
+    BrowserPageSpec ParamBrowserSpec(int browserType, int sectionKind, int paramId);
+    BrowserPageSpec WriteBrowserSpec();
+    BrowserPageSpec RenameBrowserSpec(int kind);
+    // The opening sequence shared by every opener; false when nothing opened.
+    bool OpenHostedBrowser(const BrowserHosting& hosting, const BrowserPageSpec& spec);
+
     // The openers hand the layers they open to the root screen here; it owns
     // them until the idle step (or closing) removes them.
     void AdoptModalLayer(ModalLayer* modal, bool bigBrowser);
@@ -257,6 +286,11 @@ private:
     mutable CHfcCriticalSection m_requestLock;
 
     ModalLayer* m_modal = nullptr;
+    CTabControl* m_browserTab = nullptr;
+    // Made with the browser button; registered with the synthesizer until the
+    // screen closes.
+    BlueBrowserData* m_blueData = nullptr;
+    bool m_blueDataRegistered = false;
     QJLayerBase* m_about = nullptr;
     bool m_modeSync = false;
     bool m_viewRefresh = false;
