@@ -29,8 +29,10 @@
 #include "base/CHfcCriticalSection.h"
 #include "editor/BackgroundLayerRequest.h"
 #include "editor/BrowserPageSpec.h"
+#include "midi/RemoteResult.h"
 #include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
+#include "editor/QJFileDialogs.h"
 #include "hfc/CHfcFileDialogListener.h"
 #include "hfc/HfcKeyboardTables.h"
 #include "pageframework/IRootScreen.h"
@@ -179,7 +181,10 @@ public:
     // switch that is on; -1 when none is.
     virtual int GetSelectedModeSwitch();
     virtual void SelectMode(int /*index*/) {}
-    virtual void ShowPageMenu() {}
+    // The page menu of the current mode page: its items, then "All Sound
+    // Off"; the chosen command runs at once (a dialog, a request, a file
+    // dialog, or a question and a command on the instrument). UI thread.
+    virtual void ShowPageMenu();
     virtual void UpdateStatusDisplays() {}
     virtual void UpdateSoundDisplay() {}
     virtual void UpdateTempoDisplay() {}
@@ -245,7 +250,42 @@ public:
                                                 const char* fontName, const char* backgroundName,
                                                 int id, std::uint32_t textColour);
 
+    // The question and command of a menu entry: pre-checks, the question
+    // (label + "?"), the command, and an error box naming the failure.
+    // Answers 1 when the command ran and succeeded, else 0.
+    int ExecuteMenuCommand(int commandId, std::string label);
+    // ---- the file dialogs -----------------------------------------------------------------
+    // The types of Load and Save: all data, then in global mode the drum kit
+    // or arpeggio pattern types of the data kind, then the editor mode's.
+    void BuildDataFileTypes(W35807::IRemoteSynth* synth, int dataKind);
+    // Import: the PCG files to import; Export: the instrument's PCG file.
+    void BuildPcgFileTypes(bool importing);
+    // The start-up file: all data or the instrument's PCG file.
+    void BuildAutoLoadFileTypes();
+    const std::vector<FileTypeEntry>& GetFileTypes() const { return m_fileTypes; }
+    // Folders stay; a file stays when its extension is the chosen type's
+    // (ignoring case) and its content is readable.
+    bool FilterFile(CHfcFileDialog* dialog, const char* path, bool isFolder,
+                    std::uint64_t userData) override;
+    // A save dialog's name takes the chosen type's extension.
+    void OnFileTypeChanged(CHfcFileDialog* dialog, int filterIndex,
+                           std::uint64_t userData) override;
+    // Saves, remembers the start-up file or loads, by the dialog's class.
+    void OnFileChosen(CHfcFileDialog* dialog, int result, std::uint64_t userData) override;
+
+    // The data kind of the file dialogs: 0 on the Global tab's Drum Kit page,
+    // 1 on its Arpeggio Pattern page, else -1.
+    int GetFileDataKind();
+
 protected:
+    // The page whose items the page menu shows: the current page of the
+    // selected mode's tab when it is an edit page; null otherwise.
+    virtual class EditTabPageLayerBase* GetPageMenuPage();
+    // Runs one command on the instrument (synchronously, on this thread).
+    virtual bool RunRemoteCommand(int command, int p1, int p2, int p3, int p4,
+                                  RemoteResult* result);
+    // Runs a file dialog of the page menu; false when it could not run.
+    virtual bool RunFileDialog(int commandId);
     // Builds the page a browser request names; null when the editor has no
     // such class yet. The caller owns the page.
     virtual CTabPageLayer* MakeBrowserPage(const BrowserPageSpec& spec);
@@ -328,4 +368,6 @@ private:
 
     std::vector<W35807::ISection*> m_watched;
     bool m_open = false;
+    // The types of the last file dialog; its listener reads them later.
+    std::vector<FileTypeEntry> m_fileTypes;
 };
