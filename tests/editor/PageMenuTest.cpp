@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/ModalLayer.h"
+#include "editor/QJFileDialogs.h"
 #include "model/ISection.h"
 #include "model/SoundRef.h"
 #include "model/SoundReferences.h"
@@ -451,6 +455,219 @@ TEST_F(PageMenu, CurrentProgramEntriesAreGreyedOnAGMBankInProgramModeOnly) {
     Show(0);
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(shown_[i].grayed) << shown_[i].label;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<int> Types(const BackgroundLayer& root) {
+    std::vector<int> out;
+    for (const FileTypeEntry& e : root.GetFileTypes())
+        out.push_back(e.type);
+    return out;
+}
+
+class FileDialogs : public PageMenu {
+protected:
+    void SetUp() override {
+        PageMenu::SetUp();
+        root_->realFileDialogs = true;
+        dir_ = ::testing::TempDir() + "page_menu_files_" + std::to_string(::getpid());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        Win32Test::SetFileDialogHook(nullptr);
+        std::filesystem::remove_all(dir_);
+        PageMenu::TearDown();
+    }
+    // Answers the dialogs with the steps in turn (then Cancel), recording
+    // every view.
+    void Answer(std::vector<Win32Test::FileDialogAnswer> steps) {
+        views_.clear();
+        auto queue = std::make_shared<std::vector<Win32Test::FileDialogAnswer>>(std::move(steps));
+        Win32Test::SetFileDialogHook([this, queue](const Win32Test::FileDialogView& v) {
+            views_.push_back(v);
+            if (queue->empty())
+                return Win32Test::FileDialogAnswer{};
+            Win32Test::FileDialogAnswer a = queue->front();
+            queue->erase(queue->begin());
+            return a;
+        });
+    }
+    static Win32Test::FileDialogAnswer Folder(const std::string& path) {
+        return {Win32Test::FileDialogAnswer::Kind::Folder, path, 0};
+    }
+    static Win32Test::FileDialogAnswer Choose(const std::string& name) {
+        return {Win32Test::FileDialogAnswer::Kind::Choose, name, 0};
+    }
+    static Win32Test::FileDialogAnswer Type(int type) {
+        return {Win32Test::FileDialogAnswer::Kind::Type, "", type};
+    }
+
+    std::string dir_;
+    std::vector<Win32Test::FileDialogView> views_;
+};
+
+TEST_F(FileDialogs, TypesFollowTheModeTheBankAndTheGlobalPage) {
+    W35807::IRemoteSynth* synth = host_.Synth();
+    SoundRef user{0, 0}, out{};
+    synth->SelectSound(&out, &user);
+    root_->BuildDataFileTypes(synth, -1);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{1, 3, 6, 8}));
+    root_->BuildPcgFileTypes(true);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{21}));
+    root_->BuildPcgFileTypes(false);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{22}));
+    root_->BuildAutoLoadFileTypes();
+    EXPECT_EQ(Types(*root_), (std::vector<int>{1, 22}));
+    ASSERT_EQ(root_->GetFileTypes()[1].description, "DRUVE PCG (*.PCG)");
+
+    // A GM bank offers no bank or single program files.
+    for (int position = 0; position < 16; ++position) {
+        SoundRef ref{static_cast<std::uint8_t>(position), 0};
+        if (IsGMBankName(synth, 2, ProgramBankIndexToNumber(position))) {
+            synth->SelectSound(&out, &ref);
+            root_->BuildDataFileTypes(synth, -1);
+            EXPECT_EQ(Types(*root_), (std::vector<int>{1, 3}));
+            break;
+        }
+    }
+    synth->SelectSound(&out, &user);
+
+    // Global mode on the Arpeggio Pattern page: the user patterns add the
+    // single pattern type; the play mode's types follow.
+    host_.synth->OnModeChange(host_.link, 6); // the instrument reports global mode
+    host_.Pump();
+    ASSERT_EQ(synth->GetSynthMode(), 6);
+    W35807::IGlobalArraySection* arp = synth->GetArpPatternSection();
+    GlobalArraySelection sel{};
+    arp->Select(&sel, 3, 0);
+    root_->BuildDataFileTypes(synth, 1);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{1, 12, 3, 6, 8}));
+    arp->Select(&sel, 5, 0);
+    root_->BuildDataFileTypes(synth, 1);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{1, 12, 15, 3, 6, 8}));
+    root_->BuildDataFileTypes(synth, 0);
+    EXPECT_EQ(Types(*root_), (std::vector<int>{1, 11, 14, 3, 6, 8}));
+}
+
+TEST_F(FileDialogs, FilterFileMatchesTheWholeExtensionAndTheContent) {
+    W35807::IRemoteSynth* synth = host_.Synth();
+    // A readable program file and an unreadable one, under several names.
+    const std::string good = dir_ + "/A.drvPR";
+    ASSERT_TRUE(synth->SaveFile(good.c_str(), 8, 0));
+    std::filesystem::copy_file(good, dir_ + "/A.DRVpr.bak");
+    { std::ofstream(dir_ + "/B.DRVpr") << "not a data file"; }
+    root_->BuildDataFileTypes(synth, -1); // 1, 3, 6, 8: "Program" is index 3
+    QJSaveFileDialog dialog;
+    dialog.SetFilterIndex(3);
+    struct Row {
+        std::string path;
+        bool folder, listed;
+    };
+    for (const Row& r : {Row{good, false, true}, Row{dir_ + "/A.DRVpr.bak", false, false},
+                         Row{dir_ + "/B.DRVpr", false, false}, Row{dir_, true, true},
+                         Row{dir_ + "/noextension", false, false}})
+        EXPECT_EQ(root_->FilterFile(&dialog, r.path.c_str(), r.folder, 0), r.listed) << r.path;
+    dialog.SetFilterIndex(-1);
+    EXPECT_FALSE(root_->FilterFile(&dialog, good.c_str(), false, 0));
+}
+
+TEST_F(FileDialogs, TheSaveNameTakesTheChosenTypesExtension) {
+    root_->BuildDataFileTypes(host_.Synth(), -1);
+    QJSaveFileDialog dialog;
+    dialog.Init(nullptr, root_.get(), 0);
+    char name[260];
+    for (auto [given, expected] : {std::pair{"Untitled.DRVall", "Untitled.DRVpr"},
+                                   std::pair{"MySound", "MySound.DRVpr"}}) {
+        dialog.SetFileName(given);
+        root_->OnFileTypeChanged(&dialog, 3, 0);
+        dialog.GetFileName(name, sizeof name);
+        EXPECT_STREQ(name, expected);
+    }
+    // Only a save dialog changes its name.
+    CHfcOpenFileDialog open;
+    root_->OnFileTypeChanged(&open, 3, 0);
+}
+
+TEST_F(FileDialogs, SaveThenLoadRoundTripsThroughTheMenu) {
+    W35807::IRemoteSynth* synth = host_.Synth();
+    W35807::ISection* program = synth->GetSoundSection(2);
+    ASSERT_NE(program, nullptr);
+    const int before = program->GetValue(0x600);
+    const int changed = before == 12000 ? 13000 : 12000;
+    program->SetValueEx(0x600, changed, 0, 0);
+    ASSERT_EQ(program->GetValue(0x600), changed);
+
+    // Save: the first name offered is Untitled.DRVall; saved as all data.
+    page_->ids = {1008, 1009};
+    Answer({Folder(dir_), Choose("Saved.DRVall")});
+    Show(1009);
+    ASSERT_FALSE(views_.empty());
+    EXPECT_TRUE(views_[0].save);
+    EXPECT_EQ(views_[0].name, "Untitled.DRVall");
+    EXPECT_EQ(views_[0].types[0], "All Data (*.DRVall)");
+    EXPECT_TRUE(boxes_.empty());
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/Saved.DRVall"));
+
+    // Saving over it asks first; No keeps the file as it was.
+    const auto size = std::filesystem::file_size(dir_ + "/Saved.DRVall");
+    answer_ = IDNO;
+    Answer({Folder(dir_), Choose("Saved.DRVall")});
+    Show(1009);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(dir_ + "/Saved.DRVall"), size);
+    answer_ = IDOK;
+
+    // Load: the file is listed, and loading it brings the value back.
+    program->SetValueEx(0x600, before, 0, 0);
+    Answer({Folder(dir_), Choose("Saved.DRVall")});
+    Show(1008);
+    ASSERT_GE(views_.size(), 2u);
+    bool listed = false;
+    for (const auto& e : views_[1].entries)
+        listed = listed || e.name == "Saved.DRVall";
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0]);
+    EXPECT_EQ(program->GetValue(0x600), changed);
+
+    // A file that is not data: the load is refused with a message.
+    { std::ofstream(dir_ + "/Junk.DRVall") << "junk"; }
+    Answer({Folder(dir_), Choose("Junk.DRVall")});
+    Show(1008);
+    EXPECT_EQ(boxes_, (std::vector<std::string>{"Error: Invalid data file"}));
+    EXPECT_EQ(captions_, (std::vector<std::string>{"DRUVE Plug-In Editor"}));
+}
+
+TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {
+    page_->ids = {1010, 1011, 1071};
+    Answer({Folder(dir_), Choose("Out.PCG")});
+    Show(1011);
+    ASSERT_FALSE(views_.empty());
+    EXPECT_EQ(views_[0].title, "Export");
+    EXPECT_EQ(views_[0].types, (std::vector<std::string>{"DRUVE PCG (*.PCG)"}));
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0]);
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/Out.PCG"));
+
+    Answer({Folder(dir_), Choose("Out.PCG")});
+    Show(1010);
+    ASSERT_FALSE(views_.empty());
+    EXPECT_EQ(views_[0].title, "Import");
+    EXPECT_EQ(views_[0].types, (std::vector<std::string>{"All Files (*.PCG)"}));
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0]);
+
+    Answer({Folder(dir_), Choose("Out.PCG")});
+    Show(1071);
+    ASSERT_FALSE(views_.empty());
+    EXPECT_EQ(views_[0].title, "Select Auto Load File");
+    EXPECT_TRUE(boxes_.empty());
+    // Cancel: nothing but the dialog's end.
+    Answer({});
+    Show(1071);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 } // namespace
