@@ -129,8 +129,6 @@ void BackgroundLayer::ShowPageMenu() {
             label = StemOf(item.label);
             break;
         }
-    const int dataKind = GetFileDataKind();
-    (void)dataKind; // the file dialogs read it again when they build their types
     const bool notify = chosen != kMenuAllSoundOff && synth;
     if (notify)
         synth->NotifyCommandStart();
