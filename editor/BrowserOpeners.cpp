@@ -27,8 +27,8 @@ constexpr int kKeyboardRowHeight = 72;
 constexpr int kGlobalDrumKitPage = 4;
 constexpr int kGlobalArpPatternPage = 5;
 
-const BrowserHosting kRedHosting{"Tab_RedBrowser", kIdListBrowserTab, "Background_RedBrowser",
-                                 true, false};
+const BrowserHosting kRedHosting{"Tab_RedBrowser", kIdListBrowserTab, "Background_RedBrowser", true,
+                                 false};
 const BrowserHosting kParamHosting{"Tab_ParamBrowser", kIdParamBrowserTab,
                                    "Background_ParamBrowser", true, false};
 const BrowserHosting kDialogHosting{"Tab_BlueBrowser", kIdListBrowserTab,

@@ -108,8 +108,7 @@ void BackgroundLayer::ShowPageMenu() {
             if (IsGMBankName(synth, mode, bank))
                 flags |= PageMenuItem::kGreyed;
         }
-        menu.InsertItem(position++, static_cast<UINT>(item.commandId), item.label.c_str(),
-                        flags);
+        menu.InsertItem(position++, static_cast<UINT>(item.commandId), item.label.c_str(), flags);
     }
     int x = 0, y = 0;
     if (CHfcControl* button = FindControl(kIdPageMenuButton, 0)) {
@@ -265,44 +264,92 @@ int BackgroundLayer::ExecuteMenuCommand(int id, std::string label) {
 
     int command = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
     switch (id) {
-    case kMenuSwapOscillator: command = 8; break;
-    case kMenuSwapLFOOsc1: command = 11; break;
-    case kMenuSwapLFOOsc2: command = 12; break;
-    case kMenuReceiveAll: command = 2; break;
-    case kMenuTransmitAll: command = 1; break;
+    case kMenuSwapOscillator:
+        command = 8;
+        break;
+    case kMenuSwapLFOOsc1:
+        command = 11;
+        break;
+    case kMenuSwapLFOOsc2:
+        command = 12;
+        break;
+    case kMenuReceiveAll:
+        command = 2;
+        break;
+    case kMenuTransmitAll:
+        command = 1;
+        break;
     case kMenuReceiveAllProg:
     case kMenuReceiveAllCombi:
-    case kMenuReceiveAllSeq: command = 4, p1 = mode, p2 = -1, p3 = -1, p4 = 255; break;
+    case kMenuReceiveAllSeq:
+        command = 4, p1 = mode, p2 = -1, p3 = -1, p4 = 255;
+        break;
     case kMenuTransmitAllProg:
-    case kMenuTransmitAllCombi: command = 3, p1 = mode, p2 = -1, p3 = -1, p4 = 255; break;
+    case kMenuTransmitAllCombi:
+        command = 3, p1 = mode, p2 = -1, p3 = -1, p4 = 255;
+        break;
     case kMenuReceiveCurrentProg:
     case kMenuReceiveCurrentCombi:
-    case kMenuReceiveOneSeq: command = 4, p1 = mode, p2 = bank, p3 = number, p4 = 255; break;
+    case kMenuReceiveOneSeq:
+        command = 4, p1 = mode, p2 = bank, p3 = number, p4 = 255;
+        break;
     case kMenuTransmitCurrentProg:
-    case kMenuTransmitCurrentCombi: command = 3, p1 = mode, p2 = bank, p3 = number, p4 = 5; break;
+    case kMenuTransmitCurrentCombi:
+        command = 3, p1 = mode, p2 = bank, p3 = number, p4 = 5;
+        break;
     case kMenuReceiveCurrentProgBank:
-    case kMenuReceiveCurrentCombiBank: command = 4, p1 = mode, p2 = bank, p3 = -1, p4 = 255; break;
+    case kMenuReceiveCurrentCombiBank:
+        command = 4, p1 = mode, p2 = bank, p3 = -1, p4 = 255;
+        break;
     case kMenuTransmitCurrentProgBank:
-    case kMenuTransmitCurrentCombiBank: command = 3, p1 = mode, p2 = bank, p3 = -1, p4 = 255; break;
-    case kMenuTransmitAllSeq: command = 3, p1 = mode, p2 = -1, p3 = -1, p4 = 6; break;
-    case kMenuTransmitOneSeq: command = 3, p1 = mode, p2 = bank, p3 = number, p4 = 6; break;
-    case kMenuSwapMFX: command = 19; break;
-    case kMenuReceiveAllFavorites: command = 50, p1 = -1; break;
-    case kMenuTransmitAllFavorites: command = 49, p1 = -1, p2 = 255; break;
-    case kMenuReceiveGlobal: command = 31; break;
+    case kMenuTransmitCurrentCombiBank:
+        command = 3, p1 = mode, p2 = bank, p3 = -1, p4 = 255;
+        break;
+    case kMenuTransmitAllSeq:
+        command = 3, p1 = mode, p2 = -1, p3 = -1, p4 = 6;
+        break;
+    case kMenuTransmitOneSeq:
+        command = 3, p1 = mode, p2 = bank, p3 = number, p4 = 6;
+        break;
+    case kMenuSwapMFX:
+        command = 19;
+        break;
+    case kMenuReceiveAllFavorites:
+        command = 50, p1 = -1;
+        break;
+    case kMenuTransmitAllFavorites:
+        command = 49, p1 = -1, p2 = 255;
+        break;
+    case kMenuReceiveGlobal:
+        command = 31;
+        break;
     case kMenuTransmitGlobal:
-    case kMenuWriteGlobalSetting: command = 30; break;
-    case kMenuReceiveDrumKit: command = 36, p1 = -1; break;
-    case kMenuTransmitDrumKit: command = 35, p1 = -1, p2 = 255; break;
+    case kMenuWriteGlobalSetting:
+        command = 30;
+        break;
+    case kMenuReceiveDrumKit:
+        command = 36, p1 = -1;
+        break;
+    case kMenuTransmitDrumKit:
+        command = 35, p1 = -1, p2 = 255;
+        break;
     case kMenuWriteArpPatterns:
         if (protectedBy(kArpWriteProtect))
             return 0;
         command = 40, p1 = pattern;
         break;
-    case kMenuReceiveArpPattern: command = 42, p1 = -1; break;
-    case kMenuTransmitArpPattern: command = 41, p1 = -1; break;
-    case kMenuReceiveCurrentArpPattern: command = 42, p1 = pattern; break;
-    case kMenuTransmitCurrentArpPattern: command = 41, p1 = pattern; break;
+    case kMenuReceiveArpPattern:
+        command = 42, p1 = -1;
+        break;
+    case kMenuTransmitArpPattern:
+        command = 41, p1 = -1;
+        break;
+    case kMenuReceiveCurrentArpPattern:
+        command = 42, p1 = pattern;
+        break;
+    case kMenuTransmitCurrentArpPattern:
+        command = 41, p1 = pattern;
+        break;
     case kMenuDeleteStep:
     case kMenuInsertStep:
         if (protectedBy(kArpWriteProtect))
@@ -310,10 +357,18 @@ int BackgroundLayer::ExecuteMenuCommand(int id, std::string label) {
         label += " " + std::to_string((arp ? arp->GetCurrentStep() : 0) + 1);
         command = id == kMenuDeleteStep ? 46 : 47, p1 = pattern;
         break;
-    case kMenuSaveAsDefault: command = 51; break;
-    case kMenuRestoreData: command = 52; break;
-    case kMenuWriteDrumKits: command = 34, p1 = -1; break;
-    case kMenuGMInitialize: command = 29; break;
+    case kMenuSaveAsDefault:
+        command = 51;
+        break;
+    case kMenuRestoreData:
+        command = 52;
+        break;
+    case kMenuWriteDrumKits:
+        command = 34, p1 = -1;
+        break;
+    case kMenuGMInitialize:
+        command = 29;
+        break;
     case kMenuDeleteSong:
         if (protectedBy(kSongWriteProtect))
             return 0;

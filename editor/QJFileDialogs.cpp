@@ -3,8 +3,7 @@
 #include "hfc/CHfcFileDialogListener.h"
 #include "win32/Win32CommDlg.h"
 
-UINT_PTR QJSaveFileDialog::OnNotify(HWND hook, UINT msg, WPARAM wParam,
-                                    OFNOTIFYA* notification) {
+UINT_PTR QJSaveFileDialog::OnNotify(HWND hook, UINT msg, WPARAM wParam, OFNOTIFYA* notification) {
     if (notification && notification->hdr.code == kCdnInitDone) {
         m_dialog = notification->hdr.hwndFrom;
         m_nameBox = GetDlgItem(m_dialog, kFileNameBoxId);

@@ -86,9 +86,13 @@ const PageMenuItem kTable[] = {
 
 } // namespace
 
-std::size_t GetPageMenuItemCount() { return sizeof(kTable) / sizeof(kTable[0]); }
+std::size_t GetPageMenuItemCount() {
+    return sizeof(kTable) / sizeof(kTable[0]);
+}
 
-const PageMenuItem& GetPageMenuTableItem(std::size_t index) { return kTable[index]; }
+const PageMenuItem& GetPageMenuTableItem(std::size_t index) {
+    return kTable[index];
+}
 
 const PageMenuItem* FindPageMenuItem(int commandId) {
     for (const PageMenuItem& item : kTable)

@@ -145,9 +145,8 @@ TEST_F(BrowserHosting, EveryOpenerHostsItsPageWithItsTitleSkinAndVeil) {
     const std::vector<Row> rows = {
         {"red", [](BackgroundLayer& r) { r.OpenRedBrowser(3, 2, 17); }, C::Effect, "Select Effect",
          kIdListBrowserTab, "Background_RedBrowser", 528},
-        {"param", [](BackgroundLayer& r) { r.OpenParamBrowser(13, 2, 40); },
-         C::ParamForAMSSource, "Select AMS Source", kIdParamBrowserTab,
-         "Background_ParamBrowser", 528},
+        {"param", [](BackgroundLayer& r) { r.OpenParamBrowser(13, 2, 40); }, C::ParamForAMSSource,
+         "Select AMS Source", kIdParamBrowserTab, "Background_ParamBrowser", 528},
         {"write", [](BackgroundLayer& r) { r.OpenWriteBrowser(); }, C::Write, nullptr,
          kIdListBrowserTab, kSmall, 600},
         {"osc", [](BackgroundLayer& r) { r.OpenCopyOscillatorBrowser(); }, C::CopyOSC,
@@ -170,14 +169,14 @@ TEST_F(BrowserHosting, EveryOpenerHostsItsPageWithItsTitleSkinAndVeil) {
          C::CopyArpPattern, "Copy Arpeggio Pattern", kIdListBrowserTab, kSmall, 600},
         {"drum kit", [](BackgroundLayer& r) { r.OpenCopyDrumKitBrowser(); }, C::CopyDKIT,
          "Copy Drum Kit", kIdListBrowserTab, kSmall, 600},
-        {"scale", [](BackgroundLayer& r) { r.OpenCopyScaleBrowser(); }, C::CopyScale,
-         "Copy Scale", kIdListBrowserTab, kSmall, 600},
+        {"scale", [](BackgroundLayer& r) { r.OpenCopyScaleBrowser(); }, C::CopyScale, "Copy Scale",
+         kIdListBrowserTab, kSmall, 600},
         {"reset cc", [](BackgroundLayer& r) { r.OpenResetCCAssignBrowser(); }, C::ResetCCAsgn,
          "Reset Controller MIDI Assign", kIdListBrowserTab, kSmall, 600},
         {"from song", [](BackgroundLayer& r) { r.OpenCopyFromSongBrowser(); }, C::CopyFromSong,
          "Copy From Song", kIdListBrowserTab, kSmall, 600},
-        {"from combi", [](BackgroundLayer& r) { r.OpenCopyFromCombiBrowser(); },
-         C::CopyFromCombi, "Copy From Combination", kIdListBrowserTab, kSmall, 600},
+        {"from combi", [](BackgroundLayer& r) { r.OpenCopyFromCombiBrowser(); }, C::CopyFromCombi,
+         "Copy From Combination", kIdListBrowserTab, kSmall, 600},
         {"from program", [](BackgroundLayer& r) { r.OpenCopyFromProgramBrowser(); },
          C::CopyFromProgram, "Copy From Program", kIdListBrowserTab, kSmall, 600},
         {"init steps", [](BackgroundLayer& r) { r.OpenInitializeStepsBrowser(); },
@@ -192,8 +191,8 @@ TEST_F(BrowserHosting, EveryOpenerHostsItsPageWithItsTitleSkinAndVeil) {
          "Swap Key Setup", kIdListBrowserTab, kSmall, 600},
         {"step seq", [](BackgroundLayer& r) { r.OpenCopyStepSeqBrowser(); }, C::CopyStepSeq,
          "Copy Step Seq", kIdListBrowserTab, kSmall, 600},
-        {"big", [](BackgroundLayer& r) { r.OpenBigBrowser(5); }, C::BigBlue, "",
-         kIdBigBrowserTab, "Background_BlueBrowser_Large", 600},
+        {"big", [](BackgroundLayer& r) { r.OpenBigBrowser(5); }, C::BigBlue, "", kIdBigBrowserTab,
+         "Background_BlueBrowser_Large", 600},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -375,8 +374,8 @@ TEST_F(BrowserHosting, WriteAndRenameTitlesComeFromTheStateAtOpening) {
         int page, kind;
         const char* title;
     };
-    for (const Rename& r : {Rename{5, 0, "Rename Arpeggio Pattern"},
-                            Rename{4, 1, "Rename Drum Kit"}}) {
+    for (const Rename& r :
+         {Rename{5, 0, "Rename Arpeggio Pattern"}, Rename{4, 1, "Rename Drum Kit"}}) {
         root_->made.clear();
         root_->globalPage = r.page;
         {
@@ -611,8 +610,8 @@ TEST(PageMenuTable, IdsAreUniqueAndPositiveAndLabelsExact) {
         EXPECT_TRUE(ids.insert(item.commandId).second) << item.commandId;
         EXPECT_EQ(item.flags, 0);
         // Every command but All Sound Off asks or opens something.
-        const bool dots = item.label.size() > 3 &&
-                          item.label.compare(item.label.size() - 3, 3, "...") == 0;
+        const bool dots =
+            item.label.size() > 3 && item.label.compare(item.label.size() - 3, 3, "...") == 0;
         EXPECT_EQ(dots, item.commandId != kMenuAllSoundOff) << item.label;
     }
     EXPECT_EQ(ids.count(1073) + ids.count(1074), 0u);
@@ -623,9 +622,8 @@ TEST(PageMenuTable, IdsAreUniqueAndPositiveAndLabelsExact) {
     for (const Row& r : {Row{1000, "Write Program..."}, Row{1006, "Swap LFO 1&2 of OSC1..."},
                          Row{1029, "Receive 1 SEQ..."}, Row{1037, "Drum Kit IFX Patch..."},
                          Row{1052, "Receive Current Arpeggio Pattern..."},
-                         Row{1064, "Reset Controller MIDI Assign..."},
-                         Row{1070, "All Sound Off"}, Row{1075, "GM Initialize..."},
-                         Row{1077, "Copy From Program..."}}) {
+                         Row{1064, "Reset Controller MIDI Assign..."}, Row{1070, "All Sound Off"},
+                         Row{1075, "GM Initialize..."}, Row{1077, "Copy From Program..."}}) {
         ASSERT_NE(FindPageMenuItem(r.id), nullptr) << r.id;
         EXPECT_EQ(FindPageMenuItem(r.id)->label, r.label);
     }

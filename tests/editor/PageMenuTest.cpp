@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "PageTestHost.h"
@@ -172,9 +172,9 @@ protected:
 TEST_F(PageMenu, ListsThePagesItemsThenAllSoundOffSkipping1037) {
     page_->ids = {1008, 1009, -1, 1037, 1006};
     Show(0);
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Load...", "Save...", "-",
-                                                  "Swap LFO 1&2 of OSC1...", "-",
-                                                  "All Sound Off"}));
+    EXPECT_EQ(Labels(),
+              (std::vector<std::string>{"Load...", "Save...", "-", "Swap LFO 1&2 of OSC1...", "-",
+                                        "All Sound Off"}));
     // Under the page menu button, at its lower-left corner.
     CHfcControl* button = root_->FindControl(kIdPageMenuButton, 0);
     ASSERT_NE(button, nullptr);
@@ -208,26 +208,41 @@ TEST_F(PageMenu, EveryCommandIdDispatchesAsItsTableSays) {
     const int step = synth->GetArpPatternSection()->GetCurrentStep();
 
     struct Expect {
-        std::string question;        // empty: no question
+        std::string question;         // empty: no question
         std::vector<Command> command; // empty: none
         C opened = C::None;
         int fileDialog = 0;
         bool write = false;
     };
     auto Q = [](const char* q, Command c) { return Expect{q, {c}}; };
-    auto O = [](C c) { Expect e; e.opened = c; return e; };
-    auto F = [](int id) { Expect e; e.fileDialog = id; return e; };
+    auto O = [](C c) {
+        Expect e;
+        e.opened = c;
+        return e;
+    };
+    auto F = [](int id) {
+        Expect e;
+        e.fileDialog = id;
+        return e;
+    };
     Expect W;
     W.write = true;
     std::map<int, Expect> table = {
-        {1000, W}, {1001, W}, {1031, W}, {1032, W}, {1038, W},
+        {1000, W},
+        {1001, W},
+        {1031, W},
+        {1032, W},
+        {1038, W},
         {1002, O(C::CopyOSC)},
         {1003, Q("Swap Oscillator?", {8, 0, 0, 0, 0})},
         {1004, O(C::CopyEG)},
         {1005, O(C::CopyLFO)},
         {1006, Q("Swap LFO 1&2 of OSC1?", {11, 0, 0, 0, 0})},
         {1007, Q("Swap LFO 1&2 of OSC2?", {12, 0, 0, 0, 0})},
-        {1008, F(1008)}, {1009, F(1009)}, {1010, F(1010)}, {1011, F(1011)},
+        {1008, F(1008)},
+        {1009, F(1009)},
+        {1010, F(1010)},
+        {1011, F(1011)},
         {1012, Q("Receive All?", {2, 0, 0, 0, 0})},
         {1013, Q("Transmit All?", {1, 0, 0, 0, 0})},
         {1014, Q("Receive All Prog?", {4, mode, -1, -1, 255})},
@@ -268,10 +283,10 @@ TEST_F(PageMenu, EveryCommandIdDispatchesAsItsTableSays) {
         {1054, O(C::CopyArpPattern)},
         {1055, O(C::InitializeSteps)},
         {1056, O(C::ARPCopySteps)},
-        {1057, Q(("Delete Step " + std::to_string(step + 1) + "?").c_str(),
-                 {46, pattern, 0, 0, 0})},
-        {1058, Q(("Insert Step " + std::to_string(step + 1) + "?").c_str(),
-                 {47, pattern, 0, 0, 0})},
+        {1057,
+         Q(("Delete Step " + std::to_string(step + 1) + "?").c_str(), {46, pattern, 0, 0, 0})},
+        {1058,
+         Q(("Insert Step " + std::to_string(step + 1) + "?").c_str(), {47, pattern, 0, 0, 0})},
         {1059, O(C::ARPRotateSteps)},
         {1060, Q("Save as Default?", {51, 0, 0, 0, 0})},
         {1061, Q("Restore Data?", {52, 0, 0, 0, 0})},
@@ -318,8 +333,8 @@ TEST_F(PageMenu, EveryCommandIdDispatchesAsItsTableSays) {
             ASSERT_EQ(root_->opened.size(), 1u);
             EXPECT_EQ(root_->opened[0].pageClass, e.opened);
         }
-        EXPECT_EQ(root_->fileDialogs, e.fileDialog ? std::vector<int>{e.fileDialog}
-                                                    : std::vector<int>{});
+        EXPECT_EQ(root_->fileDialogs,
+                  e.fileDialog ? std::vector<int>{e.fileDialog} : std::vector<int>{});
         EXPECT_EQ(root_->PendingRequests(), requests + (e.write ? 1 : 0));
         EXPECT_EQ(sink_.starts, starts + 1);
         EXPECT_EQ(sink_.ends, ends + 1);
@@ -354,12 +369,12 @@ TEST_F(PageMenu, FailuresNameTheirCause) {
         RemoteResult code;
         const char* box;
     };
-    for (const Row& r : {Row{1013, 0x80000004u, "Transmit All Error\nTimeOut"},
-                         Row{1014, 0xC0000004u, "Receive All Prog Error\nMode is Wrong"},
-                         Row{1045, 0xC0000002u, "Transmit Global Data Error\nWrite Protected."},
-                         Row{1065, 0xC0000041u, "Write Drum Kits Error\nPreset data."},
-                         Row{1003, 0, "Swap Oscillator Error"},
-                         Row{1075, 0x80000001u, "GM Initialize Error"}}) {
+    for (const Row& r :
+         {Row{1013, 0x80000004u, "Transmit All Error\nTimeOut"},
+          Row{1014, 0xC0000004u, "Receive All Prog Error\nMode is Wrong"},
+          Row{1045, 0xC0000002u, "Transmit Global Data Error\nWrite Protected."},
+          Row{1065, 0xC0000041u, "Write Drum Kits Error\nPreset data."},
+          Row{1003, 0, "Swap Oscillator Error"}, Row{1075, 0x80000001u, "GM Initialize Error"}}) {
         page_->ids = {r.id};
         root_->succeed = false;
         root_->code = r.code;
@@ -392,7 +407,8 @@ TEST_F(PageMenu, StepLabelsAndProtectionsAskNoQuestion) {
          {Row{1048, static_cast<std::int32_t>(0x80000208u),
               "Write Arpeggio Patterns Error\nWrite Protected."},
           Row{1058, static_cast<std::int32_t>(0x80000208u), "Insert Step Error\nWrite Protected."},
-          Row{1076, static_cast<std::int32_t>(0x80000209u), "Delete Song Error\nWrite Protected."}}) {
+          Row{1076, static_cast<std::int32_t>(0x80000209u),
+              "Delete Song Error\nWrite Protected."}}) {
         global->SetValue(r.param, 1);
         if (global->GetValue(r.param) == 0)
             GTEST_SKIP() << "the protection switch is not held by the global section";
@@ -580,8 +596,8 @@ TEST_F(FileDialogs, TheSaveNameTakesTheChosenTypesExtension) {
     QJSaveFileDialog dialog;
     dialog.Init(nullptr, root_.get(), 0);
     char name[260];
-    for (auto [given, expected] : {std::pair{"Untitled.DRVall", "Untitled.DRVpr"},
-                                   std::pair{"MySound", "MySound.DRVpr"}}) {
+    for (auto [given, expected] :
+         {std::pair{"Untitled.DRVall", "Untitled.DRVpr"}, std::pair{"MySound", "MySound.DRVpr"}}) {
         dialog.SetFileName(given);
         root_->OnFileTypeChanged(&dialog, 3, 0);
         dialog.GetFileName(name, sizeof name);

@@ -53,7 +53,7 @@ void BM_FilterFileOverAFolder(benchmark::State& state) {
     BackgroundLayer root(nullptr, g_host->Synth());
     root.BuildDataFileTypes(g_host->Synth(), -1); // 1, 3, 6, 8
     QJSaveFileDialog dialog;
-    dialog.SetFilterIndex(3);                      // "Program (*.DRVpr)"
+    dialog.SetFilterIndex(3); // "Program (*.DRVpr)"
     for (auto _ : state) {
         int listed = 0;
         for (const std::string& path : g_paths)
