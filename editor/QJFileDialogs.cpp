@@ -4,10 +4,10 @@
 #include "win32/Win32CommDlg.h"
 
 UINT_PTR QJSaveFileDialog::OnNotify(HWND hook, UINT msg, WPARAM wParam, OFNOTIFYA* notification) {
-    if (notification && notification->hdr.code == kCdnInitDone) {
+    if (notification && notification->hdr.code == CDN_INITDONE) {
         m_dialog = notification->hdr.hwndFrom;
-        m_nameBox = GetDlgItem(m_dialog, kFileNameBoxId);
-        m_typeBox = GetDlgItem(m_dialog, kFileTypeBoxId);
+        m_nameBox = GetDlgItem(m_dialog, cmb13);
+        m_typeBox = GetDlgItem(m_dialog, cmb1);
     }
     return CHfcSaveFileDialog::OnNotify(hook, msg, wParam, notification);
 }
@@ -17,7 +17,7 @@ UINT_PTR QJSaveFileDialog::OnTypeChange(HWND hook, UINT msg, WPARAM wParam,
     if (CHfcFileDialogListener* listener = GetListener()) {
         HWND box = m_typeBox;
         if (!box && notification)
-            box = GetDlgItem(notification->hdr.hwndFrom, kFileTypeBoxId);
+            box = GetDlgItem(notification->hdr.hwndFrom, cmb1);
         const int index = box ? static_cast<int>(SendMessageA(box, CB_GETCURSEL, 0, 0)) : 0;
         SetFilterIndex(index);
         listener->OnFileTypeChanged(this, index, GetUserData());

@@ -10,12 +10,6 @@
 
 #include "hfc/CHfcFileDialog.h"
 
-// The notification a common dialog sends once its controls exist, and the
-// items of its name and type boxes.
-constexpr UINT kCdnInitDone = static_cast<UINT>(-601);
-constexpr int kFileNameBoxId = 1148;
-constexpr int kFileTypeBoxId = 1136;
-
 class QJFileSelectDialog : public CHfcOpenFileDialog {};
 
 class QJSaveFileDialog : public CHfcSaveFileDialog {

@@ -628,6 +628,13 @@ TEST_F(FileDialogs, SaveThenLoadRoundTripsThroughTheMenu) {
     EXPECT_TRUE(boxes_.empty());
     ASSERT_TRUE(std::filesystem::exists(dir_ + "/Saved.DRVall"));
 
+    // Choosing a type gives the name that type's extension, in the dialog.
+    Answer({Type(3)});
+    Show(1009);
+    ASSERT_EQ(views_.size(), 2u);
+    EXPECT_EQ(views_[1].types[3], "Program (*.DRVpr)");
+    EXPECT_EQ(views_[1].name, "Untitled.DRVpr");
+
     // Saving over it asks first; No keeps the file as it was.
     const auto size = std::filesystem::file_size(dir_ + "/Saved.DRVall");
     answer_ = IDNO;
