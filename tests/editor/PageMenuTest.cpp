@@ -19,12 +19,14 @@
 #include "editor/ModalLayer.h"
 #include "editor/QJFileDialogs.h"
 #include "model/ISection.h"
+#include "model/MemoryImage.h"
 #include "model/SoundRef.h"
 #include "model/SoundReferences.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/EditTabPageLayerBase.h"
 #include "pageframework/PageMenuItem.h"
 #include "pageframework/QJRemoteSynthEventHandler.h"
+#include "remote/CRemoteSynthImpl.h"
 #include "vst2/AudioEffectX.h"
 #include "win32/Win32CommDlg.h"
 
@@ -691,6 +693,46 @@ TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {
     Answer({});
     Show(1071);
     EXPECT_TRUE(boxes_.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileDialogs, ASingleDrumKitFileGoesToTheCurrentKit) {
+    W35807::IRemoteSynth* synth = host_.Synth();
+    host_.synth->OnModeChange(host_.link, 6); // the instrument reports global mode
+    host_.Pump();
+    ASSERT_EQ(synth->GetSynthMode(), 6);
+    root_->globalPage = 4; // the Drum Kit page: all kits, then one kit
+    W35807::IGlobalArraySection* kits = synth->GetDrumKitSection();
+    ASSERT_NE(kits, nullptr);
+    using MemoryImageLayout::kDrumKitSize;
+    auto kit = [&](int n) {
+        return host_.synth->GetMemoryImage() + MemoryImageLayout::kDrumKitsOffset +
+               n * kDrumKitSize;
+    };
+    // Kit 3 made unlike kit 7.
+    std::memset(kit(3), 0x21, 16);
+    std::memset(kit(7), 0x00, 16);
+    const std::vector<std::uint8_t> saved(kit(3), kit(3) + kDrumKitSize);
+
+    GlobalArraySelection sel{};
+    kits->Select(&sel, 3, 0);
+    page_->ids = {1008, 1009};
+    Answer({Folder(dir_), Type(2), Choose("Kit.DRVdk")});
+    Show(1009);
+    ASSERT_FALSE(views_.empty());
+    EXPECT_EQ(views_[0].types[2], "DrumKit (*.DRVdk)");
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0]);
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/Kit.DRVdk"));
+
+    // Loaded while kit 7 is current: kit 7 takes it.
+    kits->Select(&sel, 7, 0);
+    Answer({Folder(dir_), Type(2), Choose("Kit.DRVdk")});
+    Show(1008);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0]);
+    EXPECT_EQ(std::vector<std::uint8_t>(kit(7), kit(7) + kDrumKitSize), saved);
 }
 
 } // namespace
