@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "browsers/BlueBrowserData.h"
 #include "controls/CTabControl.h"
 #include "editor/IEditorMidiOut.h"
 #include "editor/MainScreenControlId.h"
@@ -190,7 +191,17 @@ bool BackgroundLayer::OnDestroy() {
             section->RemoveSink(static_cast<W35807::ISectionSink*>(this));
     }
     m_watched.clear();
-    // A browser or about box still open goes with the screen.
+    // A browser still open is closed as its pages expect; the big browser's
+    // state leaves the synthesizer's observers with the screen.
+    BackgroundLayer::CloseBrowser();
+    if (BlueBrowserData* data = m_blueData) {
+        if (m_blueDataRegistered && GetSynth())
+            GetSynth()->RemoveSink(static_cast<W35807::IRemoteSynthSink*>(data));
+        m_blueDataRegistered = false;
+        m_blueData = nullptr;
+        delete data;
+    }
+    // A modal layer or about box still open goes with the screen.
     if (ModalLayer* modal = m_modal) {
         m_modal = nullptr;
         RemoveLayerFromWindow(modal);
@@ -248,7 +259,10 @@ void BackgroundLayer::Idle(int elapsedMs) {
         SyncToSynthMode();
     }
 
-    // 4. The big browser's views are refreshed with it, once it exists.
+    // 4. The big browser's state works off its notifications; its views are
+    // refreshed with it, once the big browser exists.
+    if (m_blueData)
+        m_blueData->ProcessEvents();
     if (m_viewRefresh)
         m_viewRefresh = false;
 
@@ -451,10 +465,3 @@ CTabControl* BackgroundLayer::GetModeTab(int index) const {
 // ---- what later parts of the screen fill in -----------------------------------------------
 
 void BackgroundLayer::SelectModePage(int, int, int) {}
-void BackgroundLayer::OpenRedBrowser(int, int, int) {}
-void BackgroundLayer::OpenParamBrowser(int, int, int) {}
-void BackgroundLayer::OpenWriteBrowser() {}
-void BackgroundLayer::OpenRenameBrowser(int) {}
-void BackgroundLayer::CloseBrowser() {}
-void BackgroundLayer::OpenAboutBox() {}
-void BackgroundLayer::OpenBigBrowser(int) {}

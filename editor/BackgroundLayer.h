@@ -10,10 +10,9 @@
 // nothing yet): the mode tabs and their pages (CreateMainTabs and the tab
 // builders, SelectMode, SyncToSynthMode, SelectModePage), the displays and
 // notifications (the Update... operations, OnMIDIMessage beyond the page
-// receivers), the handlers of the screen's controls, browser hosting (the
-// openers and CloseBrowser), the file dialogs, the about box and the page
-// menu. The big browser's shared state joins the idle step and closing when
-// the big browser exists.
+// receivers), the handlers of the screen's controls, the file dialogs and
+// the page menu. Browser hosting and the about box are in BrowserOpeners.cpp
+// and AboutLayer.cpp.
 //
 // Threads: the host's UI thread runs window input and posts requests; the
 // editor's idle thread runs Idle, painting and the notifications; both hold
@@ -29,14 +28,18 @@
 
 #include "base/CHfcCriticalSection.h"
 #include "editor/BackgroundLayerRequest.h"
+#include "editor/BrowserPageSpec.h"
+#include "midi/RemoteResult.h"
 #include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
+#include "editor/QJFileDialogs.h"
 #include "hfc/CHfcFileDialogListener.h"
 #include "hfc/HfcKeyboardTables.h"
 #include "pageframework/IRootScreen.h"
 #include "pageframework/QJSynthLayer.h"
 
 class AudioEffectX;
+class BlueBrowserData;
 class CHfcBmp;
 class CHfcCtrlCharEditText;
 class CHfcCtrlKeyboard;
@@ -46,6 +49,7 @@ class CHfcCtrlSwitch;
 class CHfcCtrlWheel;
 class CHfcWindow;
 class CTabControl;
+class CTabPageLayer;
 class ModalLayer;
 class TempoLedTimer;
 
@@ -110,6 +114,10 @@ public:
 
     // The plug-in's product string; empty when it has none.
     std::string GetProductName();
+    // The library's file version, commas turned into dots and cut before a
+    // third dot ("1.1.0.0" gives "1.1.0").
+    static std::string GetVersionText();
+    static std::string TrimVersionText(std::string text);
 
     // ---- the layer ------------------------------------------------------------------------
     bool OnCreate() override;
@@ -133,39 +141,50 @@ public:
     void SelectModePage(int synthMode, int pageIndex, int lowerTabIndex) override;
 
     // ---- the layer's own operations, in their order ---------------------------------------
-    // Browser hosting: nothing is opened yet.
+    // Browser hosting: each opener builds its page in a tab control over a
+    // modal layer that dims the screen; at most one browser is open at a
+    // time, and a request while one is open opens nothing. A request no page
+    // answers (an unknown type, a class not built yet) opens nothing.
     virtual void OpenRedBrowser(int browserType, int sectionKind, int paramId);
     virtual void OpenParamBrowser(int browserType, int sectionKind, int paramId);
     virtual void OpenWriteBrowser();
+    // kind 0 drum kit, 1 arpeggio pattern; the title follows the Global
+    // tab's current page.
     virtual void OpenRenameBrowser(int kind);
-    virtual void OpenCopyOscillatorBrowser() {}
-    virtual void OpenCopyLFOBrowser() {}
-    virtual void OpenCopyEGBrowser() {}
-    virtual void OpenCopyIFXBrowser() {}
-    virtual void OpenSwapIFXBrowser() {}
-    virtual void OpenCopyMFXBrowser() {}
-    virtual void OpenCopyArpeggiatorBrowser() {}
-    virtual void OpenCopyDrumTrackBrowser() {}
-    virtual void OpenCopyArpPatternBrowser() {}
-    virtual void OpenCopyDrumKitBrowser() {}
-    virtual void OpenCopyScaleBrowser() {}
-    virtual void OpenResetCCAssignBrowser() {}
-    virtual void OpenCopyFromSongBrowser() {}
-    virtual void OpenCopyFromCombiBrowser() {}
-    virtual void OpenCopyFromProgramBrowser() {}
-    virtual void OpenInitializeStepsBrowser() {}
-    virtual void OpenCopyStepBrowser() {}
-    virtual void OpenRotateStepsBrowser() {}
-    virtual void OpenCopyKeySetupBrowser() {}
-    virtual void OpenSwapKeySetupBrowser() {}
-    virtual void OpenCopyStepSeqBrowser() {}
+    virtual void OpenCopyOscillatorBrowser();
+    virtual void OpenCopyLFOBrowser();
+    virtual void OpenCopyEGBrowser();
+    virtual void OpenCopyIFXBrowser();
+    virtual void OpenSwapIFXBrowser();
+    virtual void OpenCopyMFXBrowser();
+    virtual void OpenCopyArpeggiatorBrowser();
+    virtual void OpenCopyDrumTrackBrowser();
+    virtual void OpenCopyArpPatternBrowser();
+    virtual void OpenCopyDrumKitBrowser();
+    virtual void OpenCopyScaleBrowser();
+    virtual void OpenResetCCAssignBrowser();
+    virtual void OpenCopyFromSongBrowser();
+    virtual void OpenCopyFromCombiBrowser();
+    virtual void OpenCopyFromProgramBrowser();
+    virtual void OpenInitializeStepsBrowser();
+    virtual void OpenCopyStepBrowser();
+    virtual void OpenRotateStepsBrowser();
+    virtual void OpenCopyKeySetupBrowser();
+    virtual void OpenSwapKeySetupBrowser();
+    virtual void OpenCopyStepSeqBrowser();
+    // Destroys the open browser's pages (through their Close), its tab
+    // control and modal layer; nothing when none is open.
     virtual void CloseBrowser();
+    // The about box over everything, one at a time.
     virtual void OpenAboutBox();
     // 0 Combination, 1 SEQ, 2 Program, 3 Global, 4 Favorite: the first mode
     // switch that is on; -1 when none is.
     virtual int GetSelectedModeSwitch();
     virtual void SelectMode(int /*index*/) {}
-    virtual void ShowPageMenu() {}
+    // The page menu of the current mode page: its items, then "All Sound
+    // Off"; the chosen command runs at once (a dialog, a request, a file
+    // dialog, or a question and a command on the instrument). UI thread.
+    virtual void ShowPageMenu();
     virtual void UpdateStatusDisplays() {}
     virtual void UpdateSoundDisplay() {}
     virtual void UpdateTempoDisplay() {}
@@ -212,6 +231,8 @@ public:
     CHfcCtrlSwitch* GetTimbreGroupSwitch() const { return m_timbreGroupSwitch; }
     TempoLedTimer* GetTempoLedTimer() const { return m_tempoLedTimer; }
     ModalLayer* GetModalLayer() const { return m_modal; }
+    CTabControl* GetBrowserTab() const { return m_browserTab; }
+    BlueBrowserData* GetBlueBrowserData() const { return m_blueData; }
     QJLayerBase* GetAboutLayer() const { return m_about; }
     bool IsBigBrowserOpen() const { return m_bigBrowserOpen; }
     bool IsModeSyncPending() const { return m_modeSync; }
@@ -229,7 +250,55 @@ public:
                                                 const char* fontName, const char* backgroundName,
                                                 int id, std::uint32_t textColour);
 
+    // The question and command of a menu entry: pre-checks, the question
+    // (label + "?"), the command, and an error box naming the failure.
+    // Answers 1 when the command ran and succeeded, else 0.
+    int ExecuteMenuCommand(int commandId, std::string label);
+    // ---- the file dialogs -----------------------------------------------------------------
+    // The types of Load and Save: all data, then in global mode the drum kit
+    // or arpeggio pattern types of the data kind, then the editor mode's.
+    void BuildDataFileTypes(W35807::IRemoteSynth* synth, int dataKind);
+    // Import: the PCG files to import; Export: the instrument's PCG file.
+    void BuildPcgFileTypes(bool importing);
+    // The start-up file: all data or the instrument's PCG file.
+    void BuildAutoLoadFileTypes();
+    const std::vector<FileTypeEntry>& GetFileTypes() const { return m_fileTypes; }
+    // Folders stay; a file stays when its extension is the chosen type's
+    // (ignoring case) and its content is readable.
+    bool FilterFile(CHfcFileDialog* dialog, const char* path, bool isFolder,
+                    std::uint64_t userData) override;
+    // A save dialog's name takes the chosen type's extension.
+    void OnFileTypeChanged(CHfcFileDialog* dialog, int filterIndex,
+                           std::uint64_t userData) override;
+    // Saves, remembers the start-up file or loads, by the dialog's class.
+    void OnFileChosen(CHfcFileDialog* dialog, int result, std::uint64_t userData) override;
+
+    // The data kind of the file dialogs: 0 on the Global tab's Drum Kit page,
+    // 1 on its Arpeggio Pattern page, else -1.
+    int GetFileDataKind();
+
 protected:
+    // The page whose items the page menu shows: the current page of the
+    // selected mode's tab when it is an edit page; null otherwise.
+    virtual class EditTabPageLayerBase* GetPageMenuPage();
+    // Runs one command on the instrument (synchronously, on this thread).
+    virtual bool RunRemoteCommand(int command, int p1, int p2, int p3, int p4,
+                                  RemoteResult* result);
+    // Runs a file dialog of the page menu; false when it could not run.
+    virtual bool RunFileDialog(int commandId);
+    // Builds the page a browser request names; null when the editor has no
+    // such class yet. The caller owns the page.
+    virtual CTabPageLayer* MakeBrowserPage(const BrowserPageSpec& spec);
+    // The Global tab's current page index; -1 without the tab.
+    virtual int GetGlobalTabPage();
+    // The page specs of the parameter-carrying openers, from the state now.
+    BrowserPageSpec RedBrowserSpec(int browserType, int sectionKind, int paramId);
+    BrowserPageSpec ParamBrowserSpec(int browserType, int sectionKind, int paramId);
+    BrowserPageSpec WriteBrowserSpec();
+    BrowserPageSpec RenameBrowserSpec(int kind);
+    // The opening sequence shared by every opener; false when nothing opened.
+    bool OpenHostedBrowser(const BrowserHosting& hosting, const BrowserPageSpec& spec);
+
     // The openers hand the layers they open to the root screen here; it owns
     // them until the idle step (or closing) removes them.
     void AdoptModalLayer(ModalLayer* modal, bool bigBrowser);
@@ -257,6 +326,11 @@ private:
     mutable CHfcCriticalSection m_requestLock;
 
     ModalLayer* m_modal = nullptr;
+    CTabControl* m_browserTab = nullptr;
+    // Made with the browser button; registered with the synthesizer until the
+    // screen closes.
+    BlueBrowserData* m_blueData = nullptr;
+    bool m_blueDataRegistered = false;
     QJLayerBase* m_about = nullptr;
     bool m_modeSync = false;
     bool m_viewRefresh = false;
@@ -294,4 +368,6 @@ private:
 
     std::vector<W35807::ISection*> m_watched;
     bool m_open = false;
+    // The types of the last file dialog; its listener reads them later.
+    std::vector<FileTypeEntry> m_fileTypes;
 };

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "controls/QJControlCreater.h"
+#include "browsers/BlueBrowserData.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/TempoLedTimer.h"
@@ -17,6 +18,7 @@
 #include "hfc/FontRegistry.h"
 #include "hfc/HfcKeyboardTables.h"
 #include "hfc/ImageCache.h"
+#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 
@@ -406,7 +408,14 @@ bool BackgroundLayer::CreateBrowserButton() {
     QJControlCreater creater(Background(), 0, 0);
     CHfcCtrlSwitch* button =
         creater.CreateSwitch(557, 66, "Switch_ModeSelect_Mini", 2, kIdBigBrowserButton, 0);
-    // The big browser's shared state is made here once the big browser exists.
+    // The big browser's shared state lives with the screen and hears the
+    // synthesizer for all of that time.
+    if (!m_blueData) {
+        m_blueData = new BlueBrowserData(GetSynth());
+        if (GetSynth())
+            m_blueDataRegistered =
+                GetSynth()->AddSink(static_cast<W35807::IRemoteSynthSink*>(m_blueData));
+    }
     return AddScreenControl(button, IsUsable(button), true, false);
 }
 

@@ -40,6 +40,7 @@ struct DialogRun {
     int type = 0;
     std::string name;
     HWND dialog = nullptr, hook = nullptr, list = nullptr, combo = nullptr;
+    HWND nameBox = nullptr; // item cmb13: holds the name while a hook runs
     std::vector<BYTE> folderId;
     std::vector<std::vector<BYTE>> childIds;          // the list items' parameters point into these
     std::vector<std::pair<std::string, bool>> listed; // name, is a folder
@@ -141,7 +142,15 @@ void Notify(DialogRun& r, UINT code) {
     n.hdr.hwndFrom = r.dialog;
     n.hdr.code = code;
     n.lpOFN = r.ofn;
+    // The hook sees the name in the name box and may change it there.
+    if (r.nameBox)
+        SetWindowTextA(r.nameBox, r.name.c_str());
     SendMessageA(r.hook, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+    if (r.nameBox) {
+        char text[MAX_PATH + 1] = {};
+        GetWindowTextA(r.nameBox, text, sizeof text);
+        r.name = text;
+    }
 }
 
 // Lists the folder afresh: its sub-folders and the entries that match the
@@ -354,7 +363,8 @@ void EnsureDialogClasses() {
     std::lock_guard<std::mutex> lock(once);
     for (auto [name, proc] :
          {std::pair<const char*, WNDPROC>{"DruveFileDialog", FileDialogProc},
-          std::pair<const char*, WNDPROC>{"DruveFileDialogHook", HookHostProc}}) {
+          std::pair<const char*, WNDPROC>{"DruveFileDialogHook", HookHostProc},
+          std::pair<const char*, WNDPROC>{"DruveFileDialogName", DefWindowProcA}}) {
         if (GetClassInfoA(nullptr, name, nullptr))
             continue;
         WNDCLASSA wc{};
@@ -381,8 +391,10 @@ bool MakeWindows(DialogRun& r) {
     HWND view = Child(r.dialog, "SHELLDLL_DefView", lst2);
     r.list = view ? Child(view, "SysListView32", 1) : nullptr;
     r.combo = Child(r.dialog, "ComboBox", cmb1);
-    if (!r.list || !r.combo)
+    r.nameBox = Child(r.dialog, "DruveFileDialogName", cmb13);
+    if (!r.list || !r.combo || !r.nameBox)
         return false;
+    SetWindowTextA(r.nameBox, r.name.c_str());
     for (const FileType& t : r.types)
         SendMessageA(r.combo, kCbAddString, 0, reinterpret_cast<LPARAM>(t.description.c_str()));
     if (!r.types.empty())
@@ -491,6 +503,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
         if (r.hook)
             SendMessageA(r.hook, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
         OpenFolder(r, folder);
+        Notify(r, CDN_INITDONE); // after the first folder, as the system's dialog does
         ran = RunOnDisplay(r);
         if (disable)
             EnableWindow(owner, TRUE);

@@ -8,7 +8,9 @@
 // carry item id lists; the type box (item cmb1) holds the types. A hook
 // (OFN_ENABLEHOOK) hears WM_INITDIALOG with the OPENFILENAMEA as lParam, then
 // WM_NOTIFY with an OFNOTIFYA whose hdr.hwndFrom is the dialog: CDN_FOLDERCHANGE
-// after a folder was listed, CDN_TYPECHANGE after the type changed and the
+// after a folder was listed, CDN_INITDONE once after the first folder (the
+// name box, item cmb13, holds the name, and what a hook writes there becomes
+// the name), CDN_TYPECHANGE after the type changed and the
 // list was refilled, CDN_SELCHANGE when the user selected an entry. What the
 // hook deletes from the list is not shown.
 //
@@ -147,15 +149,17 @@ constexpr DWORD OFN_EXPLORER = 0x00080000;
 constexpr DWORD OFN_ENABLESIZING = 0x00800000;
 
 constexpr UINT CDN_SELCHANGE = static_cast<UINT>(-602);
+constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
 constexpr UINT CDN_FOLDERCHANGE = static_cast<UINT>(-603);
 constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
 // Sent to the dialog: wParam the buffer's size, lParam the buffer. Answers the
 // size of the folder's item id list; copies it when the buffer holds it.
 constexpr UINT CDM_GETFOLDERIDLIST = WM_USER + 100 + 3;
 
-// Dialog items: the shell view and the file type box.
+// Dialog items: the shell view, the file type box and the file name box.
 constexpr int lst2 = 0x0461;
 constexpr int cmb1 = 0x0470;
+constexpr int cmb13 = 0x047C;
 
 // Errors answered by CommDlgExtendedError; 0 after a cancel.
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;

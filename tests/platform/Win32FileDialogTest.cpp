@@ -140,7 +140,8 @@ TEST_F(FileDialogLayer, TheHookSeesTheListAndTheShellOfTheFolderShown) {
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 
     EXPECT_EQ(gSeen.initParam, &ofn);
-    EXPECT_EQ(gSeen.codes, (std::vector<UINT>{CDN_FOLDERCHANGE, CDN_TYPECHANGE, CDN_TYPECHANGE}));
+    EXPECT_EQ(gSeen.codes,
+              (std::vector<UINT>{CDN_FOLDERCHANGE, CDN_INITDONE, CDN_TYPECHANGE, CDN_TYPECHANGE}));
     EXPECT_TRUE(gSeen.senderIsParent);
     EXPECT_EQ(gSeen.currentDirectory, dir_);
     EXPECT_EQ(gSeen.folderPath, dir_);
