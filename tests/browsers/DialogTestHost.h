@@ -18,7 +18,10 @@
 #include "base/HfcMessageBox.h"
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/ImageCache.h"
+#include "model/IBank.h"
+#include "model/IBankList.h"
 #include "model/ISection.h"
+#include "model/ISound.h"
 #include "pageframework/CTabPageLayer.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "win32/Win32User.h"
@@ -68,6 +71,33 @@ public:
     void SetGlobal(std::uint32_t id, int value) {
         if (W35807::ISection* g = GetGlobalSection())
             g->SetValue(static_cast<std::int32_t>(id), value);
+    }
+
+    // Spreads the stored programs and combinations over the categories so
+    // that every category but 7 holds sounds: categories 0-6, 8-10 in turn,
+    // and only the first 20 sounds of the user bank in USER (11); then the
+    // category lists are rebuilt.
+    void ArrangeCategories() {
+        static const int kCycle[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10};
+        for (int kind : {0, 2}) {
+            W35807::IBankList* banks = GetBankList(kind);
+            const int userBank = kind == 2 ? 4 : 2;
+            const std::uint32_t offset = kind == 2 ? 1298 : 1268;
+            for (int b = 0; banks && b < banks->GetCount(); ++b) {
+                W35807::IBank* bank = banks->GetBank(b);
+                for (int n = 0; bank && n < bank->GetCount(); ++n) {
+                    W35807::ISound* sound = bank->GetSound(n);
+                    if (!sound)
+                        continue;
+                    std::uint8_t byte = 0;
+                    sound->Read(&byte, offset, 1);
+                    const int category = b == userBank && n < 20 ? 11 : kCycle[(b * 128 + n) % 10];
+                    byte = static_cast<std::uint8_t>((byte & 0xE0) | category);
+                    sound->Write(&byte, offset, 1);
+                }
+            }
+            RefreshCategories(kind);
+        }
     }
 
     RecordingRemoteMIDI* link = nullptr;
