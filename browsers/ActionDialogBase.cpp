@@ -88,6 +88,17 @@ QJDropdownList* ActionDialogBase::AddDropdown(QJControlCreater& creater, int x, 
     return list;
 }
 
+QJDropdownList* ActionDialogBase::AddDropdown(QJControlCreater& creater, int x, int y, int style,
+                                              int id, std::initializer_list<const char*> items) {
+    QJDropdownList* list = AddDropdown(creater, x, y, style, id);
+    if (!list)
+        return nullptr;
+    for (const char* item : items)
+        list->AddItem(item, false);
+    list->SetValue(0, true);
+    return list;
+}
+
 CHfcCtrlCharEditText* ActionDialogBase::AddNumberField(QJControlCreater& creater, int x, int y,
                                                        int id) {
     CHfcCtrlCharEditText* field =
@@ -136,6 +147,16 @@ void ActionDialogBase::DetachForExecute(CHfcControl* box) {
             continue;
         c->Disable(true);
         c->SetListener(nullptr);
+    }
+}
+
+void ActionDialogBase::DetachForExecute(std::initializer_list<CHfcControl*> boxes) {
+    DetachForExecute();
+    for (CHfcControl* box : boxes) {
+        if (!box)
+            continue;
+        box->Disable(true);
+        box->SetListener(nullptr);
     }
 }
 

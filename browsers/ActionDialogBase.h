@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "midi/RemoteResult.h"
@@ -103,6 +104,9 @@ protected:
                            int width = 100, std::uint32_t colour = kLabelColour,
                            const char* font = kLabelFont);
     QJDropdownList* AddDropdown(QJControlCreater& creater, int x, int y, int style, int id);
+    // The same with its items (range 0..count - 1) and value 0.
+    QJDropdownList* AddDropdown(QJControlCreater& creater, int x, int y, int style, int id,
+                                std::initializer_list<const char*> items);
     // A number field 164 x 16, at most 28 characters, left-aligned, range 0..max.
     CHfcCtrlCharEditText* AddNumberField(QJControlCreater& creater, int x, int y, int id);
     // A check box (range 0..1) with its caption as a label to its right.
@@ -112,6 +116,8 @@ protected:
     // Execute step 1: OK, Cancel and (when given) the box that Execute reads
     // are disabled with redraw and lose their listener.
     void DetachForExecute(CHfcControl* box = nullptr);
+    // The same with every check box Execute reads.
+    void DetachForExecute(std::initializer_list<CHfcControl*> boxes);
     // The value of a control by id (sub id 0); 0 when there is none.
     int ReadValue(int id);
 

@@ -139,8 +139,8 @@ QJDropdownList* CopySourceDialog::CreateCategoryList(QJControlCreater& creater, 
     if (kind == kProgramKind || kind == kCombiKind) {
         FillCategoryNames(kind);
         m_categoryList->SetValue(m_category, true);
-    } else {
-        // Songs have no categories; nor do the programs of a mode without them.
+    } else if (kind == kSongKind) {
+        // Songs have no categories.
         m_categoryList->Disable(true);
     }
     return m_categoryList;
