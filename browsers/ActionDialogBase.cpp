@@ -17,7 +17,7 @@
 namespace {
 constexpr int kOkX = 140, kCancelX = 49, kSwitchY = 385;
 constexpr int kLabelHeight = 13;
-constexpr int kFieldWidth = 164, kFieldHeight = 16, kFieldCapacity = 28;
+constexpr int kFieldWidth = 164, kFieldHeight = 16;
 constexpr int kCheckCaptionGap = 20;
 constexpr int kPressBit = static_cast<int>(0x80000000u);
 } // namespace
@@ -100,9 +100,9 @@ QJDropdownList* ActionDialogBase::AddDropdown(QJControlCreater& creater, int x, 
 }
 
 CHfcCtrlCharEditText* ActionDialogBase::AddNumberField(QJControlCreater& creater, int x, int y,
-                                                       int id) {
+                                                       int id, int capacity) {
     CHfcCtrlCharEditText* field =
-        creater.CreateEditText(x, y, kFieldWidth, kFieldHeight, kFieldCapacity, id, false, 0, 0);
+        creater.CreateEditText(x, y, kFieldWidth, kFieldHeight, capacity, id, false, 0, 0);
     if (!field)
         return nullptr;
     AddControl(field, false);

@@ -107,8 +107,10 @@ protected:
     // The same with its items (range 0..count - 1) and value 0.
     QJDropdownList* AddDropdown(QJControlCreater& creater, int x, int y, int style, int id,
                                 std::initializer_list<const char*> items);
-    // A number field 164 x 16, at most 28 characters, left-aligned, range 0..max.
-    CHfcCtrlCharEditText* AddNumberField(QJControlCreater& creater, int x, int y, int id);
+    // A number field 164 x 16, at most 28 characters (or the capacity
+    // given, for texts with a longer number), left-aligned, lower limit 0.
+    CHfcCtrlCharEditText* AddNumberField(QJControlCreater& creater, int x, int y, int id,
+                                         int capacity = 28);
     // A check box (range 0..1) with its caption as a label to its right.
     CHfcCtrlSwitch* AddCheckBox(QJControlCreater& creater, int x, int y, int id,
                                 const char* caption = nullptr, int captionWidth = 100);

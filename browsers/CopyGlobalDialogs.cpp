@@ -29,7 +29,8 @@ CopyArpPatternBrowserLayer::CopyArpPatternBrowserLayer(W35807::IRemoteSynth* syn
 
 void CopyArpPatternBrowserLayer::CreateControls(QJControlCreater& c) {
     AddLabel(c, 15, 45, "From");
-    m_field = AddNumberField(c, 27, 100, kNumberId);
+    // Four digits, a blank and a whole name.
+    m_field = AddNumberField(c, 27, 100, kNumberId, 29);
     if (m_field) {
         m_field->SetMax(kLimit);
         m_field->SetValue(0);

@@ -382,9 +382,8 @@ TEST_F(CopyDialogsTest, GlobalDialogTexts) {
     auto* pattern = OpenDialog<CopyArpPatternBrowserLayer>("Copy Arpeggio Pattern");
     ASSERT_NE(pattern, nullptr);
     Apply(Type(1012, "7"));
-    // The field holds 28 characters: the name's last one is cut.
     EXPECT_EQ(std::string(pattern->GetField()->GetText()),
-              ("0007 " + GetArpPatternName(synth.get(), 12)).substr(0, 28));
+              "0007 " + GetArpPatternName(synth.get(), 12));
 
     auto* scale = OpenDialog<CopyScaleBrowser>("Copy Scale");
     ASSERT_NE(scale, nullptr);

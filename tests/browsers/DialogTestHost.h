@@ -60,6 +60,7 @@ public:
             onCommand(commands.back());
         return answer;
     }
+    bool IsConnected() override { return connectedAnswer; }
     std::uint8_t GetMode() override {
         return forcedMode >= 0 ? static_cast<std::uint8_t>(forcedMode) : CRemoteSynthImpl::GetMode();
     }
@@ -104,6 +105,7 @@ public:
     std::vector<Command> commands;
     std::function<void(const Command&)> onCommand;
     bool answer = true;
+    bool connectedAnswer = true;
     RemoteResult answerResult = 0;
     int forcedMode = -1;
     int forcedSynthMode = -1;
