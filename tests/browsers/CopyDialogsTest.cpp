@@ -329,6 +329,8 @@ TEST_F(CopyDialogsTest, CopyFromProgramDestinations) {
 
     Apply(Press(4));
     EXPECT_TRUE(Control(8)->IsEnabled());
+    host.Tick();
+    EXPECT_FALSE(host.Screenshot("druve_copy_from_program").empty());
     // The drum track onto the destination moves it one on, wrapping.
     Apply(Pick(7, 15));
     Apply(Pick(9, 15));

@@ -101,8 +101,12 @@ TEST_F(WriteBrowserTest, ActionsChangeTheFieldsAndTheTarget) {
     EXPECT_EQ(NumberText(), "");
     EXPECT_TRUE(Control(WriteBrowser::kInitAllId)->IsEnabled());
 
+    host.Tick();
+    EXPECT_FALSE(host.Screenshot("druve_write_browser").empty());
     Pick(WriteBrowser::kActionId, WriteBrowser::kNew);
     Pick(WriteBrowser::kNumberId, 0);
+    host.Tick();
+    EXPECT_FALSE(host.Screenshot("druve_write_browser_new").empty());
     EXPECT_TRUE(w()->GetNameField()->IsEnabled());
     EXPECT_TRUE(Control(WriteBrowser::kCategoryId)->IsEnabled());
     EXPECT_TRUE(Control(WriteBrowser::kSubCategoryId)->IsEnabled());
