@@ -1,6 +1,13 @@
 #include "HfcMessageBox.h"
 
+#include <mutex>
+
 #include "win32/Win32User.h"
+
+namespace {
+std::mutex gTitleLock;
+std::string gEditorTitle;
+} // namespace
 
 UINT HfcMessageBoxStyle(MessageBoxKind kind, MessageBoxIcon icon) {
     UINT style = MB_OK;
@@ -46,4 +53,14 @@ int HfcMessageBox(const char* text, const char* caption, MessageBoxKind kind, Me
 int HfcMessageBoxOwned(const char* text, const char* caption, HWND window, MessageBoxKind kind,
                        MessageBoxIcon icon) {
     return HfcMessageBoxResult(MessageBoxA(window, text, caption, HfcMessageBoxStyle(kind, icon)));
+}
+
+void SetEditorTitle(const std::string& title) {
+    std::lock_guard<std::mutex> lock(gTitleLock);
+    gEditorTitle = title;
+}
+
+std::string GetEditorTitle() {
+    std::lock_guard<std::mutex> lock(gTitleLock);
+    return gEditorTitle;
 }

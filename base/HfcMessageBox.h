@@ -1,6 +1,8 @@
 // Message boxes of the framework and the editor.
 #pragma once
 
+#include <string>
+
 #include "win32/Win32Types.h"
 
 // Buttons: 0 OK, 1 OK and Cancel, 2 Yes and No; any other value shows OK.
@@ -20,3 +22,8 @@ int HfcMessageBox(const char* text, const char* caption, MessageBoxKind kind, Me
 // The same, owned by a native window (null: no owner).
 int HfcMessageBoxOwned(const char* text, const char* caption, HWND window, MessageBoxKind kind,
                        MessageBoxIcon icon);
+
+// The editor's title, the caption of the editor's own message boxes. One
+// text for the process, set when the editor is initialized; any thread.
+void SetEditorTitle(const std::string& title);
+std::string GetEditorTitle();

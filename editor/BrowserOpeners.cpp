@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/CHfcUiLock.h"
+#include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
 #include "browsers/EffectBrowser.h"
 #include "browsers/LoadProgramBrowser.h"
@@ -200,7 +201,9 @@ CTabPageLayer* BackgroundLayer::MakeBrowserPage(const BrowserPageSpec& s) {
         return new ParamBrowser(synth, k, p, title);
     case C::ParamForAMSSource:
         return new ParamBrowserForAMSSource(synth, k, p, title);
-    // The write, rename and copy dialogs and the big browser: one row each
+    case C::BigBlue:
+        return m_blueData ? new BigBlueBrowserLayer(synth, m_blueData, title) : nullptr;
+    // The write, rename and copy dialogs: one row each
     // here once their classes are in the editor; until then nothing opens.
     case C::Write:           // WriteBrowser(synth, s.mode, title)
     case C::Rename:          // RenameBrowser(synth, s.mode, title)
@@ -225,7 +228,6 @@ CTabPageLayer* BackgroundLayer::MakeBrowserPage(const BrowserPageSpec& s) {
     case C::CopyKeySetup:    // CopyKeySetupBrowser
     case C::SwapKeySetup:    // SwapKeySetupBrowser
     case C::CopyStepSeq:     // CopyStepSeqBrowser
-    case C::BigBlue:         // BigBlueBrowserLayer(synth, m_blueData, "")
     case C::None:
         return nullptr;
     }
@@ -348,7 +350,8 @@ bool BackgroundLayer::OpenHostedBrowser(const BrowserHosting& h, const BrowserPa
     hosted->Activate();
     modal->SetHostedPage(hosted);
     if (h.big && m_blueData)
-        m_blueData->AddView(hosted);
+        if (auto* big = dynamic_cast<BigBlueBrowserLayer*>(hosted))
+            m_blueData->AddView(big);
     m_browserTab = tab;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/CHfcUiLock.h"
+#include "base/HfcMessageBox.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
@@ -16,13 +17,6 @@
 #include "pageframework/QJLayerBase.h"
 #include "vst2/AudioEffectX.h"
 #include "win32/Win32Kernel.h"
-
-namespace {
-
-std::mutex gTitleLock;
-std::string gAppTitle;
-
-} // namespace
 
 W35807VstEditor::W35807VstEditor(AudioEffectX* plugin, W35807::IRemoteSynth* synth)
     : CHfcVstEditor(plugin), m_plugin(plugin), m_synth(synth), m_lastIdleMs(timeGetTime()) {}
@@ -48,10 +42,8 @@ bool W35807VstEditor::Initialize() {
     if (m_plugin) {
         m_plugin->setEditor(this);
         char product[kVstMaxProductStrLen + 1] = {};
-        if (m_plugin->getProductString(product)) {
-            std::lock_guard<std::mutex> lock(gTitleLock);
-            gAppTitle = product;
-        }
+        if (m_plugin->getProductString(product))
+            SetEditorTitle(product);
     }
     return true;
 }
@@ -65,8 +57,7 @@ void W35807VstEditor::GetSize(int* width, int* height) {
 }
 
 std::string W35807VstEditor::GetAppTitle() {
-    std::lock_guard<std::mutex> lock(gTitleLock);
-    return gAppTitle;
+    return GetEditorTitle();
 }
 
 bool W35807VstEditor::PushMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {

@@ -14,6 +14,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
 #include "browsers/EffectBrowser.h"
 #include "browsers/LoadProgramBrowser.h"
@@ -78,7 +79,12 @@ public:
     using BackgroundLayer::BackgroundLayer;
     CTabPageLayer* MakeBrowserPage(const BrowserPageSpec& spec) override {
         made.push_back(spec);
-        if (!standIns || spec.pageClass == BrowserPageClass::None)
+        if (noPage)
+            return nullptr;
+        // The big browser is always the real one: its state keeps only
+        // pages of its own class as views.
+        if (!standIns || spec.pageClass == BrowserPageClass::None ||
+            spec.pageClass == BrowserPageClass::BigBlue)
             return BackgroundLayer::MakeBrowserPage(spec);
         return new StandInPage(GetSynth(), spec.title, &closes);
     }
@@ -86,6 +92,7 @@ public:
 
     std::vector<BrowserPageSpec> made;
     bool standIns = true;
+    bool noPage = false; // no page answers any request
     int globalPage = -1;
     int closes = 0;
 };
@@ -223,11 +230,14 @@ TEST_F(BrowserHosting, EveryOpenerHostsItsPageWithItsTitleSkinAndVeil) {
         if (row.pageClass == C::BigBlue) {
             EXPECT_TRUE(root_->IsBigBrowserOpen());
             EXPECT_EQ(root_->GetBlueBrowserData()->GetRequestedCategory(), 5);
-            EXPECT_EQ(root_->GetBlueBrowserData()->GetCurrentView(), page);
+            EXPECT_EQ(static_cast<CTabPageLayer*>(root_->GetBlueBrowserData()->GetCurrentView()),
+                      page);
         }
         const int closes = root_->closes;
         CloseNow();
-        EXPECT_EQ(root_->closes, closes + 1);
+        if (row.pageClass != C::BigBlue) {
+            EXPECT_EQ(root_->closes, closes + 1);
+        }
         EXPECT_EQ(root_->GetBrowserTab(), nullptr);
         EXPECT_EQ(root_->GetModalLayer(), nullptr);
         EXPECT_TRUE(root_->GetBlueBrowserData()->GetViews().empty());
@@ -431,16 +441,16 @@ TEST_F(BrowserHosting, AtMostOneBrowserIsOpen) {
 }
 
 TEST_F(BrowserHosting, ABigBrowserNoPageAnswersLeavesNothingBehind) {
-    // The editor's own factory has no big browser yet: nothing opens, and a
-    // later request is not refused for a browser that never opened.
-    root_->standIns = false;
+    // No page answers: nothing opens, and a later request is not refused for
+    // a browser that never opened.
+    root_->noPage = true;
     {
         CHfcUiLock ui;
         root_->OpenBigBrowser(1);
     }
     EXPECT_EQ(root_->GetModalLayer(), nullptr);
     EXPECT_FALSE(root_->IsBigBrowserOpen());
-    root_->standIns = true;
+    root_->noPage = false;
     {
         CHfcUiLock ui;
         root_->OpenBigBrowser(1);
