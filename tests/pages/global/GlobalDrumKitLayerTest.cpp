@@ -367,6 +367,22 @@ TEST_F(GlobalDrumKitLayerTest, KitAndKeyNoticesSelectAtTheNextIdleStep) {
     EXPECT_EQ(Key(page), 42);
     EXPECT_EQ(Kits()->GetSelection().index, 47);
     EXPECT_EQ(Kits()->GetSelection().sub, 42);
+
+    // The kit selector's write (as a kit browse makes it) selects that kit
+    // at the next idle step, and the selection reaches the instrument.
+    host.ClearSent();
+    {
+        CHfcUiLock ui;
+        page->SetParamValue(9, 42 << 8, 5);
+    }
+    host.Pump();
+    host.Tick(2); // the notice is worked off after the page's own step
+    EXPECT_EQ(Kits()->GetSelection().index, 5);
+    EXPECT_EQ(Kits()->GetSelection().sub, 42);
+    bool selected = false;
+    for (const KitMessage& m : KitSent())
+        selected |= m.kit == 5 && m.key == 42 && m.code == 1;
+    EXPECT_TRUE(selected);
 }
 
 // Show in program mode with a drum program takes its kit over without
