@@ -39,7 +39,7 @@ constexpr int kToneModeParam = 4;
 constexpr int kGateOffset = 8;
 constexpr int kLegato = 101;
 constexpr int kParamSelectorKind = 13;
-constexpr int kSelector79 = 2;  // "SoundSelector_LCD_79X13"
+constexpr int kSelector79 = 2;   // "SoundSelector_LCD_79X13"
 constexpr int kSelector180 = 12; // "SoundSelector_LCD_180X13"
 constexpr int kDropdown80 = 5;   // "DropdownList_80X13"
 constexpr int kDropdown40 = 7;   // "DropdownList_40X13"
@@ -108,9 +108,8 @@ bool GlobalArpeggioPatternLayer::OnCreate() {
     CreateEditPane();
     SelectStep(0);
     RefreshPage();
-    const bool preset =
-        FindControl(kPatternSelectorId, 0) &&
-        FindControl(kPatternSelectorId, 0)->GetValue() < kPresetCount;
+    const bool preset = FindControl(kPatternSelectorId, 0) &&
+                        FindControl(kPatternSelectorId, 0)->GetValue() < kPresetCount;
     for (int id : {kStepCursorId, kStepFieldId})
         if (CHfcControl* c = FindControl(id, 0))
             preset ? c->Disable(true) : c->Enable(true);
@@ -129,16 +128,18 @@ void GlobalArpeggioPatternLayer::CreateSetupPane() {
     QJControlContainer* mode = panes.Body(modeX, 25, w / 4 + 3, 90);
 
     QJControlCreater c = panes.CreaterFor(arp);
-    abCaption = panes.Label(c, 10, 9, 100, "Arpeggiator", global_panes::kCaptionStyle, kAbCaptionId);
-    abSwitch = panes.Bind(c.CreateHorizontalSlideSwitch(80, 9, "Switch_AB", 2, kAbParam), kind,
-                          kAbParam);
+    abCaption =
+        panes.Label(c, 10, 9, 100, "Arpeggiator", global_panes::kCaptionStyle, kAbCaptionId);
+    abSwitch =
+        panes.Bind(c.CreateHorizontalSlideSwitch(80, 9, "Switch_AB", 2, kAbParam), kind, kAbParam);
     if (abSwitch) {
         abSwitch->Enable(false);
         abSwitchPosition = {abSwitch->GetRect().left, abSwitch->GetRect().top};
     }
     panes.Label(c, 10, 27, 70, "Pattern");
-    panes.Bind(c.CreateSoundSelector(80, 27, kParamSelectorKind, kSelector180, kPatternSelectorId, 0),
-               kGlobal, kPatternParam);
+    panes.Bind(
+        c.CreateSoundSelector(80, 27, kParamSelectorKind, kSelector180, kPatternSelectorId, 0),
+        kGlobal, kPatternParam);
     panes.Label(c, 10, 45, 70, "Length");
     panes.Bind(c.CreateValueBar96(80, 45, 1, 64, 1, kLengthParam, false), kind, kLengthParam);
     panes.Label(c, 10, 63, 70, "Octave");
@@ -221,7 +222,8 @@ void GlobalArpeggioPatternLayer::CreateEditPane() {
 
     QJControlCreater c = panes.CreaterFor(body);
     panes.Label(c, 10, 119, 40, "STEP");
-    if (CHfcControl* field = panes.Adopt(c.CreateEditText(100, 119, 70, 13, 14, kStepFieldId, false, 0, 0))) {
+    if (CHfcControl* field =
+            panes.Adopt(c.CreateEditText(100, 119, 70, 13, 14, kStepFieldId, false, 0, 0))) {
         field->SetMin(0);
         field->SetMax(kStepCount - 1);
     }
@@ -250,7 +252,8 @@ void GlobalArpeggioPatternLayer::CreateFixedNotePane() {
         char tone[4];
         std::snprintf(tone, sizeof tone, "%02d", k);
         panes.Label(c, 40, y, 42, tone);
-        panes.Bind(c.CreateEditText(100, y, 40, 13, 6, 256 * k + 6, false, 0, 0), kind, 256 * k + 6);
+        panes.Bind(c.CreateEditText(100, y, 40, 13, 6, 256 * k + 6, false, 0, 0), kind,
+                   256 * k + 6);
     }
 }
 
@@ -377,7 +380,8 @@ void GlobalArpeggioPatternLayer::OnControlValueChanged(CHfcControl* control, int
     const int id = control ? control->GetId() : -1;
     if (id == kPatternSelectorId) {
         W35807::IRemoteSynth* synth = GetSynth();
-        if (W35807::IGlobalArraySection* patterns = synth ? synth->GetArpPatternSection() : nullptr) {
+        if (W35807::IGlobalArraySection* patterns =
+                synth ? synth->GetArpPatternSection() : nullptr) {
             GlobalArraySelection out{};
             patterns->Select(&out, value, 0);
         }

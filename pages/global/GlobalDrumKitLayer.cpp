@@ -11,10 +11,10 @@
 #include "controls/QJDropdownList.h"
 #include "controls/QJSliders.h"
 #include "controls/QJSoundSelector.h"
-#include "hfc/CHfcCtrlCharEditText.h"
-#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcControl.h"
+#include "hfc/CHfcCtrlCharEditText.h"
+#include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcWindow.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
@@ -90,8 +90,7 @@ int ClampKey(long value) {
 CGlobalDrumkitTabPageLayer::~CGlobalDrumkitTabPageLayer() = default;
 
 void CGlobalDrumkitTabPageLayer::RebindToKey(int key) {
-    GlobalDrumKitLayer::RebindLayerToKey(this, m_owner ? m_owner->DrumKitSection() : nullptr,
-                                         key);
+    GlobalDrumKitLayer::RebindLayerToKey(this, m_owner ? m_owner->DrumKitSection() : nullptr, key);
 }
 
 // ---- page ----------------------------------------------------------------------------------
@@ -174,7 +173,8 @@ void GlobalDrumKitLayer::CreateDrumKitPane() {
 
     QJControlCreater c = panes.CreaterFor(keyRow);
     panes.Label(c, 10, 5, 30, "Key");
-    if (CHfcControl* field = panes.Adopt(c.CreateEditText(60, 5, 40, 13, 6, kKeyFieldId, false, 0, 0))) {
+    if (CHfcControl* field =
+            panes.Adopt(c.CreateEditText(60, 5, 40, 13, 6, kKeyFieldId, false, 0, 0))) {
         field->SetMin(0);
         field->SetMax(GetNoteNameCount() - 1);
     }
@@ -254,8 +254,8 @@ void GlobalDrumKitLayer::AdoptTabPages() {
     }
 }
 
-void GlobalDrumKitLayer::RebindLayerToKey(QJSynthLayer* layer,
-                                          W35807::IGlobalArraySection* section, int key) {
+void GlobalDrumKitLayer::RebindLayerToKey(QJSynthLayer* layer, W35807::IGlobalArraySection* section,
+                                          int key) {
     if (section) {
         const GlobalArraySelection current = section->GetSelection();
         GlobalArraySelection out{};
@@ -366,8 +366,7 @@ bool GlobalDrumKitLayer::Show(bool now) {
             if (programDrumKit < 0)
                 programDrumKit = 0;
             // Stored only: the instrument already plays that kit.
-            section->SetValueEx(key << 8 | kKitParam, programDrumKit, kWriteNotify,
-                                kOriginLocal);
+            section->SetValueEx(key << 8 | kKitParam, programDrumKit, kWriteNotify, kOriginLocal);
         }
     }
     if (otherModes) {

@@ -4,8 +4,10 @@
 // and the grid, the preset rule, fixed notes and the A/B switch.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PageTestHost.h"
@@ -100,9 +102,9 @@ TEST_F(GlobalArpeggioPatternLayerTest, BuildsPanesGridAndStepControls) {
     ASSERT_EQ(panes.size(), 9u);
     // SETUP title, arpeggiator, switches, MODE title, MODE, FIXED NOTE title
     // and body, EDIT title and body: x, y, w, h.
-    const int rects[9][4] = {{9, 5, 594, 20},    {9, 25, 396, 90},    {406, 25, 197, 90},
-                             {605, 5, 202, 20},  {605, 25, 202, 90},  {491, 118, 316, 20},
-                             {491, 138, 316, 256}, {9, 118, 480, 20}, {9, 138, 480, 256}};
+    const int rects[9][4] = {{9, 5, 594, 20},      {9, 25, 396, 90},   {406, 25, 197, 90},
+                             {605, 5, 202, 20},    {605, 25, 202, 90}, {491, 118, 316, 20},
+                             {491, 138, 316, 256}, {9, 118, 480, 20},  {9, 138, 480, 256}};
     for (int i = 0; i < 9; ++i) {
         const HfcRect& r = panes[i]->rect;
         EXPECT_EQ(r.left, rects[i][0]) << i;
@@ -123,11 +125,16 @@ TEST_F(GlobalArpeggioPatternLayerTest, BuildsPanesGridAndStepControls) {
         }
     // (id, kind, parameter)
     const int bindings[][3] = {
-        {23, 10, 23},         {0x100000, 6, 0x6200}, {3, 10, 3},           {0x6202, 6, 0x6202},
-        {0x6201, 6, 0x6201},  {0x66206, 6, 0x6206},  {0x66207, 6, 0x6207}, {0x66208, 6, 0x6208},
-        {0x66209, 6, 0x6209}, {1, 10, 1},            {2, 10, 2},           {0, 10, 0},
-        {4, 10, 4},           {5, 10, 5},            {6, 10, 6},           {256 * 11 + 6, 10, 256 * 11 + 6},
-        {0xA0003, 10, 3},     {0xA0007, 10, 7},      {0xA0008, 10, 8},     {0xA0009, 10, 9},
+        {23, 10, 23},         {0x100000, 6, 0x6200},
+        {3, 10, 3},           {0x6202, 6, 0x6202},
+        {0x6201, 6, 0x6201},  {0x66206, 6, 0x6206},
+        {0x66207, 6, 0x6207}, {0x66208, 6, 0x6208},
+        {0x66209, 6, 0x6209}, {1, 10, 1},
+        {2, 10, 2},           {0, 10, 0},
+        {4, 10, 4},           {5, 10, 5},
+        {6, 10, 6},           {256 * 11 + 6, 10, 256 * 11 + 6},
+        {0xA0003, 10, 3},     {0xA0007, 10, 7},
+        {0xA0008, 10, 8},     {0xA0009, 10, 9},
         {0xA000A, 10, 10},
     };
     for (const auto& b : bindings) {
@@ -247,7 +254,8 @@ TEST_F(GlobalArpeggioPatternLayerTest, ToneSwitchClickSendsAndSelectsItsStep) {
     EXPECT_EQ(page->FindBindingOfControl(page->FindControl(0xA0008, 0)).paramId, 256 * 20 + 8);
     bool sent = false;
     for (const ArpMessage& m : ArpSent())
-        sent |= m.pattern == 0 /* the first user pattern */ && m.step == 20 && m.parameter == 22 - row && m.value == 1;
+        sent |= m.pattern == 0 /* the first user pattern */ && m.step == 20 &&
+                m.parameter == 22 - row && m.value == 1;
     EXPECT_TRUE(sent);
 }
 
@@ -315,6 +323,26 @@ TEST_F(GlobalArpeggioPatternLayerTest, DataChangeReselectsThePatternKeepingTheSt
     EXPECT_EQ(page->FindControl(Page::kPatternSelectorId, 0)->GetValue(), 7);
     EXPECT_EQ(page->FindControl(Page::kStepCursorId, 0)->GetValue(), 11);
     EXPECT_EQ(Patterns()->GetCurrentStep(), 11);
+}
+
+// The data-change notice arrives on the notification dispatch while the
+// idle thread ticks and paints the page: it takes the UI lock itself.
+TEST_F(GlobalArpeggioPatternLayerTest, DataChangeFromAnotherThreadWhileIdleRuns) {
+    Page* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    SelectPattern(page, 6);
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < 20; ++i)
+            page->OnDataChanged(host.Synth(), 10, nullptr);
+        done = true;
+    });
+    while (!done)
+        host.Tick();
+    dispatch.join();
+    host.Pump();
+    host.Tick(2);
+    EXPECT_EQ(page->FindControl(Page::kPatternSelectorId, 0)->GetValue(), 6);
 }
 
 } // namespace

@@ -127,9 +127,10 @@ TEST_F(GlobalDrumKitLayerTest, BuildsUpperPartAndThreeTabPagesBoundToKeyZero) {
     }
     // id, page position
     const int controls[][3] = {
-        {0, 9 + 60, 25 + 4},          {3, 9 + 60, 46 + 23},           {0x100001, 9 + 710, 46 + 13}, {0x100002, 161, 49},          {13, 9 + 37 + 23, 86 + 5},
-        {14, 9 + 37 + 43, 86 + 5},    {15, 9 + 37 + 116, 86 + 5},    {30, 9 + 37 + 116, 86 + 23},
-        {45, 9 + 436 + 116, 86 + 5},  {60, 9 + 436 + 116, 86 + 23},
+        {0, 9 + 60, 25 + 4},          {3, 9 + 60, 46 + 23},        {0x100001, 9 + 710, 46 + 13},
+        {0x100002, 161, 49},          {13, 9 + 37 + 23, 86 + 5},   {14, 9 + 37 + 43, 86 + 5},
+        {15, 9 + 37 + 116, 86 + 5},   {30, 9 + 37 + 116, 86 + 23}, {45, 9 + 436 + 116, 86 + 5},
+        {60, 9 + 436 + 116, 86 + 23},
     };
     for (const auto& c : controls) {
         CHfcControl* control = page->FindControl(c[0], 0);
@@ -195,7 +196,9 @@ TEST_F(GlobalDrumKitLayerTest, LastQueuedNoteWinsAndEveryControlFollowsTheKey) {
     ASSERT_NE(page, nullptr);
     SetChase(page, true);
     host.ClearSent();
-    page->OnMIDIMessage(0x90, 36, 100);
+    // Host MIDI reaches the page through the screen's receiver list.
+    host.Screen()->OnMIDIMessage(0x90, 36, 100);
+    EXPECT_EQ(page->QueuedKeyCount(), 1u);
     page->OnMIDIMessage(0x91, 38, 100);
     const std::uint8_t note[4] = {0x90, 42, 0, 3};
     page->OnSynthMIDI(host.Synth(), note, 3); // velocity 0 chases too
@@ -225,8 +228,8 @@ TEST_F(GlobalDrumKitLayerTest, LastQueuedNoteWinsAndEveryControlFollowsTheKey) {
 
     // An edit on a tab page sends the key's parameter.
     CHfcUiLock* ui = new CHfcUiLock;
-    for (CGlobalDrumkitTabPageLayer* tab : {page->GetTabPage(0), page->GetTabPage(1),
-                                            page->GetTabPage(2)})
+    for (CGlobalDrumkitTabPageLayer* tab :
+         {page->GetTabPage(0), page->GetTabPage(1), page->GetTabPage(2)})
         tab->RebindToKey(36);
     delete ui;
     host.ClearSent();
