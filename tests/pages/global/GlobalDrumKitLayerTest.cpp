@@ -475,4 +475,33 @@ TEST_F(GlobalDrumKitLayerTest, KeysQueuedFromSeveralThreadsWhileIdleRuns) {
     EXPECT_EQ(Key(page), 99);
 }
 
+// A mode-change notice to global mode selects the current key again; other
+// modes, or a hidden page, queue nothing.
+TEST_F(GlobalDrumKitLayerTest, ModeChangeToGlobalQueuesTheCurrentKey) {
+    GlobalDrumKitLayer* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    {
+        CHfcUiLock ui;
+        page->SelectKey(50);
+    }
+    const struct {
+        int mode;
+        bool shown;
+        std::size_t queued;
+    } cases[] = {{6, true, 1}, {9, true, 1}, {2, true, 0}, {0, true, 0}, {6, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CHfcUiLock ui;
+        if (!c.shown)
+            page->Hide(false);
+        page->HandleModeChanged(host.Synth(), c.mode);
+        EXPECT_EQ(page->QueuedKeyCount(), c.queued);
+        if (!c.shown)
+            page->Show(false);
+        page->Idle(16);
+        EXPECT_EQ(page->QueuedKeyCount(), 0u);
+        EXPECT_EQ(Key(page), 50);
+    }
+}
+
 } // namespace
