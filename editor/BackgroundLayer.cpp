@@ -206,6 +206,7 @@ bool BackgroundLayer::OnDestroy() {
         timer->Stop();
         delete timer;
     }
+    DestroyMainTabs();
     m_receivers.clear();
     m_timbreGroupPages.clear();
     QJLayerBase::RemoveAllControls(true);
@@ -247,6 +248,10 @@ void BackgroundLayer::Idle(int elapsedMs) {
         m_modeSync = false;
         SyncToSynthMode();
     }
+
+    // Tab switches asked for without a refresh, and the tempo LED's blink.
+    RefreshPendingTabSwitches();
+    ApplyTempoLed();
 
     // 4. The big browser's views are refreshed with it, once it exists.
     if (m_viewRefresh)
@@ -344,13 +349,6 @@ void BackgroundLayer::RegisterMIDIReceivers(CHfcWindowLayer* page) {
             append(sub->GetTabPageLayer());
 }
 
-void BackgroundLayer::OnMIDIMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    if ((status & 0xF0) != 0x90 || data2 == 0)
-        return;
-    for (IMIDIReceiver* receiver : m_receivers)
-        receiver->OnMIDIMessage(status, data1, data2);
-}
-
 void BackgroundLayer::AllSoundOff() {
     if (W35807::IRemoteSynth* synth = GetSynth()) {
         for (std::uint8_t channel = 0; channel < 16; ++channel) {
@@ -388,6 +386,8 @@ void BackgroundLayer::OnControlValueChanged(CHfcControl* control, int value) {
         SetTimbreGroup(group == 0 ? 1 : 0);
         return;
     }
+    if (control && HandleScreenValue(control, value))
+        return;
     QJSynthLayer::OnControlValueChanged(control, value);
 }
 
@@ -450,7 +450,6 @@ CTabControl* BackgroundLayer::GetModeTab(int index) const {
 
 // ---- what later parts of the screen fill in -----------------------------------------------
 
-void BackgroundLayer::SelectModePage(int, int, int) {}
 void BackgroundLayer::OpenRedBrowser(int, int, int) {}
 void BackgroundLayer::OpenParamBrowser(int, int, int) {}
 void BackgroundLayer::OpenWriteBrowser() {}

@@ -76,7 +76,7 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         EXPECT_NE(root->FindControl(kIdWheel, 1), nullptr);
         std::vector<CHfcControl*> children;
         root->GetControls(children);
-        EXPECT_EQ(children.size(), 37u);
+        EXPECT_EQ(children.size(), 42u);
         EXPECT_EQ(root->GetProductName(), "DRUVE Plug-In Editor");
         // The editor keeps the screen as its parameter listener.
         ASSERT_EQ(host_.Editor()->GetParamListeners().size(), 1u);
@@ -108,8 +108,9 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         BackgroundLayer* root = Root();
         std::vector<CHfcControl*> children;
         root->GetControls(children);
-        EXPECT_EQ(children.size(), 37u);
-        EXPECT_EQ(root->GetSelectedModeSwitch(), 0);
+        EXPECT_EQ(children.size(), 42u);
+        // The switch of the instrument's mode.
+        EXPECT_EQ(root->GetSelectedModeSwitch(), root->GetCurrentModeSwitchIndex());
     }
     EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
     host_.CloseEditor();
