@@ -298,9 +298,12 @@ void BackgroundLayer::SyncToSynthMode() {
                 current->SetTabPageDirty(true);
             if (!tab->IsVisible())
                 tab->Show(true);
+            // A page already shown is left alone: showing it again would
+            // take the focus from a field being typed in.
             if (page != -1) {
                 tab->SelectPage(page);
-                tab->Refresh();
+                if (tab->GetPrevious() != -1)
+                    tab->Refresh();
             }
             if (m_modeSwitches[i])
                 m_modeSwitches[i]->SetValue(1, true);

@@ -8,8 +8,10 @@
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/TempoLedTimer.h"
+#include "hfc/CHfcCtrlCharEditText.h"
 #include "hfc/CHfcCtrlKeyboard.h"
 #include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcCtrlTextSwitch.h"
 #include "hfc/CHfcCtrlWheel.h"
 #include "midi/MidiDeviceDesc.h"
 #include "model/ISection.h"
@@ -24,16 +26,37 @@ namespace {
 constexpr std::uint32_t kNameParam = 0xFFFF0000u;
 constexpr const char* kSequencerRunningText = "Sequencer Running";
 
+// A field the user is typing in keeps what is typed: the displays never
+// overwrite an entry that is not committed yet.
+bool BeingEdited(CHfcControl* c) {
+    auto* field = dynamic_cast<CHfcCtrlCharEditText*>(c);
+    return field && field->IsEditing();
+}
+
+// Values and texts are set only when they change, so that a display that
+// shows the same state again leaves the control (and a press on it) alone.
 void SetValue(CHfcControl* c, int v) {
-    if (!c)
+    if (!c || BeingEdited(c) || c->GetValue() == v)
         return;
     c->SetValue(v);
     c->Refresh();
 }
 
+const char* ShownText(CHfcControl* c) {
+    if (auto* field = dynamic_cast<CHfcCtrlCharEditText*>(c))
+        return field->GetText();
+    if (auto* button = dynamic_cast<CHfcCtrlTextSwitch*>(c))
+        return button->GetText();
+    return nullptr;
+}
+
 void SetText(CHfcControl* c, const std::string& text) {
-    if (c)
-        c->SetData(const_cast<char*>(text.c_str()), true);
+    if (!c || BeingEdited(c))
+        return;
+    const char* shown = ShownText(c);
+    if (shown && text == shown)
+        return;
+    c->SetData(const_cast<char*>(text.c_str()), true);
 }
 
 std::string ThreeDigits(int v) {
