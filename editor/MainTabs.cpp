@@ -81,8 +81,8 @@ private:
 
 bool BackgroundLayer::BuildModeTab(int s) {
     CHfcBmp* image = FindSkin(kModeTabs[s].image);
-    CHfcWindow* window = GetWindow();
-    if (!image || !window)
+    CHfcWindow* window = GetWindow(); // null: pages off screen (benchmarks)
+    if (!image)
         return false;
     TabBarDescription d;
     d.x = 3;
@@ -124,7 +124,8 @@ bool BackgroundLayer::BuildModeTab(int s) {
             continue;
         if (!page->Create(frame, window)) {
             // A page that cannot be made is left out: the tab has one page fewer.
-            window->RemoveLayer(page, false);
+            if (window)
+                window->RemoveLayer(page, false);
             page->Destroy();
             delete page;
             continue;
