@@ -206,8 +206,8 @@ void BackgroundLayer::SelectMode(int s) {
         // A second click on Global or Favorite returns to the play mode.
         m = synth->GetMode();
         if (m == 8)
-            m = m_previousPlayMode;
-        m_currentModeSwitch = m == 2 ? 2 : m == 4 ? 1 : 0;
+            m = m_previousPlayMode < 0 ? 0 : m_previousPlayMode;
+        m_currentModeSwitch = TabOfMode(m);
     } else {
         static constexpr int kModeOfSwitch[] = {0, 4, 2, 6, 8};
         m = s >= 0 && s < kModeSwitchCount ? kModeOfSwitch[s] : 0;
