@@ -3,6 +3,7 @@
 // simulated instrument (which starts in program mode).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -222,9 +223,14 @@ TEST_F(MainScreen, ModeSwitchesAskTheInstrumentAndTheScreenFollows) {
             Reports(s.mode);
             ClickSwitch(s.click);
             EXPECT_EQ(Synth()->GetSynthMode(), s.mode) << "click " << s.click;
-            CHfcUiLock ui;
-            EXPECT_EQ(root_->GetSelectedModeSwitch(), s.selected) << "click " << s.click;
-            EXPECT_EQ(ShownTab(), s.selected);
+            {
+                CHfcUiLock ui;
+                EXPECT_EQ(root_->GetSelectedModeSwitch(), s.selected) << "click " << s.click;
+                EXPECT_EQ(ShownTab(), s.selected);
+            }
+            const std::string path = host_.Screenshot("main_screen_mode_" + std::to_string(s.mode));
+            ASSERT_FALSE(path.empty());
+            std::printf("screenshot: %s\n", path.c_str());
         }
     }
     // The previous play mode of the Favorite round trip.
@@ -472,6 +478,18 @@ TEST_F(MainScreen, TypedNumbersAndArrowsSelectValidSoundsOnly) {
     EXPECT_EQ(current.number, 3);
     EXPECT_EQ(root_->SelectPreviousSound(), 0);
     EXPECT_EQ(root_->SelectPreviousSound(), 0) << "nothing below the first song";
+}
+
+TEST_F(MainScreen, TheStatusFieldSaysWhileTheSequencerRunsAndComesBackWhenItStops) {
+    SetMode(4);
+    auto* name = dynamic_cast<CHfcCtrlCharEditText*>(Find(kIdSoundName));
+    const std::string before = name->GetText();
+    root_->HandleSequencerRunning(Synth(), true);
+    EXPECT_STREQ(name->GetText(), "Sequencer Running");
+    root_->HandleCurrentSoundChanged(Synth(), nullptr); // still running
+    EXPECT_STREQ(name->GetText(), "Sequencer Running");
+    root_->HandleSequencerRunning(Synth(), false);
+    EXPECT_EQ(name->GetText(), before);
 }
 
 TEST_F(MainScreen, TheLogoMenuAndTheBigBrowserButton) {
