@@ -4,16 +4,15 @@
 // synthesizer and the sections whose changes the screen shows, queues the
 // pages' requests for browsers and dialogs and opens them on its idle step,
 // one per step, closes finished modal layers, keeps the list of pages that
-// receive MIDI, and sends all-sound-off.
+// receive MIDI, and sends all-sound-off. It builds the five mode tabs with
+// their pages and follows the instrument's mode, keeps the status displays
+// up to date, and handles the screen's controls (MainTabs.cpp,
+// StatusDisplays.cpp, MainScreenHandlers.cpp).
 //
 // Still to come, each with its own operation already declared here (they do
-// nothing yet): the mode tabs and their pages (CreateMainTabs and the tab
-// builders, SelectMode, SyncToSynthMode, SelectModePage), the displays and
-// notifications (the Update... operations, OnMIDIMessage beyond the page
-// receivers), the handlers of the screen's controls, browser hosting (the
-// openers and CloseBrowser), the file dialogs, the about box and the page
-// menu. The big browser's shared state joins the idle step and closing when
-// the big browser exists.
+// nothing yet): browser hosting (the openers and CloseBrowser), the file
+// dialogs, the about box and the page menu. The big browser's shared state
+// joins the idle step and closing when the big browser exists.
 //
 // Threads: the host's UI thread runs window input and posts requests; the
 // editor's idle thread runs Idle, painting and the notifications; both hold
