@@ -217,6 +217,7 @@ bool BackgroundLayer::OnDestroy() {
         timer->Stop();
         delete timer;
     }
+    DestroyMainTabs();
     m_receivers.clear();
     m_timbreGroupPages.clear();
     QJLayerBase::RemoveAllControls(true);
@@ -259,8 +260,12 @@ void BackgroundLayer::Idle(int elapsedMs) {
         SyncToSynthMode();
     }
 
+    // Tab switches asked for without a refresh, and the tempo LED's blink.
+    RefreshPendingTabSwitches();
+    ApplyTempoLed();
+
     // 4. The big browser's state works off its notifications; its views are
-    // refreshed with it, once the big browser exists.
+    // refreshed with it.
     if (m_blueData)
         m_blueData->ProcessEvents();
     if (m_viewRefresh)
@@ -358,13 +363,6 @@ void BackgroundLayer::RegisterMIDIReceivers(CHfcWindowLayer* page) {
             append(sub->GetTabPageLayer());
 }
 
-void BackgroundLayer::OnMIDIMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    if ((status & 0xF0) != 0x90 || data2 == 0)
-        return;
-    for (IMIDIReceiver* receiver : m_receivers)
-        receiver->OnMIDIMessage(status, data1, data2);
-}
-
 void BackgroundLayer::AllSoundOff() {
     if (W35807::IRemoteSynth* synth = GetSynth()) {
         for (std::uint8_t channel = 0; channel < 16; ++channel) {
@@ -402,6 +400,8 @@ void BackgroundLayer::OnControlValueChanged(CHfcControl* control, int value) {
         SetTimbreGroup(group == 0 ? 1 : 0);
         return;
     }
+    if (control && HandleScreenValue(control, value))
+        return;
     QJSynthLayer::OnControlValueChanged(control, value);
 }
 
@@ -464,4 +464,3 @@ CTabControl* BackgroundLayer::GetModeTab(int index) const {
 
 // ---- what later parts of the screen fill in -----------------------------------------------
 
-void BackgroundLayer::SelectModePage(int, int, int) {}

@@ -4,15 +4,15 @@
 // synthesizer and the sections whose changes the screen shows, queues the
 // pages' requests for browsers and dialogs and opens them on its idle step,
 // one per step, closes finished modal layers, keeps the list of pages that
-// receive MIDI, and sends all-sound-off.
+// receive MIDI, and sends all-sound-off. It builds the five mode tabs with
+// their pages and follows the instrument's mode, keeps the status displays
+// up to date, and handles the screen's controls (MainTabs.cpp,
+// StatusDisplays.cpp, MainScreenHandlers.cpp).
 //
 // Still to come, each with its own operation already declared here (they do
-// nothing yet): the mode tabs and their pages (CreateMainTabs and the tab
-// builders, SelectMode, SyncToSynthMode, SelectModePage), the displays and
-// notifications (the Update... operations, OnMIDIMessage beyond the page
-// receivers), the handlers of the screen's controls, the file dialogs and
-// the page menu. Browser hosting and the about box are in BrowserOpeners.cpp
-// and AboutLayer.cpp.
+// nothing yet): the big browser's view refresh on the idle step. Browser
+// hosting and the about box are in BrowserOpeners.cpp and AboutLayer.cpp,
+// the page menu and the file dialogs in PageMenu.cpp and FileDialogsRoot.cpp.
 //
 // Threads: the host's UI thread runs window input and posts requests; the
 // editor's idle thread runs Idle, painting and the notifications; both hold
@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
@@ -33,8 +35,11 @@
 #include "editor/CParamListener.h"
 #include "editor/IMIDIReceiver.h"
 #include "editor/QJFileDialogs.h"
+#include "editor/SelectionPacer.h"
 #include "hfc/CHfcFileDialogListener.h"
 #include "hfc/HfcKeyboardTables.h"
+#include "midi/IRemoteMIDI.h"
+#include "model/SoundRef.h"
 #include "pageframework/IRootScreen.h"
 #include "pageframework/QJSynthLayer.h"
 
@@ -61,6 +66,12 @@ class ISection;
 // The main screen's background ("Background_Base") from the image cache;
 // null without the cache or the image. The screen takes its size from it.
 CHfcBmp* GetBackgroundBaseImage();
+// The tempo field's text of a tempo in hundredths: "120.00", "040.50";
+// "---.--" below 40.00 (no tempo).
+std::string FormatTempoText(int tempo);
+// A typed tempo in hundredths: "120.5" 12050, "120.05" 12005, "95" 9500; a
+// text without digits 0.
+int ParseTempoText(const char* text);
 
 class BackgroundLayer : public QJSynthLayer,
                         public IMIDIReceiver,
@@ -180,19 +191,26 @@ public:
     // 0 Combination, 1 SEQ, 2 Program, 3 Global, 4 Favorite: the first mode
     // switch that is on; -1 when none is.
     virtual int GetSelectedModeSwitch();
-    virtual void SelectMode(int /*index*/) {}
+    // A click on mode switch index: asks the instrument for that mode (a
+    // second click on Global or Favorite returns to the play mode); the
+    // mode notification that follows brings the screen in line.
+    virtual void SelectMode(int index);
     // The page menu of the current mode page: its items, then "All Sound
     // Off"; the chosen command runs at once (a dialog, a request, a file
     // dialog, or a question and a command on the instrument). UI thread.
     virtual void ShowPageMenu();
-    virtual void UpdateStatusDisplays() {}
-    virtual void UpdateSoundDisplay() {}
-    virtual void UpdateTempoDisplay() {}
-    virtual void ShowSequencerRunning() {}
-    virtual void UpdateRealtimeSwitches() {}
-    virtual void UpdateConnectionIndicator() {}
-    virtual void UpdateCategorySwitches() {}
-    virtual void SyncToSynthMode() {}
+    virtual void UpdateStatusDisplays();
+    virtual void UpdateSoundDisplay();
+    virtual void UpdateTempoDisplay();
+    // While the sequencer runs the status field says so; the other updates
+    // restore the fields when it stops.
+    virtual void ShowSequencerRunning();
+    virtual void UpdateRealtimeSwitches();
+    virtual void UpdateConnectionIndicator();
+    virtual void UpdateCategorySwitches();
+    // Brings the tabs, switches and displays in line with the instrument's
+    // mode, under the UI lock.
+    virtual void SyncToSynthMode();
     // The builders of the fixed controls, in the order of the child list
     // (which is the order of drawing and hit testing). Each answers true when
     // its controls exist; a missing skin or font leaves its part empty.
@@ -214,11 +232,44 @@ public:
     // The mode tabs: none yet. The timbre-group switch is built with them, as
     // it sits under the SEQ mode switch.
     virtual bool CreateMainTabs();
-    virtual bool CreateProgramTab() { return true; }
-    virtual bool CreateCombinationTab() { return true; }
-    virtual bool CreateSequencerTab() { return true; }
-    virtual bool CreateGlobalTab() { return true; }
-    virtual bool CreateFavoriteTab() { return true; }
+    virtual bool CreateProgramTab();
+    virtual bool CreateCombinationTab();
+    virtual bool CreateSequencerTab();
+    virtual bool CreateGlobalTab();
+    virtual bool CreateFavoriteTab();
+
+    // ---- sound selection and the screen's handlers ----------------------------------------
+    // Each answers the number selected (the current one when nothing was).
+    virtual int SelectNextSound();
+    virtual int SelectPreviousSound();
+    virtual int SelectNextSoundInCategory();
+    virtual int SelectPreviousSoundInCategory();
+    virtual void ShowCategoryMenu(CHfcControl* control);
+    bool OnControlClicked(CHfcControl* control, int x, int y, int modifiers) override;
+    bool OnControlDoubleClicked(CHfcControl* control, int x, int y, int modifiers) override;
+    void OnControlTextCommitted(CHfcControl* control, void* text) override;
+    bool OnControlKeyDown(CHfcControl* control, int key, int zero, int modifiers) override;
+    // Reports automation parameter id (0xA0000000 to 0xA0000007) to the host.
+    void ReportAutomationToHost(std::uint32_t id);
+    // Keeps selections sent to the instrument apart; the big browser paces
+    // its selections with it too.
+    SelectionPacer& GetSelectionPacer() { return m_pacer; }
+    // The category the big browser filters on when it opens.
+    int GetBigBrowserCategoryFilter() const { return m_bigBrowserCategoryFilter; }
+
+    // ---- notifications --------------------------------------------------------------------
+    void HandleConnectionChanged(W35807::IRemoteSynth* synth, bool connected,
+                                 bool attempted) override;
+    void HandleModeChanged(W35807::IRemoteSynth* synth, std::int32_t mode) override;
+    void HandleCurrentSoundChanged(W35807::IRemoteSynth* synth, const SoundRef* sound) override;
+    void HandleSoundDataChanged(W35807::IRemoteSynth* synth, std::int32_t kind,
+                                const std::uint8_t* bankIndex) override;
+    void HandleBrowseStateChanged(W35807::IRemoteSynth* synth, bool browsing) override;
+    void HandleSequencerRunning(W35807::IRemoteSynth* synth, bool running) override;
+    void HandleRealtimeControlChanged(W35807::IRemoteSynth* synth, std::int32_t packed) override;
+    void HandleSectionChanged(W35807::ISection* section) override;
+    void HandleParamInfoChanged(W35807::ISection* section, std::int32_t id) override;
+    void HandleParamValueChanged(W35807::ISection* section, std::int32_t id) override;
 
     // ---- what the screen keeps ------------------------------------------------------------
     CHfcCtrlSwitch* GetModeSwitch(int index) const;
@@ -307,10 +358,10 @@ protected:
     // The skin image of a control the screen builds itself; null when it is
     // missing, which leaves that control out.
     virtual CHfcBmp* FindSkin(const char* name);
-    // Whether the page keeps timbre groups; none does yet.
-    virtual bool PageHasTimbreGroups(CHfcWindowLayer* /*page*/) { return false; }
-    // The SEQ mode tab control; none yet.
-    virtual CTabControl* GetSequencerTab() { return nullptr; }
+    // Whether the page keeps timbre groups.
+    virtual bool PageHasTimbreGroups(CHfcWindowLayer* page);
+    // The SEQ mode tab control; null when it was not built.
+    virtual CTabControl* GetSequencerTab();
 
 private:
     // Adds, shows and (when listen) gives the control the layer's listener;
@@ -319,6 +370,20 @@ private:
     void RunRequest(const BackgroundLayerRequest& request);
     void WatchSection(W35807::ISection* section);
     void RemoveLayerFromWindow(QJLayerBase* layer);
+    // The mode tabs' own parts.
+    bool BuildModeTab(int switchIndex);
+    // Makes the screen's window the owner of the synthesizer's dialogs and
+    // message boxes; DestroyMainTabs takes it back.
+    void SetDialogOwner();
+    void DestroyMainTabs();
+    void RefreshPendingTabSwitches();
+    bool HandleTabStrip(CHfcControl* control, int value);
+    // The screen's handlers of values under the UI lock; false for a control
+    // they leave to the layer.
+    bool HandleScreenValue(CHfcControl* control, int value);
+    int CurrentChannel();
+    bool SelectSoundRef(const SoundRef& ref);
+    void ApplyTempoLed();
 
     AudioEffectX* m_plugin;
 
@@ -370,4 +435,9 @@ private:
     bool m_open = false;
     // The types of the last file dialog; its listener reads them later.
     std::vector<FileTypeEntry> m_fileTypes;
+
+    SelectionPacer m_pacer;
+    std::unique_ptr<W35807::IProgressOwner> m_dialogOwner;
+    int m_bigBrowserCategoryFilter = 0;
+    bool m_sequencerRunning = false;
 };

@@ -439,10 +439,11 @@ bool BackgroundLayer::CreateMainTabs() {
         group->SetValue(group->GetMax(), false); // group 0
         m_timbreGroupSwitch = group;
     }
-    bool all = CreateCombinationTab();
+    bool all = CreateProgramTab();
+    all = CreateCombinationTab() && all;
     all = CreateSequencerTab() && all;
-    all = CreateProgramTab() && all;
     all = CreateGlobalTab() && all;
     all = CreateFavoriteTab() && all;
+    SetDialogOwner();
     return all && m_timbreGroupSwitch != nullptr;
 }

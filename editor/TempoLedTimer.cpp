@@ -1,5 +1,7 @@
 #include "editor/TempoLedTimer.h"
 
+#include <chrono>
+
 #include "win32/Win32Kernel.h"
 
 namespace {
@@ -41,17 +43,29 @@ void TempoLedTimer::Stop() {
 }
 
 void TempoLedTimer::SetTempo(int tempo) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_tempo = tempo;
+    m_tempo.store(tempo, std::memory_order_relaxed);
 }
 
 int TempoLedTimer::GetTempo() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_tempo;
+    return m_tempo.load(std::memory_order_relaxed);
+}
+
+int TempoLedTimer::HalfPeriodMs(int tempo) {
+    return tempo > 0 ? 60000 / tempo / 2 : kIdlePeriodMs;
 }
 
 DWORD TempoLedTimer::Run() {
     std::unique_lock<std::mutex> lock(m_lock);
-    m_wake.wait(lock, [this] { return m_led == nullptr; });
+    m_state.store(0, std::memory_order_relaxed);
+    while (m_led) {
+        const int tempo = GetTempo();
+        if (tempo <= 0)
+            m_state.store(0, std::memory_order_relaxed);
+        // Stop wakes the wait at once.
+        m_wake.wait_for(lock, std::chrono::milliseconds(HalfPeriodMs(tempo)),
+                        [this] { return m_led == nullptr; });
+        if (m_led && tempo > 0)
+            m_state.store(m_state.load(std::memory_order_relaxed) ^ 1, std::memory_order_relaxed);
+    }
     return 0;
 }

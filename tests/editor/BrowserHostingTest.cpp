@@ -408,6 +408,7 @@ TEST_F(BrowserHosting, WriteAndRenameTitlesComeFromTheStateAtOpening) {
 }
 
 TEST_F(BrowserHosting, AtMostOneBrowserIsOpen) {
+    host_.Tick(); // the first mode sync after opening
     // Two write requests: the second opens nothing while the first is open.
     root_->PostWriteBrowserRequest();
     root_->PostWriteBrowserRequest();

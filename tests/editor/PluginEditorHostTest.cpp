@@ -15,6 +15,7 @@
 #include "editor/MainScreenControlId.h"
 #include "editor/TempoLedTimer.h"
 #include "hfc/CHfcCtrlCharEditText.h"
+#include "model/remoteapi/IRemoteSynth.h"
 #include "plugin/W35807Vst.h"
 #include "plugin/W35807VstEditor.h"
 
@@ -76,22 +77,44 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         EXPECT_NE(root->FindControl(kIdWheel, 1), nullptr);
         std::vector<CHfcControl*> children;
         root->GetControls(children);
-        EXPECT_EQ(children.size(), 37u);
+        EXPECT_EQ(children.size(), 42u);
         EXPECT_EQ(root->GetProductName(), "DRUVE Plug-In Editor");
         // The editor keeps the screen as its parameter listener.
         ASSERT_EQ(host_.Editor()->GetParamListeners().size(), 1u);
         EXPECT_EQ(host_.Editor()->GetParamListeners()[0], static_cast<CParamListener*>(root));
     }
     EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
+    // The connection's sequence of modes has ended: each mode change shows
+    // another tab, whose page takes the focus.
+    {
+        auto* plugin = dynamic_cast<W35807Vst*>(static_cast<AudioEffect*>(host_.Effect()->object));
+        ASSERT_NE(plugin, nullptr);
+        W35807::IRemoteSynth* synth = plugin->GetRemoteSynth();
+        ASSERT_TRUE(
+            host_.IdleUntil([&] { return synth && synth->IsConnected() && !synth->IsBusy(); }));
+        ASSERT_TRUE(host_.IdleUntil([&] { return Painted(); }));
+    }
     // Input through the editor's window, run by the editor's own thread: a
-    // double click on the number field starts its editing.
-    host_.Click(270, 35);
-    host_.Click(270, 35);
-    EXPECT_TRUE(host_.IdleUntil([&] {
+    // double click on the number field starts its editing. The synthesizer's
+    // progress dialogs, owned by the editor's window, take the focus (and end
+    // the editing) while data still comes in after the connection: the user
+    // then double-clicks again.
+    auto editing = [&] {
         CHfcUiLock ui;
         auto* field = dynamic_cast<CHfcCtrlCharEditText*>(Root()->FindControl(kIdSoundNumber, 0));
         return field && field->IsEditing();
-    }));
+    };
+    bool edited = false;
+    for (int attempt = 0; attempt < 5 && !edited; ++attempt) {
+        host_.Click(270, 35);
+        host_.Click(270, 35);
+        edited = host_.IdleUntil(editing);
+        for (int i = 0; edited && i < 20; ++i) {
+            host_.Idle();
+            edited = editing();
+        }
+    }
+    EXPECT_TRUE(edited);
     const std::string path = host_.Screenshot("plugin_editor_root_screen");
     ASSERT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());
@@ -108,8 +131,9 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         BackgroundLayer* root = Root();
         std::vector<CHfcControl*> children;
         root->GetControls(children);
-        EXPECT_EQ(children.size(), 37u);
-        EXPECT_EQ(root->GetSelectedModeSwitch(), 0);
+        EXPECT_EQ(children.size(), 42u);
+        // The switch of the instrument's mode.
+        EXPECT_EQ(root->GetSelectedModeSwitch(), root->GetCurrentModeSwitchIndex());
     }
     EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
     host_.CloseEditor();

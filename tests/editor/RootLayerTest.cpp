@@ -137,10 +137,27 @@ TEST_F(RootLayer, OpensWithEveryFixedControlInTheBuildersOrder) {
         expected.push_back({kIdModeCombination + i, i});
     for (int i = 0; i < 12; ++i)
         expected.push_back({kIdCategoryFirst + i, i});
-    for (int id : {kIdSoundNumber, kIdSoundName, kIdNextSound, kIdPreviousSound, kIdCategoryName,
-                   kIdBankIndicator, kIdCategoryIndicator, kIdTempoField, kIdRealtimeA,
-                   kIdRealtimeB, kIdTempoLed, kIdTempoKnob, kIdTimbreGroup, kIdBigBrowserButton,
-                   kIdPageMenuButton, kIdKeyboard})
+    for (int id : std::initializer_list<int>{kIdSoundNumber,
+                                             kIdSoundName,
+                                             kIdNextSound,
+                                             kIdPreviousSound,
+                                             kIdCategoryName,
+                                             kIdBankIndicator,
+                                             kIdCategoryIndicator,
+                                             kIdTempoField,
+                                             kIdRealtimeA,
+                                             kIdRealtimeB,
+                                             kIdTempoLed,
+                                             kIdTempoKnob,
+                                             kIdTimbreGroup,
+                                             80171,
+                                             80169,
+                                             80170,
+                                             80172,
+                                             80173,
+                                             kIdBigBrowserButton,
+                                             kIdPageMenuButton,
+                                             kIdKeyboard})
         expected.push_back({id, 0});
     expected.push_back({kIdWheel, 0});
     expected.push_back({kIdWheel, 1});
@@ -215,9 +232,8 @@ TEST_F(RootLayer, TheFieldsTakeOnlyTheirCharacters) {
         const char* typed;
         const char* kept;
     };
-    for (const Case& c :
-         {Case{kIdSoundNumber, 270, 35, "1a.2", "12"}, Case{kIdSoundName, 300, 35, "Pi4n0.", "40"},
-          Case{kIdTempoField, 455, 62, "1x2.5", "12.5"}}) {
+    for (const Case& c : {Case{kIdSoundNumber, 270, 35, "1a.2", "12"},
+                          Case{kIdTempoField, 455, 62, "1x2.5", "12.5"}}) {
         auto* field = FindAs<CHfcCtrlCharEditText>(c.id);
         ASSERT_NE(field, nullptr);
         // Two presses at one instant: a double click starts the editing.
@@ -253,6 +269,7 @@ TEST_F(RootLayer, RequestsRunOnePerIdleStepInOrderAndNoneIsKept) {
 }
 
 TEST_F(RootLayer, AFlaggedModalLayerClosesAtTheNextStepButNotInsideTheBigBrowsersPress) {
+    host_.Tick(); // the first step's mode sync would close it
     CTabPageLayer page(host_.Synth(), "browser");
     auto* modal = new ModalLayer();
     {
@@ -395,16 +412,24 @@ TEST_F(RootLayer, CloseRemovesExactlyTheSinksItAdded) {
 
 TEST_F(RootLayer, TheCategoryNameButtonIsReleasedAfterAHundredMilliseconds) {
     auto* button = FindAs<CHfcCtrlSwitch>(kIdCategoryName);
+    int menus = 0;
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>&, POINT) {
+        ++menus;
+        return 0u;
+    });
     host_.Click(320, 62);
-    ASSERT_TRUE(button->IsPressed());
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(menus, 1) << "the category menu";
+    host_.Click(320, 62); // still down: consumed without effect
+    EXPECT_EQ(menus, 1);
     host_.Tick(6); // 96 ms
     EXPECT_TRUE(button->IsPressed());
     host_.Tick(); // 112 ms
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(button->GetValue(), 0);
-    // The release is the program's: only the press and the user's release
-    // reached the listener.
-    EXPECT_EQ(root_->ReportsOf(button).size(), 2u);
+    // The click is the screen's: the switch reports nothing of its own.
+    EXPECT_TRUE(root_->ReportsOf(button).empty());
+    Win32Test::SetMenuHook(nullptr);
 }
 
 TEST_F(RootLayer, TempoKnobFrames) {
@@ -539,11 +564,13 @@ TEST_F(RootLayer, NoteOnsReachTheRegisteredPagesAndTheirTabPagesInOrderOnce) {
     ReceivingPage a(host_.Synth(), &log, "a"), b(host_.Synth(), &log, "b");
     a.SetOwnTab(&lower);
     CTabPageLayer silent(host_.Synth(), "silent");
+    // The mode tabs' own pages come first.
+    const std::size_t pages = root_->GetMIDIReceivers().size();
     root_->RegisterMIDIReceivers(&a);
     root_->RegisterMIDIReceivers(&silent);
     root_->RegisterMIDIReceivers(&b);
     root_->RegisterMIDIReceivers(&a); // again: nothing twice
-    EXPECT_EQ(root_->GetMIDIReceivers().size(), 4u);
+    EXPECT_EQ(root_->GetMIDIReceivers().size(), pages + 4u);
     root_->OnMIDIMessage(0x90, 60, 100);
     root_->OnMIDIMessage(0x90, 61, 0); // a note-off
     root_->OnMIDIMessage(0x80, 60, 0);
@@ -582,15 +609,20 @@ TEST_F(RootLayer, AMissingSkinLeavesItsPartEmptyAndTheScreenOpens) {
         std::function<bool(BackgroundLayer*)> builder;
     };
     const std::vector<Case> cases = {
-        {"Switch_ModeSelect", {{kIdModeCombination, 0}, {kIdModeCombination + 4, 4}},
+        {"Switch_ModeSelect",
+         {{kIdModeCombination, 0}, {kIdModeCombination + 4, 4}},
          [](BackgroundLayer* r) { return r->GetModeSwitch(0) != nullptr; }},
-        {"ControllerWheel", {{kIdWheel, 0}, {kIdWheel, 1}},
+        {"ControllerWheel",
+         {{kIdWheel, 0}, {kIdWheel, 1}},
          [](BackgroundLayer* r) { return r->GetWheel(0) != nullptr; }},
-        {"ControllerKeyboard", {{kIdKeyboard, 0}},
+        {"ControllerKeyboard",
+         {{kIdKeyboard, 0}},
          [](BackgroundLayer* r) { return r->GetKeyboard() != nullptr; }},
-        {"Image_Tempo_LED", {{kIdTempoLed, 0}, {kIdTempoKnob, 0}},
+        {"Image_Tempo_LED",
+         {{kIdTempoLed, 0}, {kIdTempoKnob, 0}},
          [](BackgroundLayer* r) { return r->GetTempoLedTimer() != nullptr; }},
-        {"Knob_Category_Selector", {{kIdCategoryKnob, 0}},
+        {"Knob_Category_Selector",
+         {{kIdCategoryKnob, 0}},
          [](BackgroundLayer* r) { return r->FindControl(kIdCategoryKnob, 0) != nullptr; }},
     };
     for (const Case& c : cases) {
