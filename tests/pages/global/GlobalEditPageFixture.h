@@ -1,4 +1,4 @@
-// The fixture of the Category Name and User Scale page tests: the page test
+// The fixture of the Global and Favorite page tests: the page test
 // host with the real global section and the simulated instrument, the UI
 // lock taken around direct handler calls, and the dump compared with the
 // instrument's copy of the global block.
@@ -55,15 +55,15 @@ protected:
     static int BoundId(QJSynthLayer* page, CHfcControl* c) {
         return page->FindBindingOfControl(c).paramId;
     }
-    void Value(GlobalPageLayerBase* page, CHfcControl* c, int value) {
+    void Value(EditTabPageLayerBase* page, CHfcControl* c, int value) {
         CHfcUiLock ui;
         page->OnControlValueChanged(c, value);
     }
-    void Commit(GlobalPageLayerBase* page, CHfcControl* c, const char* text) {
+    void Commit(EditTabPageLayerBase* page, CHfcControl* c, const char* text) {
         CHfcUiLock ui;
         page->OnControlTextCommitted(c, const_cast<char*>(text));
     }
-    bool Clicked(GlobalPageLayerBase* page, CHfcControl* c) {
+    bool Clicked(EditTabPageLayerBase* page, CHfcControl* c) {
         CHfcUiLock ui;
         return page->OnControlClicked(c, 1, 1, 0);
     }
