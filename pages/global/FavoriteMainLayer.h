@@ -18,7 +18,7 @@
 
 #include "pageframework/EditTabPageLayerBase.h"
 
-class CHfcListItem;
+struct CHfcListItem;
 class CZOVCtrlList;
 
 class FavoriteMainLayer : public EditTabPageLayerBase {
@@ -71,6 +71,8 @@ protected:
     int listColumnCount = 4;
     CZOVCtrlList* favoriteList = nullptr;
     int pendingListRefresh = 0;
+    // The tab's constructor argument, kept but not used.
+    int m_unused = 0;
 
 private:
     // The entry's first nine bytes; false when the section cannot give them.
@@ -80,6 +82,5 @@ private:
     void UpdateCategoryImage(int index);
     W35807::ISection* FavoriteSection();
 
-    int m_unused = 0;
     int m_fullRebuilds = 0;
 };

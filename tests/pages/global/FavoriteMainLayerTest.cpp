@@ -171,13 +171,12 @@ TEST_F(FavoriteMainLayerTest, OnlyTheParametersATextShowsRewriteIt) {
     EXPECT_EQ(ItemText(page, 0), "A01 " + SoundName(2, 0, 0));
 }
 
-TEST_F(FavoriteMainLayerTest, ClickSelectsTheFavoriteEvenDuringAPreview) {
+TEST_F(FavoriteMainLayerTest, ClickSelectsTheFavoriteAndLeavesAPreviewRunning) {
     auto* page = host.Open<FavoriteMainLayer>(host.Synth(), 0);
     ASSERT_NE(page, nullptr);
     EnterFavoriteMode();
     host.Tick();
     ASSERT_TRUE(page->GetFavoriteList()->GetItem(0)->selected);
-    const bool browsing = host.Synth()->BeginBrowse(1);
     host.ClearSent();
     // Item 17: bank B, second row; cells are 140 x 20 from (22, 65).
     host.Click(22 + 140 + 30, 65 + 20 + 10);
@@ -189,9 +188,15 @@ TEST_F(FavoriteMainLayerTest, ClickSelectsTheFavoriteEvenDuringAPreview) {
     for (const auto& m : host.LoopbackSynth::Sent())
         programChange |= m.size() >= 2 && (m[0] & 0xF0) == 0xC0 && m[1] == 17;
     EXPECT_TRUE(programChange);
-    EXPECT_EQ(host.Synth()->IsBrowsing(), browsing);
-    if (browsing)
-        host.Synth()->EndBrowse(false);
+
+    // Other pages click a preview to its end; this one does not.
+    host.Synth()->SetSynthMode(2);
+    host.Pump();
+    ASSERT_TRUE(host.Synth()->BeginBrowse(1));
+    host.Click(22 + 30, 65 + 10);
+    host.Tick();
+    EXPECT_TRUE(host.Synth()->IsBrowsing());
+    host.Synth()->EndBrowse(false);
 }
 
 TEST_F(FavoriteMainLayerTest, MidiChannelEditReachesTheInstrument) {
