@@ -20,6 +20,7 @@
 #include "model/IBankList.h"
 #include "model/ISound.h"
 #include "model/MemoryImageLock.h"
+#include "model/SoundReferences.h"
 #include "pages/global/FavoriteMainLayer.h"
 
 namespace {
@@ -188,6 +189,15 @@ TEST_F(FavoriteMainLayerTest, ClickSelectsTheFavoriteAndLeavesAPreviewRunning) {
     for (const auto& m : host.LoopbackSynth::Sent())
         programChange |= m.size() >= 2 && (m[0] & 0xF0) == 0xC0 && m[1] == 17;
     EXPECT_TRUE(programChange);
+    // The category image shows the category of the favorite's sound.
+    Put(17, {0, 1, 0, 3, 0, 0, 0, 0, 0});
+    {
+        CHfcUiLock ui;
+        page->HandleCurrentSoundChanged(host.Synth(), nullptr);
+    }
+    CHfcControl* image = page->FindControl(FavoriteMainLayer::kCategoryImageId, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetValue(), GetSoundCategory(host.Synth(), 2, SoundRef{0, 3}, nullptr));
 
     // Other pages click a preview to its end; this one does not.
     host.Synth()->SetSynthMode(2);

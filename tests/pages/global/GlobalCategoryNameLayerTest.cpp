@@ -34,6 +34,9 @@ TEST_F(GlobalEditPageTest, CategoryModeAndClicksRebindTheFields) {
     }
     CHfcControl* mode = page->FindControl(GlobalCategoryNameLayer::kModeId, 0);
     ASSERT_NE(mode, nullptr);
+    // The built-in names are given to the main fields when the page is built.
+    EXPECT_EQ(page->GetInitialMainName(3), "BELL");
+    EXPECT_EQ(Text(page->GetMainField(3)).substr(0, 4), "BELL");
 
     // A click on main field 3 shows its sub-categories.
     Clicked(page, page->GetMainField(3));
