@@ -80,7 +80,9 @@ void GlobalCategoryNameLayer::CreateCategoryNamePane() {
     QJControlContainer* modeBody = panes.Body(9, 25, kBaseWidth, 32);
     QJControlCreater c = panes.CreaterFor(modeBody);
     panes.Label(c, 10, 9, 60, "Mode", kHeadingStyle);
-    panes.Bind(c.CreateDropdownList(70, 11, kDropdown154, kModeId), kind, kModeId);
+    if (CHfcControl* mode =
+            panes.Bind(c.CreateDropdownList(70, 11, kDropdown154, kModeId), kind, kModeId))
+        modeBody->controls.push_back(mode);
 
     QJControlContainer* mainColumn = panes.Body(9, 58, kBaseWidth / 2 - 1, 335);
     c = panes.CreaterFor(mainColumn);
