@@ -54,6 +54,8 @@ public:
     bool GetUseFont() const { return m_useFont; }
     const HfcFont* GetFont() const { return m_font; }
     std::uint32_t GetTextColour() const { return m_textColour; }
+    // For a list drawn over a light background.
+    void SetTextColour(std::uint32_t argb) { m_textColour = argb; }
 
 private:
     bool ChooseEditorItem(int index);

@@ -45,6 +45,13 @@ public:
                             std::int32_t origin) override;
     std::string SetValueTextEx(std::int32_t id, const char* text, std::uint32_t flags,
                                std::int32_t origin) override;
+    // They hold no note of their own: they read as 0.
+    std::int32_t GetValue(std::int32_t id) override {
+        return IsOverlayRow(id) ? 0 : CSectionImplBaseT::GetValue(id);
+    }
+    std::int32_t GetValueUnclamped(std::int32_t id) override {
+        return IsOverlayRow(id) ? 0 : CSectionImplBaseT::GetValueUnclamped(id);
+    }
 
     // ---- hooks --------------------------------------------------------------------
     bool FillParamInfo(std::int32_t index, ParamInfo& out) override;

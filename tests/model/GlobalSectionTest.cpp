@@ -136,6 +136,10 @@ TEST_F(GlobalSection, OverlayRowsNeverWriteTheNameBeneath) {
     EXPECT_EQ(global.SetValueEx(Id(0x81000181u), 50, kWriteAll | kWriteReadOnly, 0), 0);
     EXPECT_EQ(global.SetValueTextEx(Id(0x81000182u), "7", kWriteAll | kWriteReadOnly, 0), "");
     EXPECT_EQ(std::memcmp(before, Image() + 334, 4), 0);
+    for (std::uint32_t id = 0x81000180u; id <= 0x81000183u; ++id) {
+        EXPECT_EQ(global.GetValue(Id(id)), 0) << std::hex << id;
+        EXPECT_EQ(global.GetValueUnclamped(Id(id)), 0) << std::hex << id;
+    }
     // The row before them is an ordinary scale note.
     EXPECT_EQ(global.SetValue(Id(0x8100017Fu), -20), -20);
     EXPECT_EQ(static_cast<std::int8_t>(Image()[333]), -20);
