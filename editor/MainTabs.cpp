@@ -68,11 +68,14 @@ private:
 // The screen's window as the owner of the synthesizer's dialogs.
 class WindowOwner : public W35807::IProgressOwner {
 public:
-    explicit WindowOwner(CHfcWindow* window) : m_window(window) {}
-    HWND__* GetProgressOwnerWindow() override { return m_window ? m_window->GetHwnd() : nullptr; }
+    explicit WindowOwner(CHfcWindow* window) : m_hwnd(window ? window->GetHwnd() : nullptr) {}
+    // The handle, not the window object: a dialog of a transfer still running
+    // may ask after the window has gone, and a handle of a window that is
+    // gone only makes the window calls fail.
+    HWND__* GetProgressOwnerWindow() override { return m_hwnd; }
 
 private:
-    CHfcWindow* m_window;
+    HWND__* m_hwnd;
 };
 
 } // namespace
@@ -161,11 +164,12 @@ void BackgroundLayer::SetDialogOwner() {
 }
 
 void BackgroundLayer::DestroyMainTabs() {
-    // The window goes with the screen: the synthesizer's dialogs lose it as owner.
+    // The synthesizer keeps the owner it was given: its connection thread may
+    // be reading it in a transfer right now, so it is neither changed here nor
+    // deleted; it outlives the screen (one small object per editor opened).
     if (m_dialogOwner) {
-        if (W35807::IRemoteSynth* synth = GetSynth())
-            synth->SetOwner(nullptr);
-        m_dialogOwner.reset();
+        static auto* const retired = new std::vector<std::unique_ptr<W35807::IProgressOwner>>;
+        retired->push_back(std::move(m_dialogOwner));
     }
     CHfcWindow* window = GetWindow();
     for (CTabControl*& tab : m_modeTabs) {

@@ -210,6 +210,8 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ThreadQueue& target = QueueOf(thread);
     {
         std::lock_guard<std::mutex> lock(target.m);
+        if (target.ended)
+            return 0;
         target.sent.push_back(&s);
     }
     Wake(target);

@@ -91,6 +91,9 @@ struct ThreadQueue {
     std::map<std::pair<HWND, UINT_PTR>, Timer> timers;
     bool quit = false;
     int quitCode = 0;
+    // The thread has ended: messages sent to its windows fail at once instead
+    // of waiting for a thread that will never run them.
+    bool ended = false;
     HWND active = nullptr;
     HWND focus = nullptr;
     HWND capture = nullptr;

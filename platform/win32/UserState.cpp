@@ -1,5 +1,6 @@
 // The window table, the class table and the per-thread queues.
 #include <cctype>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "UserInternal.h"
@@ -41,10 +42,58 @@ ThreadQueue& QueueOf(DWORD thread) {
     return *q;
 }
 
+namespace {
+
+// Marks the thread's queue ended when the thread ends, and answers 0 to the
+// messages still waiting to be sent to it: a window can outlive the thread
+// that made it (an idle thread stopped at exit), and its senders must not
+// wait forever. A thread key rather than a thread_local object: a thread's
+// pending thread_local destructors would keep the plug-in library mapped
+// after the host unloads it.
+void EndQueue(void* queue) {
+    auto* q = static_cast<ThreadQueue*>(queue);
+    std::deque<SentMessage*> pending;
+    {
+        std::lock_guard<std::mutex> lock(q->m);
+        q->ended = true;
+        pending.swap(q->sent);
+    }
+    for (SentMessage* s : pending) {
+        ThreadQueue* sender = s->sender;
+        {
+            std::lock_guard<std::mutex> senderLock(sender->m);
+            s->result = 0;
+            s->done = true;
+        }
+        Wake(*sender);
+    }
+}
+
+struct QueueEndKey {
+    pthread_key_t key{};
+    bool made = pthread_key_create(&key, &EndQueue) == 0;
+    // At unload: no thread of ours runs any more, and the key must not call
+    // into code that is gone.
+    ~QueueEndKey() {
+        if (made)
+            pthread_key_delete(key);
+    }
+} gQueueEnd;
+
+} // namespace
+
 ThreadQueue& MyQueue() {
     thread_local ThreadQueue* mine = nullptr;
-    if (!mine)
+    if (!mine) {
         mine = &QueueOf(GetCurrentThreadId());
+        {
+            // A new thread may have the id of one that ended.
+            std::lock_guard<std::mutex> lock(mine->m);
+            mine->ended = false;
+        }
+        if (gQueueEnd.made)
+            pthread_setspecific(gQueueEnd.key, mine);
+    }
     return *mine;
 }
 

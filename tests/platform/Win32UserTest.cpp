@@ -67,6 +67,51 @@ TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
     EXPECT_EQ(gLastThread, GetCurrentThreadId());
 }
 
+// A window whose thread has ended (an idle thread stopped at exit before its
+// windows went): a message sent to it answers 0 at once, and one already
+// waiting when the thread ends is answered 0 too, instead of waiting forever.
+TEST_F(Win32User, SendToAWindowWhoseThreadEndedAnswersAtOnce) {
+    HWND orphan = nullptr;
+    std::atomic<bool> sent{false};
+    std::atomic<LRESULT> waiting{-1};
+    std::thread owner([&] {
+        orphan = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                 nullptr);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // the thread has its queue
+    });
+    owner.join();
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(SendMessageA(orphan, WM_USER + 7, 41, 0), 0);
+
+    // A sender already waiting when the owner ends.
+    HWND second = nullptr;
+    std::atomic<bool> made{false}, release{false};
+    std::thread owner2([&] {
+        second = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                 nullptr);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        made = true;
+        while (!release.load())
+            std::this_thread::yield(); // never serves its queue
+    });
+    while (!made.load())
+        std::this_thread::yield();
+    std::thread sender([&] {
+        sent = true;
+        waiting = SendMessageA(second, WM_USER + 7, 41, 0);
+    });
+    while (!sent.load())
+        std::this_thread::yield();
+    release = true;
+    owner2.join();
+    sender.join();
+    EXPECT_EQ(waiting.load(), 0);
+    DestroyWindow(orphan);
+    DestroyWindow(second);
+}
+
 // Timer tests run on the manual clock: a timer is due exactly when the test
 // has moved the clock past its period, whatever the machine's load.
 class Win32UserTimers : public Win32User {

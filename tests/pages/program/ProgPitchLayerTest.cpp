@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "InstrumentSync.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CQWCtrlEnvelopeGraph.h"
@@ -138,12 +139,12 @@ TEST_F(ProgPitchLayerTest, SelectorBrowserByOscillatorMode) {
         };
         // A slot's selector takes clicks while its slot is on; in Drums only
         // the first oscillator's first slot is in use.
-        ASSERT_TRUE(host.FromInstrument(0x300, 1, 3));
+        ASSERT_NO_FATAL_FAILURE(druve_test::FromInstrumentNotified(host, 0x300, 1));
         host.Tick();
         SectionState();
         const std::vector<HostScreenLayer::Request> first = {{1, c.before, 3, 0x302}};
         EXPECT_EQ(click(0, 0), first);
-        ASSERT_TRUE(host.FromInstrument(0, c.laterMode, 3));
+        ASSERT_NO_FATAL_FAILURE(druve_test::FromInstrumentNotified(host, 0, c.laterMode));
         host.Tick();
         SectionState();
         for (int osc = 0; osc < 2; ++osc)
@@ -152,7 +153,7 @@ TEST_F(ProgPitchLayerTest, SelectorBrowserByOscillatorMode) {
         const std::vector<HostScreenLayer::Request> later = {{1, c.after, 3, 0x302}};
         EXPECT_EQ(click(0, 0), later);
         if (c.laterMode == 1) { // the second oscillator is in use in Double mode only
-            ASSERT_TRUE(host.FromInstrument(0x1306, 1, 3));
+            ASSERT_NO_FATAL_FAILURE(druve_test::FromInstrumentNotified(host, 0x1306, 1));
             host.Tick();
             SectionState();
             const std::vector<HostScreenLayer::Request> second = {{1, c.after, 3, 0x1308}};
