@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "base/CHfcUiLock.h"
+#include "browsers/ArpStepDialogs.h"
 #include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
 #include "browsers/EffectBrowser.h"
+#include "browsers/KeySetupDialogs.h"
 #include "browsers/LoadProgramBrowser.h"
 #include "browsers/ParamBrowserBase.h"
 #include "browsers/PatternBrowsers.h"
+#include "browsers/RenameResetSwapDialogs.h"
 #include "browsers/SampleBrowsers.h"
 #include "controls/CTabControl.h"
 #include "editor/BackgroundLayer.h"
@@ -203,30 +206,39 @@ CTabPageLayer* BackgroundLayer::MakeBrowserPage(const BrowserPageSpec& s) {
         return new ParamBrowserForAMSSource(synth, k, p, title);
     case C::BigBlue:
         return m_blueData ? new BigBlueBrowserLayer(synth, m_blueData, title) : nullptr;
+    // The rename, reset, swap, step and key setup dialogs.
+    case C::Rename:
+        return new RenameBrowser(synth, s.mode, title);
+    case C::SwapIFX:
+        return new SwapIFXBrowserLayer(synth, title);
+    case C::ResetCCAsgn:
+        return new ResetCCAsgnBrowser(synth, title);
+    case C::InitializeSteps:
+        return new InitializeStepsBrowser(synth, title);
+    case C::ARPCopySteps:
+        return new ARPCopyStepsBrowser(synth, title);
+    case C::ARPRotateSteps:
+        return new ARPRotateStepsBrowser(synth, title);
+    case C::CopyKeySetup:
+        return new CopyKeySetupBrowser(synth, title);
+    case C::SwapKeySetup:
+        return new SwapKeySetupBrowser(synth, title);
     // The write, rename and copy dialogs: one row each
     // here once their classes are in the editor; until then nothing opens.
     case C::Write:           // WriteBrowser(synth, s.mode, title)
-    case C::Rename:          // RenameBrowser(synth, s.mode, title)
     case C::CopyOSC:         // CopyOSCBrowser(synth, title)
     case C::CopyLFO:         // CopyLFOBrowser
     case C::CopyEG:          // CopyEGBrowser
     case C::CopyIFX:         // CopyIFXBrowserLayer
-    case C::SwapIFX:         // SwapIFXBrowserLayer
     case C::CopyMFX:         // CopyMFXBrowserLayer
     case C::CopyARP:         // CopyARPBrowserLayer
     case C::CopyDrumTrk:     // CopyDrumTrkBrowserLayer
     case C::CopyArpPattern:  // CopyArpPatternBrowserLayer
     case C::CopyDKIT:        // CopyDKITBrowserLayer
     case C::CopyScale:       // CopyScaleBrowser
-    case C::ResetCCAsgn:     // ResetCCAsgnBrowser
     case C::CopyFromSong:    // CopyFromSongBrowser
     case C::CopyFromCombi:   // CopyFromCombiBrowser
     case C::CopyFromProgram: // CopyFromProgramBrowser
-    case C::InitializeSteps: // InitializeStepsBrowser
-    case C::ARPCopySteps:    // ARPCopyStepsBrowser
-    case C::ARPRotateSteps:  // ARPRotateStepsBrowser
-    case C::CopyKeySetup:    // CopyKeySetupBrowser
-    case C::SwapKeySetup:    // SwapKeySetupBrowser
     case C::CopyStepSeq:     // CopyStepSeqBrowser
     case C::None:
         return nullptr;
