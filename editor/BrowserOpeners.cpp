@@ -5,11 +5,15 @@
 #include "base/CHfcUiLock.h"
 #include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
+#include "browsers/CopyFromDialogs.h"
+#include "browsers/CopyGlobalDialogs.h"
+#include "browsers/CopyPartDialogs.h"
 #include "browsers/EffectBrowser.h"
 #include "browsers/LoadProgramBrowser.h"
 #include "browsers/ParamBrowserBase.h"
 #include "browsers/PatternBrowsers.h"
 #include "browsers/SampleBrowsers.h"
+#include "browsers/WriteBrowser.h"
 #include "controls/CTabControl.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
@@ -203,31 +207,46 @@ CTabPageLayer* BackgroundLayer::MakeBrowserPage(const BrowserPageSpec& s) {
         return new ParamBrowserForAMSSource(synth, k, p, title);
     case C::BigBlue:
         return m_blueData ? new BigBlueBrowserLayer(synth, m_blueData, title) : nullptr;
-    // The write, rename and copy dialogs: one row each
-    // here once their classes are in the editor; until then nothing opens.
-    case C::Write:           // WriteBrowser(synth, s.mode, title)
+    case C::Write:
+        return new WriteBrowser(synth, s.mode, title);
+    case C::CopyOSC:
+        return new CopyOSCBrowser(synth, title);
+    case C::CopyLFO:
+        return new CopyLFOBrowser(synth, title);
+    case C::CopyEG:
+        return new CopyEGBrowser(synth, title);
+    case C::CopyIFX:
+        return new CopyIFXBrowserLayer(synth, title);
+    case C::CopyMFX:
+        return new CopyMFXBrowserLayer(synth, title);
+    case C::CopyARP:
+        return new CopyARPBrowserLayer(synth, title);
+    case C::CopyDrumTrk:
+        return new CopyDrumTrkBrowserLayer(synth, title);
+    case C::CopyArpPattern:
+        return new CopyArpPatternBrowserLayer(synth, title);
+    case C::CopyDKIT:
+        return new CopyDKITBrowserLayer(synth, title);
+    case C::CopyScale:
+        return new CopyScaleBrowser(synth, title);
+    case C::CopyFromSong:
+        return new CopyFromSongBrowser(synth, title);
+    case C::CopyFromCombi:
+        return new CopyFromCombiBrowser(synth, title);
+    case C::CopyFromProgram:
+        return new CopyFromProgramBrowser(synth, title);
+    case C::CopyStepSeq:
+        return new CopyStepSeqBrowser(synth, title);
+    // The rename, swap, reset and step/key setup dialogs: one row each here
+    // once their classes are in the editor; until then nothing opens.
     case C::Rename:          // RenameBrowser(synth, s.mode, title)
-    case C::CopyOSC:         // CopyOSCBrowser(synth, title)
-    case C::CopyLFO:         // CopyLFOBrowser
-    case C::CopyEG:          // CopyEGBrowser
-    case C::CopyIFX:         // CopyIFXBrowserLayer
     case C::SwapIFX:         // SwapIFXBrowserLayer
-    case C::CopyMFX:         // CopyMFXBrowserLayer
-    case C::CopyARP:         // CopyARPBrowserLayer
-    case C::CopyDrumTrk:     // CopyDrumTrkBrowserLayer
-    case C::CopyArpPattern:  // CopyArpPatternBrowserLayer
-    case C::CopyDKIT:        // CopyDKITBrowserLayer
-    case C::CopyScale:       // CopyScaleBrowser
     case C::ResetCCAsgn:     // ResetCCAsgnBrowser
-    case C::CopyFromSong:    // CopyFromSongBrowser
-    case C::CopyFromCombi:   // CopyFromCombiBrowser
-    case C::CopyFromProgram: // CopyFromProgramBrowser
     case C::InitializeSteps: // InitializeStepsBrowser
     case C::ARPCopySteps:    // ARPCopyStepsBrowser
     case C::ARPRotateSteps:  // ARPRotateStepsBrowser
     case C::CopyKeySetup:    // CopyKeySetupBrowser
     case C::SwapKeySetup:    // SwapKeySetupBrowser
-    case C::CopyStepSeq:     // CopyStepSeqBrowser
     case C::None:
         return nullptr;
     }
