@@ -12,14 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CTabControl.h"
+#include "controls/QJSoundSelector.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/IEditorMidiOut.h"
 #include "editor/MainScreenControlId.h"
@@ -208,6 +211,39 @@ protected:
         return shown;
     }
     void WalkMenu(EditTabPageLayerBase* page, const std::string& where);
+    // Clicks each selector of a kind not clicked before in its page's section
+    // kind: its browser opens over the page and closes again.
+    void WalkSelectors(CHfcWindowLayer* layer, const std::string& where) {
+        for (int i = 0; i < layer->GetChildCount(); ++i) {
+            CHfcControl* c = layer->GetChild(i);
+            if (!c || typeid(*c) != typeid(QJSoundSelector) || !c->IsVisible() ||
+                !c->IsEnabled())
+                continue;
+            // A selector placed off the page only carries a binding.
+            const HfcRect& r = c->GetRect();
+            if (r.left >= layer->GetWidth() || r.top >= layer->GetHeight())
+                continue;
+            auto* selector = static_cast<QJSoundSelector*>(c);
+            auto* page = dynamic_cast<CTabPageLayer*>(layer);
+            const int section = page ? page->GetSectionKind() : -1;
+            if (!selectorKinds_.insert({selector->GetKind(), section}).second)
+                continue;
+            ClickControl(selector);
+            Settle();
+            CTabControl* browser = root_->GetBrowserTab();
+            EXPECT_NE(browser, nullptr) << where << ": selector kind " << selector->GetKind();
+            if (!browser)
+                continue;
+            ITabPage* hosted = browser->GetCurrentPage();
+            browsers_.insert(ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr));
+            {
+                CHfcUiLock ui;
+                root_->CloseBrowser();
+            }
+            Settle();
+            EXPECT_EQ(root_->GetBrowserTab(), nullptr) << where;
+        }
+    }
 
     PageTestHost host_;
     QuietPlugin plugin_;
@@ -215,6 +251,8 @@ protected:
     std::vector<std::string> boxes_;
     bool layouts_ = false;
     int pages_ = 0, lowerPages_ = 0, dialogs_ = 0, questions_ = 0;
+    std::set<std::pair<int, int>> selectorKinds_; // selector kind, section kind
+    std::set<std::string> browsers_;
 };
 
 void EditorWalk::WalkMenu(EditTabPageLayerBase* page, const std::string& where) {
@@ -269,6 +307,15 @@ void EditorWalk::WalkMenu(EditTabPageLayerBase* page, const std::string& where) 
     }
 }
 
+TEST_F(EditorWalk, TheLayoutTableHoldsEveryPagesLayouts) {
+    const PageLayoutTable* table = GetPageLayoutTable();
+    ASSERT_NE(table, nullptr);
+    int count = 0;
+    for (int key = 0; key < 4096; ++key)
+        count += table->FindPageLayout(key) != nullptr;
+    EXPECT_EQ(count, 62);
+}
+
 TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
     const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
     Reports(2);
@@ -295,6 +342,10 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
             ASSERT_NE(page, nullptr) << where;
             ++pages_;
             EXPECT_FALSE(host_.Screenshot("editor_walk_" + where).empty()) << where;
+            // A click on a play page jumps to the edit page under it: its
+            // selectors show, the edit pages' selectors open the browsers.
+            if (where != "CombiPlayLayer" && where != "MultiPlayLayer")
+                WalkSelectors(layer, where);
             if (CTabControl* lower = page->GetOwnTabControl()) {
                 for (int j = 0; j < lower->GetPageCount(); ++j) {
                     EXPECT_TRUE(ClickTab(lower, j)) << where << " lower " << j;
@@ -302,6 +353,8 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
                     ASSERT_NE(sub, nullptr);
                     EXPECT_TRUE(sub->GetTabPageLayer()->IsVisible()) << where << " lower " << j;
                     ++lowerPages_;
+                    if (where != "CombiPlayLayer" && where != "MultiPlayLayer")
+                        WalkSelectors(sub->GetTabPageLayer(), where);
                 }
                 ClickTab(lower, 0);
             }
@@ -313,8 +366,11 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
     EXPECT_GT(lowerPages_, 0);
     EXPECT_GT(dialogs_, 0);
     EXPECT_GT(questions_, 0);
+    EXPECT_FALSE(browsers_.empty());
     std::printf("walked %d pages, %d lower tab pages, %d dialogs, %d questions\n", pages_,
                 lowerPages_, dialogs_, questions_);
+    for (const std::string& b : browsers_)
+        std::printf("selector opened %s\n", b.c_str());
 }
 
 } // namespace
