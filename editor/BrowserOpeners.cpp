@@ -6,6 +6,9 @@
 #include "browsers/ArpStepDialogs.h"
 #include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
+#include "browsers/CopyFromDialogs.h"
+#include "browsers/CopyGlobalDialogs.h"
+#include "browsers/CopyPartDialogs.h"
 #include "browsers/EffectBrowser.h"
 #include "browsers/KeySetupDialogs.h"
 #include "browsers/LoadProgramBrowser.h"
@@ -13,6 +16,7 @@
 #include "browsers/PatternBrowsers.h"
 #include "browsers/RenameResetSwapDialogs.h"
 #include "browsers/SampleBrowsers.h"
+#include "browsers/WriteBrowser.h"
 #include "controls/CTabControl.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
@@ -223,23 +227,36 @@ CTabPageLayer* BackgroundLayer::MakeBrowserPage(const BrowserPageSpec& s) {
         return new CopyKeySetupBrowser(synth, title);
     case C::SwapKeySetup:
         return new SwapKeySetupBrowser(synth, title);
-    // The write, rename and copy dialogs: one row each
-    // here once their classes are in the editor; until then nothing opens.
-    case C::Write:           // WriteBrowser(synth, s.mode, title)
-    case C::CopyOSC:         // CopyOSCBrowser(synth, title)
-    case C::CopyLFO:         // CopyLFOBrowser
-    case C::CopyEG:          // CopyEGBrowser
-    case C::CopyIFX:         // CopyIFXBrowserLayer
-    case C::CopyMFX:         // CopyMFXBrowserLayer
-    case C::CopyARP:         // CopyARPBrowserLayer
-    case C::CopyDrumTrk:     // CopyDrumTrkBrowserLayer
-    case C::CopyArpPattern:  // CopyArpPatternBrowserLayer
-    case C::CopyDKIT:        // CopyDKITBrowserLayer
-    case C::CopyScale:       // CopyScaleBrowser
-    case C::CopyFromSong:    // CopyFromSongBrowser
-    case C::CopyFromCombi:   // CopyFromCombiBrowser
-    case C::CopyFromProgram: // CopyFromProgramBrowser
-    case C::CopyStepSeq:     // CopyStepSeqBrowser
+    case C::Write:
+        return new WriteBrowser(synth, s.mode, title);
+    case C::CopyOSC:
+        return new CopyOSCBrowser(synth, title);
+    case C::CopyLFO:
+        return new CopyLFOBrowser(synth, title);
+    case C::CopyEG:
+        return new CopyEGBrowser(synth, title);
+    case C::CopyIFX:
+        return new CopyIFXBrowserLayer(synth, title);
+    case C::CopyMFX:
+        return new CopyMFXBrowserLayer(synth, title);
+    case C::CopyARP:
+        return new CopyARPBrowserLayer(synth, title);
+    case C::CopyDrumTrk:
+        return new CopyDrumTrkBrowserLayer(synth, title);
+    case C::CopyArpPattern:
+        return new CopyArpPatternBrowserLayer(synth, title);
+    case C::CopyDKIT:
+        return new CopyDKITBrowserLayer(synth, title);
+    case C::CopyScale:
+        return new CopyScaleBrowser(synth, title);
+    case C::CopyFromSong:
+        return new CopyFromSongBrowser(synth, title);
+    case C::CopyFromCombi:
+        return new CopyFromCombiBrowser(synth, title);
+    case C::CopyFromProgram:
+        return new CopyFromProgramBrowser(synth, title);
+    case C::CopyStepSeq:
+        return new CopyStepSeqBrowser(synth, title);
     case C::None:
         return nullptr;
     }

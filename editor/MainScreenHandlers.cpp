@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "browsers/BlueBrowserData.h"
 #include "controls/CTabControl.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/BackgroundLayerRequest.h"
@@ -358,6 +359,8 @@ bool BackgroundLayer::OnControlClicked(CHfcControl* control, int x, int y, int m
             sw->SetValue(static_cast<int>(CHfcCtrlSwitch::kPressed), true);
         m_categoryNamePressMs = m_idleClockMs;
         m_bigBrowserCategoryFilter = GetCurrentSoundCategory(synth, synth->GetMode());
+        if (m_blueData)
+            m_blueData->SetCategoryFilter(m_bigBrowserCategoryFilter);
         ShowCategoryMenu(control);
         return true;
     }

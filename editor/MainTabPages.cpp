@@ -3,8 +3,21 @@
 #include <iterator>
 
 #include "pageframework/CTabPageLayer.h"
+#include "pages/combimulti/CombiMultiCommonLayer.h"
+#include "pages/combimulti/CombiMultiDrTrackLayer.h"
+#include "pages/combimulti/CombiMultiInsertFXLayer.h"
 #include "pages/combimulti/CombiMultiKeyVelZoneLayer.h"
+#include "pages/combimulti/CombiMultiMasterFXLayer.h"
+#include "pages/combimulti/CombiMultiPlayLayer.h"
+#include "pages/combimulti/CombiMultiStepSeqLayer.h"
 #include "pages/combimulti/CombiMultiTrackParamLayer.h"
+#include "pages/global/FavoriteMainLayer.h"
+#include "pages/global/GlobalArpeggioPatternLayer.h"
+#include "pages/global/GlobalCategoryNameLayer.h"
+#include "pages/global/GlobalDrumKitLayer.h"
+#include "pages/global/GlobalSoftwareSetupLayer.h"
+#include "pages/global/GlobalSystemLayer.h"
+#include "pages/global/GlobalUserScaleLayer.h"
 #include "pages/program/ProgAMSMixKTrkLayer.h"
 #include "pages/program/ProgAmpLayer.h"
 #include "pages/program/ProgBasicLayer.h"
@@ -13,6 +26,8 @@
 #include "pages/program/ProgLfoLayer.h"
 #include "pages/program/ProgMasterFXLayer.h"
 #include "pages/program/ProgPitchLayer.h"
+#include "pages/program/ProgPlayLayer.h"
+#include "pages/program/ProgStepSeqLayer.h"
 
 namespace {
 
@@ -24,49 +39,56 @@ CTabPageLayer* MakeProgInsertFX(W35807::IRemoteSynth* synth) {
     return new ProgInsertFXLayer(synth, true); // with its bus controls
 }
 
+CTabPageLayer* MakeFavorite(W35807::IRemoteSynth* synth) {
+    return new FavoriteMainLayer(synth, 0);
+}
+
 const MainTabPageRow kCombination[] = {
-    {"CombiPlayLayer", nullptr},
+    {"CombiPlayLayer", &Make<CombiPlayLayer>},
     {"CombiTimbreParamLayer", &Make<CombiTimbreParamLayer>},
     {"CombiKeyVelZoneLayer", &Make<CombiKeyVelZoneLayer>},
-    {"CombiDrTrackLayer", nullptr},
-    {"CombiCommonLayer", nullptr},
-    {"CombiStepSeqLayer", nullptr},
-    {"CombiInsertFXLayer", nullptr},
-    {"CombiMasterFXLayer", nullptr},
+    {"CombiDrTrackLayer", &Make<CombiDrTrackLayer>},
+    {"CombiCommonLayer", &Make<CombiCommonLayer>},
+    {"CombiStepSeqLayer", &Make<CombiStepSeqLayer>},
+    {"CombiInsertFXLayer", &Make<CombiInsertFXLayer>},
+    {"CombiMasterFXLayer", &Make<CombiMasterFXLayer>},
 };
 
 const MainTabPageRow kSequencer[] = {
-    {"MultiPlayLayer", nullptr},
+    {"MultiPlayLayer", &Make<MultiPlayLayer>},
     {"MultiTimbreParamLayer", &Make<MultiTimbreParamLayer>},
     {"MultiKeyVelZoneLayer", &Make<MultiKeyVelZoneLayer>},
-    {"MultiDrTrackLayer", nullptr},
-    {"MultiCommonLayer", nullptr},
-    {"MultiStepSeqLayer", nullptr},
-    {"MultiInsertFXLayer", nullptr},
-    {"MultiMasterFXLayer", nullptr},
+    {"MultiDrTrackLayer", &Make<MultiDrTrackLayer>},
+    {"MultiCommonLayer", &Make<MultiCommonLayer>},
+    {"MultiStepSeqLayer", &Make<MultiStepSeqLayer>},
+    {"MultiInsertFXLayer", &Make<MultiInsertFXLayer>},
+    {"MultiMasterFXLayer", &Make<MultiMasterFXLayer>},
 };
 
 const MainTabPageRow kProgram[] = {
-    {"ProgPlayLayer", nullptr},
+    {"ProgPlayLayer", &Make<ProgPlayLayer>},
     {"ProgBasicLayer", &Make<ProgBasicLayer>},
     {"ProgPitchLayer", &Make<ProgPitchLayer>},
     {"ProgFilterLayer", &Make<ProgFilterLayer>},
     {"ProgAmpLayer", &Make<ProgAmpLayer>},
     {"ProgLFOsLayer", &Make<ProgLFOsLayer>},
     {"ProgAMSMixKTrkLayer", &Make<ProgAMSMixKTrkLayer>},
-    {"ProgStepSeqLayer", nullptr},
+    {"ProgStepSeqLayer", &Make<ProgStepSeqLayer>},
     {"ProgInsertFXLayer", &MakeProgInsertFX},
     {"ProgMasterFXLayer", &Make<ProgMasterFXLayer>},
 };
 
 const MainTabPageRow kGlobal[] = {
-    {"GlobalSoftwareSetupLayer", nullptr}, {"GlobalSystemLayer", nullptr},
-    {"GlobalUserScaleLayer", nullptr},     {"GlobalCategoryNameLayer", nullptr},
-    {"GlobalDrumKitLayer", nullptr},       {"GlobalArpeggioPatternLayer", nullptr},
+    {"GlobalSoftwareSetupLayer", &Make<GlobalSoftwareSetupLayer>},
+    {"GlobalSystemLayer", &Make<GlobalSystemLayer>},
+    {"GlobalUserScaleLayer", &Make<GlobalUserScaleLayer>},
+    {"GlobalCategoryNameLayer", &Make<GlobalCategoryNameLayer>},
+    {"GlobalDrumKitLayer", &Make<GlobalDrumKitLayer>},
+    {"GlobalArpeggioPatternLayer", &Make<GlobalArpeggioPatternLayer>},
 };
 
 const MainTabPageRow kFavorite[] = {
-    {"FavoriteMainLayer", nullptr},
+    {"FavoriteMainLayer", &MakeFavorite},
 };
 
 } // namespace
@@ -89,7 +111,5 @@ MainTabPageTable GetMainTabPages(int switchIndex) {
 }
 
 CTabPageLayer* MakeMainTabPage(const MainTabPageRow& row, W35807::IRemoteSynth* synth) {
-    if (row.make)
-        return row.make(synth);
-    return new CTabPageLayer(synth, row.className);
+    return row.make ? row.make(synth) : nullptr;
 }

@@ -1,7 +1,5 @@
 // The pages of the five mode tabs, one table per tab in page order. Each row
-// names the page's class and the function that makes it; a row without a
-// function keeps its index with a blank page of that name (not an edit page:
-// no menu, no MIDI). A page class joins its tab by filling its row.
+// names the page's class and the function that makes it.
 #pragma once
 
 class CTabPageLayer;
@@ -12,7 +10,7 @@ class IRemoteSynth;
 
 struct MainTabPageRow {
     const char* className;
-    CTabPageLayer* (*make)(W35807::IRemoteSynth* synth); // null: a blank page
+    CTabPageLayer* (*make)(W35807::IRemoteSynth* synth);
 };
 
 struct MainTabPageTable {
@@ -23,5 +21,5 @@ struct MainTabPageTable {
 // Switch index 0 Combination, 1 SEQ, 2 Program, 3 Global, 4 Favorite; an
 // empty table for any other.
 MainTabPageTable GetMainTabPages(int switchIndex);
-// Makes the page of a row: the class's own page or the blank one.
+// Makes the page of a row (null for a row without a maker: the tab leaves it out).
 CTabPageLayer* MakeMainTabPage(const MainTabPageRow& row, W35807::IRemoteSynth* synth);

@@ -336,7 +336,7 @@ const ResourceEntry kResources[] = {
     {"PNG", "TAB_LOW_COMBI_TIMBREPARAM", druve_res_45, 3267},
     {"PNG", "TAB_LOW_GLOBAL_BASIC", druve_res_46, 2600},
     {"PNG", "TAB_LOW_GLOBAL_DRUMKIT", druve_res_47, 2973},
-    {"PNG", "TAB_LOW_INSERTFX", druve_res_48, 3690},
+    {"PNG", "TAB_LOW_INSERTFX", druve_res_48, 4622},
     {"PNG", "TAB_LOW_INSERTFX_PROG", druve_res_49, 3690},
     {"PNG", "TAB_LOW_MASTERFX", druve_res_50, 1724},
     {"PNG", "TAB_LOW_PROG_AMS", druve_res_51, 4125},

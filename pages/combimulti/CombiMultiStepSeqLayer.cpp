@@ -119,13 +119,15 @@ void AppendTail(std::vector<PageMenuItem>& items, bool combination) {
 } // namespace
 
 const std::vector<int>& CombiMultiStepSeqLayer::StepSeqEnableRoles() {
-    static const std::vector<int> roles = [] {
-        std::vector<int> r = {0, 1, 2, 3, 4, 11, 12, 13, 14};
+    // Never destroyed: the connection thread can still refresh the page while
+    // the process exits and runs the destructors of statics.
+    static const std::vector<int>* const roles = [] {
+        auto* r = new std::vector<int>{0, 1, 2, 3, 4, 11, 12, 13, 14};
         for (int role = 51; role <= 242; ++role)
-            r.push_back(role);
+            r->push_back(role);
         return r;
     }();
-    return roles;
+    return *roles;
 }
 
 CombiMultiStepSeqLayer::CombiMultiStepSeqLayer(W35807::IRemoteSynth* synth, int sectionKind,

@@ -3,6 +3,7 @@
 // simulated instrument (which starts in program mode).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -174,7 +175,7 @@ protected:
     bool layouts_ = false;
 };
 
-TEST_F(MainScreen, EveryTabKeepsEveryPageIndexWithBlankRowsForPagesStillToCome) {
+TEST_F(MainScreen, EveryTabBuildsAnEditPageForEveryRowAndEachReceiverOnce) {
     const int counts[] = {8, 8, 10, 6, 1};
     const int ids[] = {80169, 80170, 80171, 80172, 80173};
     for (int s = 0; s < 5; ++s) {
@@ -186,18 +187,26 @@ TEST_F(MainScreen, EveryTabKeepsEveryPageIndexWithBlankRowsForPagesStillToCome) 
         ASSERT_EQ(table.count, counts[s]);
         for (int i = 0; i < table.count; ++i) {
             CHfcWindowLayer* page = tab->GetPage(i)->GetTabPageLayer();
-            // A built page is an edit page; a blank row is a bare tab page.
-            EXPECT_EQ(dynamic_cast<EditTabPageLayerBase*>(page) != nullptr,
-                      table.rows[i].make != nullptr)
+            ASSERT_NE(table.rows[i].make, nullptr) << table.rows[i].className;
+            EXPECT_NE(dynamic_cast<EditTabPageLayerBase*>(page), nullptr)
                 << table.rows[i].className;
         }
     }
-    // Every receiver once: the Combination and Multi edit pages take MIDI.
+    // Every receiver once; the play pages and the Drum Kit page are among them.
     const auto& receivers = root_->GetMIDIReceivers();
     for (std::size_t i = 0; i < receivers.size(); ++i)
         for (std::size_t j = i + 1; j < receivers.size(); ++j)
             EXPECT_NE(receivers[i], receivers[j]);
-    EXPECT_GE(receivers.size(), 4u);
+    struct Receiving {
+        int tab, page;
+    };
+    for (const Receiving& r : {Receiving{0, 0}, Receiving{1, 0}, Receiving{3, 4}}) {
+        auto* receiver = dynamic_cast<IMIDIReceiver*>(
+            root_->GetModeTab(r.tab)->GetPage(r.page)->GetTabPageLayer());
+        ASSERT_NE(receiver, nullptr) << r.tab << "/" << r.page;
+        EXPECT_EQ(std::count(receivers.begin(), receivers.end(), receiver), 1)
+            << r.tab << "/" << r.page;
+    }
 }
 
 TEST_F(MainScreen, ModeSwitchesAskTheInstrumentAndTheScreenFollows) {

@@ -513,9 +513,9 @@ TEST_F(RootLayer, TheTimbreGroupSwitch) {
     EXPECT_EQ(group->GetValue(), 0);
     root_->SetTimbreGroup(0);
     EXPECT_EQ(group->GetValue(), 1);
-    // No SEQ page shows: it stays hidden and disabled even in SEQ mode.
-    root_->GetModeSwitch(0)->SetValue(0, false);
-    root_->GetModeSwitch(1)->SetValue(1, false);
+    // Outside the SEQ tab it stays hidden and disabled.
+    root_->GetModeSwitch(1)->SetValue(0, false);
+    root_->GetModeSwitch(0)->SetValue(1, false);
     root_->UpdateTimbreGroupSwitch();
     EXPECT_FALSE(group->IsVisible());
     EXPECT_FALSE(group->IsEnabled());

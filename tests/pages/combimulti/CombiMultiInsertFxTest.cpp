@@ -85,7 +85,11 @@ protected:
 
 TEST_P(CombiMultiInsertFxTest, TypeAndSoundChangesMarkTheEffectPages) {
     const int type = page->GetIds().type;
-    ASSERT_EQ(page->GetOwnTabControl()->GetPageCount(), 7);
+    CTabControl* lower = page->GetOwnTabControl();
+    ASSERT_EQ(lower->GetPageCount(), 7);
+    // The strip has a tab under every page: the last one can be clicked.
+    EXPECT_GE(lower->GetRect().Width(),
+              7 * (lower->GetTabWidth() + lower->GetGap()) - lower->GetGap());
     BuildAllPages();
     ASSERT_EQ(Pending(), (std::vector<bool>{false, false, false, false, false}));
     Set(type + 2, 9); // IFX3: its own page and IFX4's

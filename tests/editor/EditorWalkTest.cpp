@@ -1,0 +1,376 @@
+// The whole editor walked through the user's own input: the root screen on
+// the memory display against the real remote synthesizer on loopback ports to
+// the simulated instrument. Every mode switch is clicked, every page of every
+// tab and every lower tab page is chosen by a strip click and drawn, and every
+// page menu is opened through the menu hook; the items that open a dialog
+// open it, the questions are answered Cancel.
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "PageTestHost.h"
+#include "base/CHfcUiLock.h"
+#include "controls/CTabControl.h"
+#include "controls/QJSoundSelector.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/IEditorMidiOut.h"
+#include "editor/MainScreenControlId.h"
+#include "editor/MainTabPages.h"
+#include "hfc/CHfcControl.h"
+#include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcWindowLayer.h"
+#include "hfc/PageLayoutTable.h"
+#include "midi/CRemoteMIDIImpl.h"
+#include "model/ISection.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "pageframework/CTabPageLayer.h"
+#include "pageframework/EditTabPageLayerBase.h"
+#include "pageframework/PageMenuItem.h"
+#include "vst2/AudioEffectX.h"
+#include "win32/Win32User.h"
+
+namespace {
+
+using druve_test::PageTestHost;
+
+constexpr std::uint32_t kGlobalChannelByte = 5968;
+constexpr UINT kAnswerCancel = 2;
+
+std::intptr_t SilentMaster(AEffect*, std::int32_t, std::int32_t, std::intptr_t, void*, float) {
+    return 0;
+}
+
+class QuietPlugin : public AudioEffectX, public IEditorMidiOut {
+public:
+    QuietPlugin() : AudioEffectX(&SilentMaster, 1, 8) {}
+    void processReplacing(float**, float**, std::int32_t) override {}
+    bool getProductString(char* text) override {
+        std::strcpy(text, "DRUVE Plug-In Editor");
+        return true;
+    }
+    void SendMidiToSynth(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+};
+
+std::string ClassOf(const void* object, const std::type_info& type) {
+    if (!object)
+        return "(none)";
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+template <class T> std::string ClassOf(T* object) {
+    return object ? ClassOf(object, typeid(*object)) : "(none)";
+}
+
+// The dialog each page menu command opens.
+const std::map<int, std::string> kMenuDialogs = {
+    {kMenuWriteProgram, "WriteBrowser"},
+    {kMenuWriteInitProgram, "WriteBrowser"},
+    {kMenuWriteCombination, "WriteBrowser"},
+    {kMenuWriteInitCombination, "WriteBrowser"},
+    {kMenuWriteSeq, "WriteBrowser"},
+    {kMenuCopyOscillator, "CopyOSCBrowser"},
+    {kMenuCopyEG, "CopyEGBrowser"},
+    {kMenuCopyLFO, "CopyLFOBrowser"},
+    {kMenuCopyFromCombination, "CopyFromCombiBrowser"},
+    {kMenuCopyInsertEffect, "CopyIFXBrowserLayer"},
+    {kMenuCopyMFX, "CopyMFXBrowserLayer"},
+    {kMenuCopyArpeggiator, "CopyARPBrowserLayer"},
+    {kMenuCopyDrumTrack, "CopyDrumTrkBrowserLayer"},
+    {kMenuCopyStepSeq, "CopyStepSeqBrowser"},
+    {kMenuCopyArpPattern, "CopyArpPatternBrowserLayer"},
+    {kMenuCopyScale, "CopyScaleBrowser"},
+    {kMenuCopyDrumKit, "CopyDKITBrowserLayer"},
+    {kMenuCopyFromSong, "CopyFromSongBrowser"},
+    {kMenuCopyFromProgram, "CopyFromProgramBrowser"},
+};
+
+class EditorWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_.withScreenLayer = false;
+        ASSERT_TRUE(host_.Start());
+        ASSERT_TRUE(AcquirePageLayoutTable());
+        layouts_ = true;
+        const std::uint8_t channel = static_cast<std::uint8_t>(Synth()->GetGlobalChannel());
+        ASSERT_EQ(Synth()->GetGlobalSection()->Write(&channel, kGlobalChannelByte, 1), 1u);
+        Win32Test::SetMessageBoxHook([this](HWND, const std::string& text, const std::string&,
+                                            UINT) {
+            boxes_.push_back(text);
+            return static_cast<int>(kAnswerCancel);
+        });
+        {
+            CHfcUiLock ui;
+            root_ = std::make_unique<BackgroundLayer>(&plugin_, host_.Synth());
+            ASSERT_TRUE(root_->CreateLayer(host_.Window()));
+            root_->Show(false);
+            root_->SetDirty(true);
+        }
+        host_.Tick();
+    }
+    void TearDown() override {
+        Win32Test::SetMenuHook(nullptr);
+        Win32Test::SetMessageBoxHook(nullptr);
+        {
+            CHfcUiLock ui;
+            root_.reset();
+        }
+        host_.Stop();
+        if (layouts_)
+            ReleasePageLayoutTable();
+    }
+    W35807::IRemoteSynth* Synth() { return host_.Synth(); }
+    void Reports(int mode) {
+        static_cast<CRemoteMIDIImpl*>(host_.link)->SetMode(static_cast<std::uint8_t>(mode));
+    }
+    void Settle() {
+        host_.Pump();
+        host_.Tick(2);
+    }
+    // A click in the middle of a control, in window coordinates.
+    void ClickControl(CHfcControl* control) {
+        const HfcRect& r = control->GetRect();
+        int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        if (CHfcWindowLayer* layer = control->GetLayer()) {
+            x += layer->GetRect().left;
+            y += layer->GetRect().top;
+        }
+        host_.Click(x, y);
+    }
+    // Chooses a tab by a click on its strip (paging on with the right arrow).
+    bool ClickTab(CTabControl* tab, int index) {
+        if (tab->GetCurrent() == index)
+            return true;
+        for (int guard = 0; guard < 8; ++guard) {
+            const int per = tab->IsPaging() ? tab->GetPerGroup() : tab->GetPageCount();
+            const int first = tab->IsPaging() ? tab->GetGroup() * per : 0;
+            if (index >= first && index < first + per) {
+                int ox = 0, oy = 0;
+                if (CHfcWindowLayer* layer = tab->GetLayer())
+                    ox = layer->GetRect().left, oy = layer->GetRect().top;
+                const HfcRect& r = tab->GetRect();
+                const int w = tab->GetTabWidth(), h = tab->GetTabHeight();
+                host_.Click(ox + r.left + (index - first) * (w + tab->GetGap()) + w / 2,
+                            oy + r.top + h / 2);
+                Settle();
+                return tab->GetCurrent() == index;
+            }
+            HfcRect box;
+            if (!tab->GetRightArrowBox(box))
+                return false;
+            int ox = 0, oy = 0;
+            if (CHfcWindowLayer* layer = tab->GetLayer())
+                ox = layer->GetRect().left, oy = layer->GetRect().top;
+            host_.Click(ox + (box.left + box.right) / 2, oy + (box.top + box.bottom) / 2);
+            Settle();
+        }
+        return false;
+    }
+    // The mode the instrument takes for a page of a tab.
+    static int ModeOf(int tab, int page) {
+        switch (tab) {
+        case 0:
+            return page == 0 ? 0 : 1;
+        case 1:
+            return 4;
+        case 2:
+            return page == 0 ? 2 : 3;
+        case 3:
+            return 6;
+        default:
+            return 8;
+        }
+    }
+    // Opens the page menu by its button and answers it with choice.
+    std::vector<Win32Test::MenuItemView> OpenMenu(UINT choice) {
+        std::vector<Win32Test::MenuItemView> shown;
+        Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>& items, POINT) {
+            shown = items;
+            return choice;
+        });
+        CHfcControl* button = root_->FindControl(kIdPageMenuButton, 0);
+        EXPECT_NE(button, nullptr);
+        if (button)
+            ClickControl(button);
+        Settle();
+        Win32Test::SetMenuHook(nullptr);
+        return shown;
+    }
+    void WalkMenu(EditTabPageLayerBase* page, const std::string& where);
+    // Clicks each selector of a kind not clicked before in its page's section
+    // kind: its browser opens over the page and closes again.
+    void WalkSelectors(CHfcWindowLayer* layer, const std::string& where) {
+        for (int i = 0; i < layer->GetChildCount(); ++i) {
+            CHfcControl* c = layer->GetChild(i);
+            if (!c || typeid(*c) != typeid(QJSoundSelector) || !c->IsVisible() ||
+                !c->IsEnabled())
+                continue;
+            // A selector placed off the page only carries a binding.
+            const HfcRect& r = c->GetRect();
+            if (r.left >= layer->GetWidth() || r.top >= layer->GetHeight())
+                continue;
+            auto* selector = static_cast<QJSoundSelector*>(c);
+            auto* page = dynamic_cast<CTabPageLayer*>(layer);
+            const int section = page ? page->GetSectionKind() : -1;
+            if (!selectorKinds_.insert({selector->GetKind(), section}).second)
+                continue;
+            ClickControl(selector);
+            Settle();
+            CTabControl* browser = root_->GetBrowserTab();
+            EXPECT_NE(browser, nullptr) << where << ": selector kind " << selector->GetKind();
+            if (!browser)
+                continue;
+            ITabPage* hosted = browser->GetCurrentPage();
+            browsers_.insert(ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr));
+            {
+                CHfcUiLock ui;
+                root_->CloseBrowser();
+            }
+            Settle();
+            EXPECT_EQ(root_->GetBrowserTab(), nullptr) << where;
+        }
+    }
+
+    PageTestHost host_;
+    QuietPlugin plugin_;
+    std::unique_ptr<BackgroundLayer> root_;
+    std::vector<std::string> boxes_;
+    bool layouts_ = false;
+    int pages_ = 0, lowerPages_ = 0, dialogs_ = 0, questions_ = 0;
+    std::set<std::pair<int, int>> selectorKinds_; // selector kind, section kind
+    std::set<std::string> browsers_;
+};
+
+void EditorWalk::WalkMenu(EditTabPageLayerBase* page, const std::string& where) {
+    std::vector<PageMenuItem> items;
+    page->AppendPageMenuItems(items);
+    std::vector<std::string> expected;
+    for (const PageMenuItem& item : items)
+        if (item.commandId != kMenuDrumKitIFXPatch)
+            expected.push_back(item.commandId == kMenuSeparator ? "-" : item.label);
+    if (!items.empty())
+        expected.push_back("-");
+    expected.push_back("All Sound Off");
+
+    const std::vector<Win32Test::MenuItemView> shown = OpenMenu(0);
+    std::vector<std::string> labels;
+    for (const Win32Test::MenuItemView& v : shown)
+        labels.push_back(v.separator ? "-" : v.label);
+    EXPECT_EQ(labels, expected) << where;
+
+    for (const Win32Test::MenuItemView& v : shown) {
+        if (v.separator || v.grayed)
+            continue;
+        const auto dialog = kMenuDialogs.find(static_cast<int>(v.id));
+        if (dialog != kMenuDialogs.end()) {
+            OpenMenu(v.id);
+            CTabControl* browser = root_->GetBrowserTab();
+            ASSERT_NE(browser, nullptr) << where << ": " << v.label;
+            ITabPage* hosted = browser->GetCurrentPage();
+            EXPECT_EQ(ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr), dialog->second)
+                << where << ": " << v.label;
+            ++dialogs_;
+            {
+                CHfcUiLock ui;
+                root_->CloseBrowser();
+            }
+            Settle();
+            EXPECT_EQ(root_->GetBrowserTab(), nullptr) << where << ": " << v.label;
+        } else if (v.id >= 1000 && v.id <= 1077 && v.id != kMenuLoad && v.id != kMenuSave &&
+                   v.id != kMenuImport && v.id != kMenuExport && v.id != kMenuSelectAutoLoadFile &&
+                   v.id != kMenuRenameArpPattern && v.id != kMenuRenameDrumKit) {
+            // A question: answered Cancel, nothing runs; no dialog stays.
+            boxes_.clear();
+            OpenMenu(v.id);
+            if (!boxes_.empty()) {
+                ++questions_;
+                const std::string& text = boxes_.front();
+                EXPECT_TRUE(text.back() == '?' || text.find("Error") != std::string::npos)
+                    << where << ": " << text;
+            }
+            EXPECT_EQ(root_->GetBrowserTab(), nullptr) << where << ": " << v.label;
+        }
+    }
+}
+
+TEST_F(EditorWalk, TheLayoutTableHoldsEveryPagesLayouts) {
+    const PageLayoutTable* table = GetPageLayoutTable();
+    ASSERT_NE(table, nullptr);
+    int count = 0;
+    for (int key = 0; key < 4096; ++key)
+        count += table->FindPageLayout(key) != nullptr;
+    EXPECT_EQ(count, 62);
+}
+
+TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
+    const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
+    Reports(2);
+    for (int s = 0; s < 5; ++s) {
+        const std::string tabName = "tab " + std::to_string(s);
+        Reports(kModeOfSwitch[s]);
+        ClickControl(root_->GetModeSwitch(s));
+        Settle();
+        ASSERT_EQ(Synth()->GetSynthMode(), kModeOfSwitch[s]) << tabName;
+        ASSERT_EQ(root_->GetSelectedModeSwitch(), s) << tabName;
+        CTabControl* tab = root_->GetModeTab(s);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->IsVisible()) << tabName;
+        const MainTabPageTable table = GetMainTabPages(s);
+        ASSERT_EQ(tab->GetPageCount(), table.count) << tabName;
+        for (int i = 0; i < table.count; ++i) {
+            const std::string where = table.rows[i].className;
+            Reports(ModeOf(s, i));
+            ASSERT_TRUE(ClickTab(tab, i)) << where;
+            CHfcWindowLayer* layer = tab->GetCurrentPage()->GetTabPageLayer();
+            EXPECT_EQ(ClassOf(layer), where);
+            EXPECT_TRUE(layer->IsVisible()) << where;
+            auto* page = dynamic_cast<EditTabPageLayerBase*>(layer);
+            ASSERT_NE(page, nullptr) << where;
+            ++pages_;
+            EXPECT_FALSE(host_.Screenshot("editor_walk_" + where).empty()) << where;
+            // A click on a play page jumps to the edit page under it: its
+            // selectors show, the edit pages' selectors open the browsers.
+            if (where != "CombiPlayLayer" && where != "MultiPlayLayer")
+                WalkSelectors(layer, where);
+            if (CTabControl* lower = page->GetOwnTabControl()) {
+                for (int j = 0; j < lower->GetPageCount(); ++j) {
+                    EXPECT_TRUE(ClickTab(lower, j)) << where << " lower " << j;
+                    ITabPage* sub = lower->GetCurrentPage();
+                    ASSERT_NE(sub, nullptr);
+                    EXPECT_TRUE(sub->GetTabPageLayer()->IsVisible()) << where << " lower " << j;
+                    ++lowerPages_;
+                    if (where != "CombiPlayLayer" && where != "MultiPlayLayer")
+                        WalkSelectors(sub->GetTabPageLayer(), where);
+                }
+                ClickTab(lower, 0);
+            }
+            WalkMenu(page, where);
+        }
+        ClickTab(tab, 0);
+    }
+    EXPECT_EQ(pages_, 33);
+    EXPECT_GT(lowerPages_, 0);
+    EXPECT_GT(dialogs_, 0);
+    EXPECT_GT(questions_, 0);
+    EXPECT_FALSE(browsers_.empty());
+    std::printf("walked %d pages, %d lower tab pages, %d dialogs, %d questions\n", pages_,
+                lowerPages_, dialogs_, questions_);
+    for (const std::string& b : browsers_)
+        std::printf("selector opened %s\n", b.c_str());
+}
+
+} // namespace
