@@ -144,6 +144,7 @@ TEST_F(EditDialogOpeners, EachOpenerDrawsItsDialogAndOkSendsItsCommand) {
         kits->SelectIndex(0);
     }
     root_->globalPage = 4; // the Drum Kit page
+    host_.Tick();          // the first mode sync after opening closes any browser
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         synth_->commands.clear();

@@ -97,6 +97,13 @@ const std::map<int, std::string> kMenuDialogs = {
     {kMenuCopyDrumKit, "CopyDKITBrowserLayer"},
     {kMenuCopyFromSong, "CopyFromSongBrowser"},
     {kMenuCopyFromProgram, "CopyFromProgramBrowser"},
+    {kMenuSwapInsertEffect, "SwapIFXBrowserLayer"},
+    {kMenuInitializeSteps, "InitializeStepsBrowser"},
+    {kMenuCopyStep, "ARPCopyStepsBrowser"},
+    {kMenuRotateStep, "ARPRotateStepsBrowser"},
+    {kMenuResetCCAssign, "ResetCCAsgnBrowser"},
+    {kMenuCopyKeySetup, "CopyKeySetupBrowser"},
+    {kMenuSwapKeySetup, "SwapKeySetupBrowser"},
 };
 
 class EditorWalk : public ::testing::Test {
