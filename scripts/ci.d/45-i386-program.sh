@@ -33,10 +33,18 @@ done
 
 work=$(mktemp -d)
 xvfb=""; app=""
+# A 32-bit JACK client leaves JACK's metadata database in a 32-bit library's
+# format, which the 64-bit clients of later steps (the real hosts) cannot
+# open: one the step made goes with it.
+jack_dbs=()
+for dir in /dev/shm /tmp; do
+  db="$dir/jack_db-$(id -u)"
+  [ -e "$db" ] || jack_dbs+=("$db")
+done
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "${jack_dbs[@]}"
 }
 trap cleanup EXIT
 cc -O1 -o "$work/program-window" "$ROOT/scripts/hosts/program-window.c" -lX11
