@@ -30,12 +30,6 @@
 #include "winmm/WinMMLoopback.h"
 #include "winmm/WinMMSystemPeer.h"
 
-// libjack's lock-free ring is synchronised by memory barriers inside the
-// uninstrumented library, which the race detector cannot see.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:jack_ringbuffer_\n";
-}
-
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

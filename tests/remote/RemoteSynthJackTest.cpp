@@ -20,15 +20,6 @@
 #include "RemoteSynthFixture.h"
 #include "winmm/WinMMSystemPeer.h"
 
-// JACK's ring buffers synchronise through the server process, which the race
-// detector cannot see; so does the order "the editor writes what reply it
-// expects, sends the request, the instrument answers, the input thread reads
-// it" while the option information is synchronised.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:jack_ringbuffer_\n"
-           "race:W35807::CRemoteSynthImpl::SyncPCMOptionInfo\n";
-}
-
 namespace {
 
 using namespace remotetest;
