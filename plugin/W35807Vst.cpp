@@ -174,18 +174,11 @@ bool W35807Vst::Init() {
     }
     // 7.
     ClearBankCache(0, 16);
-    // 8. The remote synthesizer is made on the plug-in's event thread, which
-    // then owns its dispatchers, timers and dialogs; without that thread it is
-    // made here and the connection runs at the host's calls.
-    auto makeSynth = [this] {
-        m_synth = m_makeSynth(this);
-        if (m_synth) {
-            m_synth->AddSink(this);
-            m_synth->SetRTMIDISink(this);
-        }
-    };
-    if (!m_events.Start(makeSynth))
-        makeSynth();
+    // 8. The plug-in's event thread. The remote synthesizer is made there
+    // (which then owns its dispatchers, timers and dialogs) at the first call
+    // that needs it, not here: a host that only scans the library (main,
+    // effOpen, its questions, effClose) never pays for the model.
+    m_events.Start([] {});
     // 9.
     m_dispatch = CreateAsyncDispatch();
     // 10. The MIDI thread.
@@ -198,7 +191,7 @@ bool W35807Vst::Init() {
         SetThreadDescriptionA(m_midiThread, "druve-midi");
     // 11. The editor object registers itself with this plug-in (the base
     // deletes it); the plug-in runs only with one.
-    m_editorObject = new (std::nothrow) W35807VstEditor(this, m_synth);
+    m_editorObject = new (std::nothrow) W35807VstEditor(this, nullptr);
     const bool result = m_editorObject && m_editorObject->Initialize();
     if (m_editorObject && getEditor() != m_editorObject) {
         delete m_editorObject;
@@ -232,16 +225,21 @@ void W35807Vst::ReleaseUiResources() {
 }
 
 void W35807Vst::Shutdown() {
+    // No synthesizer is made from here on; one being made is waited for.
+    {
+        std::lock_guard<std::mutex> lock(m_synthMakeLock);
+        m_synthRetired = true;
+    }
     try {
         // A connection that runs on the event thread is given up first.
         CancelConnection(true);
         // 1. On the thread that made the synthesizer.
-        if (m_synth) {
-            m_events.RunSync([this] {
+        if (W35807::IRemoteSynth* synth = Synth()) {
+            m_events.RunSync([synth, this] {
                 try {
-                    m_synth->Disconnect();
-                    m_synth->SetRTMIDISink(nullptr);
-                    m_synth->RemoveSink(this);
+                    synth->Disconnect();
+                    synth->SetRTMIDISink(nullptr);
+                    synth->RemoveSink(this);
                 } catch (...) {
                 }
             });
@@ -256,13 +254,14 @@ void W35807Vst::Shutdown() {
         if (m_editorObject)
             m_editorObject->FinalRelease();
         // 5. Deleted where it was made; then the event thread ends.
-        m_events.RunSync([this] {
-            try {
-                delete m_synth;
-            } catch (...) {
-            }
-            m_synth = nullptr;
-        });
+        if (W35807::IRemoteSynth* synth = m_synth.exchange(nullptr)) {
+            m_events.RunSync([synth] {
+                try {
+                    delete synth;
+                } catch (...) {
+                }
+            });
+        }
         m_events.Stop();
         // 6.
         m_hostToSynth.reset();
@@ -289,6 +288,9 @@ std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std
     if (m_uiThread != 0 && GetCurrentThreadId() == m_uiThread &&
         m_updateDisplayPending.exchange(false))
         updateDisplay();
+    // The editor shows the model: it is made before the window.
+    if (opcode == effEditOpen)
+        MarkInUse();
     try {
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     } catch (...) {
@@ -402,6 +404,7 @@ bool W35807Vst::getOutputProperties(std::int32_t index, VstPinProperties* proper
 
 void W35807Vst::resume() {
     wantEvents(1);
+    MarkInUse();
 }
 
 void W35807Vst::setSampleRate(float rate) {
@@ -417,15 +420,17 @@ bool W35807Vst::setBypass(bool onOff) {
 // ---- programs ---------------------------------------------------------------------------
 
 std::int32_t W35807Vst::getProgram() {
-    if (!m_synth)
+    W35807::IRemoteSynth* synth = SynthForHostCall();
+    if (!synth)
         return 0;
     SoundRef sound = kNoSoundRef;
-    m_synth->GetCurrentSound(&sound);
+    synth->GetCurrentSound(&sound);
     return sound.number == kNoSoundField ? 0 : sound.number;
 }
 
 void W35807Vst::setProgram(std::int32_t program) {
-    if (!m_synth)
+    W35807::IRemoteSynth* synth = SynthForHostCall();
+    if (!synth)
         return;
     // Hosts of the table call setProgram after a chunk; those calls must not
     // change the sound the chunk brought.
@@ -439,26 +444,27 @@ void W35807Vst::setProgram(std::int32_t program) {
     }
     curProgram = program;
     SoundRef sound = kNoSoundRef;
-    m_synth->GetCurrentSound(&sound);
+    synth->GetCurrentSound(&sound);
     sound.number = static_cast<std::uint8_t>(program & 0xFF);
     SoundRef out = kNoSoundRef;
-    m_synth->SelectSound(&out, &sound);
+    synth->SelectSound(&out, &sound);
 }
 
 void W35807Vst::setProgramName(char*) {}
 
 void W35807Vst::getProgramName(char* name) {
-    if (!m_synth) {
+    W35807::IRemoteSynth* synth = SynthForHostCall();
+    if (!synth) {
         name[0] = 0;
         return;
     }
-    if (m_synth->GetMode() == 8) {
-        CopyText(name, GetCurrentFavoriteName(m_synth).c_str(), kVstMaxProgNameLen);
+    if (synth->GetMode() == 8) {
+        CopyText(name, GetCurrentFavoriteName(synth).c_str(), kVstMaxProgNameLen);
         return;
     }
     SoundRef sound = kNoSoundRef;
-    m_synth->GetCurrentSound(&sound);
-    W35807::IBankList* banks = m_synth->GetBankList(m_synth->GetMode());
+    synth->GetCurrentSound(&sound);
+    W35807::IBankList* banks = synth->GetBankList(synth->GetMode());
     W35807::IBank* bank = banks ? banks->GetBank(sound.bank) : nullptr;
     W35807::ISound* item = bank ? bank->GetSound(sound.number) : nullptr;
     if (item)
@@ -466,15 +472,16 @@ void W35807Vst::getProgramName(char* name) {
 }
 
 bool W35807Vst::getProgramNameIndexed(std::int32_t, std::int32_t index, char* text) {
-    if (!m_synth)
+    W35807::IRemoteSynth* synth = SynthForHostCall();
+    if (!synth)
         return false;
-    if (m_synth->GetMode() == 8) {
-        CopyText(text, GetFavoriteName(m_synth, index).c_str(), kVstMaxProgNameLen);
+    if (synth->GetMode() == 8) {
+        CopyText(text, GetFavoriteName(synth, index).c_str(), kVstMaxProgNameLen);
         return true;
     }
     SoundRef sound = kNoSoundRef;
-    m_synth->GetCurrentSound(&sound);
-    W35807::IBankList* banks = m_synth->GetBankList(m_synth->GetMode());
+    synth->GetCurrentSound(&sound);
+    W35807::IBankList* banks = synth->GetBankList(synth->GetMode());
     W35807::IBank* bank = banks ? banks->GetBank(sound.bank) : nullptr;
     W35807::ISound* item = bank ? bank->GetSound(index) : nullptr;
     if (!item)
@@ -508,13 +515,13 @@ void W35807Vst::setParameter(std::int32_t index, float value) {
         WakeMidiThread();
         return;
     }
-    ApplyParameter(index, value);
+    ApplyParameter(SynthForHostCall(), index, value);
 }
 
-void W35807Vst::ApplyParameter(std::int32_t index, float value) {
+void W35807Vst::ApplyParameter(W35807::IRemoteSynth* synth, std::int32_t index, float value) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
-    if (!AutomationRow(m_synth, index, &section, &row))
+    if (!AutomationRow(synth, index, &section, &row))
         return;
     const int count = row.maximum - row.minimum + 1;
     const int v = NormalizedToParamValue(value, count, row.minimum);
@@ -529,7 +536,7 @@ float W35807Vst::getParameter(std::int32_t index) {
         return m_pendingParam[index].load(std::memory_order_relaxed);
     W35807::ISection* section = nullptr;
     ParamInfo row{};
-    if (!AutomationRow(m_synth, index, &section, &row))
+    if (!AutomationRow(SynthForHostCall(), index, &section, &row))
         return 0.0f;
     const int count = row.maximum - row.minimum + 1;
     if (count < 2)
@@ -540,21 +547,21 @@ float W35807Vst::getParameter(std::int32_t index) {
 void W35807Vst::getParameterName(std::int32_t index, char* text) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
-    if (AutomationRow(m_synth, index, &section, &row))
+    if (AutomationRow(SynthForHostCall(), index, &section, &row))
         CopyText(text, row.label, 16);
 }
 
 void W35807Vst::getParameterLabel(std::int32_t index, char* text) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
-    if (AutomationRow(m_synth, index, &section, &row))
+    if (AutomationRow(SynthForHostCall(), index, &section, &row))
         CopyText(text, row.unit ? row.unit : "", 16);
 }
 
 void W35807Vst::getParameterDisplay(std::int32_t index, char* text) {
     W35807::ISection* section = nullptr;
     ParamInfo row{};
-    if (AutomationRow(m_synth, index, &section, &row))
+    if (AutomationRow(SynthForHostCall(), index, &section, &row))
         CopyText(text, section->GetValueText(row.id).c_str(), 16);
 }
 
@@ -584,8 +591,61 @@ void W35807Vst::OnDataChanged(W35807::IRemoteSynth*, std::int32_t, const SoundRe
 }
 
 void W35807Vst::OnAsyncDispatch(DWORD code, DWORD) {
-    if (code != kConnectEvent || !m_synth)
+    if (code != kConnectEvent)
         return;
+    // The connection waits until the host puts the plug-in to use (switches
+    // it on or opens its editor): a host that only scans the library never
+    // talks to the instrument.
+    m_connectWanted = true;
+    if (m_inUse)
+        StartConnection();
+}
+
+void W35807Vst::MarkInUse() {
+    if (m_uiThread != 0 && GetCurrentThreadId() != m_uiThread)
+        return;
+    m_inUse = true;
+    EnsureSynth();
+    if (m_connectWanted)
+        StartConnection();
+}
+
+W35807::IRemoteSynth* W35807Vst::SynthForHostCall() {
+    if (m_uiThread == 0 || GetCurrentThreadId() == m_uiThread)
+        return EnsureSynth();
+    return Synth();
+}
+
+W35807::IRemoteSynth* W35807Vst::EnsureSynth() {
+    if (W35807::IRemoteSynth* synth = Synth())
+        return synth;
+    std::lock_guard<std::mutex> lock(m_synthMakeLock);
+    if (W35807::IRemoteSynth* synth = Synth())
+        return synth;
+    if (m_synthRetired || m_synthFailed)
+        return nullptr;
+    m_events.RunSync([this] {
+        W35807::IRemoteSynth* synth = m_makeSynth(this);
+        if (synth) {
+            synth->AddSink(this);
+            synth->SetRTMIDISink(this);
+            if (m_editorObject)
+                m_editorObject->AttachSynth(synth);
+        }
+        m_synth.store(synth, std::memory_order_release);
+    });
+    W35807::IRemoteSynth* synth = Synth();
+    m_synthFailed = synth == nullptr;
+    // Work the audio thread queued meanwhile is sent now.
+    if (synth)
+        WakeMidiThread();
+    return synth;
+}
+
+void W35807Vst::StartConnection() {
+    if (m_connectStarted || !EnsureSynth())
+        return;
+    m_connectStarted = true;
     // The host's call returns at once; the connection runs on the event thread.
     if (m_events.IsRunning() && !m_events.IsEventThread()) {
         std::lock_guard<std::mutex> lock(m_connectionLock);
@@ -607,7 +667,8 @@ void W35807Vst::RunConnection() {
     }
     DetectHost();
     try {
-        m_synth->Connection(m_standalone, true);
+        if (W35807::IRemoteSynth* synth = Synth())
+            synth->Connection(m_standalone, true);
     } catch (...) {
         std::printf("Exception at RemoteSynth::Connection()\n");
         std::fflush(stdout);
@@ -636,8 +697,8 @@ bool W35807Vst::CancelConnection(bool closing) {
         return was;
     // The pauses and the transfer that runs end, questions are refused; a
     // message box already up is ended by waking its loop.
-    if (m_synth)
-        m_synth->CancelConnection(true);
+    if (W35807::IRemoteSynth* synth = Synth())
+        synth->CancelConnection(true);
     lock.unlock();
     for (;;) {
         m_events.WakeModalLoop();
@@ -651,8 +712,8 @@ bool W35807Vst::CancelConnection(bool closing) {
             break;
     }
     // Disconnect may talk to the instrument again.
-    if (m_synth)
-        m_synth->CancelConnection(false);
+    if (W35807::IRemoteSynth* synth = Synth())
+        synth->CancelConnection(false);
     return was;
 }
 

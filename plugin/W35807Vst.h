@@ -153,7 +153,12 @@ public:
     void OnAsyncDispatch(DWORD code, DWORD argument) override;
 
     // ---- state seen by tests and the editor ------------------------------------
-    W35807::IRemoteSynth* GetRemoteSynth() const { return m_synth; }
+    // The remote synthesizer once made (see EnsureSynth); null before.
+    W35807::IRemoteSynth* GetRemoteSynth() const { return Synth(); }
+    // The remote synthesizer, made on the event thread at the first call that
+    // needs it; null when it cannot be made or the plug-in is shutting down.
+    // Never called on the audio thread.
+    W35807::IRemoteSynth* EnsureSynth();
     // The editor object, kept by the AudioEffect base as its editor.
     W35807VstEditor* GetEditorObject() const { return m_editorObject; }
     bool IsInitialised() const { return m_initialised; }
@@ -202,6 +207,16 @@ private:
     enum ProgramJob : std::uint8_t { kJobSelectSound = 1, kJobPartProgram, kJobPartBankProgram };
 
     void ServiceUiQueue();
+    W35807::IRemoteSynth* Synth() const { return m_synth.load(std::memory_order_acquire); }
+    // EnsureSynth on the host's UI thread; elsewhere (a host may read its
+    // parameters on the audio thread) the synthesizer only if it exists.
+    W35807::IRemoteSynth* SynthForHostCall();
+    // The host switched the plug-in on or opened its editor: the
+    // synthesizer is made and the connection starts once the connect event
+    // has run.
+    void MarkInUse();
+    // Hands the connection to the event thread, once per plug-in.
+    void StartConnection();
     // On the event thread: the connection, unless the plug-in closes.
     void RunConnection();
     // Ends a running connection and waits until it has returned. Closing, no
@@ -214,7 +229,7 @@ private:
     void UpdateDisplayOnHostThread();
     void WakeMidiThread();
     // Stores an automation value in the model (sends and notifies).
-    void ApplyParameter(std::int32_t index, float value);
+    void ApplyParameter(W35807::IRemoteSynth* synth, std::int32_t index, float value);
     void ClearBankCache(int first, int count);
     // Bank of a SEQ track's bank select; false when the cache gives none.
     bool TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code);
@@ -232,7 +247,16 @@ private:
     bool m_connectionPending = false; // handed over, not yet ended; under m_connectionLock
     bool m_connectionHeld = false;    // under m_connectionLock
     std::atomic<bool> m_updateDisplayPending{false};
-    W35807::IRemoteSynth* m_synth = nullptr;
+    // Made by EnsureSynth (under m_synthMakeLock, on the event thread) and
+    // read by every thread; deleted by Shutdown.
+    std::atomic<W35807::IRemoteSynth*> m_synth{nullptr};
+    std::mutex m_synthMakeLock;
+    bool m_synthRetired = false; // no synthesizer is made any more; under m_synthMakeLock
+    bool m_synthFailed = false;  // the factory made none; under m_synthMakeLock
+    // Host's UI thread only.
+    bool m_connectWanted = false; // the connect event has run
+    bool m_inUse = false;         // switched on or editor opened
+    bool m_connectStarted = false;
     IAsyncDispatch* m_dispatch = nullptr;
     W35807VstEditor* m_editorObject = nullptr; // owned through the base's editor
     std::unique_ptr<CMidiFifo> m_hostToSynth;

@@ -33,7 +33,8 @@ std::int32_t ChunkType(bool isPreset, std::int32_t editorMode) {
 std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
     if (data)
         *data = nullptr;
-    if (!m_synth || !data)
+    W35807::IRemoteSynth* synth = data ? EnsureSynth() : nullptr;
+    if (!synth)
         return 0;
     // Hosts of the table call setProgram after saving a chunk, whatever
     // became of it.
@@ -42,7 +43,7 @@ std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
         std::vector<char> buffer(kChunkStreamSize, 0);
         FixedOutBuf stream(buffer.data(), buffer.size());
         std::ostream out(&stream);
-        const bool ok = m_synth->SaveToStream(out, ChunkType(isPreset, m_synth->GetMode()), 0);
+        const bool ok = synth->SaveToStream(out, ChunkType(isPreset, synth->GetMode()), 0);
         const std::size_t length = stream.Position();
         // A writer that failed, or ran out of room, gives no chunk: the host
         // must not store a truncated state as if it were whole.
@@ -58,7 +59,8 @@ std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
 }
 
 std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPreset) {
-    if (!m_synth || !data || byteSize < 0)
+    W35807::IRemoteSynth* synth = data && byteSize >= 0 ? EnsureSynth() : nullptr;
+    if (!synth)
         return 0;
     // A chunk that comes while the instrument connects would race the
     // connection's own filling and receiving of the model: the connection is
@@ -66,9 +68,9 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
     // unconnected instrument, and a new connection sends it over.
     const bool restart = !m_events.IsEventThread() && CancelConnection(false);
     if (restart)
-        m_events.RunSync([this] {
+        m_events.RunSync([synth] {
             try {
-                m_synth->Disconnect();
+                synth->Disconnect();
             } catch (...) {
             }
         });
@@ -80,7 +82,7 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
         MemoryInBuf stream(reinterpret_cast<const char*>(kept.data()), kept.size());
         std::istream in(&stream);
         DetectHost();
-        loaded = m_synth->LoadChunk(in, isPreset, false);
+        loaded = synth->LoadChunk(in, isPreset, false);
     } catch (const std::bad_alloc&) {
         loaded = false;
     }

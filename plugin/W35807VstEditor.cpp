@@ -48,6 +48,13 @@ bool W35807VstEditor::Initialize() {
     return true;
 }
 
+void W35807VstEditor::AttachSynth(W35807::IRemoteSynth* synth) {
+    if (m_synth || !synth)
+        return;
+    m_synth = synth;
+    m_registered = m_synth->AddSink(this);
+}
+
 void W35807VstEditor::GetSize(int* width, int* height) {
     // Read from the image's header: the plug-in is made (and a host asks the
     // size) long before the background is drawn.

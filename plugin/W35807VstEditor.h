@@ -39,6 +39,10 @@ public:
     // synthesizer and the plug-in (which sets the record's editor flag), and
     // the application title. Answers true.
     bool Initialize();
+    // The remote synthesizer, made after this object (on the plug-in's event
+    // thread, before any window of the editor exists): registers the editor
+    // as its observer.
+    void AttachSynth(W35807::IRemoteSynth* synth);
     // The size of the background image; 0 x 0 when it cannot be had.
     void GetSize(int* width, int* height);
     // Queues a message for the screen; false when the FIFO is full (or gone).

@@ -136,13 +136,20 @@ void W35807Vst::Forward(const MidiFifoEvent& e, float usPerFrame) {
 
 void W35807Vst::FlushMidiToSynth() {
     CMidiFifo* fifo = m_hostToSynth.get();
-    if (!fifo || !m_synth)
+    if (!fifo)
         return;
     const std::uint32_t n = fifo->Count();
     if (n == 0)
         return;
+    W35807::IRemoteSynth* synth = Synth();
+    if (!synth) {
+        // The MIDI thread makes the synthesizer; the events wait in the FIFO
+        // for the next block.
+        WakeMidiThread();
+        return;
+    }
     W35807::RealtimeState state;
-    m_synth->GetRealtimeState(&state);
+    synth->GetRealtimeState(&state);
     const float rate = m_rate.load(std::memory_order_relaxed);
     const float usPerFrame = rate > 0.0f ? 1000000.0f / rate : 0.0f;
     bool wake = false;
@@ -230,7 +237,10 @@ void W35807Vst::FlushMidiToSynth() {
 // ---- the MIDI thread ------------------------------------------------------------------------
 
 void W35807Vst::ServiceMidiQueues() {
-    if (!m_synth)
+    // Woken with work before the host put the plug-in to use: the
+    // synthesizer is made here, off the audio thread.
+    W35807::IRemoteSynth* synth = EnsureSynth();
+    if (!synth)
         return;
     // Automation from the audio thread: the latest value of each parameter.
     // A value set after the mask was taken sets its bit again and wakes this
@@ -238,7 +248,7 @@ void W35807Vst::ServiceMidiQueues() {
     const std::uint32_t params = m_pendingParams.exchange(0, std::memory_order_acq_rel);
     for (std::int32_t i = 0; i < kNumParams; ++i)
         if ((params & (1u << i)) != 0)
-            ApplyParameter(i, m_pendingParam[i].load(std::memory_order_relaxed));
+            ApplyParameter(synth, i, m_pendingParam[i].load(std::memory_order_relaxed));
     // The host's MIDI first, as the audio thread stamped it (the stamp's high
     // bits are those of the time nearest to now), then the program changes it
     // queued behind it, in the order they came.
@@ -252,7 +262,7 @@ void W35807Vst::ServiceMidiQueues() {
             const std::int32_t delta = static_cast<std::int32_t>(
                 static_cast<std::uint32_t>(e.time) - static_cast<std::uint32_t>(now));
             const std::uint8_t bytes[3] = {e.status, e.data1, e.data2};
-            m_synth->SendMidiAt(now + delta, bytes,
+            synth->SendMidiAt(now + delta, bytes,
                                 static_cast<std::uint32_t>(GetMidiMessageLength(e.status)), 6);
         }
     }
@@ -265,11 +275,11 @@ void W35807Vst::ServiceMidiQueues() {
             const SoundRef sound{static_cast<std::uint8_t>(job.time), job.data2};
             if (job.status == kJobSelectSound) {
                 SoundRef out = kNoSoundRef;
-                m_synth->SelectSound(&out, &sound);
+                synth->SelectSound(&out, &sound);
             } else if (job.status == kJobPartBankProgram) {
-                m_synth->SetPartBankProgram(4, job.data1, &sound);
+                synth->SetPartBankProgram(4, job.data1, &sound);
             } else if (job.status == kJobPartProgram) {
-                m_synth->SetPartProgram(4, job.data1, job.data2);
+                synth->SetPartProgram(4, job.data1, job.data2);
             }
         }
     }
@@ -280,7 +290,7 @@ void W35807Vst::ServiceMidiQueues() {
             if (!m_editorToSynth->Pop(&e))
                 break;
             const std::uint8_t bytes[3] = {e.status, e.data1, e.data2};
-            m_synth->SendMidiAt(NowUs(), bytes,
+            synth->SendMidiAt(NowUs(), bytes,
                                 static_cast<std::uint32_t>(GetMidiMessageLength(e.status)), 4);
             PushEditorMidi(e.status, e.data1, e.data2);
         }

@@ -298,6 +298,9 @@ protected:
         }
         vst = new TestVst(TestMaster, MakeRecordingSynth);
         ASSERT_TRUE(vst->Init());
+        // The synthesizer is made at the first call that needs it.
+        EXPECT_EQ(gSynth, nullptr);
+        vst->EnsureSynth();
         synth = gSynth;
         vst->setSampleRate(44100.0f);
     }
@@ -820,13 +823,20 @@ TEST_F(PluginObject, OutputsAreSilent) {
 
 // ---- connect event and shutdown -----------------------------------------------------------
 
-TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
+TEST_F(PluginObject, ConnectionStartsWhenTheHostSwitchesThePluginOn) {
     vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 0);
+    // The first call runs the connect event; the plug-in is not in use yet.
+    vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
     vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
     vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 0);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
+    vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 1);
-    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    // Switched off and on, or the editor opened: no second connection.
+    vst->dispatcher(effMainsChanged, 0, 0, nullptr, 0.0f);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
     vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 1);
     EXPECT_FALSE(synth->connectStandalone.load());
@@ -837,12 +847,55 @@ TEST_F(PluginObject, ConnectEventRunsOnTheFirstDispatcherCall) {
     EXPECT_NE(vst->GetEventThread().ThreadId(), 0u);
 }
 
+TEST_F(PluginObject, SwitchedOnBeforeTheConnectEventConnectsWhenItRuns) {
+    vst->resume(); // straight to the object: the connect event has not run
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 0);
+    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    vst->SyncWithEventThread();
+    EXPECT_EQ(synth->connections.load(), 1);
+}
+
+TEST(PluginScan, AScanNeverMakesTheSynthesizerAndTheFirstCallThatNeedsItDoes) {
+    gHost.product = "Test Host";
+    gSynth = nullptr;
+    AEffect* e = CreatePluginWith(TestMaster, MakeRecordingSynth);
+    ASSERT_NE(e, nullptr);
+    auto call = [e](std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
+                    void* ptr = nullptr) { return e->dispatcher(e, opcode, index, value, ptr, 0.0f); };
+    // What a host's scan asks: none of it needs the model.
+    char text[256] = {};
+    call(effOpen);
+    call(effSetSampleRate);
+    call(effSetBlockSize, 0, 512);
+    EXPECT_EQ(call(effGetEffectName, 0, 0, text), 1);
+    EXPECT_EQ(call(effGetVendorString, 0, 0, text), 1);
+    EXPECT_EQ(call(effGetProductString, 0, 0, text), 1);
+    EXPECT_EQ(call(effGetVendorVersion), 0x01010000);
+    EXPECT_EQ(call(effGetPlugCategory), kPlugCategSynth);
+    call(effCanDo, 0, 0, const_cast<char*>("receiveVstEvents"));
+    call(effGetVstVersion);
+    ERect* rect = nullptr;
+    call(effEditGetRect, 0, 0, &rect);
+    call(effIdle);
+    EXPECT_EQ(gSynth, nullptr);
+    // The host's state is the model's: asking for it makes the synthesizer,
+    // which answers.
+    void* chunk = nullptr;
+    EXPECT_GT(call(effGetChunk, 0, 0, &chunk), 0);
+    ASSERT_NE(gSynth, nullptr);
+    EXPECT_EQ(gSynth->connections.load(), 0);
+    call(effClose);
+    gSynth = nullptr;
+}
+
 TEST_F(PluginObject, HostCallsReturnWhileTheInstrumentConnectsAndCloseGivesItUp) {
     {
         std::lock_guard<std::mutex> lock(synth->m);
         synth->holdConnection = true;
     }
     vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
     ASSERT_TRUE(synth->WaitInConnection());
     // Every call below returns while the connection still runs: none of them
     // waits for it.
@@ -901,6 +954,7 @@ TEST_F(PluginObject, CloseServesWhatTheGivenUpConnectionSendsToTheHostThread) {
         synth->sendOnCancel = window;
     }
     vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
     ASSERT_TRUE(synth->WaitInConnection());
     // effClose waits for the connection, which waits for this thread: the
     // wait serves it instead of hanging.
@@ -916,6 +970,7 @@ TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
         synth->holdConnection = true;
     }
     vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
     ASSERT_TRUE(synth->WaitInConnection());
     {
         std::lock_guard<std::mutex> lock(synth->m);
@@ -941,7 +996,7 @@ TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
 TEST_F(PluginObject, ConnectionExceptionIsReported) {
     synth->throwOnConnect = true;
     testing::internal::CaptureStdout();
-    vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
     vst->SyncWithEventThread();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
     EXPECT_EQ(vst->dispatcher(effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x01010000);
