@@ -1,5 +1,7 @@
 #include "controls/CQWCtrlEnvelopeGraph.h"
 
+#include <algorithm>
+
 #include "controls/GraphColour.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcControlListener.h"
@@ -208,18 +210,27 @@ void CQWCtrlEnvelopeGraph::Draw(CHfcDrawContext* context) {
         context->MoveTo(x, y);
         context->LineTo(x, baseline);
     };
+    // Only the columns inside the graph are drawn: points placed far outside
+    // it (values out of their range) must not cost a column each.
+    const long long lo = static_cast<long long>(x0) - 1;
+    const long long hi = static_cast<long long>(x0) + p.width + 1;
     for (int x = x0 + 1; s / 2 > 1 && x <= x0 + s / 2 - 1; ++x)
         column(static_cast<float>(x), static_cast<float>(y0 + pos[0].y));
     for (int i = 0; i + 1 < n; ++i) {
         const int dx = pos[i + 1].x - pos[i].x;
         const float slope =
             dx != 0 ? static_cast<float>(pos[i + 1].y - pos[i].y) / static_cast<float>(dx) : 0.0f;
-        for (int k = 0; k < dx; ++k)
-            column(static_cast<float>(x0 + pos[i].x + k),
+        const long long start = static_cast<long long>(x0) + pos[i].x;
+        const long long to = std::min<long long>(dx, hi - start + 1);
+        for (long long k = std::max(0LL, lo - start); k < to; ++k)
+            column(static_cast<float>(start + k),
                    static_cast<float>(y0 + pos[i].y) + static_cast<float>(k) * slope);
     }
-    for (int k = p.width - pos[n - 1].x - 5; k >= 0; --k)
-        column(static_cast<float>(x0 + pos[n - 1].x + k), static_cast<float>(y0 + pos[n - 1].y));
+    const long long lastStart = static_cast<long long>(x0) + pos[n - 1].x;
+    const long long lastFrom =
+        std::min(static_cast<long long>(p.width) - pos[n - 1].x - 5, hi - lastStart);
+    for (long long k = lastFrom; k >= std::max(0LL, lo - lastStart); --k)
+        column(static_cast<float>(lastStart + k), static_cast<float>(y0 + pos[n - 1].y));
 
     context->SetPenColor(colour(p.lineColour));
     context->MoveTo(x0 + pos[0].x, y0 + pos[0].y);
