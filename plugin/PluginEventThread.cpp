@@ -39,8 +39,8 @@ bool PluginEventThread::Start(Task first) {
         m_started = false;
     }
     DWORD id = 0;
-    m_thread = CreateThread(nullptr, 0, &PluginEventThread::ThreadProc, this, 0, &id);
-    if (!m_thread)
+    HANDLE thread = CreateThread(nullptr, 0, &PluginEventThread::ThreadProc, this, 0, &id);
+    if (!thread)
         return false;
     {
         std::unique_lock<std::mutex> lock(m_lock);
@@ -49,15 +49,18 @@ bool PluginEventThread::Start(Task first) {
     m_first = nullptr;
     if (!m_dispatch) {
         // The thread could not make its dispatcher: it has ended already.
-        WaitAndCloseHandle(m_thread);
+        WaitAndCloseHandle(thread);
         return false;
     }
-    m_threadId = id;
+    // Published last: a thread that sees it running may post to it.
+    m_threadId.store(id);
+    m_thread.store(thread);
     return true;
 }
 
 bool PluginEventThread::IsEventThread() const {
-    return m_threadId != 0 && GetCurrentThreadId() == m_threadId;
+    const DWORD id = m_threadId.load();
+    return id != 0 && GetCurrentThreadId() == id;
 }
 
 DWORD PluginEventThread::ThreadProc(void* self) {
@@ -122,17 +125,19 @@ void PluginEventThread::RunSync(const Task& task) {
 }
 
 void PluginEventThread::WakeModalLoop() {
-    if (m_threadId)
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+    if (const DWORD id = m_threadId.load())
+        PostThreadMessageA(id, WM_QUIT, 0, 0);
 }
 
 void PluginEventThread::Stop() {
-    if (!m_thread)
+    HANDLE thread = m_thread.load();
+    if (!thread)
         return;
     // The flag is set by a task, so everything queued before it runs first.
     Post([this] { m_stop = true; });
-    WaitAndCloseHandle(m_thread);
-    m_threadId = 0;
+    WaitAndCloseHandle(thread);
+    m_thread.store(nullptr);
+    m_threadId.store(0);
     std::lock_guard<std::mutex> lock(m_lock);
     m_tasks.clear();
 }

@@ -4,9 +4,10 @@
 // thread, and the connection with the instrument runs here, never inside a
 // call of the host.
 //
-// Threads: Start, Post, RunSync, WakeModalLoop and Stop are called by the
-// thread that owns the plug-in (the host's UI thread); the tasks run on the
-// event thread, in the order posted. A task may run inside a modal loop of
+// Threads: Post, RunSync, WakeModalLoop and Stop are called by the thread
+// that owns the plug-in (the host's UI thread), Start by whichever thread
+// first needs the event thread (one at a time); the tasks run on the event
+// thread, in the order posted. A task may run inside a modal loop of
 // that thread (the progress dialog, a message box).
 #pragma once
 
@@ -39,9 +40,9 @@ public:
     // thread's dispatcher exists then). False when no thread could be started
     // or it has no dispatcher; first has not run then.
     bool Start(Task first);
-    bool IsRunning() const { return m_thread != nullptr; }
+    bool IsRunning() const { return m_thread.load() != nullptr; }
     // The event thread's id; 0 while none runs.
-    DWORD ThreadId() const { return m_threadId; }
+    DWORD ThreadId() const { return m_threadId.load(); }
     bool IsEventThread() const;
 
     // Queues a task; false (task dropped) when no thread runs.
@@ -63,8 +64,9 @@ private:
     void OnTimer(DWORD) override {}
     void OnAsyncDispatch(DWORD code, DWORD argument) override;
 
-    HANDLE m_thread = nullptr;
-    DWORD m_threadId = 0;
+    // Set once the thread runs; Start may be called on any thread.
+    std::atomic<HANDLE> m_thread{nullptr};
+    std::atomic<DWORD> m_threadId{0};
     IAsyncDispatch* m_dispatch = nullptr; // made and deleted on the event thread
     Task m_first;
     bool m_started = false; // under m_lock

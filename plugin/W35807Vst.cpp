@@ -56,6 +56,7 @@ W35807Vst* gLive[kMaxLive] = {};
 int gLiveCount = 0;
 std::mutex gLiveLock;
 bool gLiveExitStep = false;
+bool gLiveExitStepAfterSynth = false;
 
 } // namespace
 
@@ -97,6 +98,16 @@ void W35807Vst::ListForExit() {
     }
     if (gLiveCount < kMaxLive)
         gLive[gLiveCount++] = this;
+}
+
+void W35807Vst::ListForExitAfterSynth() {
+    // The first synthesizer builds process-wide tables (default blocks and
+    // the like) whose destructors were registered after the exit step of
+    // Init: the step is registered once more, so that it runs before they go.
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    if (!gLiveExitStepAfterSynth)
+        gLiveExitStepAfterSynth =
+            RegisterExitStep(&W35807Vst::ShutDownLiveAtExit, nullptr) != FALSE;
 }
 
 void W35807Vst::ShutDownLiveAtExit(void*) {
@@ -174,21 +185,17 @@ bool W35807Vst::Init() {
     }
     // 7.
     ClearBankCache(0, 16);
-    // 8. The plug-in's event thread. The remote synthesizer is made there
-    // (which then owns its dispatchers, timers and dialogs) at the first call
-    // that needs it, not here: a host that only scans the library (main,
-    // effOpen, its questions, effClose) never pays for the model.
-    m_events.Start([] {});
+    // 8. The remote synthesizer is made on the plug-in's event thread (which
+    // then owns its dispatchers, timers and dialogs) at the first call that
+    // needs it, not here: a host that only scans the library (main, effOpen,
+    // its questions, effClose) pays neither for the model nor for the thread.
     // 9.
     m_dispatch = CreateAsyncDispatch();
-    // 10. The MIDI thread.
+    // 10. The MIDI thread starts with the synthesizer or when the host puts
+    // the plug-in to use (StartMidiThread); what is queued for it before
+    // waits.
     m_midiSignal = 0;
     m_midiRun = true;
-    m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
-    // Named here rather than by the thread itself, so that it carries its
-    // name from the moment Init returns.
-    if (m_midiThread)
-        SetThreadDescriptionA(m_midiThread, "druve-midi");
     // 11. The editor object registers itself with this plug-in (the base
     // deletes it); the plug-in runs only with one.
     m_editorObject = new (std::nothrow) W35807VstEditor(this, nullptr);
@@ -208,7 +215,21 @@ bool W35807Vst::Init() {
     return result;
 }
 
+void W35807Vst::StartMidiThread() {
+    std::lock_guard<std::mutex> lock(m_midiStartLock);
+    if (m_midiThread || !m_midiRun.load())
+        return;
+    m_midiThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    // Named here rather than by the thread itself, so that it carries its
+    // name from the moment it exists.
+    if (m_midiThread)
+        SetThreadDescriptionA(m_midiThread, "druve-midi");
+    // Work queued before the thread existed runs at once.
+    WakeMidiThread();
+}
+
 void W35807Vst::StopMidiThread() {
+    std::lock_guard<std::mutex> lock(m_midiStartLock);
     m_midiRun = false;
     WakeMidiThread();
     WaitAndCloseHandle(m_midiThread);
@@ -289,7 +310,8 @@ std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std
         m_updateDisplayPending.exchange(false))
         updateDisplay();
     // The editor shows the model: it is made before the window.
-    if (opcode == effEditOpen)
+    if (opcode == effEditOpen ||
+        (GetCurrentThreadId() == m_uiThread && m_inUseElsewhere.exchange(false)))
         MarkInUse();
     try {
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
@@ -509,7 +531,7 @@ bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISec
 void W35807Vst::setParameter(std::int32_t index, float value) {
     // From the host's audio thread (automation) the value is handed to the
     // MIDI thread: storing it sends to the instrument and tells the screen.
-    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread && m_midiThread) {
+    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread) {
         m_pendingParam[index].store(value, std::memory_order_relaxed);
         m_pendingParams.fetch_or(1u << index, std::memory_order_release);
         WakeMidiThread();
@@ -602,10 +624,16 @@ void W35807Vst::OnAsyncDispatch(DWORD code, DWORD) {
 }
 
 void W35807Vst::MarkInUse() {
-    if (m_uiThread != 0 && GetCurrentThreadId() != m_uiThread)
-        return;
-    m_inUse = true;
     EnsureSynth();
+    StartMidiThread();
+    // The connection is handed over from the host's UI thread: a host that
+    // switches the plug-in on from another thread has it started at its
+    // next call there.
+    if (m_uiThread != 0 && GetCurrentThreadId() != m_uiThread) {
+        m_inUseElsewhere = true;
+        return;
+    }
+    m_inUse = true;
     if (m_connectWanted)
         StartConnection();
 }
@@ -624,6 +652,9 @@ W35807::IRemoteSynth* W35807Vst::EnsureSynth() {
         return synth;
     if (m_synthRetired || m_synthFailed)
         return nullptr;
+    // Without an event thread the synthesizer is made on this one.
+    if (!m_events.IsRunning())
+        m_events.Start([] {});
     m_events.RunSync([this] {
         W35807::IRemoteSynth* synth = m_makeSynth(this);
         if (synth) {
@@ -636,6 +667,10 @@ W35807::IRemoteSynth* W35807Vst::EnsureSynth() {
     });
     W35807::IRemoteSynth* synth = Synth();
     m_synthFailed = synth == nullptr;
+    if (synth) {
+        ListForExitAfterSynth();
+        StartMidiThread();
+    }
     // Work the audio thread queued meanwhile is sent now.
     if (synth)
         WakeMidiThread();

@@ -202,6 +202,7 @@ private:
     // objects those threads use are destroyed.
     static void ShutDownLiveAtExit(void*);
     void ListForExit();
+    void ListForExitAfterSynth();
     // A program or bank change for the instrument, made on the audio thread
     // and run on the MIDI thread (it sends and waits).
     enum ProgramJob : std::uint8_t { kJobSelectSound = 1, kJobPartProgram, kJobPartBankProgram };
@@ -235,6 +236,7 @@ private:
     bool TrackBankCode(const W35807::RealtimeState& state, int entry, std::int32_t* code);
     std::int32_t GlobalBank(const W35807::RealtimeState& state);
     void Forward(const MidiFifoEvent& e, float usPerFrame);
+    void StartMidiThread();
     void StopMidiThread();
     void ReleaseUiResources();
 
@@ -273,7 +275,10 @@ private:
     // one bit per parameter in the mask, the latest value in its slot.
     std::atomic<float> m_pendingParam[kNumParams] = {};
     std::atomic<std::uint32_t> m_pendingParams{0};
-    HANDLE m_midiThread = nullptr;
+    HANDLE m_midiThread = nullptr; // under m_midiStartLock
+    std::mutex m_midiStartLock;
+    // Switched on from a thread other than the host's UI thread.
+    std::atomic<bool> m_inUseElsewhere{false};
     std::atomic<bool> m_midiRun{false};
 
     std::vector<std::uint8_t> m_programChunk;

@@ -164,8 +164,10 @@ TEST_F(PluginLibrary, MainLeavesTheLocaleAndCloseJoinsItsThreads) {
     AEffect* e = host.Instantiate();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
-    EXPECT_EQ(PluginThreads("druve-midi"), 1);
+    // A host's scan starts no thread; switching the plug-in on does.
+    EXPECT_EQ(PluginThreads(), 0);
     host.Start(e);
+    EXPECT_EQ(PluginThreads("druve-midi"), 1);
     host.ProcessBlock(e, 441);
     host.Close(e);
     EXPECT_EQ(PluginThreadsSettled(0), 0);
