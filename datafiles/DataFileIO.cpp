@@ -4,9 +4,9 @@
 #include "win32/Win32Kernel.h"
 
 #include "datafiles/FileIoError.h"
+#include "datafiles/ImageStage.h"
 #include "datafiles/NativeFile.h"
 #include "datafiles/PcgHooks.h"
-#include "datafiles/ScratchBuffer.h"
 #include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
 
@@ -56,9 +56,22 @@ void ThrowOnFailures(std::istream& in) {
     in.exceptions(kReadFailures);
 }
 
+// A native body: in place, or its regions through the stage.
+bool ReadNativeBody(std::istream& in, std::int32_t version, DataFileTarget& target,
+                    ModifiedFlags& flags, ImageStage* stage) {
+    if (stage == nullptr)
+        return NativeFile::ReadBody(in, version, target, flags);
+    if (NativeFile::ReadsInPlace(target.type)) {
+        target.image = stage->WholeCopy();
+        return NativeFile::ReadBody(in, version, target, flags);
+    }
+    return NativeFile::ReadBody(in, version, target, flags, stage->Regions());
+}
+
 } // namespace
 
-void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags) {
+void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags,
+                            ImageStage* stage) {
     in.clear();
     const std::istream::pos_type start = in.tellg();
     if (start == std::istream::pos_type(-1))
@@ -77,7 +90,7 @@ void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFl
         }
         ThrowOnFailures(in);
         target.type = type;
-        if (!NativeFile::ReadBody(in, version, target, flags))
+        if (!ReadNativeBody(in, version, target, flags, stage))
             throw W35807::fileioerror("load native failed");
         loaded = true;
     }
@@ -89,7 +102,7 @@ void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFl
         if (!NativeFile::ReadHeader(in, &type, &productId, &version, nullptr))
             throw W35807::fileioerror("load VST failed");
         target.type = type;
-        if (!NativeFile::ReadBody(in, version, target, flags))
+        if (!ReadNativeBody(in, version, target, flags, stage))
             throw W35807::fileioerror("load VST failed");
         loaded = true;
     }
@@ -109,6 +122,8 @@ void DataFileLoad::LoadInto(std::istream& in, DataFileTarget& target, ModifiedFl
         if (target.type != kDataFileNone) {
             Rewind(in, start);
             ThrowOnFailures(in);
+            if (stage)
+                target.image = stage->WholeCopy();
             if (!pcg->import || !pcg->import(in, target.image, flags))
                 throw W35807::fileioerror("load PCG failed");
             loaded = true;
@@ -150,15 +165,6 @@ bool SaveInto(std::iostream& out, const DataFileTarget& source) {
     throw W35807::fileioerror("invalid argument");
 }
 
-// The caller's image may be the live one, whose fields other threads write
-// under the memory-image lock: it is copied in and out under that lock, and
-// only for the copy. Reading, decoding and writing streams run on the private
-// copy, without the lock.
-void CopyImage(std::uint8_t* to, const std::uint8_t* from) {
-    MemoryImageGuard lock(MemoryImageLock());
-    std::memcpy(to, from, MemoryImageLayout::kSize);
-}
-
 } // namespace
 
 bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& target,
@@ -167,14 +173,15 @@ bool LoadDataFile(std::istream& in, std::uint8_t /*variant*/, DataFileTarget& ta
         return false;
     try {
         ExceptionMaskGuard guard(in);
-        ScratchBuffer scratch(MemoryImageLayout::kSize);
-        CopyImage(scratch.data(), target.image);
+        // The caller's image is left alone until the whole file has been
+        // read: the stage holds what was read and is committed only then.
+        ImageStage stage(target.image);
         DataFileTarget work = target;
-        work.image = scratch.data();
+        work.image = nullptr;
         ModifiedFlags workFlags = flags;
-        DataFileLoad::LoadInto(in, work, workFlags);
+        DataFileLoad::LoadInto(in, work, workFlags, &stage);
 
-        CopyImage(target.image, scratch.data());
+        stage.Commit(workFlags);
         work.image = target.image;
         target = work;
         flags = std::move(workFlags);

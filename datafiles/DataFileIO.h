@@ -4,9 +4,10 @@
 // between calls but reusable scratch memory (datafiles/ScratchBuffer.h).
 //
 // The image a caller hands in may be the live one, whose fields other threads
-// write under the memory-image lock (model/MemoryImageLock.h): loads and saves
-// copy the image in and out under that lock, only for the copy, and read,
-// decode, encode and write streams on a private copy without it. A caller may
+// write under the memory-image lock (model/MemoryImageLock.h): a save copies
+// the image out under that lock, only for the copy; a load reads and decodes
+// the stream into scratch memory without it and, once the whole file has been
+// read, takes it only to compare and copy what the file replaces. A caller may
 // hold the lock (it is recursive), but should not hold it across a call. Only
 // LoadDataFileIntoWorkingCopy works on the caller's image directly, which must
 // then be one no other thread touches.
@@ -27,8 +28,9 @@
 // of a selection file, knobState the state an all-data or selection file of
 // version 1 or more carried, flags what changed, and the stream stands at its
 // start again. On false nothing the caller handed in has changed: image,
-// target and flags are left as they were (the load works on a copy and
-// commits only a complete, valid result). No exception leaves it.
+// target and flags are left as they were (the load reads into scratch memory
+// and commits only a complete, valid result; a commit writes only the regions
+// the file holds). No exception leaves it.
 bool LoadDataFile(std::istream& in, std::uint8_t variant, DataFileTarget& target,
                   ModifiedFlags& flags);
 

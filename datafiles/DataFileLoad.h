@@ -1,7 +1,7 @@
-// Private: the loader below LoadDataFile's copy of the image. LoadDataFile
-// runs it on a private copy and commits only a complete result; the fuzz
-// targets run it straight on one image they keep, so each input costs what
-// its own bytes cost to read, not a copy of the whole image.
+// Private: the loader below LoadDataFile's staging of the image. LoadDataFile
+// runs it through an ImageStage and commits only a complete result; the fuzz
+// targets and the working-copy load run it straight on one image, so each
+// input costs what its own bytes cost to read.
 #pragma once
 
 #include "datafiles/DataFileTypes.h"
@@ -9,13 +9,19 @@
 
 #include <istream>
 
+class ImageStage;
+
 namespace DataFileLoad {
 
 // Tries the native reader, then the VST chunk reader, then PCG, on the stream
-// from where it stands, writing straight into target.image. Throws on every
-// failure and leaves in the image and the flags what was read before it; on
-// success target.type holds the type found and the stream stands at its start
-// again. Changes the stream's exception mask.
-void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags);
+// from where it stands. Without a stage it writes straight into target.image
+// and, on a failure, leaves in the image and the flags what was read before
+// it. With one, target.image is not used: what the file holds goes into the
+// stage (target.image is pointed at its copy for bodies read in place), and
+// the caller commits the stage once the load has succeeded. Throws on every
+// failure; on success target.type holds the type found and the stream stands
+// at its start again. Changes the stream's exception mask.
+void LoadInto(std::istream& in, DataFileTarget& target, ModifiedFlags& flags,
+              ImageStage* stage = nullptr);
 
 } // namespace DataFileLoad

@@ -129,56 +129,104 @@ bool NativeFile::ReadPlainBlock(std::istream& in, std::uint8_t* region, std::siz
     return changed;
 }
 
+void RegionMark::Apply(ModifiedFlags& flags) const {
+    switch (kind) {
+    case kProgramBank:
+        flags.MarkProgramBank(index);
+        break;
+    case kCombiBank:
+        flags.MarkCombiBank(index);
+        break;
+    case kSeq:
+        flags.MarkSeq(index);
+        break;
+    case kDrumKits:
+        flags.drumKits = 1;
+        break;
+    case kArpPatterns:
+        flags.arpPatterns = 1;
+        break;
+    case kGlobal:
+        flags.global = 1;
+        break;
+    case kCurrent:
+        flags.current = 1;
+        break;
+    }
+}
+
+namespace {
+
+// Writes each region into the image as soon as it has been read.
+class InPlaceRegions : public RegionReader {
+public:
+    InPlaceRegions(std::uint8_t* image, ModifiedFlags& flags) : m_image(image), m_flags(flags) {}
+    void Read(std::istream& in, std::uint32_t offset, std::uint32_t size,
+              RegionMark mark) override {
+        if (NativeFile::ReadPlainBlock(in, m_image + offset, size))
+            mark.Apply(m_flags);
+    }
+
+private:
+    std::uint8_t* m_image;
+    ModifiedFlags& m_flags;
+};
+
+} // namespace
+
 bool NativeFile::ReadBody(std::istream& in, std::int32_t version, DataFileTarget& target,
                           ModifiedFlags& flags) {
-    std::uint8_t* image = target.image;
-    if (image == nullptr)
+    if (target.image == nullptr)
         return false;
-    auto read = [&](std::uint32_t offset, std::uint32_t size) {
-        return ReadPlainBlock(in, image + offset, size);
+    InPlaceRegions regions(target.image, flags);
+    return ReadBody(in, version, target, flags, regions);
+}
+
+bool NativeFile::ReadBody(std::istream& in, std::int32_t version, DataFileTarget& target,
+                          ModifiedFlags& flags, RegionReader& regions) {
+    auto read = [&](std::uint32_t offset, std::uint32_t size, RegionMark mark) {
+        regions.Read(in, offset, size, mark);
     };
     auto readProgramBank = [&](int b) {
-        if (read(kProgramBanksOffset + b * kProgramBankSize, kProgramBankSize))
-            flags.MarkProgramBank(b);
+        read(kProgramBanksOffset + b * kProgramBankSize, kProgramBankSize,
+             {RegionMark::kProgramBank, b});
     };
     auto readCombiBank = [&](int b) {
-        if (read(kCombiBanksOffset + b * kCombiBankSize, kCombiBankSize))
-            flags.MarkCombiBank(b);
+        read(kCombiBanksOffset + b * kCombiBankSize, kCombiBankSize, {RegionMark::kCombiBank, b});
     };
+    const RegionMark current{RegionMark::kCurrent};
+    const RegionMark global{RegionMark::kGlobal};
+    const RegionMark drumKits{RegionMark::kDrumKits};
+    const RegionMark arpPatterns{RegionMark::kArpPatterns};
+    const RegionMark seq{RegionMark::kSeq, 0};
     const std::int32_t index = target.index;
 
     switch (target.type) {
-    case kDataFileAll: {
+    case kDataFileAll:
         for (int b = 0; b < static_cast<int>(kCombiBankCount); ++b)
             readCombiBank(b);
-        if (read(kSeqEntriesOffset, kSeqEntriesSize))
-            flags.MarkSeq(0);
+        read(kSeqEntriesOffset, kSeqEntriesSize, seq);
         for (int b = 0; b < static_cast<int>(kProgramBankCount); ++b)
             readProgramBank(b);
-        if (read(kDrumKitsOffset, kDrumKitsSize))
-            flags.drumKits = 1;
-        if (read(kArpPatternsOffset, kArpPatternsSize))
-            flags.arpPatterns = 1;
-        bool current = false;
-        current |= read(kCurrentCombiOffset, kCombiSize);
-        current |= read(kCurrentMultiOffset, kMultiSize);
-        current |= read(kCurrentProgramOffset, kProgramSize);
-        current |= read(kCurrentCombiRefOffset, kReferenceSize);
-        current |= read(kCurrentMultiRefOffset, kReferenceSize);
-        current |= read(kCurrentProgramRefOffset, kReferenceSize);
-        current |= read(kCurrentFavoriteRefOffset, kReferenceSize);
-        if (read(kGlobalOffset, kGlobalSize))
-            flags.global = 1;
+        read(kDrumKitsOffset, kDrumKitsSize, drumKits);
+        read(kArpPatternsOffset, kArpPatternsSize, arpPatterns);
+        read(kCurrentCombiOffset, kCombiSize, current);
+        read(kCurrentMultiOffset, kMultiSize, current);
+        read(kCurrentProgramOffset, kProgramSize, current);
+        read(kCurrentCombiRefOffset, kReferenceSize, current);
+        read(kCurrentMultiRefOffset, kReferenceSize, current);
+        read(kCurrentProgramRefOffset, kReferenceSize, current);
+        read(kCurrentFavoriteRefOffset, kReferenceSize, current);
+        read(kGlobalOffset, kGlobalSize, global);
         StreamIo::Skip(in, 2);
-        current |= read(kModeOffset, 1);
+        read(kModeOffset, 1, current);
         StreamIo::Skip(in, 3);
-        if (version >= 1)
-            current |= ReadKnobState(in, target);
-        if (current)
+        if (version >= 1 && ReadKnobState(in, target))
             flags.current = 1;
         return true;
-    }
     case kDataFileSelection:
+        if (target.image == nullptr)
+            return false;
         return ReadSelectionBody(in, version, target, flags);
     case kDataFileAllProgram:
         for (int b = 0; b < static_cast<int>(kProgramBankCount); ++b)
@@ -189,8 +237,7 @@ bool NativeFile::ReadBody(std::istream& in, std::int32_t version, DataFileTarget
             readCombiBank(b);
         return true;
     case kDataFileAllSeq:
-        if (read(kSeqEntriesOffset, kSeqEntriesSize))
-            flags.MarkSeq(0);
+        read(kSeqEntriesOffset, kSeqEntriesSize, seq);
         return true;
     case kDataFileProgramBank:
         if (!InRange(index, 0, kProgramBankCount - 1))
@@ -203,55 +250,41 @@ bool NativeFile::ReadBody(std::istream& in, std::int32_t version, DataFileTarget
         readCombiBank(index);
         return true;
     case kDataFileProgram:
-    case kDataFileCombi:
-    case kDataFileSeq: {
-        bool current = false;
-        if (target.type == kDataFileProgram) {
-            current |= read(kCurrentProgramOffset, kProgramSize);
-            current |= read(kCurrentProgramRefOffset, kReferenceSize);
-        } else if (target.type == kDataFileCombi) {
-            current |= read(kCurrentCombiOffset, kCombiSize);
-            current |= read(kCurrentCombiRefOffset, kReferenceSize);
-        } else {
-            current |= read(kCurrentMultiOffset, kMultiSize);
-            current |= read(kCurrentMultiRefOffset, kReferenceSize);
-        }
-        if (current)
-            flags.current = 1;
+        read(kCurrentProgramOffset, kProgramSize, current);
+        read(kCurrentProgramRefOffset, kReferenceSize, current);
         return true;
-    }
+    case kDataFileCombi:
+        read(kCurrentCombiOffset, kCombiSize, current);
+        read(kCurrentCombiRefOffset, kReferenceSize, current);
+        return true;
+    case kDataFileSeq:
+        read(kCurrentMultiOffset, kMultiSize, current);
+        read(kCurrentMultiRefOffset, kReferenceSize, current);
+        return true;
     case kDataFileAllDrumKit:
-        if (read(kDrumKitsOffset, kDrumKitsSize))
-            flags.drumKits = 1;
+        read(kDrumKitsOffset, kDrumKitsSize, drumKits);
         return true;
     case kDataFileAllArpPattern:
-        if (read(kArpPatternsOffset, kArpPatternsSize))
-            flags.arpPatterns = 1;
+        read(kArpPatternsOffset, kArpPatternsSize, arpPatterns);
         return true;
     case kDataFileAllFavorites:
-        if (read(kFavoritesOffset, kFavoritesSize))
-            flags.global = 1;
+        read(kFavoritesOffset, kFavoritesSize, global);
         return true;
     case kDataFileDrumKit:
         if (!InRange(index, 0, kDrumKitCount - 1))
             return false;
-        if (read(kDrumKitsOffset + index * kDrumKitSize, kDrumKitSize))
-            flags.drumKits = 1;
+        read(kDrumKitsOffset + index * kDrumKitSize, kDrumKitSize, drumKits);
         return true;
     case kDataFileArpPattern:
         if (!InRange(index, kFirstArpPatternNumber, kLastArpPatternNumber))
             return false;
-        if (read(kArpPatternsOffset + (index - kFirstArpPatternNumber) * kArpPatternSize,
-                 kArpPatternSize))
-            flags.arpPatterns = 1;
+        read(kArpPatternsOffset + (index - kFirstArpPatternNumber) * kArpPatternSize,
+             kArpPatternSize, arpPatterns);
         return true;
-    case kDataFileFavorite: {
-        bool changed = read(FavoriteOffset(index), kFavoriteSize);
-        changed |= read(kCurrentFavoriteRefOffset, kReferenceSize);
-        if (changed)
-            flags.global = 1;
+    case kDataFileFavorite:
+        read(FavoriteOffset(index), kFavoriteSize, global);
+        read(kCurrentFavoriteRefOffset, kReferenceSize, global);
         return true;
-    }
     default:
         return false;
     }

@@ -4,9 +4,10 @@
 //
 // Readers work on outside data: every count, index and length is checked
 // before it is used, and a stream that ends early throws
-// std::ios_base::failure. A load copies each region into the image as soon as
-// it has been read, so callers that must keep an image intact load into a copy
-// (LoadDataFile does).
+// std::ios_base::failure. Where each plain region goes once it has been read
+// is up to a RegionReader: straight into the image, or held back until the
+// whole body has been read (LoadDataFile's ImageStage), so that a stream that
+// ends early leaves the caller's image as it was.
 #pragma once
 
 #include "datafiles/DataFileTypes.h"
@@ -16,6 +17,38 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+
+// What a body region marks in the flags when its bytes differ from the
+// image's.
+struct RegionMark {
+    enum Kind : std::uint8_t {
+        kProgramBank,
+        kCombiBank,
+        kSeq,
+        kDrumKits,
+        kArpPatterns,
+        kGlobal,
+        kCurrent,
+    };
+    Kind kind;
+    int index = 0; // the bank or song entry, for the first three kinds
+
+    // Sets the mark; throws std::out_of_range for a bank or song index
+    // outside the flags.
+    void Apply(ModifiedFlags& flags) const;
+};
+
+// Where the plain regions of a body go as they are read.
+class RegionReader {
+public:
+    virtual ~RegionReader() = default;
+    // Reads `size` bytes from the stream for the image region at `offset`
+    // (both within the image) and sets `mark` on the flags of the load when
+    // they differ from what the region holds, now or once the load commits.
+    // Throws std::ios_base::failure when the stream ends early.
+    virtual void Read(std::istream& in, std::uint32_t offset, std::uint32_t size,
+                      RegionMark mark) = 0;
+};
 
 class NativeFile {
 public:
@@ -35,6 +68,15 @@ public:
     // range.
     static bool ReadBody(std::istream& in, std::int32_t version, DataFileTarget& target,
                          ModifiedFlags& flags);
+    // The same, with the plain regions handed to `regions` instead of written
+    // into target.image; other changes (the knob state, its mark) go into
+    // target and flags at once. A selection body, which is read in place,
+    // still needs target.image (false without one).
+    static bool ReadBody(std::istream& in, std::int32_t version, DataFileTarget& target,
+                         ModifiedFlags& flags, RegionReader& regions);
+    // Whether a body of this type is read in place in target.image rather
+    // than region by region through a RegionReader.
+    static bool ReadsInPlace(std::int32_t type) { return type == kDataFileSelection; }
 
     // Writes the 32-byte header of target.type with size 0 (SizeFieldPatch
     // fills it in). False, nothing written, for types 21 to 23, values outside

@@ -1,7 +1,7 @@
 // libFuzzer target: the VST chunk path. The first byte picks an fxb or fxp
 // wrapper (or none, to fuzz the wrapper too); the rest is the payload, so the
 // fuzzer spends its time inside the wrapped native reader, which runs below
-// LoadDataFile's copy of the image. Sniffing runs on the same bytes.
+// LoadDataFile's staging of the image. Sniffing runs on the same bytes.
 #include "FuzzImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // Shared by the loader fuzz targets: one memory image for the whole run, the
 // whole load with its check that a refused load left the image unchanged, and
-// the load below the image copy that most targets run for speed.
+// the load below the image staging that most targets run for speed.
 #pragma once
 
 #include "datafiles/DataFileIO.h"
@@ -40,7 +40,7 @@ inline DataSelection WantAll() {
 // Loads the bytes through LoadDataFile as a data file wanting everything;
 // aborts when a refused load changed the image or the target, or when a
 // successful one left the stream elsewhere than at its start. Each call
-// copies the whole image a few times, into memory kept between calls.
+// compares or copies the whole image, in memory kept between calls.
 inline void LoadAndCheck(const std::string& bytes, std::int32_t index) {
     std::vector<std::uint8_t>& image = Image();
     // What the image held before this input: only a successful load changes

@@ -1,7 +1,7 @@
-// libFuzzer target: the whole LoadDataFile on arbitrary bytes, with its copies
-// of the image and the check that a refused load changes nothing; slow (each
-// input copies the whole image), so FuzzLoadInPlace.cpp runs the same readers
-// faster. The first byte picks the caller's index (bank, kit, pattern or
+// libFuzzer target: the whole LoadDataFile on arbitrary bytes, with its staging
+// of the image and the check that a refused load changes nothing; slower (each
+// input compares or copies the whole image), so FuzzLoadInPlace.cpp runs the
+// same readers faster. The first byte picks the caller's index (bank, kit, pattern or
 // favorite), the rest is the stream.
 #include "FuzzImage.h"
 

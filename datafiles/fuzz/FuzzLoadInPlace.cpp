@@ -1,5 +1,5 @@
 // libFuzzer target: the native, VST chunk and PCG readers below LoadDataFile's
-// copy of the image, on arbitrary bytes, at thousands of inputs per second.
+// staging of the image, on arbitrary bytes, at thousands of inputs per second.
 // The first byte picks the caller's index (bank, kit, pattern or favorite,
 // as in FuzzLoadDataFile.cpp) and what a selection load wants; the rest is
 // the stream.

@@ -30,6 +30,12 @@ bool LoadBytes(const std::string& bytes, std::vector<std::uint8_t>& image, std::
     return ok;
 }
 
+bool SameFlags(const ModifiedFlags& a, const ModifiedFlags& b) {
+    return a.programBanks == b.programBanks && a.combiBanks == b.combiBanks && a.seq == b.seq &&
+           a.drumKits == b.drumKits && a.global == b.global && a.arpPatterns == b.arpPatterns &&
+           a.current == b.current;
+}
+
 std::string Sniff(const std::string& bytes, std::int32_t& type, std::int32_t& productId) {
     std::istringstream in(bytes, std::ios_base::binary);
     return SniffDataStream(in, &type, &productId) ? "yes" : "no";
@@ -324,8 +330,8 @@ TEST(DataFileIO, WorkingCopyLoadMatchesTheCopyingLoad) {
     DataFileTarget selection = Target(image, kDataFileSelection);
     selection.selection = Selection({0x01, 0, 3, 0x80, 2, 0x10, 0, 4, 1, 0, 1, 1});
     const std::vector<std::string> files = {
-        Save(Target(image, kDataFileAll)),     Save(selection),
-        Save(Target(image, kDataFileProgram)), Save(Target(image, kDataFileVstFavorite, 5)),
+        Save(Target(image, kDataFileAll)),        Save(selection),
+        Save(Target(image, kDataFileProgram)),    Save(Target(image, kDataFileVstFavorite, 5)),
         Save(Target(image, kDataFileAllProgram)),
     };
     auto sameFlags = [](const ModifiedFlags& a, const ModifiedFlags& b) {
@@ -368,6 +374,118 @@ TEST(DataFileIO, WorkingCopyLoadMatchesTheCopyingLoad) {
     ModifiedFlags flags;
     std::istringstream in(files[0], std::ios_base::binary);
     EXPECT_FALSE(LoadDataFileIntoWorkingCopy(in, 0, none, flags));
+}
+
+// An all-data file cut short anywhere, late regions included, leaves the
+// caller's image byte for byte, its target and its marks as they were; what a
+// failed load read is never committed by the next load, which writes only
+// the regions its own file holds.
+TEST(DataFileIO, CutAllDataFileLeavesTheImageAsItWas) {
+    std::vector<std::uint8_t> source = MakeImage(71);
+    const std::string file = Save(Target(source, kDataFileAll));
+    ASSERT_FALSE(file.empty());
+    // The body ends with the global settings, 2 spare bytes, the mode byte,
+    // 3 spare bytes, the knob state and 4 zero bytes.
+    const std::size_t knob = file.size() - 4 - kKnobStateSize;
+    const std::size_t mode = knob - 4;
+    const std::size_t global = mode - 2 - L::kGlobalSize;
+    const std::size_t cuts[] = {
+        0,    31,   32,        32 + L::kCombiBankSize + 1, file.size() / 2, global, global + 3000,
+        mode, knob, knob + 127};
+
+    std::vector<std::uint8_t> image = MakeImage(72);
+    const std::vector<std::uint8_t> before = image;
+    for (const std::size_t n : cuts) {
+        DataFileTarget t = Target(image, 0);
+        t.knobState[3] = 0x80 ^ t.knobState[3]; // differs from the file's
+        const DataFileTarget tBefore = t;
+        ModifiedFlags flags;
+        flags.drumKits = 7;
+        const ModifiedFlags flagsBefore = flags;
+        std::istringstream in(file.substr(0, n), std::ios_base::binary);
+        in.exceptions(std::ios_base::badbit);
+        ASSERT_FALSE(LoadDataFile(in, 0, t, flags)) << n;
+        ASSERT_TRUE(image == before) << n;
+        ASSERT_EQ(std::memcmp(&t, &tBefore, sizeof t), 0) << n;
+        ASSERT_TRUE(SameFlags(flags, flagsBefore)) << n;
+        ASSERT_EQ(in.exceptions(), std::ios_base::badbit) << n;
+    }
+
+    // The same from a file on disk, cut inside the global settings.
+    TempDir dir;
+    const std::string path = dir / "all.DRVall";
+    std::ofstream(path, std::ios_base::binary) << file.substr(0, global + 10);
+    {
+        std::ifstream in(path, std::ios_base::binary);
+        DataFileTarget t = Target(image, 0);
+        ModifiedFlags flags;
+        ASSERT_FALSE(LoadDataFile(in, 0, t, flags));
+        ASSERT_TRUE(image == before);
+    }
+
+    // A program file after the failures changes the current program and its
+    // reference, and nothing else.
+    std::vector<std::uint8_t> other = MakeImage(73);
+    const std::string program = Save(Target(other, kDataFileProgram));
+    DataFileTarget t = Target(image, 0);
+    ModifiedFlags flags;
+    std::istringstream in(program, std::ios_base::binary);
+    ASSERT_TRUE(LoadDataFile(in, 0, t, flags));
+    EXPECT_EQ(t.type, kDataFileProgram);
+    EXPECT_TRUE(flags.current);
+    std::vector<std::uint8_t> expected = before;
+    std::memcpy(expected.data() + L::kCurrentProgramOffset, other.data() + L::kCurrentProgramOffset,
+                L::kProgramSize);
+    std::memcpy(expected.data() + L::kCurrentProgramRefOffset,
+                other.data() + L::kCurrentProgramRefOffset, L::kReferenceSize);
+    EXPECT_TRUE(image == expected);
+}
+
+// Both loads mark exactly the regions whose bytes differ, wherever in a
+// region the difference lies, and leave the image as the file holds it.
+TEST(DataFileIO, LoadsMarkOnlyTheRegionsThatDiffer) {
+    struct Case {
+        const char* name;
+        std::uint32_t offset; // the byte the file changes; kSize for none
+        void (*mark)(ModifiedFlags&);
+    };
+    const Case cases[] = {
+        {"nothing", L::kSize, [](ModifiedFlags&) {}},
+        {"first byte of combination bank A", L::kCombiBanksOffset,
+         [](ModifiedFlags& f) { f.MarkCombiBank(0); }},
+        {"last byte of program bank C", L::kProgramBanksOffset + 3 * L::kProgramBankSize - 1,
+         [](ModifiedFlags& f) { f.MarkProgramBank(2); }},
+        {"a song entry past the first run", L::kSeqEntriesOffset + 200000,
+         [](ModifiedFlags& f) { f.MarkSeq(0); }},
+        {"last drum kit byte", L::kDrumKitsOffset + L::kDrumKitsSize - 1,
+         [](ModifiedFlags& f) { f.drumKits = 1; }},
+        {"an arpeggio pattern", L::kArpPatternsOffset + 70000,
+         [](ModifiedFlags& f) { f.arpPatterns = 1; }},
+        {"global settings", L::kGlobalOffset + 100, [](ModifiedFlags& f) { f.global = 1; }},
+        {"current multi", L::kCurrentMultiOffset + 1000, [](ModifiedFlags& f) { f.current = 1; }},
+        {"mode byte", L::kModeOffset, [](ModifiedFlags& f) { f.current = 1; }},
+    };
+    const std::vector<std::uint8_t> held = MakeImage(74);
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> changed = held;
+        if (c.offset < L::kSize)
+            changed[c.offset] ^= 0x5A;
+        const std::string file = Save(Target(changed, kDataFileAll));
+        ASSERT_FALSE(file.empty()) << c.name;
+        ModifiedFlags expected;
+        c.mark(expected);
+
+        std::vector<std::uint8_t> copied = held, direct = held;
+        DataFileTarget a = Target(copied, 0), b = Target(direct, 0);
+        ModifiedFlags flagsA, flagsB;
+        std::istringstream inA(file, std::ios_base::binary), inB(file, std::ios_base::binary);
+        ASSERT_TRUE(LoadDataFile(inA, 0, a, flagsA)) << c.name;
+        ASSERT_TRUE(LoadDataFileIntoWorkingCopy(inB, 0, b, flagsB)) << c.name;
+        EXPECT_TRUE(SameFlags(flagsA, expected)) << c.name;
+        EXPECT_TRUE(SameFlags(flagsB, expected)) << c.name;
+        EXPECT_TRUE(copied == changed) << c.name;
+        EXPECT_TRUE(direct == changed) << c.name;
+    }
 }
 
 TEST(DataFileIO, AtomicSaveKeepsTheOldFileOnFailure) {

@@ -1,7 +1,7 @@
-// An all-data file loaded with LoadDataFile (the copy of the image in, every
-// region read, compared and written, the copy out) beside reading the same
-// bytes from the same kind of stream into a buffer, which is the least any
-// load can cost. Both are run on the file as the editor opens it (a file on
+// An all-data file loaded with LoadDataFile (every region read into scratch
+// memory, then compared with the caller's image and written into it once the
+// whole file has been read) beside reading the same bytes from the same kind
+// of stream into a buffer, which is the least any load can cost. Both are run on the file as the editor opens it (a file on
 // disk, through std::ifstream, from the page cache) and on a stream in memory,
 // where the read is a bare memory copy. The "vs_read" counter is the load's
 // time over the read's, both timed in the same run on the thread's processor
@@ -9,7 +9,7 @@
 // processes take on a busy machine (goal for the file: at most 3).
 // BM_LoadIntoWorkingCopy is the same load as the remote synthesizer runs it,
 // straight into its own working copy of the image, without LoadDataFile's
-// copy in and out.
+// staging.
 //
 //   bench_datafile_load [--benchmark_filter=...]
 #include "datafiles/DataFileIO.h"
