@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fxtables/EffectParamTables.h"
+#include "fxtables/PackedEffectTables.h"
 
 const char* const GraphicEQBandLabels[12][7] = {
     {"80Hz", "220Hz", "500Hz", "1kHz", "2.5kHz", "6.3kHz", "16kHz"},
@@ -104,8 +105,8 @@ void CFXSectionImpl::BindType(std::int32_t type) {
     // Type, table and default block are published as one record: a reader on
     // another thread sees all three of one type.
     SectionBinding b = Bound();
-    b.table = TableFor(&EffectParamTables[type]);
-    b.defaultBlock = EffectDefaultBlocks[type];
+    b.table = TableFor(EffectParamTable(type));
+    b.defaultBlock = EffectDefaultBlock(type);
     b.kind = type;
     Publish(b);
 }
@@ -113,8 +114,8 @@ void CFXSectionImpl::BindType(std::int32_t type) {
 void CFXSectionImpl::Init(IHostProxy* host, std::int32_t effectType, std::int32_t modeCode, std::int32_t idBase,
                           std::uint8_t* block) {
     const std::int32_t type = ClampType(effectType);
-    BindSection(host, &EffectParamTables[type], idBase, modeCode, block, kBlockSize,
-                EffectDefaultBlocks[type], type);
+    BindSection(host, EffectParamTable(type), idBase, modeCode, block, kBlockSize,
+                EffectDefaultBlock(type), type);
 }
 
 void CFXSectionImpl::SetEffectType(std::int32_t type) { BindType(ClampType(type)); }
@@ -123,7 +124,7 @@ void CFXSectionImpl::ApplyType(std::int32_t type) {
     const std::int32_t bound = ClampType(type);
     if (std::uint8_t* const block = Buffer()) {
         MemoryImageGuard lock(MemoryImageLock());
-        std::memcpy(block, EffectDefaultBlocks[bound], kBlockSize);
+        std::memcpy(block, EffectDefaultBlock(bound), kBlockSize);
     }
     BindType(bound);
 }

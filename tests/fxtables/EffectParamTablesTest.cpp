@@ -6,6 +6,7 @@
 
 #include "fxtables/EffectParamTables.h"
 #include "EffectTableReaders.h"
+#include "fxtables/PackedEffectTables.h"
 #include "fxtables/FxSharedLists.h"
 #include "fxtables/FxSharedLists2.h"
 
@@ -515,6 +516,50 @@ TEST(EffectSharedLists, ListsHaveTheirEntries) {
     EXPECT_EQ(lines(HighCutFrequencySpec), 39);
     EXPECT_STREQ(SpacerRow.label, "");
     EXPECT_STREQ(ColumnBreakRow.label, "\n");
+}
+
+// The tables the model reads are built from the packed data: row for row and
+// text for text the source tables, and the same default blocks.
+TEST(PackedEffectTables, EqualTheSourceTablesRowForRow) {
+    auto sameText = [](const char* a, const char* b) {
+        return a == nullptr ? b == nullptr : b != nullptr && std::strcmp(a, b) == 0;
+    };
+    for (int type = 0; type < kEffectTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        const ParamTableDesc& source = EffectParamTables[type];
+        const ParamTableDesc* packed = EffectParamTable(type);
+        ASSERT_NE(packed, nullptr);
+        EXPECT_EQ(EffectParamTable(type), packed); // one table per type
+        ASSERT_EQ(packed->count, source.count);
+        for (std::uint64_t i = 0; i < source.count; ++i) {
+            SCOPED_TRACE(i);
+            const ParamInfo& a = source.rows[i];
+            const ParamInfo& b = packed->rows[i];
+            EXPECT_TRUE(sameText(a.label, b.label));
+            EXPECT_TRUE(sameText(a.unit, b.unit));
+            EXPECT_TRUE(sameText(a.spec, b.spec));
+            EXPECT_EQ(a.id, b.id);
+            EXPECT_EQ(a.type, b.type);
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(a.offset, b.offset);
+            EXPECT_EQ(a.lsb, b.lsb);
+            EXPECT_EQ(a.msb, b.msb);
+            EXPECT_EQ(a.defaultValue, b.defaultValue);
+            EXPECT_EQ(a.minimum, b.minimum);
+            EXPECT_EQ(a.maximum, b.maximum);
+            EXPECT_EQ(a.currentDefault, b.currentDefault);
+            EXPECT_EQ(a.flags, b.flags);
+            EXPECT_EQ(b.accessor, nullptr);
+            EXPECT_EQ(b.converter, nullptr);
+            EXPECT_EQ(b.buffer, nullptr);
+        }
+        ASSERT_NE(EffectDefaultBlock(type), nullptr);
+        EXPECT_EQ(std::memcmp(EffectDefaultBlock(type), EffectDefaultBlocks[type], kEffectBlockSize), 0);
+    }
+    for (int type : {-1, kEffectTypeCount}) {
+        EXPECT_EQ(EffectParamTable(type), nullptr);
+        EXPECT_EQ(EffectDefaultBlock(type), nullptr);
+    }
 }
 
 } // namespace

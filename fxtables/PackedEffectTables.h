@@ -1,0 +1,20 @@
+// The effect tables as the model reads them: the rows of each effect type
+// (fxtables/EffectParamTables.h gives their meaning) and its default block.
+//
+// They are built on first use from compact constant data that fxgen writes
+// from the source tables at build time: the source tables hold thousands of
+// text pointers, each of which the loader would have to relocate when the
+// library is loaded, whether or not any effect is ever shown. The built
+// tables live as long as the process; any thread may read them.
+#pragma once
+
+#include <cstdint>
+
+#include "model/ParamInfo.h"
+
+// The table of effect type `type` (0 .. kEffectTypeCount - 1); the same
+// pointer for every call.
+const ParamTableDesc* EffectParamTable(std::int32_t type);
+
+// The 64-byte default block of effect type `type`.
+const std::uint8_t* EffectDefaultBlock(std::int32_t type);
