@@ -23,12 +23,8 @@ const PageLayoutRecord* FindPageLayoutIn(const PageLayoutRecord* records, int co
 }
 
 const PageLayoutRecord* PageLayoutTable::FindPageLayout(int key) const {
-    for (int i = 0; i < g_pageLayoutFamilyCount; ++i) {
-        const PageLayoutFamily* family = g_pageLayoutFamilies[i];
-        if (const PageLayoutRecord* r = FindPageLayoutIn(family->records, family->count, key))
-            return r;
-    }
-    return nullptr;
+    const PageLayoutFamily all = PageLayouts();
+    return FindPageLayoutIn(all.records, all.count, key);
 }
 
 bool AcquirePageLayoutTable() {

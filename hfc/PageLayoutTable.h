@@ -20,9 +20,14 @@ struct PageLayoutFamily {
     int count;
 };
 
-// The families the pages are built from, and how many there are.
+// The families the pages are built from, and how many there are: the
+// source layouts (library hfc_layouts, which the plug-in does not link).
 extern const PageLayoutFamily* const* const g_pageLayoutFamilies;
 extern const int g_pageLayoutFamilyCount;
+
+// The records of every family, in family order, as the table searches them:
+// built on first use from the packed copy of the source layouts.
+PageLayoutFamily PageLayouts();
 
 // Reference-counted access to the one table object.
 bool AcquirePageLayoutTable();

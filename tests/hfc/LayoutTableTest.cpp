@@ -101,10 +101,16 @@ TEST(LayoutTable, KeysAndCounts) {
     if (!missing.empty())
         std::printf("[  NOTE    ] layouts not in the table yet:%s\n", missing.c_str());
 
-    // The table's own search finds every present record, not a shadow.
+    // The table's own search finds every present record (its packed copy),
+    // not a shadow.
     ASSERT_TRUE(AcquirePageLayoutTable());
-    for (const auto& [key, record] : present)
-        EXPECT_EQ(GetPageLayoutTable()->FindPageLayout(key), record) << key;
+    for (const auto& [key, record] : present) {
+        const PageLayoutRecord* found = GetPageLayoutTable()->FindPageLayout(key);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(found->key, key);
+        EXPECT_EQ(found->itemCount, record->itemCount) << key;
+        EXPECT_EQ(found->w, record->w) << key;
+    }
     ReleasePageLayoutTable();
 }
 
@@ -149,6 +155,62 @@ TEST(LayoutTable, RecordsAndDescriptionsResolve) {
             }
         }
     }
+}
+
+// The records the table searches are built from the packed copy of the
+// source layouts: record for record, in family order, texts and numbers the
+// same, and the table finds the packed ones.
+TEST(LayoutTable, PackedRecordsEqualTheSourceLayouts) {
+    auto sameText = [](const char* a, const char* b) {
+        return a == nullptr ? b == nullptr : b != nullptr && std::string(a) == b;
+    };
+    const PageLayoutFamily packed = PageLayouts();
+    EXPECT_EQ(PageLayouts().records, packed.records); // built once
+    int n = 0;
+    for (int f = 0; f < g_pageLayoutFamilyCount; ++f) {
+        const PageLayoutFamily* family = g_pageLayoutFamilies[f];
+        for (int i = 0; i < family->count; ++i, ++n) {
+            ASSERT_LT(n, packed.count);
+            const PageLayoutRecord& a = family->records[i];
+            const PageLayoutRecord& b = packed.records[n];
+            SCOPED_TRACE(a.key);
+            EXPECT_TRUE(sameText(a.kind, b.kind));
+            EXPECT_TRUE(sameText(a.caption, b.caption));
+            EXPECT_TRUE(sameText(a.name, b.name));
+            EXPECT_EQ(a.key, b.key);
+            EXPECT_EQ(a.parameter, b.parameter);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.w, b.w);
+            EXPECT_EQ(a.h, b.h);
+            ASSERT_EQ(a.itemCount, b.itemCount);
+            for (int k = 0; k < a.itemCount; ++k) {
+                SCOPED_TRACE(k);
+                const ControlDescription& x = a.items[k];
+                const ControlDescription& y = b.items[k];
+                EXPECT_TRUE(sameText(x.kind, y.kind));
+                EXPECT_TRUE(sameText(x.caption, y.caption));
+                EXPECT_TRUE(sameText(x.name, y.name));
+                EXPECT_EQ(x.code, y.code);
+                EXPECT_EQ(x.parameter, y.parameter);
+                EXPECT_EQ(x.x, y.x);
+                EXPECT_EQ(x.y, y.y);
+                EXPECT_EQ(x.w, y.w);
+                EXPECT_EQ(x.h, y.h);
+                EXPECT_EQ(y.itemCount, 0);
+                EXPECT_EQ(y.items, nullptr);
+            }
+        }
+    }
+    EXPECT_EQ(n, packed.count);
+    ASSERT_TRUE(AcquirePageLayoutTable());
+    for (int i = 0; i < packed.count; ++i) {
+        const PageLayoutRecord* found = GetPageLayoutTable()->FindPageLayout(packed.records[i].key);
+        ASSERT_NE(found, nullptr);
+        EXPECT_GE(found, packed.records);
+        EXPECT_LT(found, packed.records + packed.count);
+    }
+    ReleasePageLayoutTable();
 }
 
 } // namespace
