@@ -5,73 +5,22 @@
 // none of the thousands of text pointers the source tables hold.
 //
 //   fxgen OUTPUT
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include "fxtables/EffectParamTables.h"
+#include "tools/packgen/TextPool.h"
 
-namespace {
-
-constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
-
-class Pool {
-public:
-    std::uint32_t Add(const char* text) {
-        if (!text)
-            return kNoText;
-        const auto found = m_offsets.find(text);
-        if (found != m_offsets.end())
-            return found->second;
-        const auto offset = static_cast<std::uint32_t>(m_bytes.size());
-        m_bytes += text;
-        m_bytes += '\0';
-        m_offsets.emplace(text, offset);
-        return offset;
-    }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-    std::map<std::string, std::uint32_t> m_offsets;
-};
-
-// The pool as string literals of at most about 100 characters each; every
-// byte that is not plain printable ASCII is written as a three-digit octal
-// escape, so that no escape runs into the character after it.
-void WritePool(std::ostream& out, const std::string& bytes) {
-    out << "constexpr char kFxTextPool[] =\n";
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
-            line += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\%03o", c);
-            line += escape;
-        }
-        if (line.size() >= 100 || i + 1 == bytes.size()) {
-            out << "    \"" << line << "\"\n";
-            line.clear();
-        }
-    }
-    if (bytes.empty())
-        out << "    \"\"\n";
-    out << ";\n\n";
-}
-
-} // namespace
+using packgen::TextPool;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fxgen OUTPUT\n");
         return 2;
     }
-    Pool pool;
+    TextPool pool;
     std::ostringstream rows;
     std::ostringstream types;
     std::uint32_t first = 0;
@@ -98,7 +47,7 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << "// Written by fxgen from the effect tables of fxtables/ at build time: do not edit.\n"
            "// clang-format off\n\n";
-    WritePool(out, pool.Bytes());
+    packgen::WriteTextPool(out, "kFxTextPool", pool.Bytes());
     out << "constexpr FxPackedRow kFxPackedRows[" << first << "] = {\n" << rows.str() << "};\n\n";
     out << "constexpr FxPackedType kFxPackedTypes[" << kEffectTypeCount << "] = {\n"
         << types.str() << "};\n\n";

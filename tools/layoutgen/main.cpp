@@ -5,73 +5,22 @@
 // so that loading the library relocates none of the layouts' text pointers.
 //
 //   layoutgen OUTPUT
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include "hfc/PageLayoutTable.h"
+#include "tools/packgen/TextPool.h"
 
-namespace {
-
-constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
-
-class Pool {
-public:
-    std::uint32_t Add(const char* text) {
-        if (!text)
-            return kNoText;
-        const auto found = m_offsets.find(text);
-        if (found != m_offsets.end())
-            return found->second;
-        const auto offset = static_cast<std::uint32_t>(m_bytes.size());
-        m_bytes += text;
-        m_bytes += '\0';
-        m_offsets.emplace(text, offset);
-        return offset;
-    }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-    std::map<std::string, std::uint32_t> m_offsets;
-};
-
-// The pool as string literals of about 100 characters each; every byte that
-// is not plain printable ASCII is a three-digit octal escape, so that no
-// escape runs into the character after it.
-void WritePool(std::ostream& out, const std::string& bytes) {
-    out << "constexpr char kLayoutTextPool[] =\n";
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
-            line += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\%03o", c);
-            line += escape;
-        }
-        if (line.size() >= 100 || i + 1 == bytes.size()) {
-            out << "    \"" << line << "\"\n";
-            line.clear();
-        }
-    }
-    if (bytes.empty())
-        out << "    \"\"\n";
-    out << ";\n\n";
-}
-
-} // namespace
+using packgen::TextPool;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: layoutgen OUTPUT\n");
         return 2;
     }
-    Pool pool;
+    TextPool pool;
     std::ostringstream records;
     std::ostringstream items;
     std::uint32_t recordCount = 0, itemCount = 0;
@@ -105,7 +54,7 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << "// Written by layoutgen from the layouts of hfc/layouts/ at build time: do not edit.\n"
            "// clang-format off\n\n";
-    WritePool(out, pool.Bytes());
+    packgen::WriteTextPool(out, "kLayoutTextPool", pool.Bytes());
     out << "constexpr PackedRecord kPackedRecords[" << recordCount << "] = {\n"
         << records.str() << "};\n\n";
     out << "constexpr PackedItem kPackedItems[" << (itemCount ? itemCount : 1) << "] = {\n"
