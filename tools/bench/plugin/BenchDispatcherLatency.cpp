@@ -1,9 +1,10 @@
 // How long a host's dispatcher calls take while the plug-in connects to the
 // instrument: the plug-in object with the real remote synthesizer, whose
 // connection searches the ports, finds the simulated instrument on loopback
-// ports, sweeps its modes and receives all its data. Meanwhile the "host"
-// calls effEditIdle, effIdle, effGetProgram and effGetChunk in turn, as a host
-// UI thread does, and the time of every call is recorded. Printed: the number
+// ports, sweeps its modes and receives all its data. The "host" opens the
+// plug-in and switches it on (which makes the model and starts the
+// connection), then calls effEditIdle, effIdle, effGetProgram and effGetChunk
+// in turn, as a host UI thread does, and the time of every call is recorded. Printed: the number
 // of calls, their median and worst time, and the connection's own length. A
 // call that waited for the instrument would show up as a worst time near the
 // connection's length; calls that do not wait stay in the microseconds to
@@ -80,16 +81,17 @@ int main(int argc, char** argv) {
         }
         auto* plugin = static_cast<W35807Vst*>(static_cast<AudioEffect*>(e->object));
         std::vector<double> times;
-        double worstOf[5] = {0, 0, 0, 0, 0};
-        const std::int32_t opcodes[] = {effOpen, effEditIdle, effIdle, effGetProgram, effGetChunk};
+        double worstOf[6] = {0, 0, 0, 0, 0, 0};
+        const std::int32_t opcodes[] = {effOpen,      effMainsChanged, effEditIdle,
+                                        effIdle,      effGetProgram,   effGetChunk};
         bool started = false;
         Clock::time_point connected = start;
         for (std::size_t i = 0;; ++i) {
-            const std::size_t which = i == 0 ? 0 : 1 + i % 4;
+            const std::size_t which = i < 2 ? i : 2 + (i - 2) % 4;
             const std::int32_t opcode = opcodes[which];
             void* chunk = nullptr;
             const Clock::time_point before = Clock::now();
-            e->dispatcher(e, opcode, 0, 0, &chunk, 0.0f);
+            e->dispatcher(e, opcode, 0, opcode == effMainsChanged ? 1 : 0, &chunk, 0.0f);
             times.push_back(Ms(Clock::now() - before));
             worstOf[which] = std::max(worstOf[which], times.back());
             const bool running = plugin->IsConnectionRunning();
@@ -111,9 +113,9 @@ int main(int argc, char** argv) {
         std::printf("  calls: %zu\n", sorted.size());
         std::printf("  median: %.3f ms\n", sorted[sorted.size() / 2]);
         std::printf("  worst: %.3f ms\n", sorted.back());
-        std::printf("  worst by call: effOpen %.3f, effEditIdle %.3f, effIdle %.3f, "
-                    "effGetProgram %.3f, effGetChunk %.3f ms\n",
-                    worstOf[0], worstOf[1], worstOf[2], worstOf[3], worstOf[4]);
+        std::printf("  worst by call: effOpen %.3f, effMainsChanged %.3f (makes the model), "
+                    "effEditIdle %.3f, effIdle %.3f, effGetProgram %.3f, effGetChunk %.3f ms\n",
+                    worstOf[0], worstOf[1], worstOf[2], worstOf[3], worstOf[4], worstOf[5]);
         std::printf("  connection: %.0f ms (effOpen to the end of the receive)\n",
                     Ms(connected - start));
         std::printf("  a call that waited for the instrument would take about as long as the "
