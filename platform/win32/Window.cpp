@@ -183,10 +183,25 @@ void DestroyOne(HWND hwnd) {
         if (!w || w->destroying)
             return;
         w->destroying = true;
+        const DWORD self = GetCurrentThreadId();
         for (HWND h : gOrder) {
             Window* c = Find(h);
-            if (c && (c->parent == hwnd || c->owner == hwnd))
+            if (!c)
+                continue;
+            if (c->parent == hwnd) {
                 children.push_back(h);
+            } else if (c->owner == hwnd) {
+                // An owned window of another thread is that thread's to
+                // destroy: destroying it here would run its procedure on
+                // this thread, which deadlocks when that procedure waits for
+                // its own thread while its thread waits for this one (a
+                // progress dialog of the connection, owned by the editor).
+                // It outlives its owner, unowned.
+                if (c->thread != self)
+                    c->owner = nullptr;
+                else
+                    children.push_back(h);
+            }
         }
     }
     if (GetCapture() == hwnd)

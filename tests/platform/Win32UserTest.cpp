@@ -224,6 +224,35 @@ TEST_F(Win32User, DestroyedWindowsLoseTheirMessagesAndHandles) {
     EXPECT_TRUE(gSeen.empty());
 }
 
+TEST_F(Win32User, AnOwnedWindowOfAnotherThreadOutlivesItsOwnerUnowned) {
+    HWND owned = nullptr;
+    std::atomic<bool> made{false}, ownerGone{false};
+    std::atomic<DWORD> destroyedOn{0};
+    std::thread other([&] {
+        owned = CreateWindowExA(0, "Recording", "", WS_POPUP, 0, 0, 10, 10, hwnd_, nullptr,
+                                nullptr, nullptr);
+        made = true;
+        while (!ownerGone.load())
+            std::this_thread::yield();
+        // Still this thread's window, owned by nobody; destroyed here.
+        if (IsWindow(owned) && GetWindow(owned, GW_OWNER) == nullptr) {
+            DestroyWindow(owned);
+            destroyedOn = GetCurrentThreadId();
+        }
+    });
+    while (!made.load())
+        std::this_thread::yield();
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), hwnd_);
+    DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
+    EXPECT_TRUE(IsWindow(owned));
+    ownerGone = true;
+    other.join();
+    EXPECT_NE(destroyedOn.load(), 0u);
+    EXPECT_FALSE(IsWindow(owned));
+}
+
 TEST_F(Win32User, PropertiesAndExtraMemory) {
     EXPECT_TRUE(SetPropA(hwnd_, "inst", reinterpret_cast<HANDLE>(0x55)));
     EXPECT_EQ(GetPropA(hwnd_, "inst"), reinterpret_cast<HANDLE>(0x55));

@@ -376,19 +376,7 @@ TEST(PluginLibraryExit, ExitWithTheEditorOpen) {
     }
 }
 
-// Under the race detector the exit with a connection running and every page
-// built now and then does not end (seen about once in three runs in parallel
-// with other tests, not yet found); the ASan+UBSan run keeps the test.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define DRUVE_UNDER_TSAN 1
-#endif
-#endif
-
 TEST(PluginLibraryX11, ExitWithTheEditorOpenInAHostWindow) {
-#ifdef DRUVE_UNDER_TSAN
-    GTEST_SKIP() << "under the race detector the exit with the editor open can hang (open)";
-#endif
     druve_test::XvfbServer server;
     if (!server.Start())
         GTEST_SKIP() << "Xvfb is not installed: the X11 exit test is skipped";
