@@ -28,6 +28,7 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcCtrlTextSwitch.h"
 #include "hfc/FontRegistry.h"
+#include "hfc/ImageCache.h"
 #include "model/CFavoriteSectionImpl.h"
 #include "model/IBank.h"
 #include "model/ISection.h"
@@ -344,6 +345,20 @@ std::size_t QJSynthLayer::GetBindingCount() {
 void QJSynthLayer::AddOwnedChild(QJControlContainer* container) {
     if (container)
         m_owned.push_back(container);
+}
+
+QJControlContainer* QJSynthLayer::AddImagePane(const char* image, int x, int y, int w, int h) {
+    auto* pane = new QJControlContainer();
+    pane->owner = this;
+    ImageCache* cache = GetImageCache();
+    pane->background = cache ? cache->GetImage(image) : nullptr;
+    if (w == 0)
+        w = pane->background ? pane->background->Width() : 0;
+    if (h == 0)
+        h = pane->background ? pane->background->Height() : 0;
+    pane->rect.Set(x, y, x + w, y + h);
+    AddOwnedChild(pane);
+    return pane;
 }
 
 void QJSynthLayer::SelectOwnedChild(int index) {

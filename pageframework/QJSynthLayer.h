@@ -135,6 +135,9 @@ public:
 
     // Owned panes: null is ignored; deleted in Close.
     void AddOwnedChild(QJControlContainer* container);
+    // A new owned pane on the named image of the shared image cache, at x, y;
+    // a width or height of 0 is the image's own (0 without the image).
+    QJControlContainer* AddImagePane(const char* image, int x, int y, int w, int h);
     // Selects one pane (an index out of range clears all) and marks the
     // layer dirty.
     void SelectOwnedChild(int index);

@@ -170,20 +170,6 @@ bool CombiMultiInsertFXLayerBase::OnDestroy() {
     return CombiMultiLayerBase::OnDestroy();
 }
 
-QJControlContainer* CombiMultiInsertFXLayerBase::AddPane(const char* image, int x, int y, int w,
-                                                         int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = GetImageCache()->GetImage(image);
-    if (w == 0)
-        w = pane->background ? pane->background->Width() : 0;
-    if (h == 0)
-        h = pane->background ? pane->background->Height() : 0;
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 CHfcControl* CombiMultiInsertFXLayerBase::Place(QJControlContainer* pane, CHfcControl* control,
                                                 bool bind) {
     if (!control)
@@ -207,14 +193,14 @@ CHfcControl* CombiMultiInsertFXLayerBase::Place(QJControlContainer* pane, CHfcCo
 }
 
 void CombiMultiInsertFXLayerBase::CreateRoutingPane() {
-    QJControlContainer* title = AddPane("Container_Horizontal_1", 9, 5, 0, 0);
+    QJControlContainer* title = AddImagePane("Container_Horizontal_1", 9, 5, 0, 0);
     QJControlCreater creater(title->background, 9, 5);
     Place(title, creater.CreateLabel(5, 5, "IFX Routing", 100, 13, kStyleTitle, 0, 1, -1), false);
 
-    QJControlContainer* base = AddPane("Container_Base", 9, 25, 0, 101);
+    QJControlContainer* base = AddImagePane("Container_Base", 9, 25, 0, 101);
     for (int i = 0; i < kEffectCount; ++i) {
         const int y = 27 + 18 * i;
-        QJControlContainer* row = AddPane("Container_FxSel", 434, y, 200, 17);
+        QJControlContainer* row = AddImagePane("Container_FxSel", 434, y, 200, 17);
         creater.SetBackground(row->background);
         creater.SetOrigin(434, y);
         const std::string name = "IFX" + std::to_string(i + 1);

@@ -89,7 +89,6 @@ protected:
 private:
     void CreateRoutingPane();
     void CreateTabs();
-    QJControlContainer* AddPane(const char* image, int x, int y, int w, int h);
     CHfcControl* Place(QJControlContainer* pane, CHfcControl* control, bool bind);
     void MarkEffectPage(int i);
 

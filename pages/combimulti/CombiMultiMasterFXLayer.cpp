@@ -72,20 +72,6 @@ bool CombiMultiMasterFXLayer::OnDestroy() {
     return EditTabPageLayerBase::OnDestroy();
 }
 
-QJControlContainer* CombiMultiMasterFXLayer::AddPane(const char* image, int x, int y, int w,
-                                                     int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = GetImageCache()->GetImage(image);
-    if (w == 0)
-        w = pane->background ? pane->background->Width() : 0;
-    if (h == 0)
-        h = pane->background ? pane->background->Height() : 0;
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 CHfcControl* CombiMultiMasterFXLayer::Place(QJControlContainer* pane, CHfcControl* control,
                                             bool bind) {
     if (!control)
@@ -112,17 +98,17 @@ void CombiMultiMasterFXLayer::BuildSetupPane() {
     const int w = strip ? strip->Width() : 0;
     const int q = w / 4;
 
-    QJControlContainer* title = AddPane("Container_Horizontal_1", 9, 5, 0, 0);
+    QJControlContainer* title = AddImagePane("Container_Horizontal_1", 9, 5, 0, 0);
     QJControlCreater creater(title->background, 9, 5);
     if (CHfcControl* caption = Place(
             title, creater.CreateLabel(5, 5, "MFX SETUP", 150, 13, kStyleTitle, 0, 1, -1), false))
         caption->SetListener(this);
 
-    AddPane("Container_Base", 9, 25, 3 * q, 101);
+    AddImagePane("Container_Base", 9, 25, 3 * q, 101);
 
     for (int r = 0; r < kEffectCount; ++r) {
         const int y = 28 + 29 * r;
-        QJControlContainer* row = AddPane("Container_FxSel", 82, y, 200, 17);
+        QJControlContainer* row = AddImagePane("Container_FxSel", 82, y, 200, 17);
         creater.SetBackground(row->background);
         creater.SetOrigin(82, y);
         Place(row,
@@ -135,7 +121,7 @@ void CombiMultiMasterFXLayer::BuildSetupPane() {
 
     for (int r = 0; r < kEffectCount; ++r) {
         const int x = 303 + 51 * r;
-        QJControlContainer* pane = AddPane("Container_FxKnob", x, 74, 0, 0);
+        QJControlContainer* pane = AddImagePane("Container_FxKnob", x, 74, 0, 0);
         const int pw = pane->rect.Width();
         creater.SetBackground(pane->background);
         creater.SetOrigin(x, 74);
@@ -148,9 +134,9 @@ void CombiMultiMasterFXLayer::BuildSetupPane() {
               true);
     }
 
-    AddPane("Container_MasterFX_Routing", 29, 17, 0, 0);
+    AddImagePane("Container_MasterFX_Routing", 29, 17, 0, 0);
 
-    QJControlContainer* chain = AddPane("Container_Base", 3 * q + 10, 25, q + 1, 101);
+    QJControlContainer* chain = AddImagePane("Container_Base", 3 * q + 10, 25, q + 1, 101);
     creater.SetBackground(chain->background);
     creater.SetOrigin(3 * q + 10, 25);
     Place(chain, creater.CreateLabel(28, 9, "Master FX Chain", 120, 13, kStylePlain, 0, 1, -1),

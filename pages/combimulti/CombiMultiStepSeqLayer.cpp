@@ -145,24 +145,15 @@ bool CombiMultiStepSeqLayer::OnCreate() {
 
 // ---- building ----------------------------------------------------------------------------
 
-QJControlContainer* CombiMultiStepSeqLayer::AddPane(const char* image, int x, int y, int w, int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = Image(image);
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 QJControlContainer* CombiMultiStepSeqLayer::TitledPane(QJControlCreater& creater, const char* title,
                                                        int x, int y, int width, int bodyHeight,
                                                        int bodyWidth) {
-    AddPane("Container_Horizontal_1", x, y, width, 20);
+    AddImagePane("Container_Horizontal_1", x, y, width, 20);
     creater.SetBackground(Image("Container_Horizontal_1"));
     creater.SetOrigin(x, y);
     Put(creater.CreateLabel(5, 5, title, 100, 13, kStyleTitle, 0, 1, -1));
     QJControlContainer* body =
-        AddPane("Container_Base", x, y + 20, bodyWidth > 0 ? bodyWidth : width, bodyHeight);
+        AddImagePane("Container_Base", x, y + 20, bodyWidth > 0 ? bodyWidth : width, bodyHeight);
     creater.SetBackground(body->background);
     creater.SetOrigin(x, y + 20);
     return body;
@@ -216,7 +207,7 @@ void CombiMultiStepSeqLayer::CreateBasicPanes() {
     Put(creater.CreateHorizontalValueBar(80, 63, 88, 0, 127, 64, GetParamId(kRolePan), false),
         nullptr, kRolePan);
 
-    AddPane("Container_Base", 249, 25, 240, 98);
+    AddImagePane("Container_Base", 249, 25, 240, 98);
     creater.SetOrigin(249, 25);
     Label(creater, 20, 27, 90, "Resolution");
     Put(creater.CreateSoundSelector(100, 27, 13, 2, GetParamId(kRoleResolution), 0), nullptr,

@@ -64,7 +64,6 @@ protected:
     void CreateInstPane();
 
 private:
-    QJControlContainer* AddPane(const char* image, int x, int y, int w, int h);
     QJControlContainer* TitledPane(QJControlCreater& creater, const char* title, int x, int y,
                                    int width, int bodyHeight, int bodyWidth = 0);
     CHfcControl* Put(CHfcControl* control, QJControlContainer* listIn = nullptr, int role = -1);

@@ -111,17 +111,6 @@ void ProgInsertFXLayer::HandleSectionChanged(W35807::ISection* section) {
     UpdateBusControls();
 }
 
-QJControlContainer* ProgInsertFXLayer::AddPane(const char* image, int x, int y, int w, int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = GetImageCache()->GetImage(image);
-    if (h == 0)
-        h = pane->background ? pane->background->Height() : 0;
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 CHfcControl* ProgInsertFXLayer::Place(QJControlContainer* pane, CHfcControl* control, int kind) {
     if (!control)
         return nullptr;
@@ -144,14 +133,14 @@ CHfcControl* ProgInsertFXLayer::Place(QJControlContainer* pane, CHfcControl* con
 }
 
 void ProgInsertFXLayer::BuildRoutingPane() {
-    QJControlContainer* title = AddPane("Container_Horizontal_1", 9, 5, 518, 0);
+    QJControlContainer* title = AddImagePane("Container_Horizontal_1", 9, 5, 518, 0);
     QJControlCreater creater(title->background, 9, 5);
     Place(title, creater.CreateLabel(5, 5, "IFX Routing", 100, 13, kStyleTitle, 0, 1, -1), -1);
 
-    QJControlContainer* base = AddPane("Container_Base", 9, 25, 518, 101);
+    QJControlContainer* base = AddImagePane("Container_Base", 9, 25, 518, 101);
     for (int k = 0; k < kEffectCount; ++k) {
         const int y = 27 + 18 * k;
-        QJControlContainer* row = AddPane("Container_FxSel", 194, y, 200, 17);
+        QJControlContainer* row = AddImagePane("Container_FxSel", 194, y, 200, 17);
         creater.SetBackground(row->background);
         creater.SetOrigin(194, y);
         const std::string name = "IFX" + std::to_string(k + 1);
@@ -187,11 +176,11 @@ void ProgInsertFXLayer::BuildRoutingPane() {
 }
 
 void ProgInsertFXLayer::BuildBusSendPane() {
-    QJControlContainer* title = AddPane("Container_Horizontal_1", 529, 5, 278, 0);
+    QJControlContainer* title = AddImagePane("Container_Horizontal_1", 529, 5, 278, 0);
     QJControlCreater creater(title->background, 529, 5);
     Place(title, creater.CreateLabel(5, 5, "BUS / SEND", 100, 13, kStyleTitle, 0, 1, -1), -1);
 
-    QJControlContainer* bus = AddPane("Container_Base", 529, 25, 278, 42);
+    QJControlContainer* bus = AddImagePane("Container_Base", 529, 25, 278, 42);
     if (m_busControls) {
         creater.SetBackground(bus->background);
         creater.SetOrigin(529, 25);
@@ -206,7 +195,7 @@ void ProgInsertFXLayer::BuildBusSendPane() {
         Place(bus, creater.CreateDropdownList(100, 24, 7, kFxControlBus), kProgram);
     }
 
-    QJControlContainer* sends = AddPane("Container_Base", 529, 68, 278, 58);
+    QJControlContainer* sends = AddImagePane("Container_Base", 529, 68, 278, 58);
     creater.SetBackground(sends->background);
     creater.SetOrigin(529, 68);
     Place(sends, creater.CreateLabel(45, 7, "Send to MFX1", 80, 13, kStylePlain, 0, 1, -1), -1);

@@ -62,8 +62,6 @@ private:
     void BuildRoutingPane();
     void BuildBusSendPane();
     void CreateTabs();
-    // A visible pane owned by the page; height 0: the image's height.
-    QJControlContainer* AddPane(const char* image, int x, int y, int w, int h);
     // Adds, shows and listens to the control; binds it (refreshed with force)
     // when kind is not -1. Null or uncreated controls are dropped.
     CHfcControl* Place(QJControlContainer* pane, CHfcControl* control, int kind);

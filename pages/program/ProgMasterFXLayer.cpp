@@ -52,19 +52,6 @@ bool ProgMasterFXLayer::OnCreate() {
     return EditTabPageLayerBase::OnCreate();
 }
 
-QJControlContainer* ProgMasterFXLayer::AddPane(const char* image, int x, int y, int w, int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = GetImageCache()->GetImage(image);
-    if (w == 0)
-        w = pane->background ? pane->background->Width() : 0;
-    if (h == 0)
-        h = pane->background ? pane->background->Height() : 0;
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 CHfcControl* ProgMasterFXLayer::Place(QJControlContainer* pane, CHfcControl* control, bool bind) {
     if (!control)
         return nullptr;
@@ -90,15 +77,15 @@ void ProgMasterFXLayer::BuildSetupPane() {
     const int w = strip ? strip->Width() : 0;
     const int q = w / 4;
 
-    QJControlContainer* title = AddPane("Container_Horizontal_1", 9, 5, w, 0);
+    QJControlContainer* title = AddImagePane("Container_Horizontal_1", 9, 5, w, 0);
     QJControlCreater creater(title->background, 9, 5);
     Place(title, creater.CreateLabel(5, 5, "MFX SETUP", 150, 13, kStyleTitle, 0, 1, -1), false);
 
-    AddPane("Container_Base", 9, 25, 3 * q, 101);
+    AddImagePane("Container_Base", 9, 25, 3 * q, 101);
 
     for (int k = 0; k < kEffectCount; ++k) {
         const int y = k == 0 ? 28 : 57;
-        QJControlContainer* row = AddPane("Container_FxSel", 102, y, 200, 17);
+        QJControlContainer* row = AddImagePane("Container_FxSel", 102, y, 200, 17);
         creater.SetBackground(row->background);
         creater.SetOrigin(102, y);
         const std::string name = "MFX" + std::to_string(k + 1);
@@ -109,7 +96,7 @@ void ProgMasterFXLayer::BuildSetupPane() {
 
     for (int k = 0; k < 2; ++k) {
         const int x = k == 0 ? 323 : 374;
-        QJControlContainer* pane = AddPane("Container_FxKnob", x, 74, 0, 0);
+        QJControlContainer* pane = AddImagePane("Container_FxKnob", x, 74, 0, 0);
         const int pw = pane->rect.Width();
         creater.SetBackground(pane->background);
         creater.SetOrigin(x, 74);
@@ -122,9 +109,9 @@ void ProgMasterFXLayer::BuildSetupPane() {
               true);
     }
 
-    AddPane("Container_MasterFX_Routing", 49, 17, 0, 0);
+    AddImagePane("Container_MasterFX_Routing", 49, 17, 0, 0);
 
-    QJControlContainer* chain = AddPane("Container_Base", 3 * q + 10, 25, q + 1, 101);
+    QJControlContainer* chain = AddImagePane("Container_Base", 3 * q + 10, 25, q + 1, 101);
     creater.SetBackground(chain->background);
     creater.SetOrigin(3 * q + 10, 25);
     Place(chain, creater.CreateLabel(28, 9, "Master FX Chain", 120, 13, kStylePlain, 0, 1, -1),

@@ -47,7 +47,6 @@ public:
 private:
     void BuildSetupPane();
     void CreateTabs();
-    QJControlContainer* AddPane(const char* image, int x, int y, int w, int h);
     CHfcControl* Place(QJControlContainer* pane, CHfcControl* control, bool bind);
     void MarkEffectPage(int k);
 

@@ -146,12 +146,8 @@ QJControlContainer* ProgPlayLayer::GetPane(int paneId) const {
 
 QJControlContainer* ProgPlayLayer::AddPane(int paneId, const char* image, int x, int y, int w,
                                            int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = Image(image);
+    QJControlContainer* pane = AddImagePane(image, x, y, w, h);
     pane->type = paneId;
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
     m_panes.push_back(pane);
     return pane;
 }

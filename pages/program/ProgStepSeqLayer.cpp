@@ -50,25 +50,16 @@ bool ProgStepSeqLayer::OnCreate() {
 
 // ---- building ----------------------------------------------------------------------------
 
-QJControlContainer* ProgStepSeqLayer::AddPane(const char* image, int x, int y, int w, int h) {
-    auto* pane = new QJControlContainer();
-    pane->owner = this;
-    pane->background = Image(image);
-    pane->rect.Set(x, y, x + w, y + h);
-    AddOwnedChild(pane);
-    return pane;
-}
-
 QJControlContainer* ProgStepSeqLayer::TitledPane(QJControlCreater& creater, const char* title,
                                                  int x, int y, int width, int bodyHeight,
                                                  int bodyWidth) {
-    QJControlContainer* strip = AddPane("Container_Horizontal_1", x, y, width, 20);
+    QJControlContainer* strip = AddImagePane("Container_Horizontal_1", x, y, width, 20);
     if (bodyWidth <= 0)
         bodyWidth = width;
     creater.SetBackground(strip->background);
     creater.SetOrigin(x, y);
     Put(creater.CreateLabel(5, 5, title, 100, 13, kStyleTitle, 0, 1, -1));
-    QJControlContainer* body = AddPane("Container_Base", x, y + 20, bodyWidth, bodyHeight);
+    QJControlContainer* body = AddImagePane("Container_Base", x, y + 20, bodyWidth, bodyHeight);
     creater.SetBackground(body->background);
     creater.SetOrigin(x, y + 20);
     return body;
@@ -113,7 +104,7 @@ void ProgStepSeqLayer::CreateBasicPanes() {
     Label(creater, 20, 63, 90, "Detune");
     Put(creater.CreateHorizontalValueBar(80, 63, 88, 0, 100, 0, 0x903, false), nullptr, kind);
 
-    AddPane("Container_Base", 249, 25, 240, 84);
+    AddImagePane("Container_Base", 249, 25, 240, 84);
     creater.SetBackground(Image("Container_Base"));
     creater.SetOrigin(249, 25);
     Label(creater, 20, 27, 90, "Resolution");

@@ -71,7 +71,6 @@ private:
     void CreateInstPanes();
     void CreateEditPane();
 
-    QJControlContainer* AddPane(const char* image, int x, int y, int w, int h);
     // A titled pane: its header strip with the title and its body (as wide
     // as the strip unless given); the factory is left on the body.
     QJControlContainer* TitledPane(QJControlCreater& creater, const char* title, int x, int y,
