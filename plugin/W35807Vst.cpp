@@ -652,7 +652,8 @@ W35807::IRemoteSynth* W35807Vst::EnsureSynth() {
         return synth;
     if (m_synthRetired || m_synthFailed)
         return nullptr;
-    // Without an event thread the synthesizer is made on this one.
+    // The event thread starts with the first synthesizer; if it cannot,
+    // RunSync makes the synthesizer on this thread.
     if (!m_events.IsRunning())
         m_events.Start([] {});
     m_events.RunSync([this] {
@@ -669,11 +670,10 @@ W35807::IRemoteSynth* W35807Vst::EnsureSynth() {
     m_synthFailed = synth == nullptr;
     if (synth) {
         ListForExitAfterSynth();
+        // Work the audio thread queued meanwhile is sent now.
         StartMidiThread();
-    }
-    // Work the audio thread queued meanwhile is sent now.
-    if (synth)
         WakeMidiThread();
+    }
     return synth;
 }
 
