@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# CI step: skipped test cases (a list)
 # Lists every test case that skipped itself in the test runs above (a back end
 # this machine lacks, no display), with the reason it gave, so that what CI did
 # not exercise is in its log. ctest counts a test program as passed when some of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# CI step: release build and benchmarks
 # An optimised clang build of every target, tests and benchmarks included, so
 # that a Release build with -Werror is known to build with the second compiler
 # too; then each benchmark runs once, briefly, as a smoke run (no figure is

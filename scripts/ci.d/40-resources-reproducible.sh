@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# CI step: resources reproduced
 # The committed skin images, font strips and their tables are what the
 # resource generator draws: regenerate them into a temporary folder and
 # compare byte for byte.

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
+# CI step: 32-bit plug-in and program
 # The 32-bit x86 build (cmake/i386-linux-gnu.cmake): the plug-in library and the
 # standalone program "DRUVE Editor" only, Release, no tests tree, installed
-# with `cmake --install` beside where the 64-bit ones go. Then one smoke check
-# on an X server of its own (Xvfb): the 32-bit program starts, loads the
-# 32-bit plug-in from its installed path and shows its editor, and the window
-# manager's close ends it with exit status 0.
+# with `cmake --install` beside where the 64-bit ones go (the table packers that
+# run during the build are built for this machine). Then one smoke check on an
+# X server of its own (Xvfb): the 32-bit program starts, loads the 32-bit
+# plug-in from its installed path and shows its editor, and the window
+# manager's close ends it with exit status 0. A machine whose kernel cannot run
+# 32-bit programs builds and installs them, and the smoke check is recorded as
+# not run.
 set -euo pipefail
 cd "$ROOT"
+source scripts/ci-lib.sh
 build=$ROOT/build/i386
 prefix=$ROOT/build/i386-install
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUVE_TESTS=OFF \
@@ -33,6 +38,16 @@ done
 
 work=$(mktemp -d)
 xvfb=""; app=""
+# Whether this machine runs 32-bit x86 programs at all (a kernel without
+# 32-bit support answers "Exec format error" to every one of them).
+printf 'int main(void) { return 0; }\n' >"$work/probe.c"
+cc -m32 -o "$work/probe32" "$work/probe.c"
+if ! "$work/probe32" 2>"$work/probe.log"; then
+  echo "NOT RUN: this machine cannot run 32-bit programs ($(tr -d '\n' <"$work/probe.log" | sed 's/.*: //')); the 32-bit plug-in and program were built and installed, their smoke run is skipped"
+  ci_record "32-bit smoke run" "not run" 0 "this machine cannot run 32-bit programs"
+  rm -rf "$work"
+  exit 0
+fi
 # A 32-bit JACK client leaves JACK's metadata database in a 32-bit library's
 # format, which the 64-bit clients of later steps (the real hosts) cannot
 # open: one the step made goes with it.
@@ -89,6 +104,8 @@ if [ $status -eq 0 ]; then
 fi
 if [ $status -ne 0 ]; then
   cat "$work/program.log"
+  ci_record "32-bit smoke run" FAIL 0
   exit 1
 fi
+ci_record "32-bit smoke run" pass 0
 echo "the 32-bit program loaded the 32-bit plug-in, showed its editor and closed cleanly"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# CI step: fuzz: remote synthesizer load
 # Data files and chunks loaded into the remote synthesizer, from the data
 # files' own seed corpora (files and chunks of every type, cut to the length
 # limit, which also exercises damaged files). Each input copies the whole
@@ -6,7 +7,7 @@
 set -euo pipefail
 cd "$ROOT"
 source scripts/fuzz-run.sh
-cmake --build "$BUILD_FUZZ" -j "$JOBS" --target remote_fuzzers
+fuzz_build remote_fuzzers || { fuzz_not_run remote_load; exit 1; }
 rm -rf "$BUILD_FUZZ/seeds/remote_load"
 "$BUILD_FUZZ/datafiles/datafiles_fuzz_seeds" "$BUILD_FUZZ/seeds/remote_load"
 mkdir -p "$BUILD_FUZZ/corpus/remote_load"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# CI step: real hosts
 # The plug-in library in real hosts: the plain (uninstrumented) optimised build
 # of the release step, installed with `cmake --install`, then qtractor's plug-in
 # scanner, Ardour's VST 2 scanner and a headless Ardour session. A missing host
 # fails the step.
 set -euo pipefail
 cd "$ROOT"
+source scripts/ci-lib.sh
 build=$BUILD_RELEASE
 prefix=$ROOT/build/hosts-install
 cmake --build "$build" -j "$JOBS" --target druve_plugin
@@ -27,6 +29,13 @@ fi
 status=0
 for check in qtractor-scan ardour-scan ardour-session; do
   echo "--- $check"
-  bash "$ROOT/scripts/hosts/$check.sh" "$plugin" || status=1
+  start=$SECONDS
+  rc=0
+  bash "$ROOT/scripts/hosts/$check.sh" "$plugin" || rc=$?
+  case $rc in
+    0) ci_record "$check" pass $((SECONDS - start)) ;;
+    2) ci_record "$check" FAIL $((SECONDS - start)) "the host is not installed"; status=1 ;;
+    *) ci_record "$check" FAIL $((SECONDS - start)); status=1 ;;
+  esac
 done
 exit $status
