@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/AsyncProgressUIWin32.h"
+#include "support/XUserConnection.h"
 #include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 
@@ -51,12 +52,11 @@ protected:
     void SetUp() override {
         if (!server_)
             GTEST_SKIP() << "Xvfb is not installed";
-        x_ = XOpenDisplay(server_->Name().c_str());
+        x_ = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(x_, nullptr);
     }
     void TearDown() override {
-        if (x_)
-            XCloseDisplay(x_);
+        druve_test::CloseUserConnection(x_);
     }
 
     // The top-level window of ours with this title.
