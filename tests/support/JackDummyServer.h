@@ -56,9 +56,9 @@ public:
         TestWatchdog::AddChild(m_pid);
         // Ready once a client can see the server. Asked from another process
         // (a failed attempt in this one can leave the client library
-        // unusable), which may take no more than a few seconds.
-        const std::string probe = "timeout -k 1 5 jack_lsp -s " + m_name + " >/dev/null 2>&1";
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        // unusable), which may take ten seconds at most; a minute in all.
+        const std::string probe = "timeout -k 2 10 jack_lsp -s " + m_name + " >/dev/null 2>&1";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 0; i < 100 && std::chrono::steady_clock::now() < end; ++i) {
             int status;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
