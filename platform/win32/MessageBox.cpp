@@ -45,11 +45,15 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
         escape = 0;
         break;
     }
-    if (!display.OpenBox(caption, lines, labels, escape))
-        return 0;
+    // The owner takes no input from the moment the box can be seen.
     const bool disable = owner && IsWindowEnabled(owner);
     if (disable)
         EnableWindow(owner, FALSE);
+    if (!display.OpenBox(caption, lines, labels, escape)) {
+        if (disable)
+            EnableWindow(owner, TRUE);
+        return 0;
+    }
     int chosen = -1;
     bool quit = false;
     int quitCode = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/AsyncProgressUIWin32.h"
+#include "support/XUserConnection.h"
 #include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 
@@ -51,13 +52,10 @@ protected:
     void SetUp() override {
         if (!server_)
             GTEST_SKIP() << "Xvfb is not installed";
-        x_ = XOpenDisplay(server_->Name().c_str());
+        x_ = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(x_, nullptr);
     }
-    void TearDown() override {
-        if (x_)
-            XCloseDisplay(x_);
-    }
+    void TearDown() override { druve_test::CloseUserConnection(x_); }
 
     // The top-level window of ours with this title.
     ::Window FindByTitle(const char* title) {
@@ -111,7 +109,6 @@ protected:
     ::Display* x_ = nullptr;
 };
 
-
 // A place of an item in the dialog's client area.
 RECT ItemRect(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
@@ -161,8 +158,8 @@ TEST_F(ProgressDialogX11, ShowsTextBarAndCancelAndTheClickCancels) {
         image.width = static_cast<png_uint_32>(width);
         image.height = static_cast<png_uint_32>(height);
         image.format = PNG_FORMAT_BGRA;
-        ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), width * 4,
-                                            nullptr));
+        ASSERT_TRUE(
+            png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), width * 4, nullptr));
         png_image_free(&image);
         std::printf("screenshot: %s\n", path.c_str());
     }

@@ -16,6 +16,7 @@
 #include "hfc/HfcDragData.h"
 #include "hfc/HfcOle.h"
 // Xlib last: its macros clash with names of the toolkit.
+#include "support/XUserConnection.h"
 #include "support/XdndSource.h"
 
 namespace hfctest {
@@ -588,10 +589,10 @@ TEST_F(DropOnWindow, FilesDraggedFromAnotherXClientReachTheListenerWithDecodedPa
 
     const char* display = std::getenv("DISPLAY");
     ASSERT_NE(display, nullptr);
-    ::Display* d = XOpenDisplay(display);
+    ::Display* d = druve_test::OpenUserConnection(display);
     ASSERT_NE(d, nullptr);
     const ::Window ours = TopLevelNamed(d, "framework");
-    XCloseDisplay(d);
+    druve_test::CloseUserConnection(d);
     ASSERT_NE(ours, 0u);
 
     POINT at{70, 80};

@@ -26,6 +26,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "support/XUserConnection.h"
+
 using namespace hfctest;
 using Answer = Win32Test::FileDialogAnswer;
 using Kind = Win32Test::FileDialogAnswer::Kind;
@@ -414,7 +416,7 @@ TEST_F(FileDialogTest, OnX11TheDialogListsTheFolderAndTakesAClickAndATypedName) 
     open.AddFilter("Programs", "*.DRVpr");
 
     std::thread user([&] {
-        ::Display* d = XOpenDisplay(display.c_str());
+        ::Display* d = druve_test::OpenUserConnection(display);
         ASSERT_NE(d, nullptr);
         ::Window dialog = 0;
         for (int i = 0; i < 500 && !dialog; ++i) {
@@ -483,8 +485,7 @@ TEST_F(FileDialogTest, OnX11TheDialogListsTheFolderAndTakesAClickAndATypedName) 
             ev.xkey.same_screen = True;
             XSendEvent(d, dialog, False, KeyPressMask, &ev);
         }
-        XSync(d, False);
-        XCloseDisplay(d);
+        druve_test::CloseUserConnection(d);
     });
     bool ran;
     {

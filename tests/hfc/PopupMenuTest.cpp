@@ -13,6 +13,8 @@
 // After the toolkit's headers: Xlib defines Status as a macro.
 #include <X11/Xlib.h>
 
+#include "support/XUserConnection.h"
+
 #include <atomic>
 #include <thread>
 
@@ -188,7 +190,7 @@ TEST_F(PopupMenuTest, OnX11AClickChoosesAndTheMenuWaitsWithoutTheUiGuard) {
     ASSERT_TRUE(menu.InsertItem(2, 3, "Three", 0));
     std::atomic<bool> guardFree{false};
     std::thread user([&] {
-        ::Display* d = XOpenDisplay(display.c_str());
+        ::Display* d = druve_test::OpenUserConnection(display);
         ASSERT_NE(d, nullptr);
         ::Window shown = 0;
         for (int i = 0; i < 500 && !shown; ++i) {
@@ -228,8 +230,7 @@ TEST_F(PopupMenuTest, OnX11AClickChoosesAndTheMenuWaitsWithoutTheUiGuard) {
                                              : ButtonReleaseMask,
                        &ev);
         }
-        XSync(d, False);
-        XCloseDisplay(d);
+        druve_test::CloseUserConnection(d);
     });
     UINT chosen;
     {

@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <string>
 #include <strings.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -37,8 +38,13 @@ public:
 };
 
 pid_t StartProgram(const std::string& display) {
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program ends with the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         setenv("DISPLAY", display.c_str(), 1);
         const char* lsan = getenv("LSAN_OPTIONS");
         const std::string options = std::string(lsan && *lsan ? lsan : "") +

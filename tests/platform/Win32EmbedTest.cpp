@@ -6,6 +6,7 @@
 // display, inside a top-level window of ours.
 #include <gtest/gtest.h>
 
+#include "support/XUserConnection.h"
 #include "support/XdndSource.h"
 #include "support/XvfbServer.h"
 
@@ -257,9 +258,10 @@ protected:
     }
 
     // Waits for the menu's window (the override-redirect child of the root) and
-    // clicks its second line, as the user would, on a connection of its own.
+    // clicks its second line, as the user would, on a connection of its own
+    // (windows of ours may go while it looks).
     void ChooseSecondMenuLine() {
-        ::Display* d = XOpenDisplay(server_->Name().c_str());
+        ::Display* d = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(d, nullptr);
         ::Window menuWindow = 0;
         for (int i = 0; i < 500 && !menuWindow; ++i) {
@@ -278,7 +280,7 @@ protected:
                 usleep(10000);
         }
         ASSERT_NE(menuWindow, 0u);
-        XWindowAttributes wa;
+        XWindowAttributes wa{};
         XGetWindowAttributes(d, menuWindow, &wa);
         const int lineY = wa.height / 3 + wa.height / 6; // the middle of three lines
         for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
@@ -295,15 +297,14 @@ protected:
                                              : ButtonReleaseMask,
                        &ev);
         }
-        XSync(d, False);
-        XCloseDisplay(d);
+        druve_test::CloseUserConnection(d);
     }
 
     // Waits for the top-level window with that title, then presses a key in it
     // or clicks the n-th of its buttons (a row at the bottom right, 80 x 24
     // with 10 between), on a connection of its own.
     void AnswerBox(const char* title, KeySym key, int button, const std::function<void()>& found) {
-        ::Display* d = XOpenDisplay(server_->Name().c_str());
+        ::Display* d = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(d, nullptr);
         ::Window box = 0;
         for (int i = 0; i < 500 && !box; ++i) {
@@ -328,7 +329,7 @@ protected:
         ASSERT_NE(box, 0u);
         found();
         usleep(50000); // mapped and drawn
-        XWindowAttributes wa;
+        XWindowAttributes wa{};
         XGetWindowAttributes(d, box, &wa);
         if (button < 0) {
             XEvent ev{};
@@ -353,8 +354,7 @@ protected:
                            &ev);
             }
         }
-        XSync(d, False);
-        XCloseDisplay(d);
+        druve_test::CloseUserConnection(d);
     }
 
     static Xvfb* server_;

@@ -4,9 +4,12 @@
 // is left alone. Start() also makes it this process's default server; it
 // answers false when jackd is not installed or does not come up.
 // DRUVE_JACK_LOG names a file for the server's output (else it is dropped).
+// Starting it also starts the program's watchdog (TestWatchdog.h); the server
+// ends with the program, however that ends.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "support/TestWatchdog.h"
 
 namespace druve_test {
 
@@ -30,8 +35,13 @@ public:
             return false;
         setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        TestWatchdog::Arm();
+        const pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             const char* log = getenv("DRUVE_JACK_LOG");
             int out = open(log ? log : "/dev/null", O_WRONLY | O_CREAT, 0644);
             dup2(out, 1);
@@ -43,12 +53,16 @@ public:
         }
         if (m_pid < 0)
             return false;
-        // Ready once a client can see the server. Asked from another process:
-        // a failed attempt in this one can leave the client library unusable.
-        const std::string probe = "jack_lsp -s " + m_name + " >/dev/null 2>&1";
-        for (int i = 0; i < 100; ++i) {
+        TestWatchdog::AddChild(m_pid);
+        // Ready once a client can see the server. Asked from another process
+        // (a failed attempt in this one can leave the client library
+        // unusable), which may take ten seconds at most; a minute in all.
+        const std::string probe = "timeout -k 2 10 jack_lsp -s " + m_name + " >/dev/null 2>&1";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; i < 100 && std::chrono::steady_clock::now() < end; ++i) {
             int status;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                TestWatchdog::RemoveChild(m_pid);
                 m_pid = -1;
                 return false;
             }
@@ -62,8 +76,8 @@ public:
     ~JackDummyServer() {
         if (m_pid <= 0)
             return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
+        TestWatchdog::RemoveChild(m_pid);
+        TestWatchdog::EndChildren({m_pid});
         // The server does not remove the semaphores of clients still open when
         // it stops; every name in /dev/shm carrying this server's name is ours.
         if (DIR* dir = opendir("/dev/shm")) {

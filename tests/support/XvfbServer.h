@@ -2,15 +2,25 @@
 // An X server of the test's own (Xvfb) on a display number it picks itself,
 // for the tests that run real X11 windows. Start() answers false when Xvfb is
 // not installed or does not get ready within 20 s; the test then skips.
+//
+// Starting it also starts the program's watchdog (TestWatchdog.h), and an X
+// error that reaches the process's handler ends the program at once with a
+// message naming the test: the same end as Xlib's default handler, which
+// calls exit() while the program's threads still run.
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "support/TestWatchdog.h"
 
 namespace druve_test {
 
@@ -29,11 +39,18 @@ public:
     bool Start() {
         if (access("/usr/bin/Xvfb", X_OK) != 0)
             return false;
+        TestWatchdog::Arm();
+        FailOnProcessXErrors();
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // The server ends with the test program, however that ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
@@ -43,6 +60,11 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return false;
+        }
+        TestWatchdog::AddChild(pid_);
         // The server writes its display number and then a newline once it is
         // ready; the pipe stays open until the newline has come, since a server
         // whose second write fails gives up.
@@ -71,15 +93,57 @@ public:
 
     ~XvfbServer() {
         if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
+            TestWatchdog::RemoveChild(pid_);
+            TestWatchdog::EndChildren({pid_});
         }
     }
 
     // The display name (":N") once started.
     const std::string& Name() const { return name_; }
+    pid_t Pid() const { return pid_; }
 
 private:
+    // Xlib's error event as its handler gets it (its header clashes with the
+    // window layer's names, which many of these tests include).
+    struct XError {
+        int type;
+        void* display;
+        unsigned long resourceid;
+        unsigned long serial;
+        unsigned char error_code, request_code, minor_code;
+    };
+    using ErrorHandler = int (*)(void*, XError*);
+    using IOErrorHandler = int (*)(void*);
+
+    // The process-wide handlers are looked up at run time: not every program
+    // that starts a server links Xlib itself (the window layer does).
+    static void FailOnProcessXErrors() {
+        using SetError = ErrorHandler (*)(ErrorHandler);
+        using SetIOError = IOErrorHandler (*)(IOErrorHandler);
+        static const bool done = [] {
+            if (auto set = reinterpret_cast<SetError>(dlsym(RTLD_DEFAULT, "XSetErrorHandler")))
+                set(OnXError);
+            if (auto set = reinterpret_cast<SetIOError>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")))
+                set(OnXIOError);
+            return true;
+        }();
+        (void)done;
+    }
+    static int OnXError(void*, XError* e) {
+        TestWatchdog::Fail("X error " + std::to_string(e->error_code) + " of request " +
+                           std::to_string(e->request_code) + "." + std::to_string(e->minor_code) +
+                           " on resource " + Hex(e->resourceid) +
+                           " reached the process's X error handler");
+    }
+    static std::string Hex(unsigned long v) {
+        char text[24];
+        std::snprintf(text, sizeof text, "0x%lx", v);
+        return text;
+    }
+    static int OnXIOError(void*) {
+        TestWatchdog::Fail("an X connection was lost (the process's X I/O error handler)");
+    }
+
     Options options_;
     pid_t pid_ = -1;
     std::string name_;
