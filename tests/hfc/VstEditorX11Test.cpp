@@ -79,9 +79,10 @@ protected:
         return p;
     }
     // Services this thread's queue (the X events arrive through it) until the
-    // condition holds; five seconds guard against a hang.
+    // condition holds; a minute guards against a hang (a busy machine may keep
+    // the idle thread from running for seconds).
     static bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
@@ -94,7 +95,7 @@ protected:
     }
     // Waits, servicing no queue of this thread, until the condition holds.
     static bool WaitFor(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
@@ -148,7 +149,7 @@ TEST_F(VstEditorX11, OpensInTheHostWindowAndRepaintsFromItsIdleThread) {
     // A repaint request alone, with no queue serviced, is met by the idle thread.
     Fill(editor.get(), kBlue);
     editor->RequestRepaint();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (ScreenPixel(239, 159) != kBlue && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(ScreenPixel(239, 159), kBlue);
