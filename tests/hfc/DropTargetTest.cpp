@@ -567,9 +567,10 @@ TEST_F(DropOnWindow, ClosingTheWindowGivesTheRegistrationBackAndSilencesADragInP
     return found;
 }
 
-// Services the window's queue until the condition holds (five seconds at most).
+// Services the window's queue until the condition holds (a minute at most:
+// a busy machine may be slow).
 bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

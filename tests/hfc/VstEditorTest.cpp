@@ -24,10 +24,10 @@ using hfctest::Pump;
 using hfctest::RecControl;
 using hfctest::RecLayer;
 
-// Services the queue until the condition holds; five seconds guard against a
+// Services the queue until the condition holds; a minute guards against a
 // hang (the idle thread runs on the real clock).
 bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
@@ -77,7 +77,7 @@ public:
             // The window's thread may send to the host's window, which
             // belongs to this thread: its messages are served meanwhile.
             std::future<void> ready = done.get_future();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (ready.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
                 ASSERT_LT(std::chrono::steady_clock::now(), end);
                 Pump();

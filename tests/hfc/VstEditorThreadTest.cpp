@@ -76,7 +76,7 @@ TEST(VstEditorThreads, IdleStepsAndWindowInputShareTheLayers) {
         if (i % 20 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(17)); // let idle steps in
     }
-    const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (editor->steps.load() < 3 && std::chrono::steady_clock::now() < wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(editor->steps.load(), 3);

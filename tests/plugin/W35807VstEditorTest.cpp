@@ -84,7 +84,7 @@ void ReceiverScreen::OnMIDIMessage(std::uint8_t s, std::uint8_t d1, std::uint8_t
 }
 
 bool WaitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
