@@ -367,13 +367,18 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         Reply(std::move(r));
         break;
     }
-    case 0x4E: // mode change
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_mode = m[7];
-    }
+    case 0x4E: { // mode change: acknowledged, then reported like a change made on the panel
+        bool changed;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            changed = m_mode != m[7];
+            m_mode = m[7];
+        }
         ReplyStatus(0);
+        if (changed)
+            ReportMode(m[7]);
         break;
+    }
     case 0x55: // editor status: 00 query, 02 setting
         if (m.size() >= 10 && m[7] == 0x00) {
             std::uint8_t status;
@@ -617,6 +622,12 @@ std::vector<std::uint8_t> SimulatedInstrument::Dump09(std::size_t entry) {
 
 void SimulatedInstrument::Send(std::vector<std::uint8_t> message) {
     Reply(std::move(message));
+}
+
+void SimulatedInstrument::ReportMode(std::uint8_t mode) {
+    auto r = Header(0x4E);
+    r.insert(r.end(), {static_cast<std::uint8_t>(mode & 0x7F), 0xF7});
+    Reply(std::move(r));
 }
 
 void SimulatedInstrument::SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9,

@@ -61,6 +61,9 @@ public:
 
     // ---- behaviour ----------------------------------------------------------------
     void SetGlobalChannel(std::uint8_t channel);
+    // The mode it starts in (not reported). A mode change from the link is
+    // acknowledged and, when it changes the mode, reported with a mode
+    // message 4E of its own, as the instrument does.
     void SetMode(std::uint8_t mode);
     // Replies leave at this many bytes per second, and the loopback port the
     // link sends on is as slow (0: no limit).
@@ -105,6 +108,8 @@ public:
     // A dump of this kind and address as if it had been asked for (72 kind b8 b9 b10).
     void SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9, std::uint8_t b10);
     // A parameter change 41 of a knob turned on the instrument.
+    // A mode message 4E, as the instrument sends when its mode changes.
+    void ReportMode(std::uint8_t mode);
     void SendParameterChange(std::uint8_t mode, std::int32_t parameter, std::int32_t value);
     // The frame header F0 42 (30|g) 00 01 16 function of its own messages.
     std::vector<std::uint8_t> Header(std::uint8_t function);
