@@ -9,6 +9,31 @@ using namespace win32user;
 
 namespace win32user {
 
+// The top-level window a window lies in (itself for a top-level one); with
+// gWindows held.
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    for (int guard = 0; w && w->parent && guard < 64; ++guard)
+        w = Find(w->parent);
+    return w ? w->handle : nullptr;
+}
+
+void RaiseOwnedWindows(HWND root) {
+    std::vector<HWND> owned;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        for (HWND h : gOrder) {
+            Window* w = Find(h);
+            if (w && !w->destroying && w->native && w->owner && (w->style & WS_VISIBLE) &&
+                TopLevelOf(w->owner) == root)
+                owned.push_back(h);
+        }
+    }
+    Display& display = TheDisplay();
+    for (HWND h : owned)
+        display.RaiseSurface(h);
+}
+
 void EnsureNative(HWND hwnd) {
     RECT rect;
     std::string title;
@@ -36,6 +61,14 @@ void EnsureNative(HWND hwnd) {
         return;
     if (!foreign)
         display.SetClassName(hwnd, className);
+    HWND ownerRoot = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        if (Window* w = Find(hwnd); w && w->owner)
+            ownerRoot = TopLevelOf(w->owner);
+    }
+    if (ownerRoot)
+        display.SetSurfaceOwner(hwnd, ownerRoot);
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);

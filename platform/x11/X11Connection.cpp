@@ -313,6 +313,10 @@ void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) 
             const int w = c.width, h = c.height;
             out.push_back([root, w, h] { DeliverResize(root, w, h); });
         }
+        // A top-level window raised (by another copy of the program, say)
+        // must not hide the windows it owns, such as a progress dialog.
+        if (s.topLevel)
+            out.push_back([root] { RaiseOwnedWindows(root); });
         break;
     }
     case MapNotify:

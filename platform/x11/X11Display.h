@@ -54,6 +54,8 @@ public:
     ~X11Display() override;
 
     bool IsX11() const override { return true; }
+    void SetSurfaceOwner(HWND root, HWND owner) override;
+    void RaiseSurface(HWND root) override;
 
     // Surfaces (X11Surfaces.cpp).
     bool CreateSurface(HWND root, std::uintptr_t foreignParent, const RECT& rect,

@@ -123,6 +123,28 @@ void X11Display::ShowSurface(HWND root, bool show) {
     }
 }
 
+void X11Display::SetSurfaceOwner(HWND root, HWND owner) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    Surface* o = Find(owner);
+    if (s && o && s->topLevel && o->topLevel) {
+        XSetTransientForHint(dpy_, s->window, o->window);
+        XFlush(dpy_);
+    }
+}
+
+void X11Display::RaiseSurface(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    if (Surface* s = Find(root); s && s->topLevel) {
+        XRaiseWindow(dpy_, s->window);
+        XFlush(dpy_);
+    }
+}
+
 void X11Display::MoveSurface(HWND root, const RECT& rect) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
