@@ -536,6 +536,10 @@ void SimulatedInstrument::SetMode(std::uint8_t mode) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mode = mode;
 }
+std::uint8_t SimulatedInstrument::Mode() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mode;
+}
 void SimulatedInstrument::SetByteRate(unsigned bytesPerSecond) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);

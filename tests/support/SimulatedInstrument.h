@@ -65,6 +65,7 @@ public:
     // acknowledged and, when it changes the mode, reported with a mode
     // message 4E of its own, as the instrument does.
     void SetMode(std::uint8_t mode);
+    std::uint8_t Mode();
     // Replies leave at this many bytes per second, and the loopback port the
     // link sends on is as slow (0: no limit).
     void SetByteRate(unsigned bytesPerSecond);
