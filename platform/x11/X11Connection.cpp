@@ -224,6 +224,16 @@ void X11Display::Modifiers(unsigned state) {
 void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
     if (MenuEvent(ev) || BoxEvent(ev) || (fileDialog_ && fileDialog_->Event(ev)))
         return;
+    if (ev.type == ConfigureNotify) {
+        // A watched window of another client restacked: the windows owned
+        // through it go back over it.
+        auto w = watchedTops_.find(ev.xconfigure.window);
+        if (w != watchedTops_.end()) {
+            for (HWND owner : w->second)
+                out.push_back([owner] { RaiseOwnedWindows(owner); });
+            return;
+        }
+    }
     auto it = byWindow_.find(ev.xany.window);
     if (it == byWindow_.end())
         return;

@@ -148,4 +148,41 @@ TEST_F(OwnedWindow, StaysOverItsOwnerWhenAnotherClientRaisesTheOwner) {
     DestroyWindow(main);
 }
 
+// The same for our window inside a window of another client (the editor in
+// a host's window) and a dialog owned by it: the host raising its window
+// does not hide the dialog.
+TEST_F(OwnedWindow, OwnedThroughAWindowOfAnotherClientStaysOverThatClientsWindow) {
+    const ::Window host =
+        XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0x00808080);
+    XMapWindow(x_, host);
+    XSync(x_, False);
+    HWND editor = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                                  reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host)),
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    HWND dialog = CreateWindowExA(0, "Plain", "progress", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50,
+                                  50, 200, 80, editor, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const ::Window dialogX = static_cast<::Window>(GetX11WindowId(dialog));
+    ASSERT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) > StackIndex(host);
+    }));
+    ::Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(x_, dialogX, &transientFor));
+    EXPECT_EQ(transientFor, host);
+
+    XMapRaised(x_, host);
+    XSync(x_, False);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) > StackIndex(host);
+    })) << "the dialog stays under the host's raised window";
+
+    DestroyWindow(dialog);
+    DestroyWindow(editor);
+    XDestroyWindow(x_, host);
+    XSync(x_, False);
+}
+
 } // namespace
