@@ -1,6 +1,7 @@
 // Windows: creation and destruction, their fields, geometry and relations.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Display.h"
 #include "UserInternal.h"
@@ -61,14 +62,27 @@ void EnsureNative(HWND hwnd) {
         return;
     if (!foreign)
         display.SetClassName(hwnd, className);
+    // Its owner, when that has a surface; and the windows it owns that got
+    // theirs first (a dialog shown before its owner's window).
     HWND ownerRoot = nullptr;
+    std::vector<HWND> ownedEarlier;
     {
         std::lock_guard<std::mutex> lock(gWindows);
         if (Window* w = Find(hwnd); w && w->owner)
             ownerRoot = TopLevelOf(w->owner);
+        for (HWND h : gOrder) {
+            Window* o = Find(h);
+            if (o && h != hwnd && !o->destroying && o->native && o->owner &&
+                TopLevelOf(o->owner) == hwnd)
+                ownedEarlier.push_back(h);
+        }
     }
     if (ownerRoot)
         display.SetSurfaceOwner(hwnd, ownerRoot);
+    for (HWND h : ownedEarlier) {
+        display.SetSurfaceOwner(h, hwnd);
+        display.RaiseSurface(h);
+    }
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);

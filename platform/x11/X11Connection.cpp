@@ -224,10 +224,10 @@ void X11Display::Modifiers(unsigned state) {
 void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
     if (MenuEvent(ev) || BoxEvent(ev) || (fileDialog_ && fileDialog_->Event(ev)))
         return;
-    if (ev.type == ConfigureNotify) {
-        // A watched window of another client restacked: the windows owned
-        // through it go back over it.
-        auto w = watchedTops_.find(ev.xconfigure.window);
+    if (ev.type == ConfigureNotify || ev.type == MapNotify) {
+        // A watched window of another client restacked or mapped (raised):
+        // the windows owned through it go back over it.
+        auto w = watchedTops_.find(ev.type == MapNotify ? ev.xmap.window : ev.xconfigure.window);
         if (w != watchedTops_.end()) {
             for (HWND owner : w->second)
                 out.push_back([owner] { RaiseOwnedWindows(owner); });
@@ -331,6 +331,8 @@ void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) 
     }
     case MapNotify:
         RefreshOrigin(s);
+        if (s.topLevel)
+            out.push_back([root] { RaiseOwnedWindows(root); });
         break;
     case DestroyNotify:
         // The host destroyed its container and our window with it: the

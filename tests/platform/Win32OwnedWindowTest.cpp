@@ -94,15 +94,18 @@ protected:
 druve_test::XvfbServer* OwnedWindow::server_ = nullptr;
 
 TEST_F(OwnedWindow, StaysOverItsOwnerWhenAnotherClientRaisesTheOwner) {
-    HWND main = CreateWindowExA(0, "Plain", "main", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0,
-                                400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND main = CreateWindowExA(0, "Plain", "main", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(main, nullptr);
-    // Owned through a child of the main window, as the editor's dialogs are.
+    // Owned through a child of the main window, as the editor's dialogs are,
+    // and shown before the main window is.
     HWND child = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, main,
                                  nullptr, nullptr, nullptr);
     HWND dialog = CreateWindowExA(0, "Plain", "progress", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50,
                                   50, 200, 80, child, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetX11WindowId(dialog) != 0; }));
+    ShowWindow(main, SW_SHOW);
     const ::Window mainX = static_cast<::Window>(GetX11WindowId(main));
     const ::Window dialogX = static_cast<::Window>(GetX11WindowId(dialog));
     ASSERT_NE(mainX, 0u);
@@ -156,13 +159,16 @@ TEST_F(OwnedWindow, OwnedThroughAWindowOfAnotherClientStaysOverThatClientsWindow
         XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0x00808080);
     XMapWindow(x_, host);
     XSync(x_, False);
-    HWND editor = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+    // The dialog shows before the editor it belongs to does.
+    HWND editor = CreateWindowExA(0, "Plain", "", WS_CHILD, 0, 0, 400, 300,
                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host)),
                                   nullptr, nullptr, nullptr);
     ASSERT_NE(editor, nullptr);
     HWND dialog = CreateWindowExA(0, "Plain", "progress", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50,
                                   50, 200, 80, editor, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetX11WindowId(dialog) != 0; }));
+    ShowWindow(editor, SW_SHOW);
     const ::Window dialogX = static_cast<::Window>(GetX11WindowId(dialog));
     ASSERT_TRUE(PumpUntil([&] {
         XSync(x_, False);
@@ -172,12 +178,21 @@ TEST_F(OwnedWindow, OwnedThroughAWindowOfAnotherClientStaysOverThatClientsWindow
     ASSERT_TRUE(XGetTransientForHint(x_, dialogX, &transientFor));
     EXPECT_EQ(transientFor, host);
 
+    // Raised by another client, and unmapped and mapped raised again (as a
+    // window that shows after its dialog).
     XMapRaised(x_, host);
     XSync(x_, False);
     EXPECT_TRUE(PumpUntil([&] {
         XSync(x_, False);
         return StackIndex(dialogX) > StackIndex(host);
     })) << "the dialog stays under the host's raised window";
+    XUnmapWindow(x_, host);
+    XMapRaised(x_, host);
+    XSync(x_, False);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) > StackIndex(host);
+    })) << "the dialog stays under the host's window mapped again";
 
     DestroyWindow(dialog);
     DestroyWindow(editor);
