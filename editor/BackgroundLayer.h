@@ -404,6 +404,8 @@ private:
     std::int64_t m_idleClockMs = 0;
     std::int64_t m_categoryNamePressMs = -1;
     int m_pendingPage = -1;
+    int m_pendingPageTab = -1; // the tab of the mode the pending page's jump asked for
+    int m_syncedMode = -1;     // the mode the screen last showed
 
     CHfcCtrlKeyboard* m_keyboard = nullptr;
     // The keyboard's geometry tables, the screen's own copy: the keyboard

@@ -268,6 +268,11 @@ void BackgroundLayer::SyncToSynthMode() {
     default:
         break;
     }
+    // The instrument reports the mode the editor has already taken from the
+    // link: the page the user is on stays.
+    if (m == m_syncedMode && tabIndex == m_currentModeSwitch)
+        page = -1;
+    m_syncedMode = m;
     // 3.
     m_currentModeSwitch = tabIndex;
     // 4. Global mode has no sound and no tempo to show.
@@ -282,8 +287,10 @@ void BackgroundLayer::SyncToSynthMode() {
     }
     if (m != 6 && m != 8)
         m_previousPlayMode = m;
-    // 5. A jump that asked for this mode chooses the page.
-    if (m_pendingPage != -1) {
+    // 5. A jump that asked for this mode chooses the page (a sync to the
+    // mode the instrument is still in, before its report of the new one
+    // arrives, leaves it pending).
+    if (m_pendingPage != -1 && m_pendingPageTab == tabIndex) {
         page = m_pendingPage;
         m_pendingPage = -1;
     }
@@ -327,6 +334,7 @@ void BackgroundLayer::SyncToSynthMode() {
 void BackgroundLayer::SelectModePage(int mode, int page, int subPage) {
     if (W35807::IRemoteSynth* synth = GetSynth(); synth && mode != synth->GetSynthMode()) {
         m_pendingPage = page;
+        m_pendingPageTab = TabOfMode(mode);
         synth->SetSynthMode(mode);
     }
     CTabControl* tab = m_modeTabs[TabOfMode(mode)];

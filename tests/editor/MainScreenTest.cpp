@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PageTestHost.h"
@@ -24,7 +26,6 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcCtrlWheel.h"
 #include "hfc/PageLayoutTable.h"
-#include "midi/CRemoteMIDIImpl.h"
 #include "model/ISection.h"
 #include "model/SoundReferences.h"
 #include "model/SoundStateHelpers.h"
@@ -115,16 +116,24 @@ protected:
     }
     W35807::IRemoteSynth* Synth() { return host_.Synth(); }
     CHfcControl* Find(int id, int tag = 0) { return root_->FindControl(id, tag); }
-    // The mode the instrument reports after the next mode change it is
-    // asked for (the simulated instrument only acknowledges the change).
-    void Reports(int mode) {
-        static_cast<CRemoteMIDIImpl*>(host_.link)->SetMode(static_cast<std::uint8_t>(mode));
+    // Settles until the instrument is in the mode and the editor has taken
+    // it from the instrument's report (which arrives on the link's thread);
+    // false after a minute.
+    bool AwaitMode(int mode) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            Settle();
+            if (Synth()->GetSynthMode() == mode && host_.instrument.Mode() == mode)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     // The instrument's answer comes back as a mode notification.
     void SetMode(int mode) {
-        Reports(mode);
         Synth()->SetSynthMode(mode);
-        Settle();
+        EXPECT_TRUE(AwaitMode(mode)) << mode;
     }
     void Settle() {
         host_.Pump();
@@ -229,8 +238,8 @@ TEST_F(MainScreen, ModeSwitchesAskTheInstrumentAndTheScreenFollows) {
     for (const Case& c : cases) {
         SetMode(c.start);
         for (const Step& s : c.steps) {
-            Reports(s.mode);
             ClickSwitch(s.click);
+            AwaitMode(s.mode);
             EXPECT_EQ(Synth()->GetSynthMode(), s.mode) << "click " << s.click;
             {
                 CHfcUiLock ui;
@@ -265,8 +274,8 @@ TEST_F(MainScreen, TheSyncShowsTheModesTabAndPageAndNeverSendsAMode) {
             tab->SelectPage(c.pageBefore);
             tab->Refresh();
         }
-        Reports(c.mode);
         Synth()->SetSynthMode(c.mode);
+        AwaitMode(c.mode);
         ModesSent();
         Settle();
         EXPECT_TRUE(ModesSent().empty()) << "the sync sent a mode for " << c.mode;
@@ -288,10 +297,10 @@ TEST_F(MainScreen, AJumpToAPageOfAnotherModeAsksForTheModeAndShowsThePageAndSubP
     ModesSent();
     {
         CHfcUiLock ui;
-        Reports(2);
         root_->SelectModePage(2, 5, 1);
     }
     EXPECT_EQ(ModesSent(), std::vector<int>{2});
+    EXPECT_TRUE(AwaitMode(2));
     CTabControl* program = root_->GetModeTab(2);
     EXPECT_EQ(program->GetCurrent(), 5);
     auto* lfo = dynamic_cast<CTabPageLayer*>(program->GetPage(5)->GetTabPageLayer());
@@ -312,24 +321,23 @@ TEST_F(MainScreen, TheStripsSendThePlayModeForPageZeroAndTheEditModeForTheOthers
     SetMode(2);
     ModesSent();
     CTabControl* program = root_->GetModeTab(2);
-    Reports(3);
     root_->OnControlValueChanged(program, 4);
     EXPECT_EQ(ModesSent(), std::vector<int>{3});
+    EXPECT_TRUE(AwaitMode(3));
     root_->OnControlValueChanged(program, 5); // already editing: nothing
     EXPECT_TRUE(ModesSent().empty());
-    Reports(2);
     root_->OnControlValueChanged(program, 0);
     EXPECT_EQ(ModesSent(), std::vector<int>{2});
-    Settle();
+    EXPECT_TRUE(AwaitMode(2));
     // The switch that was asked for without a refresh took effect at the step.
     EXPECT_EQ(program->GetCurrent(), 0);
     EXPECT_EQ(program->GetPrevious(), -1);
 
     SetMode(0);
     ModesSent();
-    Reports(1);
     root_->OnControlValueChanged(root_->GetModeTab(0), 2);
     EXPECT_EQ(ModesSent(), std::vector<int>{1});
+    EXPECT_TRUE(AwaitMode(1));
 }
 
 TEST(MainScreenTexts, TempoTextsTypedTemposAndLedPeriods) {
