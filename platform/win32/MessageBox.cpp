@@ -45,7 +45,23 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
         escape = 0;
         break;
     }
-    if (!display.OpenBox(caption, lines, labels, escape))
+    // The icon of the box's kind: stop for errors, a question mark for
+    // questions, an exclamation mark for warnings.
+    Display::BoxIcon icon = Display::BoxIcon::NoIcon;
+    switch (type & 0xF0) {
+    case MB_ICONSTOP:
+        icon = Display::BoxIcon::Stop;
+        break;
+    case MB_ICONQUESTION:
+        icon = Display::BoxIcon::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = Display::BoxIcon::Warning;
+        break;
+    default:
+        break;
+    }
+    if (!display.OpenBox(caption, lines, labels, escape, icon))
         return 0;
     const bool disable = owner && IsWindowEnabled(owner);
     if (disable)
