@@ -62,3 +62,9 @@ bool CHfcUiLock::IsHeld() {
     std::lock_guard<std::mutex> lock(l.m);
     return l.depth > 0 && l.owner == GetCurrentThreadId();
 }
+
+int CHfcUiLock::HeldLevels() {
+    UiLock& l = TheLock();
+    std::lock_guard<std::mutex> lock(l.m);
+    return l.owner == GetCurrentThreadId() ? l.depth : 0;
+}

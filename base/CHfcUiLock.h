@@ -18,4 +18,8 @@ public:
     static void Resume(int depth);
     // True when the calling thread holds the lock.
     static bool IsHeld();
+    // How many levels the calling thread holds (0 when none): an entry point
+    // that finds more than its own level runs inside another one, under a
+    // modal loop of that one.
+    static int HeldLevels();
 };

@@ -207,7 +207,12 @@ void BackgroundLayer::UpdateSoundDisplay() {
             button->Disable(true);
             SetText(button, "");
         } else {
-            button->Enable(true);
+            // Global mode keeps the sound controls greyed: the button still
+            // names the category there, but does nothing.
+            if (synth->GetSynthMode() == 6)
+                button->Disable(true);
+            else
+                button->Enable(true);
             SetText(button, GetCategoryName(synth, mode, k) + " : " +
                                 GetBankLabel(synth, mode, bank).substr(0, 4) +
                                 FormatSoundNumber(synth, mode, bank, number));

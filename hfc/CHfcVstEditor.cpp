@@ -378,6 +378,22 @@ void CHfcVstEditor::IdleRepaint() {
     OnIdle();
 }
 
+void CHfcVstEditor::CopyPictureNow() {
+    HWND hwnd = GetHwnd();
+    CHfcWindowLayer* rootLayer = GetRootLayer();
+    CHfcOffscreenContext* root = rootLayer ? rootLayer->GetOffscreen() : nullptr;
+    if (!hwnd || !root)
+        return;
+    HDC dc = GetDC(hwnd);
+    if (!dc)
+        return;
+    {
+        CHfcDrawContext context(dc);
+        root->CopyAllTo(&context);
+    }
+    ReleaseDC(hwnd, dc);
+}
+
 int CHfcVstEditor::RequestRepaint() {
     m_repaintRequest.store(true);
     return 1;
@@ -472,7 +488,13 @@ LRESULT CHfcVstEditor::EditorWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
     case WM_PAINT:
         // The picture is copied by the next idle step; the default handling
-        // validates the window.
+        // validates the window. A paint that a modal loop of this thread
+        // dispatches (a file dialog, a message box or a progress dialog run
+        // from a handler or an idle step) cannot wait for that step, which
+        // comes only after the loop: what a closed menu or a moved dialog
+        // uncovered is put back at once.
+        if (CHfcUiLock::HeldLevels() > 1)
+            CopyPictureNow();
         if (RequestRepaint())
             return DefWindowProc(msg, wParam, lParam);
         return 0;

@@ -114,6 +114,8 @@ private:
     void MakeWindow();
     void StopIdleThread();
     LRESULT EditorWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Copies the whole root picture to the window now (UI lock held).
+    void CopyPictureNow();
     // Screen point and modifiers of a mouse message; false without a mouse state.
     bool MouseEvent(WPARAM wParam, LPARAM lParam, int* x, int* y, int* mod);
     using RawHandler = bool (CHfcMouseListener::*)(CHfcMouse*, int, int, int);

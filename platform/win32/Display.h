@@ -78,12 +78,14 @@ public:
     }
     virtual void CloseMenu() {}
 
-    // A message box of the layer's own: caption, text lines and button labels.
-    // BoxFinished answers true once a button was chosen (its index), or the
-    // box was closed the way Escape closes it (escapeButton; -1 when it cannot
-    // be). Displays without boxes of their own answer false to OpenBox.
+    // A message box of the layer's own: caption, text lines, button labels and
+    // the icon beside the text. BoxFinished answers true once a button was
+    // chosen (its index), or the box was closed the way Escape closes it
+    // (escapeButton; -1 when it cannot be). Displays without boxes of their own
+    // answer false to OpenBox.
+    enum class BoxIcon { NoIcon, Stop, Question, Warning };
     virtual bool OpenBox(const std::string&, const std::vector<std::string>&,
-                         const std::vector<std::string>&, int) {
+                         const std::vector<std::string>&, int, BoxIcon) {
         return false;
     }
     virtual bool BoxFinished(int* button) {

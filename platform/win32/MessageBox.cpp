@@ -45,11 +45,27 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
         escape = 0;
         break;
     }
+    // The icon of the box's kind: stop for errors, a question mark for
+    // questions, an exclamation mark for warnings.
+    Display::BoxIcon icon = Display::BoxIcon::NoIcon;
+    switch (type & 0xF0) {
+    case MB_ICONSTOP:
+        icon = Display::BoxIcon::Stop;
+        break;
+    case MB_ICONQUESTION:
+        icon = Display::BoxIcon::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = Display::BoxIcon::Warning;
+        break;
+    default:
+        break;
+    }
     // The owner takes no input from the moment the box can be seen.
     const bool disable = owner && IsWindowEnabled(owner);
     if (disable)
         EnableWindow(owner, FALSE);
-    if (!display.OpenBox(caption, lines, labels, escape)) {
+    if (!display.OpenBox(caption, lines, labels, escape, icon)) {
         if (disable)
             EnableWindow(owner, TRUE);
         return 0;

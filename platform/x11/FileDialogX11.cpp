@@ -20,6 +20,7 @@ X11FileDialog::X11FileDialog(::Display* display, XFontStruct* font, Atom wmProto
 
 X11FileDialog::~X11FileDialog() {
     if (window_) {
+        focus_.GiveBack(dpy_, window_);
         XFreeGC(dpy_, gc_);
         XDestroyWindow(dpy_, window_);
         XFlush(dpy_);
@@ -55,7 +56,8 @@ bool X11FileDialog::Open(const Win32Test::FileDialogView& view) {
     const int sh = DisplayHeight(dpy_, DefaultScreen(dpy_));
     XSetWindowAttributes attrs{};
     attrs.background_pixel = 0xF0F0F0;
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+    attrs.event_mask =
+        ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
     window_ = XCreateWindow(dpy_, DefaultRootWindow(dpy_), std::max(0, (sw - kWidth) / 2),
                             std::max(0, (sh - kHeight) / 2), kWidth, kHeight, 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
@@ -73,6 +75,7 @@ bool X11FileDialog::Open(const Win32Test::FileDialogView& view) {
     XSetWMNormalHints(dpy_, window_, hints);
     XFree(hints);
     Update(view);
+    focus_.Remember(dpy_);
     XMapRaised(dpy_, window_);
     XFlush(dpy_);
     return true;
@@ -198,6 +201,9 @@ bool X11FileDialog::Event(XEvent& ev) {
     case Expose:
         if (ev.xexpose.count == 0)
             Draw();
+        break;
+    case MapNotify:
+        x11::ModalFocus::Take(dpy_, window_);
         break;
     case ButtonPress: {
         const int x = ev.xbutton.x, y = ev.xbutton.y;

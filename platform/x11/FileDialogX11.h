@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "X11ModalFocus.h"
 #include "win32/Win32CommDlg.h"
 
 namespace win32user {
@@ -52,6 +53,7 @@ private:
     int lastClickRow_ = -1;
     Time lastClickTime_ = 0;
     std::deque<Win32Test::FileDialogAnswer> actions_;
+    x11::ModalFocus focus_;
 };
 
 } // namespace win32user

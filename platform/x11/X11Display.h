@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "FileDialogX11.h"
+#include "X11ModalFocus.h"
 #include "win32/Display.h"
 
 namespace win32user::x11 {
@@ -88,7 +89,8 @@ public:
     bool MenuFinished(int* index) override;
     void CloseMenu() override;
     bool OpenBox(const std::string& caption, const std::vector<std::string>& lines,
-                 const std::vector<std::string>& buttons, int escapeButton) override;
+                 const std::vector<std::string>& buttons, int escapeButton,
+                 BoxIcon icon) override;
     bool BoxFinished(int* button) override;
     void CloseBox() override;
     bool OpenFileDialog(const Win32Test::FileDialogView& view) override;
@@ -137,11 +139,14 @@ private:
     };
 
     static constexpr int kButtonW = 80, kButtonH = 24;
+    static constexpr int kIconSize = 32, kIconMargin = 16;
 
     struct BoxState {
         ::Window window = 0;
         GC gc = nullptr;
         std::vector<std::string> lines, buttons;
+        BoxIcon icon = BoxIcon::NoIcon;
+        ModalFocus focus;
         int width = 0, height = 0;
         int escape = -1;
         int pressed = -1;
@@ -185,6 +190,7 @@ private:
     // Menus and boxes.
     RECT ButtonRect(std::size_t i) const;
     void DrawBox();
+    void DrawBoxIcon();
     int BoxButtonAt(int x, int y) const;
     bool BoxEvent(XEvent& ev);
     int MenuLineAt(int x, int y) const;

@@ -81,7 +81,8 @@ void X11Display::CloseMenu() {
 }
 
 bool X11Display::OpenBox(const std::string& caption, const std::vector<std::string>& lines,
-                         const std::vector<std::string>& buttons, int escapeButton) {
+                         const std::vector<std::string>& buttons, int escapeButton,
+                         BoxIcon icon) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
@@ -95,17 +96,24 @@ bool X11Display::OpenBox(const std::string& caption, const std::vector<std::stri
     box_.lines = lines;
     box_.buttons = buttons;
     box_.escape = escapeButton;
+    box_.icon = icon;
     const int lineHeight = font_->ascent + font_->descent + 2;
+    // The icon stands left of the text, which moves right to make room.
+    const int textLeft = icon == BoxIcon::NoIcon ? 20 : kIconMargin + kIconSize + 14;
     int width = static_cast<int>(buttons.size()) * (kButtonW + 10) + 20;
     for (const std::string& l : lines)
-        width = std::max(width, XTextWidth(font_, l.c_str(), static_cast<int>(l.size())) + 40);
+        width = std::max(width, XTextWidth(font_, l.c_str(), static_cast<int>(l.size())) +
+                                    textLeft + 20);
     box_.width = width;
-    box_.height = 20 + lineHeight * static_cast<int>(lines.size()) + 20 + kButtonH + 16;
+    const int textHeight = std::max(lineHeight * static_cast<int>(lines.size()),
+                                    icon == BoxIcon::NoIcon ? 0 : kIconSize);
+    box_.height = 20 + textHeight + 20 + kButtonH + 16;
     const int sw = DisplayWidth(dpy_, DefaultScreen(dpy_));
     const int sh = DisplayHeight(dpy_, DefaultScreen(dpy_));
     XSetWindowAttributes attrs{};
     attrs.background_pixel = 0xF0F0F0;
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+    attrs.event_mask =
+        ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
     box_.window =
         XCreateWindow(dpy_, DefaultRootWindow(dpy_), std::max(0, (sw - width) / 2),
                       std::max(0, (sh - box_.height) / 2), width, box_.height, 0, CopyFromParent,
@@ -120,6 +128,7 @@ bool X11Display::OpenBox(const std::string& caption, const std::vector<std::stri
     hints->min_height = hints->max_height = box_.height;
     XSetWMNormalHints(dpy_, box_.window, hints);
     XFree(hints);
+    box_.focus.Remember(dpy_);
     XMapRaised(dpy_, box_.window);
     XFlush(dpy_);
     return true;
@@ -143,6 +152,7 @@ void X11Display::CloseBox() {
     }
     if (!box_.window)
         return;
+    box_.focus.GiveBack(dpy_, box_.window);
     XFreeGC(dpy_, box_.gc);
     XDestroyWindow(dpy_, box_.window);
     XFlush(dpy_);
@@ -201,13 +211,58 @@ RECT X11Display::ButtonRect(std::size_t i) const {
     return RECT{left, top, left + kButtonW, top + kButtonH};
 }
 
+// The icon of the box's kind at the top left: a red disc with a white cross
+// (stop), a blue disc with a white question mark, an amber triangle with a
+// black exclamation mark (warning).
+void X11Display::DrawBoxIcon() {
+    const int x = kIconMargin, y = 20, n = kIconSize;
+    ::Display* d = dpy_;
+    const ::Window w = box_.window;
+    GC gc = box_.gc;
+    switch (box_.icon) {
+    case BoxIcon::Stop:
+        XSetForeground(d, gc, 0xD0302A);
+        XFillArc(d, w, gc, x, y, n, n, 0, 360 * 64);
+        XSetForeground(d, gc, 0xFFFFFF);
+        XSetLineAttributes(d, gc, 4, LineSolid, CapButt, JoinMiter);
+        XDrawLine(d, w, gc, x + 10, y + 10, x + n - 10, y + n - 10);
+        XDrawLine(d, w, gc, x + n - 10, y + 10, x + 10, y + n - 10);
+        break;
+    case BoxIcon::Question:
+        XSetForeground(d, gc, 0x2D6CC0);
+        XFillArc(d, w, gc, x, y, n, n, 0, 360 * 64);
+        XSetForeground(d, gc, 0xFFFFFF);
+        XSetLineAttributes(d, gc, 3, LineSolid, CapButt, JoinMiter);
+        XDrawArc(d, w, gc, x + 11, y + 7, 10, 10, -90 * 64, 270 * 64);
+        XDrawLine(d, w, gc, x + 16, y + 17, x + 16, y + 21);
+        XFillRectangle(d, w, gc, x + 14, y + 23, 4, 3);
+        break;
+    case BoxIcon::Warning: {
+        XPoint tri[3] = {{static_cast<short>(x + n / 2), static_cast<short>(y)},
+                         {static_cast<short>(x + n), static_cast<short>(y + n - 2)},
+                         {static_cast<short>(x), static_cast<short>(y + n - 2)}};
+        XSetForeground(d, gc, 0xF2B418);
+        XFillPolygon(d, w, gc, tri, 3, Convex, CoordModeOrigin);
+        XSetForeground(d, gc, 0x000000);
+        XFillRectangle(d, w, gc, x + n / 2 - 2, y + 9, 4, 12);
+        XFillRectangle(d, w, gc, x + n / 2 - 2, y + 23, 4, 4);
+        break;
+    }
+    case BoxIcon::NoIcon:
+        break;
+    }
+    XSetLineAttributes(d, gc, 0, LineSolid, CapButt, JoinMiter);
+}
+
 void X11Display::DrawBox() {
     XClearWindow(dpy_, box_.window);
+    DrawBoxIcon();
     XSetForeground(dpy_, box_.gc, 0x000000);
     const int lineHeight = font_->ascent + font_->descent + 2;
+    const int textLeft = box_.icon == BoxIcon::NoIcon ? 20 : kIconMargin + kIconSize + 14;
     for (std::size_t i = 0; i < box_.lines.size(); ++i) {
         const std::string& l = box_.lines[i];
-        XDrawString(dpy_, box_.window, box_.gc, 20,
+        XDrawString(dpy_, box_.window, box_.gc, textLeft,
                     20 + font_->ascent + static_cast<int>(i) * lineHeight, l.c_str(),
                     static_cast<int>(l.size()));
     }
@@ -245,6 +300,9 @@ bool X11Display::BoxEvent(XEvent& ev) {
     case Expose:
         if (ev.xexpose.count == 0)
             DrawBox();
+        break;
+    case MapNotify:
+        ModalFocus::Take(dpy_, box_.window);
         break;
     case ButtonPress:
         box_.pressed = BoxButtonAt(ev.xbutton.x, ev.xbutton.y);

@@ -3,7 +3,9 @@
 // pacing of selections and the shared state's reaction to notifications.
 #include "DialogTestHost.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "browsers/BigBlueBrowserLayer.h"
 #include "browsers/BlueBrowserData.h"
@@ -167,6 +169,51 @@ TEST_F(BigBrowserTest, ListsByColumnsWithScrollRangeAndNumbering) {
     EXPECT_EQ(std::string(text).substr(0, 4), "A000");
     EXPECT_EQ(ItemId(Count() - 1) / 256, 4);
     EXPECT_FALSE(browser->GetSubCategorySwitch(1)->IsEnabled());
+}
+
+// The chosen category and sub-category are drawn lit and the others not;
+// the switches' black captions stand out from their faces in both looks.
+TEST_F(BigBrowserTest, ChosenFiltersAreDrawnOnAndTheirCaptionsAreReadable) {
+    synth->forcedMode = 2;
+    synth->forcedSynthMode = 2;
+    ASSERT_NE(OpenBrowser(3), nullptr);
+    host.Tick();
+    auto at = [&](CHfcControl* c, int dx, int dy) {
+        return Win32Test::PixelAt(host.Hwnd(), kBigX + c->GetRect().left + dx,
+                                  kBigY + c->GetRect().top + dy);
+    };
+    auto face = [&](CHfcControl* c) { return at(c, 3, 8); };
+    auto lum = [](std::uint32_t p) {
+        return ((p >> 16 & 0xFF) * 3 + (p >> 8 & 0xFF) * 6 + (p & 0xFF)) / 10;
+    };
+    // Caption ink against the face: the darkest pixel of the switch's middle
+    // rows is far darker than its face.
+    auto contrast = [&](CHfcControl* c) {
+        int darkest = 255;
+        for (int y = 4; y < 13; ++y)
+            for (int x = 3; x < c->GetRect().Width() - 3; ++x)
+                darkest = std::min(darkest, static_cast<int>(lum(at(c, x, y))));
+        return static_cast<int>(lum(face(c))) - darkest;
+    };
+    CHfcControl* chosen = browser->GetCategorySwitch(3);
+    CHfcControl* other = browser->GetCategorySwitch(4);
+    CHfcControl* all = browser->GetCategorySwitch(12);
+    ASSERT_TRUE(chosen && other && all);
+    const std::uint32_t on = face(chosen), off = face(other);
+    EXPECT_NE(on, off);
+    EXPECT_EQ(face(all), off);
+    EXPECT_GT(contrast(chosen), 100);
+    EXPECT_GT(contrast(other), 100);
+    CHfcControl* subAll = browser->GetSubCategorySwitch(0);
+    ASSERT_NE(subAll, nullptr);
+    EXPECT_EQ(face(subAll), on);
+    EXPECT_FALSE(host.Screenshot("druve_big_browser_category").empty());
+
+    // Another choice moves the lit look.
+    ClickSwitch(all);
+    Idle();
+    EXPECT_EQ(face(all), on);
+    EXPECT_EQ(face(chosen), off);
 }
 
 TEST_F(BigBrowserTest, OpeningOnTheCurrentSoundsCategoryMarksItAndStartsTheBrowse) {

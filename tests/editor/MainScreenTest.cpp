@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,7 +25,9 @@
 #include "hfc/CHfcCtrlCharEditText.h"
 #include "hfc/CHfcCtrlKeyboard.h"
 #include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcBmp.h"
 #include "hfc/CHfcCtrlWheel.h"
+#include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
 #include "model/SoundReferences.h"
@@ -289,6 +292,91 @@ TEST_F(MainScreen, TheSyncShowsTheModesTabAndPageAndNeverSendsAMode) {
         for (int id : {kIdNextSound, kIdPreviousSound, kIdSoundNumber, kIdSoundName, kIdTempoField,
                        kIdCategoryKnob})
             EXPECT_EQ(Find(id)->IsEnabled(), c.mode != 6) << c.mode << " " << id;
+    }
+}
+
+// The sound controls of the main screen are greyed in global mode, the
+// category name button among them (it still names the category there but
+// does nothing), and the screen shows it: the button's pixels fade and come
+// back when the user returns to program mode.
+TEST_F(MainScreen, GlobalModeGreysTheSoundControlsOnTheScreen) {
+    SetMode(2);
+    CHfcControl* button = Find(kIdCategoryName);
+    ASSERT_NE(button, nullptr);
+    const HfcRect r = button->GetRect();
+    auto pixels = [&] {
+        std::vector<std::uint32_t> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(Win32Test::PixelAt(host_.Hwnd(), x, y));
+        return out;
+    };
+    ASSERT_TRUE(button->IsEnabled());
+    const std::vector<std::uint32_t> normal = pixels();
+
+    ClickSwitch(3);
+    ASSERT_TRUE(AwaitMode(6));
+    for (int id : {kIdNextSound, kIdPreviousSound, kIdSoundNumber, kIdSoundName, kIdTempoField,
+                   kIdCategoryName, kIdCategoryKnob})
+        EXPECT_FALSE(Find(id)->IsEnabled()) << id;
+    const std::vector<std::uint32_t> greyed = pixels();
+    int changed = 0;
+    for (std::size_t i = 0; i < normal.size(); ++i)
+        changed += normal[i] != greyed[i];
+    EXPECT_GT(changed, static_cast<int>(normal.size()) / 4) << "the button is not drawn greyed";
+    std::printf("screenshot: %s\n", host_.Screenshot("main_screen_global_greyed").c_str());
+
+    // Global again returns to program mode: the button is drawn as before.
+    ClickSwitch(3);
+    ASSERT_TRUE(AwaitMode(2));
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_TRUE(pixels() == normal);
+}
+
+// The category ring: every label's ink (both looks) lies inside its own
+// switch and off every other switch and the knob. A switch redraws its whole
+// rectangle, so ink under a neighbour would be cut whenever that one changes.
+TEST_F(MainScreen, TheCategoryRingsLabelsKeepOffEachOtherAndTheKnob) {
+    const char* const images[12] = {
+        "Switch_Cat_Piano",  "Switch_Cat_EPiano",    "Switch_Cat_Organ",    "Switch_Cat_Bell",
+        "Switch_Cat_Strings", "Switch_Cat_Brass",    "Switch_Cat_SynthLead", "Switch_Cat_SynthPad",
+        "Switch_Cat_Guitar", "Switch_Cat_Bass",      "Switch_Cat_Drum",     "Switch_Cat_User"};
+    CHfcUiLock ui;
+    std::vector<HfcRect> rects;
+    for (int i = 0; i < 12; ++i) {
+        CHfcControl* sw = Find(kIdCategoryFirst + i, i);
+        ASSERT_NE(sw, nullptr) << i;
+        rects.push_back(sw->GetRect());
+    }
+    CHfcControl* knob = Find(kIdCategoryKnob);
+    ASSERT_NE(knob, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        CHfcBmp* image = GetImageCache()->GetImage(images[i]);
+        ASSERT_NE(image, nullptr) << images[i];
+        const int w = image->Width(), frameH = image->Height() / 2;
+        ASSERT_EQ(w, rects[i].Width()) << images[i];
+        ASSERT_EQ(frameH, rects[i].Height()) << images[i];
+        const auto* px = static_cast<const std::uint8_t*>(image->LockBits());
+        ASSERT_NE(px, nullptr);
+        int ink = 0;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < w; ++x) {
+                if (px[y * image->GetStride() + x * 4 + 3] == 0)
+                    continue;
+                ++ink;
+                const int sx = rects[i].left + x, sy = rects[i].top + y % frameH;
+                for (int j = 0; j < 12; ++j)
+                    if (j != i && sx >= rects[j].left && sx < rects[j].right &&
+                        sy >= rects[j].top && sy < rects[j].bottom)
+                        ADD_FAILURE() << images[i] << " ink at (" << sx << ", " << sy
+                                      << ") under " << images[j];
+                const HfcRect& k = knob->GetRect();
+                if (sx >= k.left && sx < k.right && sy >= k.top && sy < k.bottom)
+                    ADD_FAILURE() << images[i] << " ink at (" << sx << ", " << sy
+                                  << ") under the knob";
+            }
+        image->UnlockBits();
+        EXPECT_GT(ink, 0) << images[i];
     }
 }
 

@@ -3,7 +3,10 @@
 // with strips of the sizes and the metrics their table gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcDrawContext.h"
@@ -137,6 +140,76 @@ TEST(BuiltInResources, FontsHaveTheirStripsAndMetrics) {
             }
     ctx.GetBitmap()->UnlockBits();
     EXPECT_TRUE(ink);
+    ReleaseFontRegistry();
+    ReleaseImageCache();
+}
+
+// The note values of the tempo-synchronised lists (codes 0x19 to 0x1E: 1/32,
+// 1/16, 1/8, 1/4, 1/2 and the whole note) are drawn as notes in the text
+// fonts: read back from a text drawn with each, a stem stands over a head
+// for all but the whole note, with one flag per halving below a quarter.
+TEST(BuiltInResources, NoteValueCodesDrawNotes) {
+    ASSERT_TRUE(AcquireImageCache());
+    ASSERT_TRUE(AcquireFontRegistry());
+    FontRegistry* registry = GetFontRegistry();
+    for (const char* name : {"FontGeneva9", "FontGeneva9ForControls", "FontGeneva10",
+                             "FontGeneva10ForLabel", "FontHelvB11", "FontArialB12"}) {
+        const HfcFont* font = registry->FindFont(name);
+        ASSERT_NE(font, nullptr) << name;
+        const int h = font->cellHeight;
+        std::vector<std::vector<bool>> shapes;
+        for (int code = 0x19; code <= 0x1E; ++code) {
+            SCOPED_TRACE(std::string(name) + " code " + std::to_string(code));
+            const int w = font->glyphWidths[code];
+            ASSERT_GE(w, 5);
+            const char text[2] = {static_cast<char>(code), 0};
+            CHfcOffscreenContext ctx(w, h);
+            ctx.DrawText(0, 0, text, w, font, 0xFF000000u, false);
+            auto* px = static_cast<const std::uint8_t*>(ctx.GetBitmap()->LockBits());
+            const int stride = ctx.GetBitmap()->GetStride();
+            auto ink = [&](int x, int y) {
+                return x >= 0 && x < w && y >= 0 && y < h && px[y * stride + x * 4 + 3] > 128;
+            };
+            std::vector<bool> shape;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    shape.push_back(ink(x, y));
+            // The stem: the column with the longest run of ink.
+            int stemX = -1, stemRun = 0;
+            for (int x = 0; x < w; ++x)
+                for (int y = 0, run = 0; y < h; ++y) {
+                    run = ink(x, y) ? run + 1 : 0;
+                    if (run >= stemRun) {
+                        stemRun = run;
+                        stemX = x;
+                    }
+                }
+            // Flags: separate runs of ink in the column right of the stem.
+            int flags = 0;
+            for (int y = 0; y < h; ++y)
+                flags += ink(stemX + 1, y) && !ink(stemX + 1, y - 1);
+            // The head: ink left of the stem in the glyph's lowest inked row.
+            int bottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (ink(x, y))
+                        bottom = y;
+            bool head = false;
+            for (int x = 0; x < stemX; ++x)
+                head = head || ink(x, bottom);
+            ctx.GetBitmap()->UnlockBits();
+            if (code == 0x1E) {
+                EXPECT_LT(stemRun, 4) << "a whole note has no stem";
+            } else {
+                EXPECT_GE(stemRun, 5);
+                EXPECT_TRUE(head);
+                EXPECT_EQ(flags, std::max(0, 0x1C - code));
+            }
+            for (const std::vector<bool>& earlier : shapes)
+                EXPECT_FALSE(earlier == shape) << "two note values look alike";
+            shapes.push_back(shape);
+        }
+    }
     ReleaseFontRegistry();
     ReleaseImageCache();
 }

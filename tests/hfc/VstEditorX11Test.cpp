@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "base/CHfcUiLock.h"
@@ -35,8 +36,17 @@ public:
     }
     // The idle thread calls OnIdle: it ends before this part of the object.
     ~TestEditor() override { close(); }
-    void OnIdle() override { idleThread.store(GetCurrentThreadId()); }
+    void OnIdle() override {
+        idleThread.store(GetCurrentThreadId());
+        // A message box run from an idle step, as a handler runs a file
+        // dialog or a load under its progress dialog: the step waits for it.
+        if (boxWanted.exchange(false)) {
+            boxAnswer.store(MessageBoxA(nullptr, "Busy", "Modal step", MB_OK));
+        }
+    }
     std::atomic<DWORD> idleThread{0};
+    std::atomic<bool> boxWanted{false};
+    std::atomic<int> boxAnswer{-1};
 };
 
 class VstEditorX11 : public druve_test::XvfbSuite {
@@ -117,6 +127,23 @@ protected:
         XSync(x_, False);
         XMapWindow(x_, host_);
         XSync(x_, False);
+    }
+    // A top-level window of any client with that title, or 0.
+    ::Window FindTopLevel(const char* title) {
+        ::Window root, parent, *children = nullptr, found = 0;
+        unsigned n = 0;
+        XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
+        for (unsigned i = 0; i < n && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(x_, children[i], &name) && name) {
+                if (std::string(name) == title)
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
     }
     void* HostHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(host_)); }
     static void Fill(CHfcVstEditor* editor, std::uint32_t argb) {
@@ -232,6 +259,46 @@ TEST_F(VstEditorX11, ALostConnectionClosesTheEditorWindowAndTheHostGoesOn) {
     editor.reset();
     // The next user of the display opens a new connection.
     Win32Test::CloseDisplay();
+}
+
+// Under a modal loop that an idle step runs, the idle step that copies the
+// picture waits for the loop: what the host or a closed menu uncovers is put
+// back by the paint the loop dispatches, not left stale until the loop ends.
+TEST_F(VstEditorX11, ExposureUnderAModalLoopOfTheIdleThreadIsRepaintedAtOnce) {
+    auto editor = std::make_unique<TestEditor>();
+    std::thread([&] { ASSERT_TRUE(editor->open(HostHandle())); }).join();
+    ASSERT_NE(editor->GetHwnd(), nullptr);
+    Fill(editor.get(), kRed);
+    editor->RequestRepaint();
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
+        << std::hex << ScreenPixel(120, 80);
+
+    editor->boxWanted.store(true);
+    ::Window box = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindTopLevel("Modal step");
+        XWindowAttributes wa{};
+        return box && XGetWindowAttributes(x_, box, &wa) && wa.map_state == IsViewable;
+    }));
+    PaintOver();
+    ASSERT_EQ(ScreenPixel(120, 80), kGray);
+    HideAndShowHost();
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
+        << std::hex << ScreenPixel(120, 80);
+    EXPECT_EQ(ScreenPixel(239, 159), kRed);
+    EXPECT_EQ(editor->boxAnswer.load(), -1) << "the box is still open";
+
+    // Return answers the box; the idle step goes on.
+    XEvent ev{};
+    ev.xkey.type = KeyPress;
+    ev.xkey.window = box;
+    ev.xkey.root = DefaultRootWindow(x_);
+    ev.xkey.keycode = XKeysymToKeycode(x_, XStringToKeysym("Return"));
+    ev.xkey.same_screen = True;
+    XSendEvent(x_, box, False, KeyPressMask, &ev);
+    XSync(x_, False);
+    EXPECT_TRUE(WaitFor([&] { return editor->boxAnswer.load() == IDOK; }));
+    std::thread([&] { editor->close(); }).join();
 }
 
 } // namespace

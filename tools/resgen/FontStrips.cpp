@@ -30,11 +30,13 @@ struct FontSpec {
     std::vector<Width> widths;
 };
 
-// Codes 0 to 31 and 127 are symbols of their own.
+// Codes 0 to 31 and 127 are symbols of their own. Codes 0x19 to 0x1E are the
+// note values of the tempo-synchronised lists (1/32 down to a whole note);
+// no font face draws those legibly at these sizes, so they are drawn here.
 const unsigned kSymbols[32] = {0,      0x2502, 0x25B2, 0x25BC, 0x25B6, 0x25C0, 0x25A0, 0x25A1,
                                0x25CF, 0x25CB, 0x266A, 0x266B, 0x2190, 0x2192, 0x2191, 0x2193,
                                0x2605, 0x2606, 0x266D, 0x266F, 0x221E, 0x00B1, 0x00D7, 0x00F7,
-                               0x00B0, 0x00B5, 0x00A7, 0x00B6, 0x2022, 0x2026, 0x2013, 0x2014};
+                               0x00B0, 0,      0,      0,      0,      0,      0,      0x2014};
 const unsigned kSymbol127 = 0x25A1;
 
 std::vector<Width> Digits(int drawn, int advance) {
@@ -134,6 +136,62 @@ void BlendGlyph(FontStrip& s, int cellTop, const FT_Bitmap& bm, int ox, int oy, 
     }
 }
 
+constexpr int kFirstNote = 0x19, kLastNote = 0x1E;
+
+// A note value drawn into a cell as coverage, pixel by pixel (at these sizes
+// smoothing would blur it): a slanted head of three rows sitting on the
+// baseline, a stem up its right side (not for the whole note) and one flag
+// for each halving below a quarter, two rows apart down the stem. 0x19 is
+// 1/32, 0x1A 1/16, 0x1B 1/8, 0x1C 1/4, 0x1D 1/2 and 0x1E the whole note;
+// the last two have open heads.
+std::vector<uint8_t> DrawNote(int code, int room, int cellHeight, int baseline) {
+    const int w = std::max(room, 1);
+    std::vector<uint8_t> coverage(static_cast<size_t>(w) * cellHeight, 0);
+    auto set = [&](int x, int y) {
+        if (x >= 0 && x < w && y >= 0 && y < cellHeight)
+            coverage[static_cast<size_t>(y) * w + x] = 255;
+    };
+    const bool whole = code == kLastNote;
+    const bool open = code >= 0x1D;
+    const int flags = std::max(0, 0x1C - code);
+    // Width of the drawing: the head, the stem on its last column, then two
+    // columns of flags; every note of a font is centred on the same width so
+    // that their heads line up.
+    const int headW = whole ? 5 : 4;
+    const int left = std::max(0, (w - (whole ? 5 : 6)) / 2);
+    const int rows[3] = {baseline - 3, baseline - 2, baseline - 1};
+    for (int x = 0; x < headW; ++x) {
+        const bool edge = x == 0 || x == headW - 1;
+        if (whole) {
+            if (!edge) {
+                set(left + x, rows[0]);
+                set(left + x, rows[2]);
+            } else {
+                set(left + x, rows[1]);
+            }
+            continue;
+        }
+        // .### / #### (#..# open) / ###.
+        if (x > 0)
+            set(left + x, rows[0]);
+        if (!open || edge)
+            set(left + x, rows[1]);
+        if (x < headW - 1)
+            set(left + x, rows[2]);
+    }
+    if (whole)
+        return coverage;
+    const int stemX = left + headW - 1;
+    const int top = baseline - std::min(baseline, 8);
+    for (int y = top; y < rows[0]; ++y)
+        set(stemX, y);
+    for (int i = 0; i < flags; ++i) {
+        set(stemX + 1, top + 2 * i);
+        set(stemX + 2, top + 2 * i + 1);
+    }
+    return coverage;
+}
+
 } // namespace
 
 bool RenderFontStrips(std::vector<FontStrip>& out) {
@@ -187,6 +245,20 @@ bool RenderFontStrips(std::vector<FontStrip>& out) {
             s.glyphWidths[code] = drawn;
             s.advanceWidths[code] = advance;
 
+            int top = code * spec.cellHeight;
+            if (code >= kFirstNote && code <= kLastNote) {
+                const int room = std::min(drawn, spec.cellWidth) - (spec.shadow ? 1 : 0);
+                std::vector<uint8_t> ink = DrawNote(code, room, spec.cellHeight, spec.baseline);
+                FT_Bitmap note{};
+                note.rows = static_cast<unsigned>(spec.cellHeight);
+                note.width = static_cast<unsigned>(std::max(room, 1));
+                note.pitch = static_cast<int>(note.width);
+                note.buffer = ink.data();
+                if (spec.shadow)
+                    BlendGlyph(s, top, note, 1, 1, std::min(drawn, s.cellWidth), 0);
+                BlendGlyph(s, top, note, 0, 0, std::min(drawn, s.cellWidth), 255);
+                continue;
+            }
             if (!loaded)
                 continue;
             const FT_Bitmap& bm = face->glyph->bitmap;
@@ -207,7 +279,6 @@ bool RenderFontStrips(std::vector<FontStrip>& out) {
             int oy = spec.baseline - face->glyph->bitmap_top;
             if (symbol && oy < 0)
                 oy = 0;
-            int top = code * spec.cellHeight;
             if (spec.shadow)
                 BlendGlyph(s, top, bm, ox + 1, oy + 1, std::min(drawn, s.cellWidth), 0);
             BlendGlyph(s, top, bm, ox, oy, std::min(drawn, s.cellWidth), 255);

@@ -148,9 +148,14 @@ void Dropdown(Canvas& c, const ManifestEntry& e, int frame, double y0) {
         fill = Mix(fill, border, 0.35);
     c.FillRoundRect(0, y0, w, h, 2, border);
     c.FillRoundRect(1, y0 + 1, w - 2, h - 2, 1.5, fill);
+    // The small page dropdowns start their text 13 pixels in and keep no
+    // margin on the right: their arrow sits on the left, in front of the
+    // text. The browsers' dropdowns keep a margin on the right for it.
+    const bool arrowLeft = pal.empty();
     double aw = pal.empty() ? 11 : std::min(20.0, w / 3);
-    c.FillRect(w - aw - 1, y0 + 1, aw, h - 2, Mix(fill, border, 0.5));
-    double cx = w - 1 - aw / 2, cy = y0 + h / 2;
+    const double ax = arrowLeft ? 1 : w - aw - 1;
+    c.FillRect(ax, y0 + 1, aw, h - 2, Mix(fill, border, 0.5));
+    double cx = ax + aw / 2, cy = y0 + h / 2;
     double s = std::min(aw, h) / 4;
     c.Triangle(cx - s, cy - s / 2, cx + s, cy - s / 2, cx, cy + s * 0.75,
                pal.empty() ? Hex(0x2B2F36) : kWhite);
@@ -328,8 +333,14 @@ void Button(Canvas& c, const ManifestEntry& e, int frame, double y0) {
     Palette p = PaletteNamed(pal.empty() ? "row" : pal);
     Rgba off = pal.empty() ? Hex(0xC7CDD5) : Mix(p.fill, kWhite, 0.12);
     Rgba on = pal.empty() ? Hex(0xF0A830) : p.accent;
-    if (frame > 0 && e.frames == 2 && !pal.empty())
+    const bool blackInk = e.Option("ink", "") == "black";
+    if (blackInk) {
+        // Switches that carry black text: light when off, lit when chosen.
+        off = Mix(p.accent, kWhite, 0.55);
+        on = Hex(0xF0C040);
+    } else if (frame > 0 && e.frames == 2 && !pal.empty()) {
         std::swap(off, on); // pressed look
+    }
     Rgba fill = frame == 0 ? off : on;
     c.FillRoundRect(0, y0, w, h, std::min(3.0, h / 4), Hex(0x5E6671));
     c.FillRoundRect(1, y0 + 1, w - 2, h - 2, std::min(2.5, h / 4), fill);
@@ -427,14 +438,29 @@ void LfoFrames(Canvas& c, const ManifestEntry& e, int frame, double y0) {
         c.Line(3, y0 + h - 3.5, w - 3, y0 + h - 3.5, Hex(0xB4BAC3));
 }
 
+// A category label of the ring around the category knob. The switches sit
+// close together and some overlap; each redraws its whole rectangle, so a
+// label keeps inside its own rectangle and off the parts a neighbour covers:
+// align (l, c, r) pushes it away from the knob, ml and mr keep margins free,
+// valign=b puts it on the bottom rows. The letters' cap height fits the
+// frame, so nothing is cut at the top or bottom.
 void CatSwitch(Canvas& c, const ManifestEntry& e, int frame, double y0) {
     double w = e.width, h = e.height;
     std::string label = e.Option("label", "");
     Rgba ink = frame == 0 ? Hex(0x59606B) : Hex(0xFFE36B);
-    int size = static_cast<int>(h) + 2;
-    while (size > 5 && c.TextWidth(label, Face::SansBold, size) > w)
+    const std::string align = e.Option("align", "c");
+    const double left = e.IntOption("ml", 0), right = w - e.IntOption("mr", 0);
+    const double room = right - left;
+    const bool bottom = e.Option("valign", "m") == "b";
+    // Cap height of DejaVu Bold is about 0.73 of the pixel size.
+    int size = std::min(8, static_cast<int>(std::floor((h - 0.5) / 0.73)));
+    while (size > 5 && c.TextWidth(label, Face::SansBold, size) > room)
         --size;
-    c.TextCentred(0, y0, w, h, label, Face::SansBold, size, ink);
+    const int tw = c.TextWidth(label, Face::SansBold, size);
+    const double cap = std::ceil(size * 0.73);
+    double x = align == "l" ? left : align == "r" ? right - tw : left + std::floor((room - tw) / 2);
+    double baseline = bottom ? h : std::floor((h + cap) / 2.0);
+    c.Text(std::max(0.0, x), y0 + baseline, label, Face::SansBold, size, ink);
 }
 
 void ArpCell(Canvas& c, const ManifestEntry& e, int frame, double y0) {

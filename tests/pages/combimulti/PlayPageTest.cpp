@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -16,6 +17,8 @@
 #include "controls/CZOVCtrlFlash.h"
 #include "controls/QJControlContainer.h"
 #include "controls/QJSoundSelector.h"
+#include "hfc/CHfcBmp.h"
+#include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
 #include "model/SoundRef.h"
@@ -23,6 +26,7 @@
 #include "pages/combimulti/CAutomationTabPageLayer.h"
 #include "pages/combimulti/CMultiTrackParamTabPageLayer.h"
 #include "pages/combimulti/CombiMultiPlayLayer.h"
+#include "win32/Win32User.h"
 
 namespace {
 
@@ -372,6 +376,87 @@ TEST_F(PlayPageTest, BothTwinsBuildTheOverviewAndTabs) {
         SelectTab(page, 2);
         host.Tick();
         EXPECT_FALSE(host.Screenshot(std::string(t.shot) + "_audio").empty());
+        host.Stop();
+        ASSERT_TRUE(host.Start());
+    }
+}
+
+// A mixer row's status field shows its whole text beside its arrow, not over
+// it: the small dropdowns' text starts 13 pixels in and runs to their right
+// edge, so their skins keep that part a plain face and draw the arrow in the
+// first 13 columns. On the screen the arrow's columns keep their pixels
+// whatever the status says, and "INT" ends inside the field's frame.
+TEST_F(PlayPageTest, MixerStatusTextsStandClearOfTheArrow) {
+    constexpr int kTextStart = 13; // where the small dropdowns' text begins
+    for (const char* skin :
+         {"DropdownList_154X13", "DropdownList_129X13", "DropdownList_115X13", "DropdownList_108X13",
+          "DropdownList_96X13", "DropdownList_80X13", "DropdownList_65X13", "DropdownList_40X13",
+          "DropdownList_37X13", "DropdownList_31X13", "DropdownList_Cat_137X13",
+          "DropdownList_Bank_25X13"}) {
+        CHfcBmp* image = GetImageCache()->GetImage(skin);
+        ASSERT_NE(image, nullptr) << skin;
+        const auto* px = static_cast<const std::uint8_t*>(image->LockBits());
+        ASSERT_NE(px, nullptr);
+        auto at = [&](int x, int y) {
+            const std::uint8_t* p = px + y * image->GetStride() + x * 4;
+            return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+        };
+        const std::uint32_t face = at(kTextStart, 2);
+        int marks = 0;
+        for (int y = 2; y < image->Height() - 2; ++y)
+            for (int x = kTextStart; x < image->Width() - 2; ++x) // inside the frame's corners
+                marks += at(x, y) != face;
+        image->UnlockBits();
+        EXPECT_EQ(marks, 0) << skin << ": the text's part of the skin is not plain";
+    }
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "SEQ" : "Combination");
+        CombiMultiPlayLayer* page = OpenTwin(multi);
+        ASSERT_NE(page, nullptr);
+        const int statusId = (multi ? 0x800 : 0x900) + 3;
+        auto* mixer = dynamic_cast<CTabPageLayer*>(page->GetOwnTabControl()->GetPage(0));
+        ASSERT_NE(mixer, nullptr);
+        CHfcControl* status = mixer->FindControl(statusId, 0);
+        ASSERT_NE(status, nullptr);
+        const HfcRect r = status->GetRect();
+        const HfcRect at = mixer->GetRect();
+        auto pixel = [&](int x, int y) {
+            return Win32Test::PixelAt(host.Hwnd(), at.left + x, at.top + y);
+        };
+        std::vector<std::vector<std::uint32_t>> arrowBoxes;
+        for (int value : {1, 0, 2, 3}) {
+            FromInstrument(multi ? 4 : 0, statusId, value);
+            host.Tick(2);
+            std::vector<std::uint32_t> box;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.left + kTextStart; ++x)
+                    box.push_back(pixel(x, y));
+            arrowBoxes.push_back(box);
+            // Dark ink of the text inside the field, none on its frame.
+            int ink = 0, onFrame = 0;
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                for (int x = r.left + kTextStart; x < r.right; ++x) {
+                    const std::uint32_t p = pixel(x, y);
+                    const int lum = ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3;
+                    if (lum < 0x70) {
+                        ++ink;
+                        onFrame += x == r.right - 1;
+                    }
+                }
+            EXPECT_GT(ink, 0) << "value " << value;
+            // "INT" and "Off" end inside the frame; the wider "EXT" and "EX2"
+            // fill the field up to it.
+            if (value <= 1) {
+                EXPECT_EQ(onFrame, 0) << "value " << value;
+            }
+            if (value == 1) {
+                EXPECT_FALSE(host.Screenshot(multi ? "druve_multi_mixer_status"
+                                                   : "druve_combi_mixer_status")
+                                 .empty());
+            }
+        }
+        for (std::size_t i = 1; i < arrowBoxes.size(); ++i)
+            EXPECT_TRUE(arrowBoxes[i] == arrowBoxes[0]) << "status text over the arrow, case " << i;
         host.Stop();
         ASSERT_TRUE(host.Start());
     }

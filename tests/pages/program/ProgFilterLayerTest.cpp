@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
 #include "pages/program/ProgFilterLayer.h"
+#include "win32/Win32User.h"
 
 namespace {
 
@@ -181,6 +183,39 @@ TEST_F(ProgFilterLayerTest, RoutingEditFromTheScreenUpdatesFilterBAtOnce) {
     EXPECT_EQ(section->GetValue(1792), 2);
     EXPECT_TRUE(Enabled(0x0900)); // before any tick
     EXPECT_TRUE(Enabled(103683));
+}
+
+// The routing pictures stand above the filters' rows: a routing change,
+// which draws its picture straight onto the screen, leaves every pixel of
+// Filter A's label and type selector as it was.
+TEST_F(ProgFilterLayerTest, TheRoutingPictureKeepsOffFilterAsRow) {
+    druve_test::FromInstrumentNotified(host, 0, 1);
+    druve_test::FromInstrumentNotified(host, 1792, 0);
+    druve_test::FromInstrumentNotified(host, kOsc2Routing, 0);
+    host.Tick(2);
+    const HfcRect& at = page->GetRect();
+    for (int typeId : {0x0800, 0x1800}) {
+        CHfcControl* type = page->FindControl(typeId, 0);
+        ASSERT_NE(type, nullptr);
+        // The label "Filter A" stands left of the selector, in the same row.
+        HfcRect row = type->GetRect();
+        row.left -= 42;
+        auto pixels = [&] {
+            std::vector<std::uint32_t> out;
+            for (int y = row.top; y < row.bottom; ++y)
+                for (int x = row.left; x < row.right; ++x)
+                    out.push_back(Win32Test::PixelAt(host.Hwnd(), at.left + x, at.top + y));
+            return out;
+        };
+        const std::vector<std::uint32_t> before = pixels();
+        const int routingId = typeId == 0x0800 ? 1792 : kOsc2Routing;
+        for (int routing : {1, 3, 2}) {
+            druve_test::FromInstrumentNotified(host, routingId, routing);
+            host.Tick(2);
+            EXPECT_TRUE(pixels() == before) << typeId << " routing " << routing;
+        }
+    }
+    EXPECT_FALSE(host.Screenshot("druve_prog_filter_routing").empty());
 }
 
 TEST_F(ProgFilterLayerTest, BypassShowsTypeFourOtherwiseTheFilterType) {
