@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!e.Start(0, 120.0))
         return 1;
     ScreenWatch watch;
-    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Painted(); }, 30.0)) {
+    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Settled(); }, 30.0)) {
         std::fprintf(stderr, "the editor did not open and paint\n");
         return 1;
     }
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                 my = (r.top + r.bottom) / 2;
             }
             e.host.Click(mx, my);
-            e.IdleUntil([&] { return e.Painted(); }, 10.0);
+            e.IdleUntil([&] { return e.Settled(); }, 10.0);
             e.IdleFor(smoke ? 0.1 : 0.3, 30);
             int count = 0;
             {
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                     if (tab->GetCurrent() == i)
                         continue;
                 }
-                watch.Arm(t.page);
+                watch.Arm(e.host.Parent(), t.page);
                 const Clock::time_point start = Clock::now();
                 e.host.Click(t.x, t.y);
                 if (!e.IdleUntil([&] { return watch.Full(); }, 10.0)) {
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
                 times.push_back(Ms(watch.FullAt() - start));
                 puts.push_back(static_cast<double>(watch.PutsAtFull()));
                 // The instrument's answer to the page's mode comes and is shown.
-                e.IdleUntil([&] { return e.Painted(); }, 10.0);
+                e.IdleUntil([&] { return e.Settled(); }, 10.0);
                 e.IdleFor(smoke ? 0.05 : 0.2, 30);
             }
         }

@@ -17,13 +17,14 @@ int main(int argc, char** argv) {
     if (!e.Start(0, 120.0))
         return 1;
     ScreenWatch watch;
-    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Painted(); }, 30.0)) {
+    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Settled(); }, 30.0)) {
         std::fprintf(stderr, "the editor did not open and paint\n");
         return 1;
     }
     // What follows the open (the first pages' refreshes) dies down first.
     e.IdleFor(smoke ? 0.5 : 3.0, 30);
-    watch.Arm(RECT{0, 0, 1, 1});
+    watch.Arm(e.host.Parent(), RECT{0, 0, 1, 1});
+    const std::map<std::string, double> threadsBefore = ThreadCpuSeconds();
     const long switches = ThreadSwitches("druve-idle");
     const double cpu = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
@@ -37,6 +38,14 @@ int main(int argc, char** argv) {
     std::printf("  puts: %.1f/s, %.0f pixels/s\n", static_cast<double>(watch.Puts()) / wall,
                 watch.PixelsPut() / wall);
     std::printf("  areas put most often:\n%s", watch.MostPut(5).c_str());
+    std::printf("  CPU by thread (%% of a core):");
+    for (const auto& [name, secs] : ThreadCpuSeconds()) {
+        auto it = threadsBefore.find(name);
+        const double used = secs - (it == threadsBefore.end() ? 0.0 : it->second);
+        if (used > 0.0)
+            std::printf(" %s %.2f;", name.c_str(), 100.0 * used / wall);
+    }
+    std::printf("\n");
     e.host.CloseEditor();
     return 0;
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     e.IdleFor(smoke ? 0.2 : 1.0, 30);
     const double connected = StatusMb("VmRSS");
-    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Painted(); }, 30.0)) {
+    if (!e.host.OpenEditor() || !e.IdleUntil([&] { return e.Settled(); }, 30.0)) {
         std::fprintf(stderr, "the editor did not open and paint\n");
         return 1;
     }

@@ -20,7 +20,7 @@ struct OpenTimes {
 
 OpenTimes OpenOnce(ConnectedEditor& e, ScreenWatch& watch) {
     OpenTimes t;
-    watch.Arm(RECT{0, 0, druve_test::EditorTestHost::kWidth, druve_test::EditorTestHost::kHeight});
+    watch.Arm(e.host.Parent(), RECT{0, 0, druve_test::EditorTestHost::kWidth, druve_test::EditorTestHost::kHeight});
     const Clock::time_point start = Clock::now();
     if (!e.host.OpenEditor()) {
         std::fprintf(stderr, "effEditOpen failed\n");
@@ -37,7 +37,7 @@ OpenTimes OpenOnce(ConnectedEditor& e, ScreenWatch& watch) {
     t.puts = watch.PutsAtFull();
     t.ok = true;
     // Settled before it closes, as a user would see it.
-    e.IdleUntil([&] { return e.Painted(); }, 10.0);
+    e.IdleUntil([&] { return e.Settled(); }, 10.0);
     e.host.CloseEditor();
     return t;
 }

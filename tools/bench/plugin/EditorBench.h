@@ -10,9 +10,11 @@
 #pragma once
 
 #include <dirent.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,19 +109,58 @@ inline long ThreadSwitches(const std::string& name) {
     return total;
 }
 
+// CPU seconds (user + system) of each thread of the process, by name.
+inline std::map<std::string, double> ThreadCpuSeconds() {
+    std::map<std::string, double> out;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return out;
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream stat(std::string("/proc/self/task/") + e->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        // After the name: state, then fields 4 to 13, then utime and stime.
+        const char* p = line.c_str() + close + 2;
+        long fields[13] = {};
+        for (int i = 0; i < 13 && *p; ++i) {
+            while (*p == ' ')
+                ++p;
+            if (i > 0)
+                fields[i] = std::atol(p);
+            while (*p && *p != ' ')
+                ++p;
+        }
+        out[name] += static_cast<double>(fields[11] + fields[12]) / tick;
+    }
+    closedir(dir);
+    return out;
+}
+
 // Every put on the host's window made by a thread other than the host's own
 // (the editor's idle thread), and when a watched area was first covered whole.
+// Puts on other windows (the progress dialog of a transfer) are not counted.
 class ScreenWatch {
 public:
     ScreenWatch() : m_host(std::this_thread::get_id()) {
-        Win32Test::SetPutHook([this](HWND, const RECT& r) { OnPut(r); });
+        Win32Test::SetPutHook([this](HWND root, const RECT& r) {
+            if (root == m_root.load())
+                OnPut(r);
+        });
     }
     ~ScreenWatch() { Win32Test::SetPutHook(nullptr); }
     ScreenWatch(const ScreenWatch&) = delete;
     ScreenWatch& operator=(const ScreenWatch&) = delete;
 
-    // Starts over: nothing of the area covered, no put counted.
-    void Arm(const RECT& area) {
+    // Starts over: nothing of the area of that window covered, no put counted.
+    void Arm(HWND root, const RECT& area) {
+        m_root = root;
         std::lock_guard<std::mutex> lock(m_lock);
         m_area = area;
         m_covered.assign(static_cast<std::size_t>((area.right - area.left) *
@@ -201,6 +242,7 @@ private:
     }
 
     std::thread::id m_host;
+    std::atomic<HWND> m_root{nullptr};
     std::mutex m_lock;
     RECT m_area{};
     std::vector<char> m_covered;
@@ -223,19 +265,21 @@ public:
             std::fprintf(stderr, "the plug-in did not start\n");
             return false;
         }
-        auto* plugin = dynamic_cast<W35807Vst*>(static_cast<AudioEffect*>(host.Effect()->object));
-        const Clock::time_point deadline =
-            Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            W35807::IRemoteSynth* synth = plugin ? plugin->GetRemoteSynth() : nullptr;
-            if (synth && synth->IsConnected() && !synth->IsBusy())
-                return true;
-            host.Idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!IdleUntil([&] { return Connected(); }, seconds)) {
+            std::fprintf(stderr, "the instrument did not connect within %.0f s\n", seconds);
+            return false;
         }
-        std::fprintf(stderr, "the instrument did not connect within %.0f s\n", seconds);
-        return false;
+        return true;
     }
+
+    // The instrument is connected, its data received, and no connection runs.
+    bool Connected() {
+        auto* plugin = dynamic_cast<W35807Vst*>(static_cast<AudioEffect*>(host.Effect()->object));
+        W35807::IRemoteSynth* synth = plugin ? plugin->GetRemoteSynth() : nullptr;
+        return synth && synth->IsConnected() && !synth->IsBusy() && !plugin->IsConnectionRunning();
+    }
+    // Connected, and the editor's screen painted.
+    bool Settled() { return Connected() && Painted(); }
 
     BackgroundLayer* Root() {
         W35807VstEditor* editor = host.Editor();
