@@ -13,6 +13,7 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcCtrlWheel.h"
 #include "hfc/CHfcDrawContext.h"
+#include "hfc/CHfcVstEditor.h"
 #include "hfc/CHfcWindow.h"
 #include "hfc/ImageCache.h"
 #include "model/ISection.h"
@@ -68,8 +69,11 @@ void BackgroundLayer::PostRequest(int code, int first, int second, int third) {
     request.first = first;
     request.second = second;
     request.third = third;
-    Section lock(m_requestLock);
-    m_requests.push_back(request);
+    {
+        Section lock(m_requestLock);
+        m_requests.push_back(request);
+    }
+    CHfcVstEditor::WakeIdleThreads();
 }
 
 void BackgroundLayer::PostRedBrowserRequest(int browserType, int sectionKind, int paramId) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "hfc/CHfcVstEditor.h"
 #include "win32/Win32Kernel.h"
 
 namespace {
@@ -64,8 +65,11 @@ DWORD TempoLedTimer::Run() {
         // Stop wakes the wait at once.
         m_wake.wait_for(lock, std::chrono::milliseconds(HalfPeriodMs(tempo)),
                         [this] { return m_led == nullptr; });
-        if (m_led && tempo > 0)
+        if (m_led && tempo > 0) {
             m_state.store(m_state.load(std::memory_order_relaxed) ^ 1, std::memory_order_relaxed);
+            // The screen's idle step shows the new state: one step, no more.
+            CHfcVstEditor::WakeIdleThreads(false);
+        }
     }
     return 0;
 }

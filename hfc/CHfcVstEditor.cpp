@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "base/CHfcUiLock.h"
@@ -55,6 +56,12 @@ void RemoveIdleEditor(CHfcVstEditor* editor) {
     }
 }
 
+// The editors whose idle thread can be woken, under their own lock (never the
+// UI lock: a MIDI thread wakes them while the UI thread holds that).
+std::mutex gWakeLock;
+CHfcVstEditor* gWakeTargets[kMaxIdleEditors] = {};
+int gWakeTargetCount = 0;
+
 int SignedLow(LPARAM value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
@@ -76,6 +83,17 @@ void CHfcVstEditor::StopAllIdleThreads() {
         editor->StopIdleThread();
         CHfcUiLock ui;
         RemoveIdleEditor(editor); // in case the thread had not started
+    }
+}
+
+void CHfcVstEditor::WakeIdleThreads(bool activity) {
+    std::lock_guard<std::mutex> lock(gWakeLock);
+    for (int i = 0; i < gWakeTargetCount; ++i) {
+        CHfcVstEditor* editor = gWakeTargets[i];
+        editor->m_wakeRequest.fetch_or(activity ? 3 : 1);
+        // One message wakes the loop; more before it runs would only be read.
+        if (!editor->m_wakePosted.exchange(true))
+            PostThreadMessageA(editor->m_idleThreadId, WM_NULL, 0, 0);
     }
 }
 
@@ -273,6 +291,11 @@ void CHfcVstEditor::StartIdleThread() {
     SetThreadPriority(m_idleThread, THREAD_PRIORITY_LOWEST);
     SetThreadDescriptionA(m_idleThread, "druve-idle");
     AddIdleEditor(this);
+    {
+        std::lock_guard<std::mutex> lock(gWakeLock);
+        if (gWakeTargetCount < kMaxIdleEditors)
+            gWakeTargets[gWakeTargetCount++] = this;
+    }
     ResumeThread(m_idleThread);
 }
 
@@ -296,6 +319,17 @@ void CHfcVstEditor::StopIdleThread() {
             m_windowMade = nullptr;
         }
         return;
+    }
+    {
+        // Nobody wakes a thread that is about to end.
+        std::lock_guard<std::mutex> lock(gWakeLock);
+        for (int i = 0; i < gWakeTargetCount; ++i) {
+            if (gWakeTargets[i] == this) {
+                gWakeTargets[i] = gWakeTargets[--gWakeTargetCount];
+                gWakeTargets[gWakeTargetCount] = nullptr;
+                break;
+            }
+        }
     }
     // The lock is not held while waiting: the thread may need it to finish
     // its step (a caller inside a locked entry point lets go of it too).
@@ -331,24 +365,51 @@ DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
         period = static_cast<DWORD>(editor->m_idlePeriod);
     }
     // The thread's message loop: the window's messages (display events
-    // included, read while the loop waits) as they come, an idle step every
-    // period.
-    DWORD next = timeGetTime() + period;
+    // included, read while the loop waits) as they come, and the idle steps.
+    // A step runs once its time has come: at once after input or a wake-up
+    // (but not closer than kMinStepGapMs to the last one), every period while
+    // the editor is active, every quiet period otherwise. Between them the
+    // thread sleeps until a message, a display event or a wake-up comes.
+    DWORD lastStep = timeGetTime();
+    DWORD activeUntil = lastStep + kActivePeriodMs;
+    DWORD next = lastStep + period;
+    auto before = [](DWORD a, DWORD b) { return static_cast<std::int32_t>(a - b) < 0; };
     for (;;) {
         if (editor->m_windowWanted.exchange(false)) {
             editor->MakeWindow();
             SetEvent(made);
+            next = timeGetTime(); // the first picture comes at once
         }
+        bool input = false;
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg); // a quit posted here belongs to nobody: the stop event ends the loop
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // A quit posted here belongs to nobody: the stop event ends the
+            // loop. A message for no window only wakes the loop.
+            if (msg.hwnd)
+                input = true;
+            DispatchMessageA(&msg);
+        }
         if (!stop || WaitForSingleObject(stop, 0) == WAIT_OBJECT_0)
             break;
-        const DWORD now = timeGetTime();
+        // Cleared before the request is read: a wake-up after this posts again.
+        editor->m_wakePosted.store(false);
+        const int wake = editor->m_wakeRequest.exchange(0);
+        DWORD now = timeGetTime();
+        if (input || (wake & 2) || editor->m_keepActive.load())
+            activeUntil = now + kActivePeriodMs;
+        if (input || wake) {
+            const DWORD soon = lastStep + kMinStepGapMs;
+            const DWORD at = before(now, soon) ? soon : now;
+            if (before(at, next))
+                next = at;
+        }
         const auto left = static_cast<std::int32_t>(next - now);
         if (left <= 0) {
             editor->IdleRepaint();
-            next = timeGetTime() + period;
+            lastStep = timeGetTime();
+            next = lastStep + (before(lastStep, activeUntil) || editor->m_keepActive.load()
+                                   ? period
+                                   : static_cast<DWORD>(kQuietPeriodMs));
             continue;
         }
         WaitMessageTimeout(static_cast<DWORD>(left));
@@ -376,6 +437,11 @@ void CHfcVstEditor::IdleRepaint() {
         }
     }
     OnIdle();
+    ++m_idleSteps;
+    // While a control holds the mouse (a pressed arrow that repeats) the
+    // steps keep coming though no message arrives.
+    CHfcMouse* mouse = HfcGetMouse();
+    m_keepActive.store(mouse && mouse->GetCaptureHolder());
 }
 
 void CHfcVstEditor::CopyPictureNow() {

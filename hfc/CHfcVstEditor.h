@@ -6,7 +6,11 @@
 // Threads: any host thread makes the SDK calls; the editor's own idle thread
 // (lowest priority) owns the window: it makes it at open, runs the window
 // procedure from its message loop (which reads the display's events), and
-// repaints and runs OnIdle every 16 ms. Both enter through CHfcUiLock: the window procedure for
+// repaints and runs OnIdle in steps. The steps come every 16 ms while there
+// is something to do (input, a wake-up from another thread, for a while after
+// either) and spread out to kQuietPeriodMs when nothing happens, so an editor
+// left alone costs next to nothing; the thread sleeps in between, woken by
+// its queue, the display's connection or WakeIdleThreads. Both enter through CHfcUiLock: the window procedure for
 // each message, open, idle and every idle step; close stops and joins the idle
 // thread before it takes the lock, so the idle thread never waits for a lock
 // that close holds.
@@ -28,6 +32,12 @@
 class CHfcVstEditor : public AEffEditor, public CHfcWindow, public CHfcKeyListener {
 public:
     static constexpr int kIdlePeriodMs = 16;
+    // After input or a wake-up with activity the steps come every idle period
+    // for this long; then every kQuietPeriodMs until something happens.
+    static constexpr int kActivePeriodMs = 500;
+    static constexpr int kQuietPeriodMs = 250;
+    // Input runs its step at once, but steps come at least this far apart.
+    static constexpr int kMinStepGapMs = 4;
     static constexpr int kKnobModeLinear = 2; // the initial knob mode
 
     explicit CHfcVstEditor(AudioEffect* effect);
@@ -101,6 +111,14 @@ public:
     // Stops and joins the idle thread of every editor; run when the process
     // exits or the library is unloaded with an editor still open.
     static void StopAllIdleThreads();
+    // Asks every running idle thread for a step soon: something it shows has
+    // work waiting (a queued notification, a request, a blinking light that
+    // changed). With activity more may follow from it, so the steps come
+    // every idle period for a while. Any thread except a real-time one: it
+    // takes a lock and may allocate. Never waits for the UI lock.
+    static void WakeIdleThreads(bool activity = true);
+    // Idle steps run so far by this editor's thread (for tests and benchmarks).
+    unsigned GetIdleStepCount() const { return m_idleSteps.load(); }
     static int GetKnobMode();
     static int GetEditorCount();
     // The window class the editors share; empty while no editor exists.
@@ -134,4 +152,11 @@ private:
     std::atomic<bool> m_windowWanted{false};
     // Set by the window thread, cleared by the idle thread.
     std::atomic<bool> m_repaintRequest{false};
+    // Wake-ups asked for since the last step (bit 0 a step, bit 1 activity),
+    // and whether a message to wake the loop is on its way already.
+    std::atomic<int> m_wakeRequest{0};
+    std::atomic<bool> m_wakePosted{false};
+    std::atomic<unsigned> m_idleSteps{0};
+    // Set by a step while a listener holds the mouse capture.
+    std::atomic<bool> m_keepActive{false};
 };

@@ -178,15 +178,29 @@ void CHfcWindow::AddDirtyRect(const HfcRect* rect) {
     else
         GetClientRect(r);
     if (m_paintMode == 1) {
-        for (HfcRect& listed : m_dirtyList) {
-            if (Inside(listed, r))
+        // A rectangle inside a listed one adds nothing. One that covers listed
+        // ones takes the place of the first of them and the others go: each
+        // area is put on the screen once.
+        auto covered = m_dirtyList.end();
+        for (auto it = m_dirtyList.begin(); it != m_dirtyList.end(); ++it) {
+            if (covered == m_dirtyList.end() && Inside(*it, r))
                 return;
-            if (Inside(r, listed)) {
-                listed = r;
-                return;
+            if (Inside(r, *it)) {
+                if (covered == m_dirtyList.end()) {
+                    *it = r;
+                    covered = it;
+                } else {
+                    it->right = it->left; // emptied, erased below
+                }
             }
         }
-        m_dirtyList.push_back(r);
+        if (covered == m_dirtyList.end()) {
+            m_dirtyList.push_back(r);
+            return;
+        }
+        m_dirtyList.erase(std::remove_if(covered + 1, m_dirtyList.end(),
+                                         [](const HfcRect& e) { return e.right == e.left; }),
+                          m_dirtyList.end());
         return;
     }
     // Only the width tells whether the union is empty.
@@ -211,10 +225,14 @@ void CHfcWindow::FlushDirtyRects() {
         UpdateRect(r, true);
 }
 
+void CHfcWindow::HoldRepaints(bool hold) {
+    m_holdRepaints = hold;
+}
+
 void CHfcWindow::UpdateRect(const HfcRect& rect, bool now) {
     if (!m_rootLayer)
         return;
-    if (!now) {
+    if (!now || m_holdRepaints) {
         AddDirtyRect(&rect);
         return;
     }

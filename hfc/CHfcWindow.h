@@ -140,6 +140,11 @@ public:
     int GetLayerCount() const { return static_cast<int>(m_layers.size()); }
     CHfcWindowLayer* GetRootLayer() const { return m_rootLayer; }
     void UpdateRect(const HfcRect& rect, bool now);
+    // While held, a repaint asked for now is deferred like any other to the
+    // next flush: a screen being built puts nothing on the screen before its
+    // first whole picture.
+    void HoldRepaints(bool hold);
+    bool AreRepaintsHeld() const { return m_holdRepaints; }
     void SetPaintMode(int mode);
     int GetPaintMode() const { return m_paintMode; }
     const HfcRect& GetDirtyRect() const { return m_dirtyRect; }
@@ -180,6 +185,7 @@ private:
     HfcRect m_dirtyRect;
     std::vector<HfcRect> m_dirtyList;
     int m_paintMode = 0;
+    bool m_holdRepaints = false;
     CHfcKeyFocus* m_keyFocus = nullptr;
     CHfcDragWin32DropTarget* m_dropTarget = nullptr; // one reference of ours
 };

@@ -275,6 +275,7 @@ private:
         const std::uint8_t* data = nullptr;
         std::uint32_t dataLength = 0;
         CMIDIOut* output = nullptr;
+        std::int64_t handedUs = 0; // when the caller handed it over (MidiClock::MarkUs)
     };
     // Hands the active transaction to the sender; answers its sequence number
     // (0 when no sender thread runs: nothing is sent).
@@ -378,6 +379,9 @@ private:
     std::uint32_t m_abandonedSeq = 0; // under m_sendLock
     std::atomic<std::uint32_t> m_wakeSeq{0};
     std::atomic<std::uint32_t> m_doneSeq{0};
+    // When the sender's last message had left (MidiClock::MarkUs); the
+    // sender thread's own.
+    std::int64_t m_lastSendEndUs = 0;
     std::atomic<DWORD> m_pieceTimeoutMs{5000};
     // Outputs a stuck sender may still use; deleted once it has been joined.
     std::vector<CMIDIOut*> m_retiredOutputs;

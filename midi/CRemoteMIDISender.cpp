@@ -18,6 +18,7 @@ bool CRemoteMIDIImpl::StartSender() {
     m_senderDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_senderRunning = true;
     WaitAndCloseHandle(m_senderThread);
+    m_lastSendEndUs = MidiClock::MarkUs();
     m_senderThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
     return m_senderThread != nullptr;
 }
@@ -30,6 +31,7 @@ std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
         CHfcScopedLock lock(&m_sendLock);
         m_job = job;
         m_job.seq = seq;
+        m_job.handedUs = MidiClock::MarkUs();
     }
     SetEvent(m_senderWake);
     return seq;
@@ -72,9 +74,11 @@ DWORD CRemoteMIDIImpl::Run() {
             job = m_job;
         }
         // The pause before a request whose answer is shown as progress: 5 ms
-        // on the link's clock, ending when it is due.
+        // on the link's clock, counted from when the request was handed over
+        // and at least from the end of the link's last message, so that the
+        // time this thread takes to wake is part of it and not added to it.
         if (job.mode & MidiTransaction::kReceiveProgress)
-            MidiClock::SleepMs(5);
+            MidiClock::SleepSince(std::max(job.handedUs, m_lastSendEndUs), 5);
         if ((job.mode & MidiTransaction::kSend) && !job.output) {
             // No output to send on: the message cannot leave.
             if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
@@ -105,6 +109,7 @@ DWORD CRemoteMIDIImpl::Run() {
                     m_transaction.Progress().FailSend(r);
                 }
             }
+            m_lastSendEndUs = MidiClock::MarkUs();
             if (mutex)
                 ReleaseMutex(mutex);
         }

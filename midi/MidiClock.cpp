@@ -87,4 +87,22 @@ void SleepMs(DWORD milliseconds) {
     WaitEvent(nullptr, milliseconds);
 }
 
+std::int64_t MarkUs() {
+    if (gSource.load())
+        return static_cast<std::int64_t>(NowMs()) * 1000;
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+void SleepSince(std::int64_t markUs, DWORD milliseconds) {
+    const std::int64_t dueUs = markUs + static_cast<std::int64_t>(milliseconds) * 1000;
+    if (!gSource.load()) {
+        SleepUntil(Clock::time_point(std::chrono::microseconds(dueUs)));
+        return;
+    }
+    const std::int64_t leftUs = dueUs - MarkUs();
+    if (leftUs > 0)
+        SleepMs(static_cast<DWORD>((leftUs + 999) / 1000));
+}
+
 } // namespace MidiClock

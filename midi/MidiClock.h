@@ -3,6 +3,8 @@
 // so that long time-outs can be tested without waiting for them.
 #pragma once
 
+#include <cstdint>
+
 #include "win32/Win32Types.h"
 
 namespace MidiClock {
@@ -20,5 +22,10 @@ void SetSource(Source source);
 bool WaitEvent(HANDLE event, DWORD milliseconds);
 // A pause of milliseconds on this clock.
 void SleepMs(DWORD milliseconds);
+// A point in time on this clock for SleepSince: microseconds (the multimedia
+// clock's own monotonic source; a test clock's milliseconds x 1000).
+std::int64_t MarkUs();
+// Waits until milliseconds have passed since the mark; at once when they have.
+void SleepSince(std::int64_t markUs, DWORD milliseconds);
 
 } // namespace MidiClock

@@ -139,8 +139,18 @@ void ProgressWithUI::OnTimer(DWORD timerId) {
         return;
     const DWORD now = MidiClock::NowMs();
     const DWORD last = m_lastActivity.load();
-    if (now - last < m_timeout.load())
+    const DWORD timeout = m_timeout.load();
+    if (now - last < timeout) {
+        // The next tick comes when the time-out falls due, not a period later.
+        const int period = m_timerPeriod.load();
+        const int left = static_cast<int>(timeout - (now - last));
+        const int want = period > 0 ? std::max(1, std::min(period, left)) : 0;
+        if (want > 0 && want != m_armedPeriod.load()) {
+            m_armedPeriod = want;
+            m_dispatcher->SetTimer(m_timerId, want);
+        }
         return;
+    }
     if (now <= last) {
         // The millisecond counter wrapped: start counting again from now.
         m_lastActivity = now - 10;
@@ -183,6 +193,8 @@ void ProgressWithUI::Touch() {
 }
 
 void ProgressWithUI::SetTimer(int periodMs) {
+    m_timerPeriod = periodMs;
+    m_armedPeriod = periodMs;
     if (m_dispatcher && m_haveTimer)
         m_dispatcher->SetTimer(m_timerId, periodMs);
 }

@@ -98,6 +98,10 @@ private:
     IAsyncDispatch* m_dispatcher = nullptr;
     DWORD m_timerId = 0;
     bool m_haveTimer = false;
+    // The period asked for, and the one the timer runs with now (shorter
+    // when the time-out falls due before the next tick).
+    std::atomic<int> m_timerPeriod{0};
+    std::atomic<int> m_armedPeriod{0};
     std::string m_title;        // under m_lock
     std::uint32_t m_range = 1;  // under m_lock
     std::uint32_t m_span = 1;   // under m_lock

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hfc/CHfcVstEditor.h"
+
 QJRemoteSynthEventHandler::QJRemoteSynthEventHandler() = default;
 
 QJRemoteSynthEventHandler::~QJRemoteSynthEventHandler() {
@@ -15,13 +17,18 @@ void QJRemoteSynthEventHandler::PostEvent(std::int32_t type, void* sender, std::
     const bool fold = (type == kEventDataChanged || type == kEventBrowseState ||
                        type == kEventParamInfoChanged || type == kEventParamValueChanged) &&
                       HoldsBacklog();
-    CHfcScopedLock lock(&m_queueLock);
-    if (fold) {
-        auto it = std::find(m_queue.begin(), m_queue.end(), event);
-        if (it != m_queue.end())
-            m_queue.erase(it);
+    {
+        CHfcScopedLock lock(&m_queueLock);
+        if (fold) {
+            auto it = std::find(m_queue.begin(), m_queue.end(), event);
+            if (it != m_queue.end())
+                m_queue.erase(it);
+        }
+        m_queue.push_back(event);
     }
-    m_queue.push_back(event);
+    // The editor's idle step works the queue off: it need not wait for its
+    // next turn.
+    CHfcVstEditor::WakeIdleThreads();
 }
 
 std::size_t QJRemoteSynthEventHandler::PendingEvents() const {

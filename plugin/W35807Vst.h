@@ -229,6 +229,9 @@ private:
     // updateDisplay now on the host's thread, else at its next call.
     void UpdateDisplayOnHostThread();
     void WakeMidiThread();
+    // Wakes the editor's idle thread when its FIFO holds messages; never on
+    // the audio thread.
+    void WakeEditorForMidi();
     // Stores an automation value in the model (sends and notifies).
     void ApplyParameter(W35807::IRemoteSynth* synth, std::int32_t index, float value);
     void ClearBankCache(int first, int count);

@@ -103,7 +103,12 @@ bool W35807VstEditor::CreateRootLayer() {
     all.Set(0, 0, width, height);
     AddDirtyRect(&all);
     auto* root = dynamic_cast<BackgroundLayer*>(screen);
-    if (!(root ? root->CreateLayer(this) : screen->Create(0, 0, width, height, this))) {
+    // Nothing reaches the screen while it is built: the first idle step puts
+    // the whole picture down at once.
+    HoldRepaints(true);
+    const bool created = root ? root->CreateLayer(this) : screen->Create(0, 0, width, height, this);
+    HoldRepaints(false);
+    if (!created) {
         RemoveLayer(screen, false);
         delete screen;
         return true;

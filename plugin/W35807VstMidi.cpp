@@ -306,6 +306,7 @@ DWORD W35807Vst::Run() {
         if (!m_midiRun.load())
             break;
         ServiceMidiQueues();
+        WakeEditorForMidi();
     }
     return 0;
 }
@@ -321,6 +322,14 @@ void W35807Vst::OnRealtimeMidi(std::int64_t, const std::uint8_t* bytes, std::uin
     if (status < 0xF0 && m_midiOutToHost.load(std::memory_order_relaxed) && m_synthToHost)
         m_synthToHost->Push(status, data1, data2, 0);
     PushEditorMidi(status, data1, data2);
+    WakeEditorForMidi();
+}
+
+// The editor shows the queued messages at its next idle step: it is woken
+// here, off the audio thread (which only queues them and wakes this thread).
+void W35807Vst::WakeEditorForMidi() {
+    if (m_editorObject && m_editorObject->QueuedMidi() > 0)
+        CHfcVstEditor::WakeIdleThreads();
 }
 
 void W35807Vst::SetMidiOutToHost(bool on) {

@@ -3,10 +3,12 @@
 // pixels it may touch, then composited into the bitmap by GdiPlusComposite.
 #include "cairo/LazyCairo.h"
 #include <dlfcn.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -183,6 +185,28 @@ void Gdiplus::GdiplusShutdown(std::uintptr_t) {}
 
 // ---- bitmaps ---------------------------------------------------------------
 
+namespace {
+// Below this a block comes from the heap, zeroed there: small pictures
+// (glyph cells, control faces) are made and freed often.
+constexpr std::size_t kMappedPixels = 256 * 1024;
+} // namespace
+
+std::uint8_t* GdipAllocPixels(std::size_t bytes) {
+    if (bytes < kMappedPixels)
+        return static_cast<std::uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+}
+
+void GdipFreePixels(std::uint8_t* pixels, std::size_t bytes) {
+    if (!pixels)
+        return;
+    if (bytes < kMappedPixels)
+        std::free(pixels);
+    else
+        munmap(pixels, bytes);
+}
+
 GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat format,
                                    std::uint8_t* scan0, GpBitmap** bitmap) {
     if (!bitmap)
@@ -196,7 +220,7 @@ GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelForma
     auto* b = new (std::nothrow) GpBitmap;
     if (!b)
         return OutOfMemory;
-    b->pixels = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * height * 4]();
+    b->pixels = GdipAllocPixels(static_cast<std::size_t>(width) * height * 4);
     if (!b->pixels) {
         delete b;
         return OutOfMemory;

@@ -2,17 +2,25 @@
 // Private to platform/gdiplus.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "gdiplus/GdiPlusFlat.h"
+
+// Zeroed pixel memory of `bytes` bytes, null when there is none. A large block
+// is mapped from the system: its pages are zero without being written and
+// take memory only once something is drawn on them, so a picture that is
+// never drawn (a page never shown) costs neither time nor memory.
+std::uint8_t* GdipAllocPixels(std::size_t bytes);
+void GdipFreePixels(std::uint8_t* pixels, std::size_t bytes);
 
 struct Gdiplus::GpImage {
     int width = 0;
     int height = 0;
     std::uint8_t* pixels = nullptr; // width x height x 4 bytes, rows top to bottom
     bool locked = false;
-    ~GpImage() { delete[] pixels; }
+    ~GpImage() { GdipFreePixels(pixels, static_cast<std::size_t>(width) * height * 4); }
 };
 struct Gdiplus::GpBitmap : GpImage {};
 

@@ -87,6 +87,13 @@ public:
                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
             }
         }
+        if (right > left && bottom > top)
+            if (const Win32Test::PutHook* hook = putHook_.get())
+                (*hook)(root, RECT{left, top, right, bottom});
+    }
+    void SetPutHook(Win32Test::PutHook hook) {
+        std::lock_guard<std::mutex> lock(m_);
+        putHook_ = hook ? std::make_unique<Win32Test::PutHook>(std::move(hook)) : nullptr;
     }
     void ShowCursor(HWND, std::uintptr_t) override {}
     void GrabPointer(HWND, bool) override {}
@@ -111,6 +118,7 @@ public:
 private:
     std::mutex m_;
     std::map<HWND, MemorySurface> surfaces_;
+    std::unique_ptr<Win32Test::PutHook> putHook_;
 };
 
 std::mutex gChoice;
@@ -202,6 +210,14 @@ void CloseDisplay() {
     using namespace win32user;
     std::lock_guard<std::mutex> lock(gChoice);
     gDisplay.reset();
+}
+
+bool SetPutHook(PutHook hook) {
+    win32user::MemoryDisplay* m = win32user::Memory();
+    if (!m)
+        return false;
+    m->SetPutHook(std::move(hook));
+    return true;
 }
 
 std::uint32_t PixelAt(HWND hwnd, int x, int y) {

@@ -524,6 +524,13 @@ void BreakCapture();
 std::uint32_t PixelAt(HWND hwnd, int x, int y);
 // The window's client area as a PNG file (8-bit RGBA).
 bool SaveScreenshot(HWND hwnd, const std::string& path);
+// Called by the memory display after each put of pixels, on the putting
+// thread with the display's lock held: the root window and the area put
+// (root client coordinates, already clipped). For measuring how and when the
+// picture reaches the screen; the hook must not call back into the window
+// layer. Null removes it; false when the memory display is not in use.
+using PutHook = std::function<void(HWND root, const RECT& area)>;
+bool SetPutHook(PutHook hook);
 // The system cursor last shown (IDC_ARROW ... as a number).
 std::uintptr_t CurrentCursor();
 

@@ -48,6 +48,9 @@ struct Surface {
     // The shared-memory image, when the server offers MIT-SHM.
     XShmSegmentInfo shm{};
     XImage* shmImage = nullptr;
+    // Areas of the image put since the server was last known to have read
+    // it; a put that writes over one of them waits for the server first.
+    std::vector<RECT> shmPending;
 };
 
 class X11Display : public Display {

@@ -16,6 +16,9 @@ namespace win32user::x11 {
 
 namespace {
 
+// Shared-memory puts that may be outstanding before one round trip collects them.
+constexpr std::size_t kMaxPendingPuts = 64;
+
 unsigned FontCursorOf(std::uintptr_t id) {
     switch (id) {
     case 32513:
@@ -241,13 +244,28 @@ void X11Display::Put(HWND root, const RECT& clip, int x, int y, int w, int h,
     const int cw = right - left, ch = bottom - top;
     const std::uint8_t* first = bgra + static_cast<std::size_t>(top - y) * stride + (left - x) * 4;
     if (useShm_ && EnsureShm(*s)) {
+        // Each area has its own place in the window-sized image, so puts of
+        // different areas go out without a round trip each; the server is
+        // waited for only before an area it may still be reading is written.
         XImage* img = s->shmImage;
+        const RECT area{left, top, right, bottom};
+        const bool overlaps = std::any_of(
+            s->shmPending.begin(), s->shmPending.end(), [&](const RECT& p) {
+                return p.left < area.right && area.left < p.right && p.top < area.bottom &&
+                       area.top < p.bottom;
+            });
+        if (overlaps || s->shmPending.size() >= kMaxPendingPuts) {
+            XSync(dpy_, False);
+            s->shmPending.clear();
+        }
         for (int row = 0; row < ch; ++row)
-            std::memcpy(img->data + static_cast<std::size_t>(row) * img->bytes_per_line,
+            std::memcpy(img->data + static_cast<std::size_t>(top + row) * img->bytes_per_line +
+                            static_cast<std::size_t>(left) * 4,
                         first + static_cast<std::size_t>(row) * stride,
                         static_cast<std::size_t>(cw) * 4);
-        XShmPutImage(dpy_, s->window, s->gc, img, 0, 0, left, top, cw, ch, False);
-        XSync(dpy_, False); // the segment is written again by the next put
+        XShmPutImage(dpy_, s->window, s->gc, img, left, top, left, top, cw, ch, False);
+        XFlush(dpy_);
+        s->shmPending.push_back(area);
         return;
     }
     // The image borrows the caller's rows; B,G,R,A in memory is the
@@ -375,6 +393,7 @@ bool X11Display::EnsureShm(Surface& s) {
 void X11Display::ForgetShm(Surface& s) {
     if (!s.shmImage)
         return;
+    s.shmPending.clear();
     shmdt(s.shm.shmaddr);
     s.shmImage->data = nullptr;
     XDestroyImage(s.shmImage); // frees the structure only
@@ -386,6 +405,7 @@ void X11Display::FreeShm(Surface& s) {
         return;
     XShmDetach(dpy_, &s.shm);
     XSync(dpy_, False);
+    s.shmPending.clear();
     shmdt(s.shm.shmaddr);
     s.shmImage->data = nullptr;
     XDestroyImage(s.shmImage);

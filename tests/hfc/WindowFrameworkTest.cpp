@@ -345,6 +345,16 @@ TEST(DirtyRects, UnionModeAndListModeFollowTheirRules) {
         {1, {R(10, 10, 20, 20), R(0, 0, 50, 50)}, {R(0, 0, 50, 50)}},
         {1, {R(0, 0, 10, 10), R(20, 20, 30, 30)}, {R(0, 0, 10, 10), R(20, 20, 30, 30)}},
         {1, {R(0, 0, 10, 10), R(5, 5, 15, 15)}, {R(0, 0, 10, 10), R(5, 5, 15, 15)}},
+        // A rectangle over several listed ones takes the first one's place;
+        // the others go, and one it does not cover stays where it was.
+        {1,
+         {R(0, 0, 10, 10), R(100, 100, 110, 110), R(20, 20, 30, 30), R(40, 0, 50, 10),
+          R(0, 0, 60, 60)},
+         {R(0, 0, 60, 60), R(100, 100, 110, 110)}},
+        {1,
+         {R(100, 100, 110, 110), R(5, 5, 8, 8), R(20, 20, 30, 30), R(0, 0, 40, 40),
+          R(1, 1, 2, 2)},
+         {R(100, 100, 110, 110), R(0, 0, 40, 40)}},
     };
     for (const Case& c : cases) {
         CHfcWindow window;
@@ -387,6 +397,23 @@ TEST_F(FrameworkTest, FlushRepaintsEveryDeferredRectangleInBothModes) {
         window_->FlushDirtyRects();
         EXPECT_TRUE(window_->invalidated.empty());
     }
+}
+
+TEST_F(FrameworkTest, HeldRepaintsWaitForTheNextFlush) {
+    AddLayer("layer", 0, 0, 300, 200);
+    window_->SetPaintMode(1);
+    window_->invalidated.clear();
+    window_->HoldRepaints(true);
+    window_->UpdateRect(R(0, 0, 10, 10), true);
+    window_->UpdateRect(R(0, 0, 300, 200), true);
+    window_->UpdateRect(R(40, 40, 50, 50), true);
+    EXPECT_TRUE(window_->invalidated.empty());
+    window_->HoldRepaints(false);
+    window_->FlushDirtyRects();
+    ASSERT_EQ(window_->invalidated.size(), 1u);
+    EXPECT_TRUE(Same(window_->invalidated[0], R(0, 0, 300, 200)));
+    window_->UpdateRect(R(40, 40, 50, 50), true);
+    EXPECT_EQ(window_->invalidated.size(), 2u);
 }
 
 // ---- compositing ----------------------------------------------------------------------

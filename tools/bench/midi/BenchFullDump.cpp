@@ -4,12 +4,17 @@
 // sender waits before each request it follows with progress, which together
 // are the physical and prescribed limit. "ratio" is the time over that limit;
 // what remains above 1 is the protocol's own cost (turnarounds, hand-offs).
+// Also at 1 MB/s with a CPU-heavy neighbour on every core.
 //
 //   bench_midi_full_dump [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "AcceptingRemoteMIDICallback.h"
 #include "LinkTraffic.h"
@@ -35,7 +40,34 @@ struct Sink : AcceptingRemoteMIDICallback {
     }
 };
 
-void BM_FullDump(benchmark::State& state) {
+// A CPU-heavy neighbour: one busy thread per core at normal priority while it
+// lives, as a build next door would be.
+class Neighbour {
+public:
+    explicit Neighbour(bool on) {
+        const unsigned n = on ? std::max(1u, std::thread::hardware_concurrency()) : 0;
+        for (unsigned i = 0; i < n; ++i)
+            m_threads.emplace_back([this] {
+                volatile std::uint64_t x = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    for (int k = 0; k < 10000; ++k)
+                        x = x * 6364136223846793005ull + 1442695040888963407ull;
+            });
+    }
+    ~Neighbour() {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    Neighbour(const Neighbour&) = delete;
+    Neighbour& operator=(const Neighbour&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+void FullDump(benchmark::State& state, bool loaded) {
     const unsigned rate = static_cast<unsigned>(state.range(0));
     WinMMLoopback::SetSystemPortsEnabled(false);
     SimulatedInstrument instrument;
@@ -52,6 +84,7 @@ void BM_FullDump(benchmark::State& state) {
     // Seconds spent on the 128 single multis, whose own cost weighs most.
     double multiSeconds = 0, seconds = 0;
     LinkTraffic traffic(instrument);
+    Neighbour neighbour(loaded);
     for (auto _ : state) {
         traffic.Start();
         const auto begin = std::chrono::steady_clock::now();
@@ -89,12 +122,26 @@ void BM_FullDump(benchmark::State& state) {
     WinMMLoopback::RemoveAll();
 }
 
+void BM_FullDump(benchmark::State& state) {
+    FullDump(state, false);
+}
+
+// The same with every core busy with other work.
+void BM_FullDumpUnderLoad(benchmark::State& state) {
+    FullDump(state, true);
+}
+
 } // namespace
 
 // 1 and 4 MB/s: USB-MIDI speeds (31250 baud DIN would take two minutes a run).
 BENCHMARK(BM_FullDump)
     ->Arg(1000000)
     ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_FullDumpUnderLoad)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
