@@ -33,6 +33,7 @@
 #include "model/remoteapi/IRemoteSynth.h"
 #include "plugin/W35807Vst.h"
 #include "plugin/W35807VstEditor.h"
+#include "midi/IRemoteMIDI.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "win32/Win32.h"
 #include "winmm/WinMMLoopback.h"
@@ -411,6 +412,58 @@ TEST_F(HostWindowModeWalk, WithTheInstrumentEveryClickLandsWhereClicked) {
     if (HasFatalFailure())
         return;
     Walk(kWalk, "instrument");
+}
+
+// A reopened session in the host's window: the plug-in sends the saved state
+// to the instrument as it connects, and the editor opened meanwhile makes its
+// window, paints its screen and leaves the transfer's progress in view.
+TEST_F(HostWindowModeWalk, AnEditorOpenedDuringTheTransferOfASavedStateOpensAtOnce) {
+    StartPlugin(true);
+    if (HasFatalFailure())
+        return;
+    void* data = nullptr;
+    const std::intptr_t size = host_.Dispatch(effect_, effGetChunk, 0, 0, &data);
+    ASSERT_GT(size, 0);
+    const std::vector<std::uint8_t> chunk(static_cast<std::uint8_t*>(data),
+                                          static_cast<std::uint8_t*>(data) + size);
+    host_.Dispatch(effect_, effEditClose);
+    host_.Close(effect_);
+    // The instrument takes its time over every message: the transfer lasts.
+    instrument_->SetReplyDelayMs(40);
+    effect_ = host_.Instantiate();
+    ASSERT_NE(effect_, nullptr);
+    host_.Dispatch(effect_, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    host_.Dispatch(effect_, effSetBlockSize, 0, 441);
+    host_.Dispatch(effect_, effOpen);
+    ASSERT_EQ(host_.Dispatch(effect_, effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                             const_cast<std::uint8_t*>(chunk.data())),
+              1);
+    host_.Dispatch(effect_, effMainsChanged, 0, 1);
+    ASSERT_TRUE(IdleUntil([&] {
+        auto* impl = dynamic_cast<W35807::CRemoteSynthImpl*>(Synth());
+        return impl && impl->IsBusy() && impl->GetRemoteMIDI()->IsProgressOpen();
+    })) << "the saved state was not sent";
+
+    ERect* rect = nullptr;
+    ASSERT_EQ(host_.Dispatch(effect_, effEditGetRect, 0, 0, &rect), 1);
+    void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent_));
+    ASSERT_EQ(host_.Dispatch(effect_, effEditOpen, 0, 0, id), 1);
+    EXPECT_NE(EditorWindow(), 0u) << "no editor window in the host's";
+    EXPECT_TRUE(Synth()->IsBusy()) << "the opening waited for the transfer to end";
+    const bool painted = IdleUntil([&] {
+        CHfcUiLock ui;
+        BackgroundLayer* root = Root();
+        return !Synth()->IsBusy() || (root && !root->IsDirty() && !root->IsModeSyncPending());
+    });
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(Synth()->IsBusy()) << "the screen waited for the transfer to end";
+    HWND progress = FindWindowA("#32770", "DRUVE Plug-In Editor");
+    EXPECT_TRUE(progress && IsWindowVisible(progress)) << "no progress in view";
+    const std::string path = Screenshot("during_transfer");
+    EXPECT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
+    instrument_->SetReplyDelayMs(0);
+    EXPECT_TRUE(IdleUntil([&] { return !Synth()->IsBusy(); }, 120)) << "the transfer did not end";
 }
 
 } // namespace
