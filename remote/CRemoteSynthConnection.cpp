@@ -167,6 +167,9 @@ void ConnectionSequence::SweepModes() {
         MemoryImageGuard lock(MemoryImageLock());
         std::memcpy(state, s.m_image.data() + kCurrentStateOffset, sizeof state);
     }
+    // The mode to come back to is the one before the sweep: the instrument
+    // reports each mode the sweep puts it in, and the model follows.
+    const std::uint8_t mode = s.GetSynthMode();
     // The results of these sends are not looked at: the instrument that does
     // not follow one mode still gets the others.
     link.RequestGlobalDump();
@@ -187,7 +190,7 @@ void ConnectionSequence::SweepModes() {
     s.BlockingPause(200);
     link.SendParameterChange(8, 0, state[25]);
     s.BlockingPause(300);
-    link.SendModeChange(s.GetSynthMode());
+    link.SendModeChange(mode);
     s.BlockingPause(200);
     s.SetBusy(false);
 }

@@ -56,6 +56,12 @@ public:
     virtual bool ActivateForeign(std::uintptr_t) { return false; }
     virtual bool IsForeignIconic(std::uintptr_t) { return false; }
     virtual void IconifySurface(HWND, bool) {}
+    // An owned top-level surface over its owner's: the window manager is
+    // told it belongs to the owner; RaiseSurface restacks it above its
+    // siblings (what keeps it over an owner raised by another client when no
+    // window manager does).
+    virtual void SetSurfaceOwner(HWND, HWND) {}
+    virtual void RaiseSurface(HWND) {}
 
     // A popup menu of the layer's own at a screen point: the lines as shown.
     // MenuFinished answers true once the user chose (index of the line) or

@@ -168,6 +168,9 @@ void SetKeyDown(UINT vk, bool down);
 // The display resized a top-level surface (the user dragged its frame): the
 // window takes the new client size, hears WM_SIZE and is repainted.
 void DeliverResize(HWND root, int width, int height);
+// The display restacked a top-level surface: the visible top-level windows it
+// owns (directly or through one of its children) go back over it.
+void RaiseOwnedWindows(HWND root);
 
 // Drag and drop (Ole.cpp).
 void ForgetDropTarget(HWND hwnd); // a window that goes takes its registration along

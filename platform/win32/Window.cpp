@@ -1,6 +1,7 @@
 // Windows: creation and destruction, their fields, geometry and relations.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Display.h"
 #include "UserInternal.h"
@@ -8,6 +9,31 @@
 using namespace win32user;
 
 namespace win32user {
+
+// The top-level window a window lies in (itself for a top-level one); with
+// gWindows held.
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    for (int guard = 0; w && w->parent && guard < 64; ++guard)
+        w = Find(w->parent);
+    return w ? w->handle : nullptr;
+}
+
+void RaiseOwnedWindows(HWND root) {
+    std::vector<HWND> owned;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        for (HWND h : gOrder) {
+            Window* w = Find(h);
+            if (w && !w->destroying && w->native && w->owner && (w->style & WS_VISIBLE) &&
+                TopLevelOf(w->owner) == root)
+                owned.push_back(h);
+        }
+    }
+    Display& display = TheDisplay();
+    for (HWND h : owned)
+        display.RaiseSurface(h);
+}
 
 void EnsureNative(HWND hwnd) {
     RECT rect;
@@ -36,6 +62,27 @@ void EnsureNative(HWND hwnd) {
         return;
     if (!foreign)
         display.SetClassName(hwnd, className);
+    // Its owner, when that has a surface; and the windows it owns that got
+    // theirs first (a dialog shown before its owner's window).
+    HWND ownerRoot = nullptr;
+    std::vector<HWND> ownedEarlier;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        if (Window* w = Find(hwnd); w && w->owner)
+            ownerRoot = TopLevelOf(w->owner);
+        for (HWND h : gOrder) {
+            Window* o = Find(h);
+            if (o && h != hwnd && !o->destroying && o->native && o->owner &&
+                TopLevelOf(o->owner) == hwnd)
+                ownedEarlier.push_back(h);
+        }
+    }
+    if (ownerRoot)
+        display.SetSurfaceOwner(hwnd, ownerRoot);
+    for (HWND h : ownedEarlier) {
+        display.SetSurfaceOwner(h, hwnd);
+        display.RaiseSurface(h);
+    }
     {
         std::lock_guard<std::mutex> lock(gWindows);
         Window* w = Find(hwnd);

@@ -224,6 +224,16 @@ void X11Display::Modifiers(unsigned state) {
 void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) {
     if (MenuEvent(ev) || BoxEvent(ev) || (fileDialog_ && fileDialog_->Event(ev)))
         return;
+    if (ev.type == ConfigureNotify || ev.type == MapNotify) {
+        // A watched window of another client restacked or mapped (raised):
+        // the windows owned through it go back over it.
+        auto w = watchedTops_.find(ev.type == MapNotify ? ev.xmap.window : ev.xconfigure.window);
+        if (w != watchedTops_.end()) {
+            for (HWND owner : w->second)
+                out.push_back([owner] { RaiseOwnedWindows(owner); });
+            return;
+        }
+    }
     auto it = byWindow_.find(ev.xany.window);
     if (it == byWindow_.end())
         return;
@@ -313,10 +323,16 @@ void X11Display::Translate(XEvent& ev, std::vector<std::function<void()>>& out) 
             const int w = c.width, h = c.height;
             out.push_back([root, w, h] { DeliverResize(root, w, h); });
         }
+        // A top-level window raised (by another copy of the program, say)
+        // must not hide the windows it owns, such as a progress dialog.
+        if (s.topLevel)
+            out.push_back([root] { RaiseOwnedWindows(root); });
         break;
     }
     case MapNotify:
         RefreshOrigin(s);
+        if (s.topLevel)
+            out.push_back([root] { RaiseOwnedWindows(root); });
         break;
     case DestroyNotify:
         // The host destroyed its container and our window with it: the

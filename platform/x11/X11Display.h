@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     ~X11Display() override;
 
     bool IsX11() const override { return true; }
+    void SetSurfaceOwner(HWND root, HWND owner) override;
+    void RaiseSurface(HWND root) override;
 
     // Surfaces (X11Surfaces.cpp).
     bool CreateSurface(HWND root, std::uintptr_t foreignParent, const RECT& rect,
@@ -200,6 +203,11 @@ private:
     bool useShm_ = false;
     std::map<HWND, Surface> surfaces_;
     std::map<::Window, HWND> byWindow_;
+    // Top-level windows of other clients that hold windows owning ours (a
+    // host's window around our editor), and those owners: when one is
+    // restacked, the windows those owners own go back over it.
+    std::map<::Window, std::set<HWND>> watchedTops_;
+    ::Window ClientTopLevel(::Window win, ::Window* outermost);
     std::map<std::uintptr_t, Cursor> cursors_;
     XFontStruct* font_ = nullptr;
     MenuState menu_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "X11Display.h"
 
@@ -108,6 +109,10 @@ void X11Display::DestroySurface(HWND root) {
     }
     byWindow_.erase(it->second.window);
     surfaces_.erase(it);
+    for (auto w = watchedTops_.begin(); w != watchedTops_.end();) {
+        w->second.erase(root);
+        w = w->second.empty() ? watchedTops_.erase(w) : std::next(w);
+    }
 }
 
 void X11Display::ShowSurface(HWND root, bool show) {
@@ -119,6 +124,74 @@ void X11Display::ShowSurface(HWND root, bool show) {
             XMapRaised(dpy_, s->window);
         else
             XUnmapWindow(dpy_, s->window);
+        XFlush(dpy_);
+    }
+}
+
+// The top-level window of the client that holds win: the one a window
+// manager keeps state on, else the one right under the root (outermost: the
+// one right under the root, a window manager's frame when there is one); 0
+// when the tree cannot be read. With m_ held.
+::Window X11Display::ClientTopLevel(::Window win, ::Window* outermost) {
+    const ::Window rootWindow = DefaultRootWindow(dpy_);
+    ::Window client = 0;
+    for (int guard = 0; win && guard < 64; ++guard) {
+        ::Window r, parent, *children = nullptr;
+        unsigned count = 0;
+        gLastError = 0;
+        if (!XQueryTree(dpy_, win, &r, &parent, &children, &count) || gLastError)
+            return 0;
+        if (children)
+            XFree(children);
+        if (!client && WmState(win) != -1)
+            client = win;
+        if (parent == rootWindow) {
+            *outermost = win;
+            return client ? client : win;
+        }
+        win = parent;
+    }
+    return 0;
+}
+
+void X11Display::SetSurfaceOwner(HWND root, HWND owner) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    Surface* s = Find(root);
+    Surface* o = Find(owner);
+    if (!s || !o || !s->topLevel)
+        return;
+    if (o->topLevel) {
+        XSetTransientForHint(dpy_, s->window, o->window);
+        XFlush(dpy_);
+        return;
+    }
+    // The owner lies in a window of another client (an editor in a host's
+    // window): ours belongs to that client's top-level window, and its
+    // restacking is watched.
+    ::Window outermost = 0;
+    const ::Window top = ClientTopLevel(o->window, &outermost);
+    if (!top)
+        return;
+    XSetTransientForHint(dpy_, s->window, top);
+    if (!byWindow_.count(outermost)) {
+        XWindowAttributes wa;
+        gLastError = 0;
+        if (XGetWindowAttributes(dpy_, outermost, &wa) && !gLastError) {
+            XSelectInput(dpy_, outermost, wa.your_event_mask | StructureNotifyMask);
+            watchedTops_[outermost].insert(owner);
+        }
+    }
+    XFlush(dpy_);
+}
+
+void X11Display::RaiseSurface(HWND root) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_)
+        return;
+    if (Surface* s = Find(root); s && s->topLevel) {
+        XRaiseWindow(dpy_, s->window);
         XFlush(dpy_);
     }
 }

@@ -3,18 +3,23 @@
 // the simulated instrument. Every mode switch is clicked, every page of every
 // tab and every lower tab page is chosen by a strip click and drawn, and every
 // page menu is opened through the menu hook; the items that open a dialog
-// open it, the questions are answered Cancel.
+// open it, the questions are answered Cancel. The modes come only from the
+// clicks and the simulated instrument's answers to them: the instrument
+// reports each mode it is switched to, and the editor shows what it reports.
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -31,7 +36,6 @@
 #include "hfc/CHfcCtrlSwitch.h"
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/PageLayoutTable.h"
-#include "midi/CRemoteMIDIImpl.h"
 #include "model/ISection.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/CTabPageLayer.h"
@@ -141,12 +145,22 @@ protected:
             ReleasePageLayoutTable();
     }
     W35807::IRemoteSynth* Synth() { return host_.Synth(); }
-    void Reports(int mode) {
-        static_cast<CRemoteMIDIImpl*>(host_.link)->SetMode(static_cast<std::uint8_t>(mode));
-    }
     void Settle() {
         host_.Pump();
         host_.Tick(2);
+    }
+    // Settles until the condition holds: the instrument's answers arrive on
+    // the link's own thread. False after a minute of real time.
+    bool SettleUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            Settle();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     // A click in the middle of a control, in window coordinates.
     void ClickControl(CHfcControl* control) {
@@ -173,8 +187,9 @@ protected:
                 const int w = tab->GetTabWidth(), h = tab->GetTabHeight();
                 host_.Click(ox + r.left + (index - first) * (w + tab->GetGap()) + w / 2,
                             oy + r.top + h / 2);
-                Settle();
-                return tab->GetCurrent() == index;
+                // A page of another mode shows once the instrument reports
+                // that mode.
+                return SettleUntil([&] { return tab->GetCurrent() == index; });
             }
             HfcRect box;
             if (!tab->GetRightArrowBox(box))
@@ -325,14 +340,16 @@ TEST_F(EditorWalk, TheLayoutTableHoldsEveryPagesLayouts) {
 
 TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
     const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
-    Reports(2);
     for (int s = 0; s < 5; ++s) {
         const std::string tabName = "tab " + std::to_string(s);
-        Reports(kModeOfSwitch[s]);
         ClickControl(root_->GetModeSwitch(s));
-        Settle();
+        SettleUntil([&] {
+            return Synth()->GetSynthMode() == kModeOfSwitch[s] &&
+                   root_->GetSelectedModeSwitch() == s;
+        });
         ASSERT_EQ(Synth()->GetSynthMode(), kModeOfSwitch[s]) << tabName;
         ASSERT_EQ(root_->GetSelectedModeSwitch(), s) << tabName;
+        ASSERT_EQ(host_.instrument.Mode(), kModeOfSwitch[s]) << tabName;
         CTabControl* tab = root_->GetModeTab(s);
         ASSERT_NE(tab, nullptr);
         EXPECT_TRUE(tab->IsVisible()) << tabName;
@@ -340,8 +357,10 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
         ASSERT_EQ(tab->GetPageCount(), table.count) << tabName;
         for (int i = 0; i < table.count; ++i) {
             const std::string where = table.rows[i].className;
-            Reports(ModeOf(s, i));
             ASSERT_TRUE(ClickTab(tab, i)) << where;
+            EXPECT_TRUE(SettleUntil([&] { return Synth()->GetSynthMode() == ModeOf(s, i); }))
+                << where << ": mode " << static_cast<int>(Synth()->GetSynthMode());
+            EXPECT_EQ(root_->GetSelectedModeSwitch(), s) << where;
             CHfcWindowLayer* layer = tab->GetCurrentPage()->GetTabPageLayer();
             EXPECT_EQ(ClassOf(layer), where);
             EXPECT_TRUE(layer->IsVisible()) << where;

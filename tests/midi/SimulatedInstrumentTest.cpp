@@ -25,14 +25,15 @@ protected:
     // Sends one message and returns the instrument's answer (empty when none came).
     // A reply is awaited until it comes (bounded only against a hang); a
     // message that must go unanswered is given a short wait.
-    Bytes Ask(const Bytes& message, unsigned waitMs = 60000) {
+    // With replies > 1, every message of the answer, one after the other.
+    Bytes Ask(const Bytes& message, unsigned waitMs = 60000, std::size_t replies = 1) {
         const std::size_t before = sim.RepliesSent();
         {
             std::lock_guard<std::mutex> lock(mutex);
             reply.clear();
         }
         sim.Receive(message.data(), message.size());
-        if (!sim.WaitForRepliesSent(before + 1, waitMs))
+        if (!sim.WaitForRepliesSent(before + replies, waitMs))
             return {};
         std::lock_guard<std::mutex> lock(mutex);
         return reply;
@@ -66,9 +67,22 @@ TEST_F(Instrument, AnswersIdentityModeAndStatusRequests) {
                                             0x00, 0x00, 0x01, 0xF7}));
     EXPECT_EQ(Ask(Frame(9, {0x55, 0x00, 0x00})),
               (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x55, 0x01, 0x00, 0xF7}));
-    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x02})),
-              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x00, 0xF7}));
+    // A mode change is acknowledged, then reported with the instrument's own
+    // mode message; asking for the mode it is in already is only acknowledged.
+    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x02}), 60000, 2),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x00, 0xF7, 0xF0, 0x42, 0x39, 0x00,
+                     0x01, 0x16, 0x4E, 0x02, 0xF7}));
     EXPECT_EQ(Ask(Frame(9, {0x12}))[7], 0x02); // the mode change took
+    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x02}), 60000, 1),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x00, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x12}), 60000), // no report follows
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x42, 0x02, 0x07, 0x00, 0x00, 0x01,
+                     0xF7}));
+    // A refused mode change leaves the mode as it was and reports nothing.
+    sim.FailNext(0x4E, 0x06, 0x40);
+    EXPECT_EQ(Ask(Frame(9, {0x4E, 0x06})),
+              (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x40, 0xF7}));
+    EXPECT_EQ(Ask(Frame(9, {0x12}))[7], 0x02);
     sim.SetWriteStatus(0x05);                  // write-protected
     EXPECT_EQ(Ask(Frame(9, {0x76, 0x00, 0x00})),
               (Bytes{0xF0, 0x42, 0x39, 0x00, 0x01, 0x16, 0x24, 0x05, 0xF7}));

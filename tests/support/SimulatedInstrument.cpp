@@ -367,13 +367,18 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         Reply(std::move(r));
         break;
     }
-    case 0x4E: // mode change
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_mode = m[7];
-    }
+    case 0x4E: { // mode change: acknowledged, then reported like a change made on the panel
+        bool changed;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            changed = m_mode != m[7];
+            m_mode = m[7];
+        }
         ReplyStatus(0);
+        if (changed)
+            ReportMode(m[7]);
         break;
+    }
     case 0x55: // editor status: 00 query, 02 setting
         if (m.size() >= 10 && m[7] == 0x00) {
             std::uint8_t status;
@@ -451,20 +456,54 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         ReplyStatus(0);
         break;
     }
-    case 0x76:   // write request
-    case 0x77: { // store request
+    case 0x76:   // write request: the dumps it follows are in the memory already
+    case 0x77: { // store request: the edit buffer goes to its place
         std::uint8_t code;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             code = m_writeStatus;
         }
+        if (code == 0 && function == 0x77 && !Store(m)) {
+            ReplyStatus(0x03);
+            return;
+        }
         ReplyStatus(code);
         break;
     }
-    default:
-        // Parameter changes (0x41, 0x53, 0x54) are taken without an answer.
+    case 0x41: // parameter changes: no answer
+    case 0x53:
+    case 0x54: {
+        EditApplier applier;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            applier = m_editApplier;
+        }
+        if (applier) {
+            std::lock_guard<std::mutex> lock(m_memoryMutex);
+            applier(m, m_memory);
+        }
         break;
     }
+    default:
+        break;
+    }
+}
+
+// Store request 77 kind bank 00 number: the current program (kind 0) or
+// combination (kind 1) becomes the sound at bank and number of the memory.
+bool SimulatedInstrument::Store(const std::vector<std::uint8_t>& m) {
+    if (m.size() < 12 || m[7] > 1)
+        return false;
+    const bool program = m[7] == 0;
+    const std::size_t bank = m[8], number = m[10];
+    if (bank >= (program ? kProgramBanks : kCombiBanks) || number >= 128)
+        return false;
+    const std::size_t size = program ? kProgramSize : kCombiSize;
+    const std::size_t from = program ? kCurrentProgramOffset : kCurrentCombiOffset;
+    const std::size_t to = (program ? kProgramOffset : kCombiOffset) + (bank * 128 + number) * size;
+    std::lock_guard<std::mutex> lock(m_memoryMutex);
+    std::memcpy(m_memory.data() + to, m_memory.data() + from, size);
+    return true;
 }
 
 void SimulatedInstrument::Reply(std::vector<std::uint8_t> message) {
@@ -530,6 +569,10 @@ void SimulatedInstrument::SetGlobalChannel(std::uint8_t channel) {
 void SimulatedInstrument::SetMode(std::uint8_t mode) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mode = mode;
+}
+std::uint8_t SimulatedInstrument::Mode() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mode;
 }
 void SimulatedInstrument::SetByteRate(unsigned bytesPerSecond) {
     {
@@ -602,6 +645,18 @@ std::uint8_t SimulatedInstrument::EditorStatus() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_editorStatus;
 }
+void SimulatedInstrument::SetEditApplier(EditApplier applier) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_editApplier = std::move(applier);
+}
+void SimulatedInstrument::SetSeqBlocks(std::size_t entry, std::vector<std::uint8_t> header,
+                                       std::vector<std::uint8_t> dump09) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (entry >= kSeqEntries)
+        return;
+    m_seqHeaders[entry] = std::move(header);
+    m_dump09[entry] = std::move(dump09);
+}
 void SimulatedInstrument::SetExpansionListLength(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_expansionListLength = bytes;
@@ -617,6 +672,12 @@ std::vector<std::uint8_t> SimulatedInstrument::Dump09(std::size_t entry) {
 
 void SimulatedInstrument::Send(std::vector<std::uint8_t> message) {
     Reply(std::move(message));
+}
+
+void SimulatedInstrument::ReportMode(std::uint8_t mode) {
+    auto r = Header(0x4E);
+    r.insert(r.end(), {static_cast<std::uint8_t>(mode & 0x7F), 0xF7});
+    Reply(std::move(r));
 }
 
 void SimulatedInstrument::SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9,

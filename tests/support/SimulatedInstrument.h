@@ -61,7 +61,11 @@ public:
 
     // ---- behaviour ----------------------------------------------------------------
     void SetGlobalChannel(std::uint8_t channel);
+    // The mode it starts in (not reported). A mode change from the link is
+    // acknowledged and, when it changes the mode, reported with a mode
+    // message 4E of its own, as the instrument does.
     void SetMode(std::uint8_t mode);
+    std::uint8_t Mode();
     // Replies leave at this many bytes per second, and the loopback port the
     // link sends on is as slow (0: no limit).
     void SetByteRate(unsigned bytesPerSecond);
@@ -96,6 +100,15 @@ public:
     // The editor-status byte the instrument reports (55 01).
     void SetEditorStatus(std::uint8_t status);
     std::uint8_t EditorStatus();
+    // The sequencer-entry header and dump-09 blocks an entry answers with
+    // (72 08, 72 09) until the link sends others.
+    void SetSeqBlocks(std::size_t entry, std::vector<std::uint8_t> header,
+                      std::vector<std::uint8_t> dump09);
+    // Applies a parameter change (41, 53 or 54, the whole message) to the
+    // memory, under the memory lock; without one they change nothing.
+    using EditApplier = std::function<void(const std::vector<std::uint8_t>& message,
+                                           std::vector<std::uint8_t>& memory)>;
+    void SetEditApplier(EditApplier applier);
     // Length of the expansion bank and item lists it answers (73 14, 73 15).
     void SetExpansionListLength(std::size_t bytes);
 
@@ -104,6 +117,8 @@ public:
     void Send(std::vector<std::uint8_t> message);
     // A dump of this kind and address as if it had been asked for (72 kind b8 b9 b10).
     void SendDumpOf(std::uint8_t kind, std::uint8_t b8, std::uint8_t b9, std::uint8_t b10);
+    // A mode message 4E, as the instrument sends when its mode changes.
+    void ReportMode(std::uint8_t mode);
     // A parameter change 41 of a knob turned on the instrument.
     void SendParameterChange(std::uint8_t mode, std::int32_t parameter, std::int32_t value);
     // The frame header F0 42 (30|g) 00 01 16 function of its own messages.
@@ -140,6 +155,7 @@ private:
     bool DumpRegion(std::uint8_t kind, const std::uint8_t* b, std::size_t* offset,
                     std::size_t* size);
     void SenderThread();
+    bool Store(const std::vector<std::uint8_t>& m);
 
     std::vector<std::uint8_t> m_memory;
     std::mutex m_memoryMutex;
@@ -170,6 +186,7 @@ private:
     std::vector<std::vector<std::uint8_t>> m_dump09 =
         std::vector<std::vector<std::uint8_t>>(kSeqEntries);
     std::size_t m_expansionListLength = 184;
+    EditApplier m_editApplier;
     unsigned m_byteRate = 0;
     std::size_t m_pieceSize = 0;
     unsigned m_delayMs = 0;
