@@ -206,31 +206,37 @@ void BackgroundLayer::SelectMode(int s) {
     if (!synth)
         return;
     int m = 0;
+    int previousPlayMode = m_previousPlayMode;
     if ((s == 3 || s == 4) && m_currentModeSwitch == s) {
         // A second click on Global or Favorite returns to the play mode.
         m = synth->GetMode();
         if (m == 8)
             m = m_previousPlayMode < 0 ? 0 : m_previousPlayMode;
-        m_currentModeSwitch = TabOfMode(m);
     } else {
         static constexpr int kModeOfSwitch[] = {0, 4, 2, 6, 8};
         m = s >= 0 && s < kModeSwitchCount ? kModeOfSwitch[s] : 0;
         if (s == 4) {
             const int editorMode = synth->GetMode();
             if (editorMode != 8)
-                m_previousPlayMode = editorMode;
+                previousPlayMode = editorMode;
         }
-        m_currentModeSwitch = s;
     }
     const int old = synth->GetSynthMode();
     const int result = synth->SetSynthMode(m);
+    // A mode the instrument refused, or did not answer, leaves the screen as
+    // it was: on the mode the instrument is in.
     if (result == old)
         return;
+    // The switch of the mode the instrument went to, which is not always the
+    // one asked for; the notification that follows shows its tab.
+    const int shown = TabOfMode(result);
+    m_currentModeSwitch = shown;
+    m_previousPlayMode = previousPlayMode;
     for (int i = 0; i < kModeSwitchCount; ++i) {
         if (!m_modeTabs[i] || !m_modeSwitches[i])
             continue;
-        if (i == s) {
-            if (s == 2) {
+        if (i == shown) {
+            if (shown == 2) {
                 m_modeTabs[2]->SelectPage(0);
                 m_modeTabs[2]->Refresh();
             }
@@ -335,7 +341,11 @@ void BackgroundLayer::SelectModePage(int mode, int page, int subPage) {
     if (W35807::IRemoteSynth* synth = GetSynth(); synth && mode != synth->GetSynthMode()) {
         m_pendingPage = page;
         m_pendingPageTab = TabOfMode(mode);
-        synth->SetSynthMode(mode);
+        if (synth->SetSynthMode(mode) != mode) {
+            // Refused or not answered: the screen stays where the instrument is.
+            m_pendingPage = -1;
+            return;
+        }
     }
     CTabControl* tab = m_modeTabs[TabOfMode(mode)];
     if (tab && page >= 0 && page < tab->GetPageCount()) {
@@ -358,30 +368,38 @@ bool BackgroundLayer::HandleTabStrip(CHfcControl* control, int v) {
     const int id = control->GetId();
     if (id != 80169 && id != 80170 && id != 80171)
         return false;
-    if (id == 80171) {
-        if (m_modeTabs[2])
-            m_modeTabs[2]->SelectPage(v);
-        if (synth) {
-            if (v == 0)
-                synth->SetSynthMode(2);
-            else if (synth->GetSynthMode() != 3)
-                synth->SetSynthMode(3);
-        }
-        return true;
-    }
-    // The Combination and SEQ strips turn the tab of the selected switch.
-    if (CTabControl* tab = GetModeTab(GetSelectedModeSwitch()))
+    // The Program strip turns the Program tab; the Combination and SEQ strips
+    // the tab of the selected switch.
+    CTabControl* tab = id == 80171 ? m_modeTabs[2] : GetModeTab(GetSelectedModeSwitch());
+    const int previousPage = tab ? tab->GetCurrent() : -1;
+    if (tab)
         tab->SelectPage(v);
     if (!synth)
         return true;
-    if (id == 80169) {
+    // The Play page is the play mode, every other page the edit mode.
+    int asked = -1;
+    if (id == 80171) {
         if (v == 0)
-            synth->SetSynthMode(0);
+            asked = 2;
+        else if (synth->GetSynthMode() != 3)
+            asked = 3;
+    } else if (id == 80169) {
+        if (v == 0)
+            asked = 0;
         else if (synth->GetSynthMode() != 1)
-            synth->SetSynthMode(1);
-    } else {
-        if (v == 0 || synth->GetSynthMode() != 4)
-            synth->SetSynthMode(4);
+            asked = 1;
+    } else if (v == 0 || synth->GetSynthMode() != 4) {
+        asked = 4;
+    }
+    if (asked != -1 && synth->SetSynthMode(asked) != asked) {
+        // The instrument stayed in (or went to) another mode: the page goes
+        // back and the screen shows the mode the instrument is in.
+        if (tab && previousPage >= 0)
+            tab->SelectPage(previousPage);
+        SyncToSynthMode();
+        return true;
+    }
+    if (id == 80170) {
         SetDirty(true);
         UpdateTimbreGroupSwitch();
     }

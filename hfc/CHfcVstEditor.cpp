@@ -182,7 +182,7 @@ bool CHfcVstEditor::open(void* parent) {
     {
         CHfcUiLock ui;
         if (m_open)
-            return true;
+            return GetHwnd() != nullptr;
         m_open = true;
         systemWindow = parent;
         HfcAcquireMouse();
@@ -206,13 +206,22 @@ bool CHfcVstEditor::open(void* parent) {
     }
     if (!made) {
         MakeWindow(); // no idle thread of its own: the window is the caller's
-        return true;
+    } else {
+        PostThreadMessageA(idleThread, WM_NULL, 0, 0); // wakes its loop
+        const int depth = CHfcUiLock::Suspend();
+        WaitForSingleObject(made, INFINITE);
+        CHfcUiLock::Resume(depth);
     }
-    PostThreadMessageA(idleThread, WM_NULL, 0, 0); // wakes its loop
-    const int depth = CHfcUiLock::Suspend();
-    WaitForSingleObject(made, INFINITE);
-    CHfcUiLock::Resume(depth);
-    return true;
+    bool hasWindow;
+    {
+        CHfcUiLock ui;
+        hasWindow = GetHwnd() != nullptr;
+    }
+    // A host takes the answer for a window in its own: without one the editor
+    // is closed again and says so.
+    if (!hasWindow)
+        close();
+    return hasWindow;
 }
 
 void CHfcVstEditor::MakeWindow() {

@@ -52,8 +52,7 @@ public:
     bool getRect(ERect** rect) override;
     // Makes the child window inside the host's window with its drop target
     // (while OLE is initialized) and the root layer, and starts the idle thread (some hosts never
-    // send idle). True also when the window cannot be made: the editor then has no window and draws
-    // nothing.
+    // send idle). True only when the window exists; without one the editor is closed again.
     bool open(void* parent) override;
     // Revokes the drop target, stops and joins the idle thread, deletes the layers, releases the
     // mouse and keyboard state and destroys the window. Nothing when not open.

@@ -24,6 +24,7 @@
 #include "plugin/W35807VstEditor.h"
 #include "win32/Win32Kernel.h"
 #include "win32/Win32User.h"
+#include "winmm/WinMM.h"
 
 W35807::IRemoteSynth* CreateRemoteSynth(void* plugin);
 
@@ -295,8 +296,10 @@ void W35807Vst::Shutdown() {
     // 7.
     ReleaseUiResources();
     // The instance's windows are gone: the display connection goes too, so
-    // that nothing of the plug-in stays with the host after effClose.
+    // that nothing of the plug-in stays with the host after effClose; the
+    // same holds for the MIDI server's client that listed the ports.
     CloseDisplayWhenUnused();
+    ReleaseMidiDeviceListings();
     m_initialised = false;
 }
 

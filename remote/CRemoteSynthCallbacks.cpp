@@ -89,8 +89,12 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
         break;
     case 8:
         SetStateByte(32, 8);
-        m_favoriteSavedPlayMode = m_playMode.load();
-        m_favoriteSavedEditorMode = m_editorMode.load();
+        // A second report of favorite mode (the instrument's own, after the
+        // editor took the mode) keeps the modes saved when it was entered.
+        if (m_playMode.load() != 8) {
+            m_favoriteSavedPlayMode = m_playMode.load();
+            m_favoriteSavedEditorMode = m_editorMode.load();
+        }
         m_playMode = 8;
         m_editorMode = 8;
         break;

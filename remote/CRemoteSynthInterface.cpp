@@ -124,15 +124,31 @@ std::int32_t CRemoteSynthImpl::SetMasterVolume(std::int32_t value) {
 }
 
 std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
+    if (!ArePortsOpen()) {
+        // No instrument: the editor edits its own image and takes the mode
+        // itself. A closed link's mode (0) is nobody's report.
+        OnModeChange(m_link.get(), mode);
+        return GetSynthMode();
+    }
     if (mode == 4 || mode == 8) {
         // Sequencer and favorite mode show at once; the instrument follows.
         OnModeChange(m_link.get(), mode);
         m_link->SendModeChange(mode);
-    } else {
-        const RemoteResult result = m_link->SendModeChange(mode);
-        if (result != kModeRefused1 && result != kModeRefused2)
-            OnModeChange(m_link.get(), m_link->GetMode());
+        return GetSynthMode();
     }
+    const RemoteResult result = m_link->SendModeChange(mode);
+    if (result == kModeRefused1 || result == kModeRefused2)
+        return GetSynthMode();
+    // The instrument reports the mode it went to, and its report is applied
+    // as it arrives. When it has not come with the acknowledgement, the
+    // instrument is asked for its mode: the answer comes after any report.
+    if (result == kRemoteOk && m_link->GetMode() != mode)
+        m_link->RequestMode();
+    // Applied once more only when the model missed it: a second notification
+    // of the same mode would send the screen back to the mode's first page.
+    const std::uint8_t reported = m_link->GetMode();
+    if (reported != GetSynthMode())
+        OnModeChange(m_link.get(), reported);
     return GetSynthMode();
 }
 

@@ -342,3 +342,7 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize) {
     caps->wPeriodMax = 1000000;
     return TIMERR_NOERROR;
 }
+
+void ReleaseMidiDeviceListings() {
+    ReleaseSystemListings();
+}

@@ -13,7 +13,7 @@ namespace winmm_detail {
 
 // Raised whenever the table or the device interfaces change shape, so that a
 // library of another build is refused rather than called.
-constexpr int kSystemBackEndVersion = 1;
+constexpr int kSystemBackEndVersion = 2;
 
 struct SystemBackEnd {
     int version;
@@ -21,6 +21,10 @@ struct SystemBackEnd {
     void (*appendOutputs)(std::vector<std::shared_ptr<OutputDevice>>& list);
     // Keeps the JACK client library from printing to the host's terminal.
     void (*silence)();
+    // Lets go of what the listings keep between calls (the JACK client with
+    // its threads and descriptors, the sequencer's listing objects); the next
+    // listing makes them again. Open ports are not touched.
+    void (*releaseListings)();
 };
 
 // The library's file name. A binary of the build tree loads it from the tree's

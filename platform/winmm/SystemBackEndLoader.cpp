@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -60,6 +61,9 @@ std::string FindLibrary() {
     return {};
 }
 
+// The table once the library is loaded.
+std::atomic<const SystemBackEnd*> gLoaded{nullptr};
+
 const SystemBackEnd* Load() {
     static const SystemBackEnd* table = nullptr;
     static std::once_flag once;
@@ -85,6 +89,7 @@ const SystemBackEnd* Load() {
             return;
         }
         table = answer;
+        gLoaded = answer;
     });
     return table;
 }
@@ -94,6 +99,11 @@ const SystemBackEnd* Load() {
 void SilenceSystemBackEnd() {
     if (const SystemBackEnd* backEnd = Load())
         backEnd->silence();
+}
+
+void ReleaseSystemListings() {
+    if (const SystemBackEnd* backEnd = gLoaded.load())
+        backEnd->releaseListings();
 }
 
 void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {

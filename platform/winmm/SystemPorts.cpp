@@ -79,7 +79,8 @@ void SilenceJack() {
 }
 
 // The JACK ports are listed by one client of our own, opened at the first
-// listing that finds a server and kept for the life of the process: a client
+// listing that finds a server and kept until the last user of the MIDI ports
+// lets go of the listings (a plug-in's last instance closing): a client
 // costs the server a round of work, and a listing is asked for at every
 // connection attempt. The client is never activated, so it has no process
 // thread and no ports; when the server goes away it is closed and the next
@@ -141,8 +142,9 @@ private:
     std::atomic<bool> m_gone{false};
 };
 
-// One listing object per ALSA direction, and the JACK lister, kept for the
-// life of the process: RtMidi queries the system each time it is asked.
+// One listing object per ALSA direction, and the JACK lister, kept between
+// listings until they are let go: RtMidi queries the system each time it is
+// asked.
 struct Enumerators {
     std::mutex mutex;
     std::map<RtMidi::Api, std::unique_ptr<RtMidiIn>> inputs;
@@ -441,6 +443,14 @@ void AppendInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
             list.push_back(std::make_shared<SystemInput>(api, name));
 }
 
+void ReleaseListings() {
+    Enumerators& e = Enum();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.jack.Close();
+    e.inputs.clear();
+    e.outputs.clear();
+}
+
 void AppendOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     SilenceJack();
     Enumerators& e = Enum();
@@ -459,6 +469,7 @@ DruveSystemMidiBackEnd() {
         &winmm_detail::system_backend::AppendInputs,
         &winmm_detail::system_backend::AppendOutputs,
         &winmm_detail::system_backend::Silence,
+        &winmm_detail::system_backend::ReleaseListings,
     };
     return &table;
 }

@@ -139,6 +139,13 @@ struct TIMECAPS {
 };
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize);
 
+// ---- beyond the multimedia interface ---------------------------------------------------
+// Lets go of what the system's ports keep between device listings (a client
+// of the MIDI server, with its threads and descriptors); the next listing
+// makes it again, open ports stay as they are. A plug-in's last instance
+// calls it as it closes, so that nothing of the library stays with the host.
+void ReleaseMidiDeviceListings();
+
 // ---- multimedia timers -----------------------------------------------------------------
 using LPTIMECALLBACK = void (*)(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
 constexpr UINT TIME_ONESHOT = 0x0000;

@@ -69,6 +69,9 @@ void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list);
 
 // Keeps the JACK client library from printing to the console.
 void SilenceSystemBackEnd();
+// Lets go of what the system back end keeps for its listings (nothing when
+// it was never loaded).
+void ReleaseSystemListings();
 
 // Length of the short message that begins with status; 0 when status begins none.
 int ShortMessageLength(BYTE status);

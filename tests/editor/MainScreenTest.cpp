@@ -428,6 +428,51 @@ TEST_F(MainScreen, TheStripsSendThePlayModeForPageZeroAndTheEditModeForTheOthers
     EXPECT_TRUE(AwaitMode(1));
 }
 
+// The instrument's answer decides: a mode it refuses, or leaves unanswered
+// within the link's time-out, leaves the screen on the mode it is in, with
+// the switch, tab and page that showed before the click.
+TEST_F(MainScreen, AModeTheInstrumentRefusesOrLeavesUnansweredLeavesTheScreenOnItsMode) {
+    struct Case {
+        const char* what;
+        int code;      // the instrument's status, or no answer
+        int modeSwitch; // a click on this switch, or (-1) on the Program tab's page
+        int page;
+        int asked;     // the mode the click asks for
+    };
+    const Case cases[] = {
+        {"Filter page, refused", 0x40, -1, 3, 3},
+        {"COMBI, refused", 0x04, 0, 0, 0},
+        {"GLOBAL, refused", 0x40, 3, 0, 6},
+        {"Amp page, no answer", SimulatedInstrument::kNoAnswer, -1, 4, 3},
+        {"COMBI, no answer", SimulatedInstrument::kNoAnswer, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMode(2);
+        CTabControl* program = root_->GetModeTab(2);
+        ASSERT_EQ(program->GetCurrent(), 0);
+        ModesSent();
+        host_.instrument.FailNext(0x4E, static_cast<std::uint8_t>(c.asked), c.code);
+        if (c.modeSwitch >= 0) {
+            ClickSwitch(c.modeSwitch);
+        } else {
+            const HfcRect& r = program->GetRect();
+            const int w = program->GetTabWidth();
+            host_.Click(r.left + c.page * (w + program->GetGap()) + w / 2,
+                        r.top + program->GetTabHeight() / 2);
+            Settle();
+        }
+        EXPECT_EQ(ModesSent(), std::vector<int>{c.asked}) << "the click asked for no mode";
+        CHfcUiLock ui;
+        EXPECT_EQ(Synth()->GetSynthMode(), 2);
+        EXPECT_EQ(ShownTab(), 2);
+        EXPECT_EQ(root_->GetCurrentModeSwitchIndex(), 2);
+        EXPECT_EQ(root_->GetSelectedModeSwitch(), 2);
+        EXPECT_EQ(program->GetCurrent(), 0) << "the page of a mode the instrument is not in";
+        EXPECT_TRUE(program->GetCurrentPage()->GetTabPageLayer()->IsVisible());
+    }
+}
+
 TEST(MainScreenTexts, TempoTextsTypedTemposAndLedPeriods) {
     struct Text {
         int tempo;

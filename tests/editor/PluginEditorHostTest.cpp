@@ -5,7 +5,10 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "EditorTestHost.h"
@@ -18,6 +21,7 @@
 #include "model/remoteapi/IRemoteSynth.h"
 #include "plugin/W35807Vst.h"
 #include "plugin/W35807VstEditor.h"
+#include "remote/CRemoteSynthImpl.h"
 
 namespace {
 
@@ -137,6 +141,69 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
     }
     EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
     host_.CloseEditor();
+}
+
+// A reopened session: the host restores the saved state into a new instance,
+// which sends it to the instrument as it connects. An editor opened while
+// that transfer runs opens at once, paints its screen and the transfer's
+// progress stays in view; after the transfer the screen follows the
+// instrument.
+TEST_F(PluginEditorHost, AnEditorOpenedWhileTheSavedStateIsSentOpensAtOnceAndShowsTheProgress) {
+    auto plugin = [&] {
+        return dynamic_cast<W35807Vst*>(static_cast<AudioEffect*>(host_.Effect()->object));
+    };
+    auto settled = [&] {
+        W35807::IRemoteSynth* synth = plugin()->GetRemoteSynth();
+        return synth && synth->IsConnected() && !synth->IsBusy() &&
+               !plugin()->IsConnectionRunning();
+    };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            host_.Idle();
+            Sleep(5);
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitFor(settled));
+    void* data = nullptr;
+    const std::intptr_t size = host_.host.Dispatch(host_.Effect(), effGetChunk, 0, 0, &data);
+    ASSERT_GT(size, 0);
+    const std::vector<std::uint8_t> chunk(static_cast<std::uint8_t*>(data),
+                                          static_cast<std::uint8_t*>(data) + size);
+    // The instrument takes its time over every message: the transfer lasts.
+    host_.instrument.SetReplyDelayMs(40);
+    ASSERT_TRUE(host_.RestartWithChunk(chunk));
+    W35807::IRemoteSynth* synth = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        synth = plugin()->GetRemoteSynth();
+        auto* impl = dynamic_cast<W35807::CRemoteSynthImpl*>(synth);
+        return impl && impl->IsBusy() && impl->GetRemoteMIDI()->IsProgressOpen();
+    })) << "the saved state was not sent";
+    const std::size_t before = host_.instrument.Received().size();
+
+    ASSERT_TRUE(host_.OpenEditor());
+    ASSERT_NE(host_.Editor()->GetHwnd(), nullptr);
+    EXPECT_TRUE(synth->IsBusy()) << "the opening waited for the transfer to end";
+    // The screen is built and painted while the transfer goes on, and the
+    // transfer's progress shows.
+    EXPECT_TRUE(waitFor([&] { return Painted() || !synth->IsBusy(); }));
+    EXPECT_TRUE(synth->IsBusy()) << "the screen waited for the transfer to end";
+    EXPECT_GT(host_.instrument.Received().size(), before) << "the transfer stood still";
+    HWND progress = FindWindowA("#32770", "DRUVE Plug-In Editor");
+    EXPECT_TRUE(progress && IsWindowVisible(progress)) << "no progress in view";
+    const std::string path = host_.Screenshot("plugin_editor_during_transfer");
+    EXPECT_FALSE(path.empty());
+    std::printf("screenshot: %s\n", path.c_str());
+
+    host_.instrument.SetReplyDelayMs(0);
+    ASSERT_TRUE(waitFor(settled)) << "the transfer did not end";
+    EXPECT_TRUE(waitFor([&] { return Painted(); }));
+    CHfcUiLock ui;
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(Root()->GetCurrentModeSwitchIndex(), Root()->GetSelectedModeSwitch());
 }
 
 TEST_F(PluginEditorHost, TheScreenFindsThePluginsPathToTheInstrument) {

@@ -387,14 +387,22 @@ TEST_F(VstEditor, SetClientSizeResizesTheHostWindowByTheChange) {
     EXPECT_FALSE(editor->SetClientSize(300, 200, true));
 }
 
-TEST_F(VstEditor, AParentThatCannotBeUsedLeavesAnEditorWithoutWindow) {
+TEST_F(VstEditor, AParentThatCannotBeUsedOpensNoEditor) {
     editor_ = std::make_unique<TestEditor>();
-    // No window of this process and no display client has that id.
-    EXPECT_TRUE(editor_->open(reinterpret_cast<void*>(std::uintptr_t{0x1234})));
+    // No window of this process and no display client has that id: the
+    // opening says so, and what a host may still send starts nothing.
+    EXPECT_FALSE(editor_->open(reinterpret_cast<void*>(std::uintptr_t{0x1234})));
     EXPECT_EQ(editor_->GetHwnd(), nullptr);
     EXPECT_EQ(editor_->GetRootLayer(), nullptr);
+    EXPECT_EQ(HfcGetMouse(), nullptr);
     editor_->idle();
-    ASSERT_TRUE(PumpUntil([&] { return editor_->idleSteps.load() > 0; }));
+    for (int i = 0; i < 10; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(editor_->idleSteps.load(), 0) << "an idle thread without a window";
     editor_->InvalidateRect(nullptr);
     editor_->close();
     EXPECT_EQ(HfcGetMouse(), nullptr);

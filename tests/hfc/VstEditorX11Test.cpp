@@ -168,8 +168,10 @@ TEST_F(VstEditorX11, OpensInTheHostWindowAndRepaintsFromItsIdleThread) {
     EXPECT_EQ(a.width, 240);
     EXPECT_EQ(a.height, 160);
 
-    // The window's first exposure asks for the whole picture.
+    // An exposure asks for the whole picture. The window's first one may
+    // come before the picture is filled: the host shows its window again.
     Fill(editor.get(), kRed);
+    HideAndShowHost();
     ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(120, 80) == kRed; }))
         << std::hex << ScreenPixel(120, 80);
 
@@ -240,6 +242,51 @@ TEST_F(VstEditorX11, HostWindowMappedAfterOpenIsPainted) {
     EXPECT_TRUE(WaitFor([&] { return ScreenPixel(120, 80) == kRed; }))
         << std::hex << ScreenPixel(120, 80);
     std::thread([&] { editor->close(); }).join();
+}
+
+// A host that opens and closes the editor again and again from its own
+// thread, its window mapped before the opening or only after it: every
+// opening that answers true has made its window in the host's, and it draws.
+TEST_F(VstEditorX11, EveryOpeningThatAnswersTrueHasItsWindowAndDraws) {
+    auto editor = std::make_unique<TestEditor>();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const bool mapLate = round % 2 == 1;
+        if (mapLate) {
+            XUnmapWindow(x_, host_);
+            XSync(x_, False);
+        }
+        ASSERT_TRUE(editor->open(HostHandle()));
+        ASSERT_NE(editor->GetHwnd(), nullptr);
+        ASSERT_NE(Embedded(), 0u) << "no window in the host's";
+        if (mapLate) {
+            XMapWindow(x_, host_);
+            XSync(x_, False);
+        }
+        const std::uint32_t colour = round % 3 == 0 ? kRed : kBlue;
+        Fill(editor.get(), colour);
+        editor->RequestRepaint();
+        ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(120, 80) == colour; }))
+            << std::hex << ScreenPixel(120, 80);
+        editor->close();
+        XSync(x_, False);
+        ASSERT_TRUE(PumpUntil([&] { return Embedded() == 0; }));
+    }
+}
+
+// A window that cannot be made (the host's window is gone) is no opening:
+// the editor answers false and is closed again.
+TEST_F(VstEditorX11, AnOpeningWithoutAWindowAnswersFalse) {
+    const ::Window gone = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(x_, gone);
+    XSync(x_, False);
+    auto editor = std::make_unique<TestEditor>();
+    EXPECT_FALSE(editor->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(gone))));
+    EXPECT_EQ(editor->GetHwnd(), nullptr);
+    // Closed again: the next opening in a real window makes its window.
+    ASSERT_TRUE(editor->open(HostHandle()));
+    EXPECT_NE(editor->GetHwnd(), nullptr);
+    editor->close();
 }
 
 // The server ends our connection (a user's xkill on the editor): the host

@@ -187,17 +187,17 @@ TEST_F(PluginLibrary, EditorOpensIdlesClosesAndEndsWithThePlugin) {
     host.Dispatch(e, effIdle); // the connect event has run
     ERect* rect = nullptr;
     ASSERT_EQ(host.Dispatch(e, effEditGetRect, 0, 0, &rect), 1);
-    // No display here: a parent the plug-in cannot reach still opens an
-    // editor (without a window) that idles and closes.
+    // No display here: a parent the plug-in cannot reach opens no editor.
+    // effEditOpen says so, and the idle calls and the close that a host may
+    // still send start nothing.
     void* parent = reinterpret_cast<void*>(std::uintptr_t{0x1234});
-    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 0);
     for (int i = 0; i < 3; ++i)
         host.Dispatch(e, effEditIdle);
-    EXPECT_EQ(PluginThreads("druve-idle"), 1);
+    EXPECT_EQ(PluginThreadsSettled(0, "druve-idle"), 0) << "an idle thread without a window";
     host.Dispatch(e, effEditClose);
-    EXPECT_EQ(PluginThreadsSettled(0, "druve-idle"), 0) << "the idle thread was joined";
-    // Opened again and left open: effClose ends the editor with the plug-in.
-    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 1);
+    // Asked again and left so: effClose ends the plug-in with nothing left.
+    EXPECT_EQ(host.Dispatch(e, effEditOpen, 0, 0, parent), 0);
     host.Dispatch(e, effEditIdle);
     host.Dispatch(e, effIdle);
     host.Close(e);
@@ -343,7 +343,7 @@ extern "C" void __lsan_disable() __attribute__((weak));
 // objects while nothing closed the plug-in. The editor's idle thread must be
 // gone before they are (the sanitizers see a late one; the child's exit code
 // shows it).
-void OpenEditorAndExit(void* parent) {
+void OpenEditorAndExit(void* parent, bool reachable = true) {
     // What the host never closed is not a leak of the plug-in's.
     if (__lsan_disable)
         __lsan_disable();
@@ -356,22 +356,23 @@ void OpenEditorAndExit(void* parent) {
     host->Start(e);
     ERect* rect = nullptr;
     host->Dispatch(e, effEditGetRect, 0, 0, &rect);
-    if (host->Dispatch(e, effEditOpen, 0, 0, parent) != 1)
+    if (host->Dispatch(e, effEditOpen, 0, 0, parent) != (reachable ? 1 : 0))
         _exit(4);
     for (int i = 0; i < 5; ++i) {
         host->Dispatch(e, effEditIdle);
         usleep(5000);
     }
-    if (PluginThreads("druve-idle") != 1)
+    if (PluginThreads("druve-idle") != (reachable ? 1 : 0))
         _exit(5);
     std::exit(0);
 }
 
-TEST(PluginLibraryExit, ExitWithTheEditorOpen) {
-    // A few rounds: the idle thread has to be caught at work by the exit.
+// Without a display the host's window cannot be reached: the opening fails
+// and the exit that follows finds nothing of the editor's running.
+TEST(PluginLibraryExit, ExitAfterAnOpeningThatFoundNoWindow) {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EXIT(OpenEditorAndExit(reinterpret_cast<void*>(std::uintptr_t{0x1234})),
+        EXPECT_EXIT(OpenEditorAndExit(reinterpret_cast<void*>(std::uintptr_t{0x1234}), false),
                     ::testing::ExitedWithCode(0), "");
     }
 }

@@ -186,6 +186,24 @@ TEST_F(RemoteSynthTest, SetSynthMode) {
     synth->RemoveSink(&sink);
 }
 
+// Without an instrument (the link closed) the editor takes every mode itself
+// and sends nothing: a closed link's mode (0) is nobody's report.
+TEST_F(RemoteSynthTest, SetSynthModeWithoutAnInstrumentTakesTheModeItself) {
+    link->portsOpen = false;
+    link->mode = 0;
+    const struct {
+        std::int32_t mode;
+        std::uint8_t playMode, editorMode;
+    } cases[] = {{2, 2, 2}, {3, 3, 2}, {6, 3, 2}, {1, 1, 0}, {0, 0, 0},
+                 {4, 4, 4}, {8, 8, 8}, {8, 8, 8}, {6, 4, 4}, {2, 2, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(synth->SetSynthMode(c.mode), c.mode) << c.mode;
+        EXPECT_EQ(synth->GetPlayMode(), c.playMode) << c.mode;
+        EXPECT_EQ(synth->GetMode(), c.editorMode) << c.mode;
+    }
+    EXPECT_TRUE(link->Calls("SendModeChange").empty());
+}
+
 TEST_F(RemoteSynthTest, CurrentSoundByEditorMode) {
     State()[0] = 3;
     State()[1] = 17;

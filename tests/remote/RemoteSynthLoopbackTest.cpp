@@ -39,6 +39,24 @@ TEST_F(RemoteSynthLoopback, ModeChangeAnsweredByTheInstrument) {
     synth->RemoveSink(&sink);
 }
 
+// The acknowledgement may come without the instrument's report of its new
+// mode: the instrument is then asked for its mode, and the model takes the
+// mode it is in, with one notification.
+TEST_F(RemoteSynthLoopback, AModeChangeTakesTheModeTheInstrumentWentTo) {
+    RecordingSynthSink sink;
+    instrument.SetMode(0);
+    ASSERT_EQ(link->RequestMode(), kRemoteOk);
+    Settle();
+    EXPECT_EQ(synth->SetSynthMode(0), 0);
+    Settle();
+    synth->AddSink(&sink);
+    EXPECT_EQ(synth->SetSynthMode(3), 3);
+    EXPECT_EQ(synth->GetMode(), 2);
+    Settle();
+    EXPECT_EQ(sink.Codes(7), (std::vector<SinkEvent>{{7, 3}}));
+    synth->RemoveSink(&sink);
+}
+
 TEST_F(RemoteSynthLoopback, KnobFromTheEditorReachesTheInstrument) {
     const std::uint8_t knob[3] = {0xB3, 74, 100};
     EXPECT_TRUE(synth->SendMidi(knob, 3));

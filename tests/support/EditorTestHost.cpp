@@ -69,6 +69,24 @@ void EditorTestHost::Stop() {
     Win32Test::SetMessageBoxHook(nullptr);
 }
 
+bool EditorTestHost::RestartWithChunk(const std::vector<std::uint8_t>& chunk) {
+    if (!m_effect)
+        return false;
+    CloseEditor();
+    host.Close(m_effect);
+    m_effect = host.Instantiate();
+    if (!m_effect)
+        return false;
+    host.Dispatch(m_effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    host.Dispatch(m_effect, effSetBlockSize, 0, 441);
+    host.Dispatch(m_effect, effOpen);
+    const bool restored =
+        host.Dispatch(m_effect, effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                      const_cast<std::uint8_t*>(chunk.data())) == 1;
+    host.Dispatch(m_effect, effMainsChanged, 0, 1);
+    return restored;
+}
+
 bool EditorTestHost::OpenEditor() {
     ERect* rect = nullptr;
     if (host.Dispatch(m_effect, effEditGetRect, 0, 0, &rect) == 0 || !rect)

@@ -10,7 +10,9 @@
 // takes the UI lock.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LoopbackSynth.h"
 #include "SimulatedInstrument.h"
@@ -35,6 +37,11 @@ public:
     bool Start(VstPluginMainProc entry);
     // Closes the editor when open, then the plug-in, the window and the ports.
     void Stop();
+
+    // A reopened session: the editor and the plug-in close, a new instance
+    // is made and gets the bank chunk before it is switched on, as a host
+    // restores a saved session; false when a step fails.
+    bool RestartWithChunk(const std::vector<std::uint8_t>& chunk);
 
     // effEditGetRect and effEditOpen in the host's window; false when either
     // fails.

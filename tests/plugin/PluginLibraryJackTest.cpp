@@ -1,0 +1,119 @@
+// The built plug-in library, loaded with dlopen as a host loads it, talking
+// to the simulated instrument on a JACK server of the test's own (the dummy
+// driver): after each effClose and dlclose nothing of the plug-in's stays
+// with the host, neither a thread nor a descriptor (the MIDI server's client
+// that listed the ports included). Skipped, saying so, where jackd cannot
+// start.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "SimulatedInstrument.h"
+#include "VstTestHost.h"
+#include "support/JackDummyServer.h"
+#include "remote/CRemoteSynthImpl.h"
+#include "win32/Win32.h"
+#include "winmm/WinMMSystemPeer.h"
+
+namespace {
+
+constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
+constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
+constexpr std::int32_t kSaveSetupCommand = 51;
+
+// Threads of the process whose name begins with the prefix: the plug-in names
+// every thread it starts "druve-...", and a library's thread started on one
+// of them takes its name.
+int Threads(const char* prefix) {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
+            char name[32] = {};
+            if (FILE* f = std::fopen(path.c_str(), "r")) {
+                if (std::fgets(name, sizeof name, f))
+                    n += std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+                std::fclose(f);
+            }
+        }
+        closedir(d);
+    }
+    return n;
+}
+
+// A thread that has been joined may need a moment to leave the system's list.
+int ThreadsSettled(const char* prefix) {
+    int n = Threads(prefix);
+    for (int i = 0; i < 1000 && n != 0; ++i) {
+        usleep(10000);
+        n = Threads(prefix);
+    }
+    return n;
+}
+
+int OpenFds() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
+    druve_test::JackDummyServer server("druve_plugin_jack_test_" + std::to_string(getpid()));
+    if (!server.Start())
+        GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+    SimulatedInstrument instrument;
+    instrument.SetGlobalChannel(2);
+    ASSERT_TRUE(instrument.AttachSystemPorts(WinMMSystemPeer::Api::Jack, "SimSynth"));
+    {
+        // The editor setup the plug-in reads names the instrument's ports.
+        std::unique_ptr<W35807::CRemoteSynthImpl> setup(
+            static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
+        ASSERT_NE(setup, nullptr);
+        setup->GetSetupSection()->SetValueText(kMIDIInName, instrument.LinkInputName().c_str());
+        setup->GetSetupSection()->SetValueText(kMIDIOutName, instrument.LinkOutputName().c_str());
+        RemoteResult result{};
+        ASSERT_TRUE(setup->ExecuteCommand(kSaveSetupCommand, 0, 0, 0, 0, &result));
+    }
+    // The instrument's own client is there already: whatever the plug-in
+    // opens comes on top of it.
+    const int fds = OpenFds();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        druve_test::VstTestHost host;
+        ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
+        AEffect* e = host.Instantiate();
+        ASSERT_NE(e, nullptr);
+        const std::size_t heard = instrument.Received().size();
+        host.Start(e);
+        // The connection talks to the instrument: its identity request and
+        // what follows reach it. The close may come in the middle of it.
+        bool talked = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!talked && std::chrono::steady_clock::now() < end) {
+            host.Dispatch(e, effIdle);
+            talked = instrument.Received().size() >= heard + 3;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(talked) << "the plug-in did not reach the instrument";
+        host.Close(e);
+        EXPECT_EQ(ThreadsSettled("druve"), 0) << "a thread of the plug-in outlived effClose";
+        host.Unload();
+        EXPECT_EQ(OpenFds(), fds) << "descriptors of the plug-in stayed open";
+    }
+}
+
+} // namespace
