@@ -112,8 +112,13 @@ bool CAsyncProgressUIWin32::RunModalLoop() {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         CHfcUiLock::Resume(depth);
         if (!got) {
+            // The thread is asked to end (the editor that owns it closes):
+            // the transfer is cancelled as by the dialog's Cancel, rather
+            // than waited for.
             quit = true;
             quitCode = static_cast<int>(msg.wParam);
+            if (IAsyncProgressHandler* handler = m_handler)
+                handler->OnCancel();
             break;
         }
         HWND dialog = DialogWindow();

@@ -23,8 +23,9 @@ public:
     virtual bool Create(HWND owner, const char* caption, bool cancelEnabled,
                         IAsyncProgressHandler* handler) = 0;
     // Pumps the thread's messages until EndLoop or WM_QUIT (which is posted
-    // again afterwards, so the thread's own loop still ends). False at once when
-    // no dialog is open or a loop already runs.
+    // again afterwards, so the thread's own loop still ends). A WM_QUIT
+    // counts as the Cancel button: the handler's OnCancel runs first. False
+    // at once when no dialog is open or a loop already runs.
     virtual bool RunModalLoop() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() = 0;

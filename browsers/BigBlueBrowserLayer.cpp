@@ -719,11 +719,13 @@ bool BigBlueBrowserLayer::OnChar(CHfcKey*, int character, int) {
 bool BigBlueBrowserLayer::DispatchLButtonDown(CHfcMouse* m, int x, int y, int mod) {
     if (m_host && m_host->GetCloseFlag())
         return false;
-    m_inClick.store(true);
     // The plain child hit test: a press inside the browser never ends its
-    // own preview.
+    // own preview. While the press runs (a question it asks included), the
+    // root screen leaves the browser open even when its close was asked for.
+    const bool wasBusy = IsDispatchBusy();
+    SetDispatchBusy(true);
     const bool handled = CHfcWindowLayer::DispatchLButtonDown(m, x, y, mod);
-    m_inClick.store(false);
+    SetDispatchBusy(wasBusy);
     return handled;
 }
 

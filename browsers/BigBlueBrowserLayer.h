@@ -93,8 +93,6 @@ public:
     // first one) and shows it as chosen in every view.
     void PreviewSound(const SoundRef& sound);
 
-    // True while a press is being dispatched to the page.
-    bool IsInClick() const { return m_inClick.load(); }
     bool IsRefillRequested() const { return m_refillRequested; }
     bool AreCategoriesAvailable() const { return m_categoriesAvailable; }
     CZOVCtrlList* GetList() const { return m_list; }
@@ -134,6 +132,5 @@ private:
     int m_columnCount = kColumns;
     bool m_categoriesAvailable = true;
     bool m_refillRequested = false;
-    std::atomic<bool> m_inClick{false};
     bool m_registered = false;
 };

@@ -11,6 +11,7 @@
 #include "model/MemoryImageLock.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -327,8 +328,16 @@ bool SniffDataFile(const std::string& path, std::int32_t* type, std::int32_t* pr
         *type = 0;
     if (productId)
         *productId = 0;
-    std::ifstream file(path, std::ios_base::binary);
-    if (!file)
+    std::ifstream file;
+    if (!OpenDataFileForReading(path, file))
         return false;
     return SniffDataStream(file, type, productId);
+}
+
+bool OpenDataFileForReading(const std::string& path, std::ifstream& file) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return false;
+    file.open(path, std::ios_base::in | std::ios_base::binary);
+    return static_cast<bool>(file);
 }

@@ -17,6 +17,7 @@
 #include "datafiles/ModifiedFlags.h"
 
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -64,5 +65,10 @@ bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
 bool SniffDataStream(std::istream& in, std::int32_t* type, std::int32_t* productId);
 
 // SniffDataStream on a file opened for binary reading; false when it cannot
-// be opened.
+// be opened or is no regular file.
 bool SniffDataFile(const std::string& path, std::int32_t* type, std::int32_t* productId);
+
+// Opens a regular file for binary reading. A named pipe, a device or a
+// folder is refused without being opened: opening a pipe for reading waits
+// until another program writes to it, and a device may never end.
+bool OpenDataFileForReading(const std::string& path, std::ifstream& file);

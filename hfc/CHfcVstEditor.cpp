@@ -344,9 +344,20 @@ void CHfcVstEditor::StopIdleThread() {
     // its step (a caller inside a locked entry point lets go of it too).
     if (event)
         SetEvent(event);
-    PostThreadMessageA(threadId, WM_NULL, 0, 0); // wakes a loop waiting for messages
+    // The quit wakes the thread's loop and ends any modal loop it runs now or
+    // opens before it sees the stop: a message box answers its most cautious
+    // button, a file dialog or menu is cancelled, a transfer's progress
+    // dialog cancels the transfer. Nothing chosen in them runs, and the close
+    // never waits for the user.
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    // Meanwhile the messages other threads send to this one run: the idle
+    // thread, ending a dialog, may enable a window of this thread (the
+    // host's) and wait for it.
     const int depth = CHfcUiLock::Suspend();
-    WaitForSingleObject(thread, INFINITE);
+    while (WaitForSingleObject(thread, 5) == WAIT_TIMEOUT) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
     CHfcUiLock::Resume(depth);
     CHfcUiLock ui;
     RemoveIdleEditor(this);
@@ -392,8 +403,10 @@ DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
         bool input = false;
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // A quit posted here belongs to nobody: the stop event ends the
-            // loop. A message for no window only wakes the loop.
+            // The quit comes with the stop: input queued after it is not run.
+            if (msg.message == WM_QUIT)
+                break;
+            // A message for no window only wakes the loop.
             if (msg.hwnd)
                 input = true;
             DispatchMessageA(&msg);

@@ -167,6 +167,10 @@ LRESULT CMainWindow::OnCreate() {
 }
 
 void CMainWindow::OnDestroy() {
+    // The window goes from the screen at once: closing the plug-in waits for
+    // the instrument and the MIDI server, within limits.
+    if (m_hWnd)
+        ShowWindow(m_hWnd, SW_HIDE);
     if (m_timerId) {
         timeKillEvent(m_timerId); // waits for a running tick
         m_timerId = 0;

@@ -220,7 +220,14 @@ bool CTabPageLayer::DispatchLButtonDown(CHfcMouse* m, int x, int y, int mod) {
     // the user had before browsing.
     if (W35807::IRemoteSynth* synth = GetSynth(); synth && synth->IsBrowsing())
         synth->EndBrowse(false);
-    return CHfcWindowLayer::DispatchLButtonDown(m, x, y, mod);
+    // A browser page is not closed under its own press: the root screen
+    // waits while the flag is set.
+    const bool wasBusy = m_dispatchBusy;
+    if (IsModal())
+        m_dispatchBusy = true;
+    const bool handled = CHfcWindowLayer::DispatchLButtonDown(m, x, y, mod);
+    m_dispatchBusy = wasBusy;
+    return handled;
 }
 
 void CTabPageLayer::Idle(int elapsedMs) {

@@ -148,7 +148,7 @@ bool W35807Vst::Init() {
     // 1.
     m_bypass = false;
     m_midiOutToHost = false;
-    m_uiThread = GetCurrentThreadId();
+    m_uiThread = std::this_thread::get_id();
     // 2.
     if (!m_mutexCreatedNew)
         return false;
@@ -309,12 +309,12 @@ std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std
     // dispatcher: a host that only scans the plug-in never connects.
     if (opcode != effClose)
         ServiceUiQueue();
-    if (m_uiThread != 0 && GetCurrentThreadId() == m_uiThread &&
+    if (OnUiThread() &&
         m_updateDisplayPending.exchange(false))
         updateDisplay();
     // The editor shows the model: it is made before the window.
     if (opcode == effEditOpen ||
-        (GetCurrentThreadId() == m_uiThread && m_inUseElsewhere.exchange(false)))
+        (OnUiThread() && m_inUseElsewhere.exchange(false)))
         MarkInUse();
     try {
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
@@ -325,7 +325,7 @@ std::intptr_t W35807Vst::dispatcher(std::int32_t opcode, std::int32_t index, std
 }
 
 void W35807Vst::ServiceUiQueue() {
-    if (m_uiThread == 0 || GetCurrentThreadId() != m_uiThread || m_pumpDepth > 0)
+    if (!OnUiThread() || m_pumpDepth > 0)
         return;
     ++m_pumpDepth;
     MSG msg;
@@ -534,7 +534,7 @@ bool AutomationRow(W35807::IRemoteSynth* synth, std::int32_t index, W35807::ISec
 void W35807Vst::setParameter(std::int32_t index, float value) {
     // From the host's audio thread (automation) the value is handed to the
     // MIDI thread: storing it sends to the instrument and tells the screen.
-    if (index >= 0 && index < kNumParams && GetCurrentThreadId() != m_uiThread) {
+    if (index >= 0 && index < kNumParams && !OnUiThread()) {
         m_pendingParam[index].store(value, std::memory_order_relaxed);
         m_pendingParams.fetch_or(1u << index, std::memory_order_release);
         WakeMidiThread();
@@ -593,7 +593,7 @@ void W35807Vst::getParameterDisplay(std::int32_t index, char* text) {
 // ---- notifications ------------------------------------------------------------------------
 
 void W35807Vst::UpdateDisplayOnHostThread() {
-    if (m_uiThread == 0 || GetCurrentThreadId() == m_uiThread)
+    if (!UiThreadKnown() || OnUiThread())
         updateDisplay();
     else
         m_updateDisplayPending = true;
@@ -632,7 +632,7 @@ void W35807Vst::MarkInUse() {
     // The connection is handed over from the host's UI thread: a host that
     // switches the plug-in on from another thread has it started at its
     // next call there.
-    if (m_uiThread != 0 && GetCurrentThreadId() != m_uiThread) {
+    if (UiThreadKnown() && !OnUiThread()) {
         m_inUseElsewhere = true;
         return;
     }
@@ -642,7 +642,7 @@ void W35807Vst::MarkInUse() {
 }
 
 W35807::IRemoteSynth* W35807Vst::SynthForHostCall() {
-    if (m_uiThread == 0 || GetCurrentThreadId() == m_uiThread)
+    if (!UiThreadKnown() || OnUiThread())
         return EnsureSynth();
     return Synth();
 }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/IAsyncDispatch.h"
@@ -304,7 +305,13 @@ private:
     } m_uiResources;
     HANDLE m_mutex = nullptr;
     bool m_mutexCreatedNew = false;
-    DWORD m_uiThread = 0;
+    // The thread that built the plug-in (the host's UI thread). Compared by
+    // the thread's own handle, which costs no thread-local storage: calls
+    // from the host's audio thread ask it too, and the first use of a
+    // loaded library's thread-local storage on a thread allocates.
+    std::thread::id m_uiThread;
+    bool UiThreadKnown() const { return m_uiThread != std::thread::id(); }
+    bool OnUiThread() const { return std::this_thread::get_id() == m_uiThread; }
     int m_pumpDepth = 0;
 
     std::atomic<std::uint8_t> m_bankMsb[16];

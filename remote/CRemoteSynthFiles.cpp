@@ -594,8 +594,8 @@ bool CRemoteSynthImpl::LoadFile(const char* path, std::int32_t index) {
         m_lastFileError = kErrorNoPath;
         return false;
     }
-    std::ifstream file(path, std::ios_base::in | std::ios_base::binary);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenDataFileForReading(path, file)) {
         m_lastFileError = kErrorOpen;
         return false;
     }
@@ -655,8 +655,8 @@ bool CRemoteSynthImpl::LoadChunk(std::istream& in, bool isPreset, bool checkItem
 bool CRemoteSynthImpl::LoadAllDataFile(const char* path) {
     if (!path)
         return false;
-    std::ifstream file(path, std::ios_base::in | std::ios_base::binary);
-    if (!file)
+    std::ifstream file;
+    if (!OpenDataFileForReading(path, file))
         return false;
     LoadedItemSet items;
     if (!LoadFromStream(file, 0, true, false, &items))

@@ -331,6 +331,8 @@ void Apply(DialogRun& r, const Win32Test::FileDialogAnswer& a) {
         }
         break;
     }
+    case Kind::Wait:
+        break;
     }
 }
 
@@ -417,8 +419,30 @@ bool RunOnDisplay(DialogRun& r) {
             std::lock_guard<std::mutex> lock(gHookMutex);
             hook = gHook;
         }
-        while (!r.done)
-            Apply(r, hook ? hook(View(r)) : Win32Test::FileDialogAnswer{});
+        while (!r.done) {
+            const Win32Test::FileDialogAnswer answer =
+                hook ? hook(View(r)) : Win32Test::FileDialogAnswer{};
+            if (answer.kind != Win32Test::FileDialogAnswer::Kind::Wait) {
+                Apply(r, answer);
+                continue;
+            }
+            // The dialog stays up: the thread's messages run meanwhile, and
+            // a quit (the thread is asked to end) cancels it.
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
+                    Apply(r, Win32Test::FileDialogAnswer{});
+                    break;
+                }
+                DispatchMessageA(&msg);
+            }
+            if (r.done)
+                break;
+            const int levels = ModalWaitRelease();
+            WaitMessageTimeout(10);
+            ModalWaitResume(levels);
+        }
         return true;
     }
     if (!display.OpenFileDialog(View(r)))

@@ -101,6 +101,41 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
     return chosen >= 0 ? answers[static_cast<std::size_t>(chosen)] : answers.back();
 }
 
+// The answer of a box that is ended unanswered: its most cautious button.
+int CautiousAnswer(UINT type) {
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+// Asks the hook until it answers. While it leaves the box up, the thread's
+// messages run as under a box on the screen, and a quit ends the box as its
+// most cautious button.
+int AskHook(const Win32Test::MessageBoxHook& hook, HWND owner, const std::string& text,
+            const std::string& caption, UINT type) {
+    for (;;) {
+        const int answer = hook(owner, text, caption, type);
+        if (answer != Win32Test::kMessageBoxPending)
+            return answer;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
+                return CautiousAnswer(type);
+            }
+            DispatchMessageA(&msg);
+        }
+        const int levels = ModalWaitRelease();
+        WaitMessageTimeout(10);
+        ModalWaitResume(levels);
+    }
+}
+
 } // namespace
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
@@ -110,7 +145,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         hook = gMessageBoxHook;
     }
     if (hook)
-        return hook(owner, text ? text : "", caption ? caption : "", type);
+        return AskHook(hook, owner, text ? text : "", caption ? caption : "", type);
     if (int answer = ShowBox(owner, text ? text : "", caption ? caption : "", type))
         return answer;
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");

@@ -193,9 +193,11 @@ struct FileDialogView {
 };
 // What the user does next: confirm a name (relative to the folder, or a
 // whole path; a folder's name opens it), select an entry, choose a type,
-// open a folder, or cancel.
+// open a folder, or cancel; or nothing yet (Wait): the dialog stays up, the
+// thread's messages run, and the hook is asked again a moment later. A quit
+// posted to the thread meanwhile cancels the dialog.
 struct FileDialogAnswer {
-    enum class Kind { Cancel, Choose, Select, Type, Folder };
+    enum class Kind { Cancel, Choose, Select, Type, Folder, Wait };
     Kind kind = Kind::Cancel;
     std::string text;
     int type = 0;

@@ -476,8 +476,11 @@ BOOL CloseDisplayWhenUnused();
 
 namespace Win32Test {
 // Answers every message box (owner, text, caption, style) -> IDOK, IDYES, ...
-// Null removes the hook.
+// or kMessageBoxPending: the box stays up, the thread's messages run, and the
+// hook is asked again a moment later; a quit posted to the thread meanwhile
+// ends the box as its most cautious button. Null removes the hook.
 using MessageBoxHook = std::function<int(HWND, const std::string&, const std::string&, UINT)>;
+constexpr int kMessageBoxPending = -1;
 void SetMessageBoxHook(MessageBoxHook hook);
 // Clicks a button as the user would: nothing happens when it is disabled.
 void ClickButton(HWND button);

@@ -6,7 +6,13 @@
 
 #include <pthread.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace winmm_detail {
@@ -17,6 +23,21 @@ namespace {
 constexpr std::size_t kRingSize = 1u << 16;
 // Input: room for a large dump arriving faster than the receiver takes it.
 constexpr std::size_t kInputRingSize = 1u << 20;
+
+// How long a close waits for the server. A server that answers closes a
+// client in a few milliseconds, also under load.
+constexpr auto kCloseWait = std::chrono::seconds(2);
+
+std::atomic<bool> gServerSilent{false};
+std::atomic<int> gOverdueCloses{0}; // closes that outlasted their wait
+
+// One close handed to a thread of its own.
+struct PendingClose {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool overdue = false; // the caller stopped waiting
+};
 
 } // namespace
 
@@ -33,26 +54,76 @@ bool JackMidiPort::OpenOutput(const std::string& clientName, const std::string& 
     return Open(clientName, portName, false);
 }
 
+bool JackServerSilent() {
+    return gServerSilent.load();
+}
+
+bool CloseJackClient(jack_client_t* client, std::function<void()> after) {
+    if (!client) {
+        if (after)
+            after();
+        return true;
+    }
+    auto pending = std::make_shared<PendingClose>();
+    try {
+        std::thread([client, pending, after] {
+            jack_client_close(client);
+            if (after)
+                after();
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->done = true;
+            // The server answers again: later closes wait for it again.
+            if (pending->overdue && gOverdueCloses.fetch_sub(1) == 1)
+                gServerSilent = false;
+            pending->changed.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to wait on: the client is left to the server.
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    const auto wait = gServerSilent.load() ? std::chrono::milliseconds(0) : kCloseWait;
+    if (pending->changed.wait_for(lock, wait, [&] { return pending->done; }))
+        return true;
+    pending->overdue = true;
+    ++gOverdueCloses;
+    if (!gServerSilent.exchange(true))
+        std::fprintf(stderr, "DRUVE Editor: the MIDI server did not answer; its ports are left "
+                             "to it\n");
+    return false;
+}
+
+JackMidiPort::Cycle::~Cycle() {
+    if (haveWake)
+        sem_destroy(&wake);
+    if (ring)
+        jack_ringbuffer_free(ring);
+}
+
 bool JackMidiPort::Open(const std::string& clientName, const std::string& portName, bool input) {
-    m_input = input;
+    // A server that stopped answering would hold the opening too.
+    if (gServerSilent.load())
+        return false;
     m_client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
     if (!m_client)
         return false;
-    m_port = jack_port_register(m_client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                                input ? JackPortIsInput : JackPortIsOutput, 0);
-    m_ring = jack_ringbuffer_create(input ? kInputRingSize : kRingSize);
-    if (m_ring && input) {
+    m_cycle = new Cycle;
+    m_cycle->input = input;
+    m_cycle->port = jack_port_register(m_client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                       input ? JackPortIsInput : JackPortIsOutput, 0);
+    m_cycle->ring = jack_ringbuffer_create(input ? kInputRingSize : kRingSize);
+    if (m_cycle->ring && input) {
         // Touched now, so the process thread never faults a page in.
-        jack_ringbuffer_mlock(m_ring);
-        m_haveWake = sem_init(&m_wake, 0, 0) == 0;
-        if (m_haveWake) {
+        jack_ringbuffer_mlock(m_cycle->ring);
+        m_cycle->haveWake = sem_init(&m_cycle->wake, 0, 0) == 0;
+        if (m_cycle->haveWake) {
             m_quit = false;
             m_delivery = std::thread([this] { Deliver(); });
         }
     }
     // Everything the process thread reads is set before the client is activated.
-    if (!m_port || !m_ring || (input && !m_haveWake) ||
-        jack_set_process_callback(m_client, &JackMidiPort::Process, this) != 0 ||
+    if (!m_cycle->port || !m_cycle->ring || (input && !m_cycle->haveWake) ||
+        jack_set_process_callback(m_client, &JackMidiPort::Process, m_cycle) != 0 ||
         jack_activate(m_client) != 0) {
         Close();
         return false;
@@ -61,7 +132,7 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
 }
 
 std::string JackMidiPort::FullName() const {
-    const char* name = m_port ? jack_port_name(m_port) : nullptr;
+    const char* name = m_cycle && m_cycle->port ? jack_port_name(m_cycle->port) : nullptr;
     return name ? name : std::string();
 }
 
@@ -74,41 +145,64 @@ bool JackMidiPort::ConnectTo(const std::string& destination) {
 }
 
 bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
-    if (m_input || !m_ring || count == 0 || count + sizeof(std::uint32_t) > kRingSize - 1)
+    jack_ringbuffer_t* ring = m_cycle ? m_cycle->ring : nullptr;
+    if (!m_client || m_cycle->input || !ring || count == 0 ||
+        count + sizeof(std::uint32_t) > kRingSize - 1)
         return false;
-    if (jack_ringbuffer_write_space(m_ring) < count + sizeof(std::uint32_t))
+    if (jack_ringbuffer_write_space(ring) < count + sizeof(std::uint32_t))
         return false;
     const std::uint32_t size = static_cast<std::uint32_t>(count);
-    jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&size), sizeof size);
-    jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(data), count);
+    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
+    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(data), count);
     return true;
 }
 
 void JackMidiPort::Close() {
-    if (m_client)
-        jack_client_close(m_client); // the server drops the port with the client
+    Cycle* cycle = m_cycle;
+    jack_client_t* client = m_client;
     m_client = nullptr;
-    m_port = nullptr;
-    // The process thread has ended: the delivery thread hands on what is left
-    // in the ring and stops.
+    // The cycle's state goes once the client has closed (its process thread
+    // has ended then) and the delivery thread has stopped, whichever comes
+    // last: a close that goes on without us may end after this returns.
+    struct Handoff {
+        std::mutex mutex;
+        Cycle* cycle;
+        bool clientClosed = false;
+        bool portDone = false;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    handoff->cycle = cycle;
+    if (client) {
+        // The server drops the port with the client.
+        CloseJackClient(client, [handoff] {
+            std::lock_guard<std::mutex> lock(handoff->mutex);
+            handoff->clientClosed = true;
+            if (handoff->portDone)
+                delete handoff->cycle;
+        });
+    } else {
+        handoff->clientClosed = true;
+    }
+    // The delivery thread hands on what is left in the ring and stops; it
+    // needs nothing of the server.
     if (m_delivery.joinable()) {
         m_quit = true;
-        sem_post(&m_wake);
+        if (cycle)
+            sem_post(&cycle->wake);
         m_delivery.join();
     }
-    if (m_haveWake)
-        sem_destroy(&m_wake);
-    m_haveWake = false;
-    if (m_ring)
-        jack_ringbuffer_free(m_ring);
-    m_ring = nullptr;
+    m_cycle = nullptr;
+    std::lock_guard<std::mutex> lock(handoff->mutex);
+    handoff->portDone = true;
+    if (handoff->clientClosed)
+        delete cycle;
 }
 
 bool JackMidiPort::OnProcessThread() const {
     return m_client && pthread_equal(pthread_self(), jack_client_thread_id(m_client));
 }
 
-void JackMidiPort::Receive(void* buffer) {
+void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
     const std::uint32_t events = jack_midi_get_event_count(buffer);
     bool wrote = false;
     for (std::uint32_t i = 0; i < events; ++i) {
@@ -116,32 +210,33 @@ void JackMidiPort::Receive(void* buffer) {
         if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0)
             continue;
         const std::uint32_t size = static_cast<std::uint32_t>(event.size);
-        if (jack_ringbuffer_write_space(m_ring) < sizeof size + size) {
-            ++m_dropped;
+        if (jack_ringbuffer_write_space(cycle.ring) < sizeof size + size) {
+            ++cycle.dropped;
             continue;
         }
-        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(&size), sizeof size);
-        jack_ringbuffer_write(m_ring, reinterpret_cast<const char*>(event.buffer), size);
+        jack_ringbuffer_write(cycle.ring, reinterpret_cast<const char*>(&size), sizeof size);
+        jack_ringbuffer_write(cycle.ring, reinterpret_cast<const char*>(event.buffer), size);
         wrote = true;
     }
     if (wrote)
-        sem_post(&m_wake); // never blocks
+        sem_post(&cycle.wake); // never blocks
 }
 
 void JackMidiPort::Deliver() {
+    Cycle& cycle = *m_cycle;
     std::vector<BYTE> event;
     for (;;) {
-        while (sem_wait(&m_wake) != 0) {
+        while (sem_wait(&cycle.wake) != 0) {
         }
         for (;;) {
             std::uint32_t size = 0;
-            if (jack_ringbuffer_peek(m_ring, reinterpret_cast<char*>(&size), sizeof size) <
+            if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
                     sizeof size ||
-                jack_ringbuffer_read_space(m_ring) < sizeof size + size)
+                jack_ringbuffer_read_space(cycle.ring) < sizeof size + size)
                 break;
-            jack_ringbuffer_read_advance(m_ring, sizeof size);
+            jack_ringbuffer_read_advance(cycle.ring, sizeof size);
             event.resize(size);
-            jack_ringbuffer_read(m_ring, reinterpret_cast<char*>(event.data()), size);
+            jack_ringbuffer_read(cycle.ring, reinterpret_cast<char*>(event.data()), size);
             if (m_receiver)
                 m_receiver(event.data(), event.size());
         }
@@ -151,27 +246,27 @@ void JackMidiPort::Deliver() {
 }
 
 int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
-    auto* self = static_cast<JackMidiPort*>(arg);
-    void* buffer = jack_port_get_buffer(self->m_port, nframes);
+    Cycle& cycle = *static_cast<Cycle*>(arg);
+    void* buffer = jack_port_get_buffer(cycle.port, nframes);
     if (!buffer)
         return 0;
-    if (self->m_input) {
-        self->Receive(buffer);
+    if (cycle.input) {
+        Receive(cycle, buffer);
         return 0;
     }
     jack_midi_clear_buffer(buffer);
     for (;;) {
         std::uint32_t size = 0;
-        if (jack_ringbuffer_peek(self->m_ring, reinterpret_cast<char*>(&size), sizeof size) <
+        if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
                 sizeof size ||
-            jack_ringbuffer_read_space(self->m_ring) < sizeof size + size)
+            jack_ringbuffer_read_space(cycle.ring) < sizeof size + size)
             break;
         // What does not fit into this cycle's buffer waits for the next one.
         jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
         if (!out)
             break;
-        jack_ringbuffer_read_advance(self->m_ring, sizeof size);
-        jack_ringbuffer_read(self->m_ring, reinterpret_cast<char*>(out), size);
+        jack_ringbuffer_read_advance(cycle.ring, sizeof size);
+        jack_ringbuffer_read(cycle.ring, reinterpret_cast<char*>(out), size);
     }
     return 0;
 }

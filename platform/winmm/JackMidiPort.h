@@ -24,6 +24,17 @@
 
 namespace winmm_detail {
 
+// Closes a client without waiting longer than a short while for the server:
+// a server that stopped answering (another of its clients died without
+// closing, or it was stopped) would hold the caller for minutes. The close
+// then goes on on a thread of its own, and `after` runs once it ends (never,
+// should the server not come back). True when the client closed in time.
+// Once the server has failed to answer, later closes do not wait at all, and
+// the fact is reported once on standard error.
+bool CloseJackClient(jack_client_t* client, std::function<void()> after = nullptr);
+// True once a close found the server not answering.
+bool JackServerSilent();
+
 class JackMidiPort {
 public:
     // Every event that arrives at an input port, in order; called on the
@@ -49,35 +60,44 @@ public:
     // could never fit.
     bool Write(const BYTE* data, std::size_t count);
     // Ends the process thread and the notifications, then the delivery
-    // thread, then frees the rings.
+    // thread, then frees the rings. Bounded: when the server does not answer
+    // (CloseJackClient), the port is given up without waiting.
     void Close();
     // True on the client's process thread.
     bool OnProcessThread() const;
     // Input: events the process thread found no room for in the ring.
-    std::size_t Dropped() const { return m_dropped.load(); }
+    std::size_t Dropped() const { return m_cycle ? m_cycle->dropped.load() : 0; }
 
 private:
+    // What JACK's process thread works with. It belongs to the port while the
+    // client is open, and to the close that ends the client: a server that
+    // does not answer may resume later and run one more cycle.
+    struct Cycle {
+        jack_port_t* port = nullptr;
+        // [size as uint32][bytes] per event. Output: written by the caller,
+        // read by the process thread; input: written by the process thread,
+        // read by the delivery thread. Made at open, before the client runs.
+        jack_ringbuffer_t* ring = nullptr;
+        bool input = false;
+        sem_t wake;
+        bool haveWake = false;
+        std::atomic<std::size_t> dropped{0};
+        ~Cycle();
+    };
+
     bool Open(const std::string& clientName, const std::string& portName, bool input);
-    static int Process(jack_nframes_t nframes, void* self);
+    static int Process(jack_nframes_t nframes, void* cycle);
     // The process thread's part for an input: copies the events into the ring
     // (no lock, no allocation) and wakes the delivery thread.
-    void Receive(void* buffer);
+    static void Receive(Cycle& cycle, void* buffer);
     // The delivery thread: hands what the ring holds to the receiver.
     void Deliver();
 
     jack_client_t* m_client = nullptr;
-    jack_port_t* m_port = nullptr;
-    // [size as uint32][bytes] per event. Output: written by the caller, read by
-    // the process thread; input: written by the process thread, read by the
-    // delivery thread. Made at open, before the client runs.
-    jack_ringbuffer_t* m_ring = nullptr;
-    bool m_input = false;
+    Cycle* m_cycle = nullptr;
     Receiver m_receiver;
-    sem_t m_wake;
-    bool m_haveWake = false;
     std::atomic<bool> m_quit{false};
     std::thread m_delivery;
-    std::atomic<std::size_t> m_dropped{0};
 };
 
 } // namespace winmm_detail

@@ -122,6 +122,9 @@ public:
 private:
     bool Connect() {
         SilenceJack();
+        // A server that stopped answering would hold the opening too.
+        if (JackServerSilent())
+            return false;
         m_gone = false;
         m_client = jack_client_open(kClientName, JackNoStartServer, nullptr);
         if (m_client)
@@ -130,7 +133,7 @@ private:
     }
     void Drop() {
         if (m_client)
-            jack_client_close(m_client);
+            CloseJackClient(m_client);
         m_client = nullptr;
         m_gone = false;
     }

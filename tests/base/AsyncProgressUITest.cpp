@@ -169,11 +169,15 @@ TEST(ProgressDialog, EndLoopFromAnotherThreadEndsTheModalLoop) {
     d.ui->Close();
 }
 
-TEST(ProgressDialog, QuitEndsTheLoopAndIsPostedAgain) {
+// A quit (the thread that runs the transfer is asked to end) ends the loop
+// as the Cancel button does, and the thread's own loop still sees it.
+TEST(ProgressDialog, QuitCancelsEndsTheLoopAndIsPostedAgain) {
     Dialog d;
-    ASSERT_TRUE(d.ui->Create(nullptr, "Receiving", true, nullptr));
+    CancelCounter cancels;
+    ASSERT_TRUE(d.ui->Create(nullptr, "Receiving", true, &cancels));
     PostQuitMessage(3);
     EXPECT_TRUE(d.ui->RunModalLoop());
+    EXPECT_EQ(cancels.count, 1);
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_QUIT);

@@ -417,9 +417,13 @@ TEST_F(BigBrowserTest, OkOnAnEmptySongCreatesItAfterTheQuestion) {
         ASSERT_NE(OpenBrowser(-1), nullptr);
         ClickEntry(5);
         ASSERT_EQ(data->selection, (SoundRef{0, 5}));
-        // A second OK during the question is ignored.
+        // A second OK during the question is ignored. The press is still
+        // being dispatched meanwhile: the root screen keeps the browser open
+        // however its close is asked for.
         int nested = 0;
+        bool busyDuringCommand = false;
         synth->onCommand = [&](const RecordingSynth::Command&) {
+            busyDuringCommand = browser->IsDispatchBusy();
             if (nested++ == 0) {
                 CHfcUiLock ui;
                 browser->OnOK();
@@ -427,6 +431,8 @@ TEST_F(BigBrowserTest, OkOnAnEmptySongCreatesItAfterTheQuestion) {
         };
         ClickSwitch(browser->GetOkSwitch());
         synth->onCommand = nullptr;
+        EXPECT_EQ(busyDuringCommand, c.commands > 0);
+        EXPECT_FALSE(browser->IsDispatchBusy());
         ASSERT_EQ(boxes.size(), c.texts.size());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             EXPECT_EQ(boxes[i].text, c.texts[i]);
@@ -458,7 +464,7 @@ TEST_F(BigBrowserTest, OkOnAnEmptySongCreatesItAfterTheQuestion) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(BigBrowserTest, PressesAfterTheHostClosedAreIgnoredAndClickFlagIsCleared) {
+TEST_F(BigBrowserTest, PressesAfterTheHostClosedAreIgnoredAndTheBusyFlagIsCleared) {
     synth->forcedMode = 2;
     synth->forcedSynthMode = 2;
     ASSERT_NE(OpenBrowser(5), nullptr);
@@ -468,7 +474,7 @@ TEST_F(BigBrowserTest, PressesAfterTheHostClosedAreIgnoredAndClickFlagIsCleared)
     modalHost.flag = false;
     ClickEntry(1);
     EXPECT_TRUE(synth->IsBrowsing());
-    EXPECT_FALSE(browser->IsInClick());
+    EXPECT_FALSE(browser->IsDispatchBusy());
 }
 
 } // namespace

@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace imagefixture;
 namespace L = MemoryImageLayout;
@@ -268,6 +275,44 @@ TEST(DataFileIO, SniffResults) {
     EXPECT_EQ(type, 0);
     EXPECT_EQ(product, 0);
     EXPECT_TRUE(SniffDataFile(dir / "all.DRVall", nullptr, nullptr));
+}
+
+// Only regular files (or links to them) are opened for reading. A named pipe
+// is refused without being opened; should it be opened all the same, a writer
+// comes after ten seconds so the test fails instead of hanging.
+TEST(DataFileIO, OnlyRegularFilesAreOpenedForReading) {
+    TempDir dir;
+    const std::string pipe = dir / "pipe.DRVall";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(dir / "all.DRVall", std::ios_base::binary) << "data";
+    std::filesystem::create_symlink(dir / "all.DRVall", dir / "link.DRVall");
+    std::filesystem::create_symlink("/dev/zero", dir / "device.DRVall");
+    std::filesystem::create_directories(dir / "folder.DRVall");
+    std::atomic<bool> done{false}, unblocked{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 1000 && !done.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            unblocked = true;
+            ::close(fd);
+        }
+    });
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {{"all.DRVall", true},      {"link.DRVall", true},  {"pipe.DRVall", false},
+                 {"device.DRVall", false},  {"folder.DRVall", false}, {"missing.DRVall", false}};
+    for (const auto& c : cases) {
+        std::ifstream file;
+        EXPECT_EQ(OpenDataFileForReading(dir / c.name, file), c.opens) << c.name;
+        EXPECT_EQ(file.is_open(), c.opens) << c.name;
+        std::int32_t type = -1;
+        EXPECT_FALSE(SniffDataFile(dir / c.name, &type, nullptr)) << c.name;
+    }
+    done = true;
+    writer.join();
+    EXPECT_FALSE(unblocked.load()) << "the pipe was opened for reading";
 }
 
 TEST(DataFileIO, PcgGoesThroughItsHooks) {

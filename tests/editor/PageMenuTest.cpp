@@ -3,12 +3,18 @@
 // command, the pre-checks and error texts, and the notifications.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -665,6 +671,45 @@ TEST_F(FileDialogs, SaveThenLoadRoundTripsThroughTheMenu) {
     Show(1008);
     EXPECT_EQ(boxes_, (std::vector<std::string>{"Error: Invalid data file"}));
     EXPECT_EQ(captions_, (std::vector<std::string>{"DRUVE Plug-In Editor"}));
+}
+
+// A name typed into the load dialog that is no regular file (a named pipe,
+// a device) is refused with
+// the message, never opened: opening a named pipe for reading would wait
+// for a writer. Should the load wait all the same, a writer comes after ten
+// seconds, so the test fails instead of hanging.
+TEST_F(FileDialogs, APipeOrADeviceTypedIntoTheLoadDialogIsRefused) {
+    const std::string pipe = dir_ + "/Pipe.DRVall";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir_ + "/Device.DRVall");
+    std::atomic<bool> done{false}, unblocked{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 1000 && !done.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A reader waiting on the pipe lets a writer in; without one the
+        // open fails at once.
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            unblocked = true;
+            ::close(fd);
+        }
+    });
+    page_->ids = {1008};
+    for (const char* name : {"Pipe.DRVall", "Device.DRVall"}) {
+        SCOPED_TRACE(name);
+        boxes_.clear();
+        Answer({Folder(dir_), Choose(name)});
+        Show(1008);
+        EXPECT_EQ(boxes_, (std::vector<std::string>{"Error: Invalid data file"}));
+        // None of them is offered in the list.
+        ASSERT_FALSE(views_.empty());
+        for (const auto& e : views_.back().entries)
+            EXPECT_TRUE(e.folder || (e.name != "Pipe.DRVall" && e.name != "Device.DRVall"))
+                << e.name;
+    }
+    done = true;
+    writer.join();
+    EXPECT_FALSE(unblocked.load()) << "the load waited on the pipe for a writer";
 }
 
 TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {

@@ -324,6 +324,58 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackInputDeliversOffTheProcessThread();
 }
 
+// A JACK server that stops answering (here: stopped by a signal) never holds
+// the closing of the link's ports for long: each close waits a short while,
+// then leaves the port to the server and says so. Should a close wait all
+// the same, the server goes on after half a minute, so the test fails
+// instead of hanging.
+TEST(SystemPortsEndToEnd, ClosingPortsOfAJackServerThatStoppedAnsweringIsBounded) {
+    JackServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "jackd (dummy driver) could not be started here";
+    WinMMLoopback::SetSystemPortsEnabled(true);
+    SimulatedInstrument instrument;
+    ASSERT_TRUE(instrument.AttachSystemPorts(WinMMSystemPeer::Api::Jack, kInstrumentClient));
+    std::unique_ptr<IMIDIIn> in(CreateMIDIInMM());
+    std::unique_ptr<IMIDIOut> out(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> ins, outs;
+    in->Enumerate(ins);
+    out->Enumerate(outs);
+    MidiDeviceDesc inDesc = FindByPrefix(ins, instrument.LinkInputName());
+    MidiDeviceDesc outDesc = FindByPrefix(outs, instrument.LinkOutputName());
+    ASSERT_EQ(inDesc.kind, 1);
+    ASSERT_EQ(outDesc.kind, 1);
+    Collector collector;
+    ASSERT_TRUE(in->Open(&inDesc, &collector, 64, 2048));
+    ASSERT_TRUE(out->Open(&outDesc, 4, 1024));
+
+    server.Freeze(true);
+    std::atomic<bool> closed{false}, resumed{false};
+    std::thread watchdog([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!closed.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!closed.load()) {
+            resumed = true;
+            server.Freeze(false);
+        }
+    });
+    ::testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    in->Close();
+    out->Close();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    closed = true;
+    watchdog.join();
+    std::printf("closing both ports took %.2f s\n", seconds);
+    EXPECT_FALSE(resumed.load()) << "the close waited for the server";
+    EXPECT_NE(said.find("the MIDI server did not answer"), std::string::npos) << said;
+    // The server answers again: the instrument's own ports close normally.
+    server.Freeze(false);
+}
+
 TEST(SystemPortsEndToEnd, AlsaSequencer) {
     if (access("/dev/snd/seq", R_OK | W_OK) != 0)
         GTEST_SKIP()

@@ -73,7 +73,15 @@ public:
         return false;
     }
 
+    // Stops the server as a signal would (SIGSTOP), or lets it go on: a
+    // stopped server takes requests but never answers them.
+    void Freeze(bool frozen) {
+        if (m_pid > 0)
+            kill(m_pid, frozen ? SIGSTOP : SIGCONT);
+    }
+
     ~JackDummyServer() {
+        Freeze(false);
         if (m_pid <= 0)
             return;
         TestWatchdog::RemoveChild(m_pid);
