@@ -156,7 +156,10 @@ bool CQWCtrlEnvelopeGraph::OnCaptureReleased(CHfcMouse* mouse) {
         mouse->SetCursor(0);
     const int index = m_drag.index;
     if (index >= 0 && index < static_cast<int>(m_points.size()) && m_listener) {
-        GraphPoint current{index, m_points[index].level, m_points[index].time};
+        // The point where the user let go: the drag's last wanted point. The
+        // stored point follows the model only at the next refresh, so after
+        // a quick drag it may still hold an earlier level.
+        GraphPoint current{index, m_drag.lastLevel, m_drag.lastTime};
         m_listener->OnControlTextCommitted(this, &current);
         m_listener->OnControlEndEdit(this);
     }

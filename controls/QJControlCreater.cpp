@@ -102,14 +102,14 @@ CHfcCtrlSwitch* QJControlCreater::CreateCheckBoxForParam(int x, int y, int id, i
 CHfcCtrlTextSwitch* QJControlCreater::CreateTextSwitch(int x, int y, const char* imageName,
                                                        int states, const char* fontName,
                                                        std::uint32_t colour, int id, int hOffset,
-                                                       int vOffset, int hAlign) {
+                                                       int vOffset, int hAlign, int width) {
     auto* control = new CHfcCtrlTextSwitch;
     HfcCtrlTextSwitchParam param;
     param.x = LayerX(x);
     param.y = LayerY(y);
     param.strip = FactoryImage(imageName);
     param.states = states;
-    param.width = 0;
+    param.width = width;
     param.oneFramePerState = true;
     param.disabledFrame = false;
     param.background = m_background;

@@ -78,9 +78,10 @@ public:
     CHfcCtrlSwitch* CreateSwitch(int x, int y, const char* imageName, int states, int id, int tag);
     CHfcCtrlSwitch* CreateCheckBox(int x, int y, int id, int tag);
     CHfcCtrlSwitch* CreateCheckBoxForParam(int x, int y, int id, int tag);
+    // width 0: the image's; a narrower switch shows the image's left part.
     CHfcCtrlTextSwitch* CreateTextSwitch(int x, int y, const char* imageName, int states,
                                          const char* fontName, std::uint32_t colour, int id,
-                                         int hOffset, int vOffset, int hAlign);
+                                         int hOffset, int vOffset, int hAlign, int width = 0);
     CHfcCtrlTextSwitch* CreateBoldTextSwitch(int x, int y, const char* imageName, int states,
                                              std::uint32_t colour, int id, int vOffset);
     CHfcCtrlSlideSwitch* CreateSlideSwitch(int x, int y, const char* imageName, int positions,

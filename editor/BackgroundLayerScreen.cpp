@@ -27,6 +27,8 @@ constexpr std::uint32_t kFocusColour = 0xFF0000FFu;
 constexpr std::uint32_t kLcdSelectionColour = 0xFF6178C2u;
 constexpr std::uint32_t kLcdCaretColour = 0xFFFFFFFFu;
 constexpr int kHandCursor = 10;
+// The category name button shows the left part of its 137-pixel skin.
+constexpr int kCategoryNameWidth = 115;
 
 struct SwitchPlace {
     int x, y;
@@ -214,7 +216,7 @@ bool BackgroundLayer::CreateBankCategoryArea() {
 
     CHfcCtrlTextSwitch* category =
         creater.CreateTextSwitch(310, 57, "DropdownList_Cat_137X13", 1, "FontGeneva9",
-                                 kLcdTextColour, kIdCategoryName, 13, 0, 2);
+                                 kLcdTextColour, kIdCategoryName, 13, 0, 2, kCategoryNameWidth);
     all = AddScreenControl(category, IsUsable(category), true, true) && all;
 
     CHfcCtrlSwitch* bank = creater.CreateSwitch(267, 57, "Image_Bank", 16, kIdBankIndicator, 0);

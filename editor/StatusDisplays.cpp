@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::uint32_t kNameParam = 0xFFFF0000u;
-constexpr const char* kSequencerRunningText = "Sequencer Running";
+constexpr const char* kSequencerRunningText = "SEQ Running....";
 
 // A field the user is typing in keeps what is typed: the displays never
 // overwrite an entry that is not committed yet.
@@ -196,8 +196,6 @@ void BackgroundLayer::UpdateSoundDisplay() {
         } else if (W35807::ISection* section = synth->GetSoundSection(mode)) {
             SetText(field, section->GetValueText(static_cast<std::int32_t>(kNameParam)));
         }
-        if (m_sequencerRunning && mode == 4)
-            ShowSequencerRunning();
     }
 
     // 3. The category name button.
@@ -242,10 +240,21 @@ void BackgroundLayer::UpdateSoundDisplay() {
             indicator->Hide(true);
         }
     }
+    if (m_sequencerRunning && mode == 4)
+        ShowSequencerRunning();
 }
 
+// While the song plays the status field says so and the sound and tempo
+// texts are blank; the tempo cannot be edited until it stops.
 void BackgroundLayer::ShowSequencerRunning() {
     SetText(FindControl(kIdSoundName, 0), kSequencerRunningText);
+    SetText(FindControl(kIdSoundNumber, 0), "");
+    SetText(FindControl(kIdCategoryName, 0), "");
+    SetText(FindControl(kIdTempoField, 0), "");
+    if (CHfcControl* field = FindControl(kIdTempoField, 0))
+        field->Disable(true);
+    if (CHfcControl* knob = FindControl(kIdTempoKnob, 0))
+        knob->Disable(true);
 }
 
 std::string FormatTempoText(int t) {
@@ -275,6 +284,8 @@ void BackgroundLayer::UpdateTempoDisplay() {
     }
     if (m_tempoLedTimer && m_tempoLedTimer->IsRunning())
         m_tempoLedTimer->SetTempo(t / 100);
+    if (m_sequencerRunning && synth->GetMode() == 4)
+        ShowSequencerRunning();
 }
 
 void BackgroundLayer::UpdateCategorySwitches() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "HostIcon.h"
 #include "HostStringTable.h"
 #include "winmm/WinMM.h"
 
@@ -34,6 +35,9 @@ CMainWindow::~CMainWindow() {
     if (m_timerId)
         timeKillEvent(m_timerId);
     m_plugin.UnloadModule();
+    // The window is gone: nothing refers to its icons any more.
+    DestroyIcon(m_bigIcon);
+    DestroyIcon(m_smallIcon);
 }
 
 WNDCLASSA CMainWindow::GetWndClassInfo() {
@@ -102,6 +106,13 @@ void CMainWindow::ResetTransport() {
 }
 
 LRESULT CMainWindow::OnCreate() {
+    // The program's icon at the desktop's big and small icon sizes.
+    m_bigIcon =
+        LoadHostIcon(IDI_MAINFRAME, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+    m_smallIcon =
+        LoadHostIcon(IDI_MAINFRAME, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     SetWindowTextA(m_hWnd, HostString(IDS_TITLE).c_str());
     if (CMessageLoop* loop = _Module.GetMessageLoop()) {
         loop->AddMessageFilter(this);

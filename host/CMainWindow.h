@@ -16,6 +16,7 @@
 #include "CVSTHostImpl.h"
 #include "CVSTPlugin.h"
 #include "CVSTWindow.h"
+#include "win32/Win32Icon.h"
 #include "wtl/AtlApp.h"
 
 class CMainWindow : public CWindowImpl,
@@ -88,6 +89,9 @@ private:
     bool m_editorOpen = false;
     UINT m_timerResolution = 0;
     UINT m_timerId = 0;
+    // Set as the window's icons at creation; destroyed with the object.
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
 
     // The transport record. Its fixed fields are set before the timer starts;
     // the two that every tick changes are published under a sequence lock so

@@ -5,9 +5,11 @@
 #include "controls/CQWCtrlArpAssign.h"
 #include "controls/CQWCtrlArpPat.h"
 #include "controls/CQWCtrlCatImage.h"
+#include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CQWCtrlKeyTrkGraph.h"
 #include "controls/CQWCtrlVeloZoneGraph.h"
 #include "controls/CTabControl.h"
+#include "controls/CZOVCtrlKnob.h"
 #include "controls/PageLayoutRecord.h"
 #include "controls/QJControlCreater.h"
 #include "controls/QJSoundSelector.h"
@@ -233,9 +235,19 @@ bool CTabPageLayer::DispatchLButtonDown(CHfcMouse* m, int x, int y, int mod) {
 void CTabPageLayer::Idle(int elapsedMs) {
     std::vector<CHfcControl*> children;
     GetControls(children);
-    for (CHfcControl* child : children)
-        if (child->GetLayer())
-            child->Update(false, false);
+    // Each control's own idle step: the edit fields blink their caret there,
+    // value bars and knobs their typing cursor, a tab control shows the page
+    // chosen since the last step; every one redraws when it is dirty.
+    for (CHfcControl* child : children) {
+        if (!child->GetLayer())
+            continue;
+        if (auto* bar = dynamic_cast<CQWCtrlHorizontalValueBar*>(child))
+            bar->UpdateTextCursor();
+        else if (auto* knob = dynamic_cast<CZOVCtrlKnob*>(child))
+            knob->UpdateTextCursor(elapsedMs);
+        else
+            child->Refresh();
+    }
     QJSynthLayer::Idle(elapsedMs);
 }
 
@@ -300,14 +312,20 @@ bool CTabPageLayer::RequestBrowser(IRootScreen* root, CHfcControl* control) {
     if (!selector)
         return false;
     const int type = BrowserTypeOfSelector(selector->GetKind());
-    const int paramId = FindBindingOfControl(selector).paramId;
+    const ParamBinding binding = FindBindingOfControl(selector);
     // Without a root screen, a binding or a known kind the click opens nothing.
-    if (!root || type == -1 || paramId == -1)
+    if (!root || type == -1 || binding.paramId == -1)
         return true;
+    // The browser lists and edits the selector's own parameter: it is asked
+    // for in the section kind that holds the selector's binding, which need
+    // not be the page's (a play page shows edit and effect parameters too).
+    int kind = SectionKindOfBinding(binding, selector->GetSectionKind());
+    if (kind == -1)
+        kind = selector->GetSectionKind() >= 0 ? selector->GetSectionKind() : GetSectionKind();
     if (type < kFirstParamBrowser)
-        root->PostRedBrowserRequest(type, GetSectionKind(), paramId);
+        root->PostRedBrowserRequest(type, kind, binding.paramId);
     else
-        root->PostParamBrowserRequest(type, GetSectionKind(), paramId);
+        root->PostParamBrowserRequest(type, kind, binding.paramId);
     return true;
 }
 

@@ -192,6 +192,19 @@ bool QJSynthLayer::GetParamInfo(ParamInfo& out, int kind, int paramId) {
     return section && section->GetParamInfo(paramId, out);
 }
 
+int QJSynthLayer::SectionKindOfBinding(const ParamBinding& binding, int preferred) {
+    if (!binding.section || binding.paramId == -1)
+        return -1;
+    constexpr int kKinds[] = {0, 1, 2, 3, 4, 6, 8, 9, 10, 11};
+    for (int kind : {preferred, m_sectionKind})
+        if (kind >= 0 && FindSection(kind, binding.paramId) == binding.section)
+            return kind;
+    for (int kind : kKinds)
+        if (FindSection(kind, binding.paramId) == binding.section)
+            return kind;
+    return -1;
+}
+
 int QJSynthLayer::GetParamValue(int kind, int paramId) {
     W35807::ISection* section = FindSection(kind, paramId);
     return section ? section->GetValue(paramId) : -1;
@@ -555,7 +568,7 @@ void QJSynthLayer::ShowValue(CHfcControl* control, W35807::ISection* section, in
     } else if (IsExactly<CQWCtrlHorizontalValueBar>(control)) {
         if (force) {
             auto* bar = static_cast<CQWCtrlHorizontalValueBar*>(control);
-            bar->SetOrigin(info.currentDefault);
+            bar->SetOrigin(info.defaultValue);
             bar->SetDirty(true);
             const std::int32_t k = info.kind;
             bar->SetBipolar(k == 7 || k == 8 || k == 9 || k == 19 || k == 26);
@@ -595,7 +608,7 @@ void QJSynthLayer::ShowValue(CHfcControl* control, W35807::ISection* section, in
             const int x = (24 - 6 * w) / 2 + 7;
             const bool small = w <= 4;
             knob->SetValueTextLayout(x, small ? 15 : 16, w);
-            knob->SetReferenceValue(info.currentDefault);
+            knob->SetReferenceValue(info.defaultValue);
             knob->SetDirty(true);
             FontRegistry* fonts = GetFontRegistry();
             const HfcFont* font =

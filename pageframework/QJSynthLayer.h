@@ -109,6 +109,10 @@ public:
     // only when the section holds the id; null otherwise or without a synth.
     W35807::ISection* FindSection(int kind, int paramId);
     bool GetParamInfo(ParamInfo& out, int kind, int paramId);
+    // The section kind through which FindSection reaches the binding's
+    // section for its parameter: `preferred` first, then the layer's own
+    // kind, then every other kind; -1 when none does.
+    int SectionKindOfBinding(const ParamBinding& binding, int preferred);
     // -1 when no section is found.
     int GetParamValue(int kind, int paramId);
     bool SetParamValue(int kind, int paramId, int value);

@@ -120,10 +120,13 @@ constexpr auto kLayout1085 = Concat(kEffectsHead, EffectColumn<0>(), EffectColum
                                     EffectColumn<2>(), EffectColumn<3>(), EffectColumn<4>());
 static_assert(kLayout1085.size() == 60);
 
-// SEQ: every bound control 256 lower; captions keep their ids.
+// SEQ: every bound control 256 lower; captions keep their ids, and the
+// routing tab's title names tracks.
 constexpr ControlDescription Seq(ControlDescription d) {
     if (d.parameter != kNoParameter && !SameText(d.kind, "text") && !SameText(d.kind, "bmp"))
         d.parameter -= 256;
+    if (SameText(d.kind, "text") && SameText(d.caption, "Timbre"))
+        d.caption = "Track";
     return d;
 }
 constexpr auto kLayout1101 = Transform(kLayout1084, Seq);

@@ -65,7 +65,7 @@ constexpr auto kMixerRows = Generate<96>([](std::size_t n) {
     case 0:
         return Control(i == 15 ? "progselectS_SS" : "progselectS", 1026, block, 29 + dx, y, 129);
     case 1:
-        return Control("catimage", 1025, 75520 + i, 136 + dx, y, 0, 0);
+        return Control("catimage", 1027, 75520 + i, 136 + dx, y, 0, 0);
     case 2:
         return Control("popupmenu", 1026, block + 3, 153 + dx, y, 31);
     case 3:
@@ -187,7 +187,7 @@ constexpr ControlDescription kArpCommon[] = {
     Image("Container_Horizontal_Sub4", 1032, 10, 4),
     Text("Arpeggiator", kTitle, 1024, 15, 8, 130),
     Image("Container_SubTab_Base", 1031, 10, 24, 270, 200),
-    Control("arpassign", 1025, 76032, 48, 32, 0, 0),
+    Control("arpassign", 1027, 76032, 48, 32, 0, 0),
     Label("Run", 20, 100, 40),
     Control("checkbox", 1027, 778, 70, 100, 13),
     Label("A", 90, 100, 20),

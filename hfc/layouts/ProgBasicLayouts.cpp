@@ -117,7 +117,7 @@ constexpr ControlDescription kLayout1039Head[] = {
     {"text", "Drum Pattern", kTitle, 1024, -1, 15, 8, 120, 13, 0, nullptr},
     {"bmp", "", "Container_SubTab_Base", 1031, -1, 10, 24, 193, 85, 0, nullptr},
     {"text", "Pattern No", kCaption, 1025, -1, 20, 28, 70, 13, 0, nullptr},
-    {"drmpatselL", "", "", 1026, 0x201, 28, 46, 0, 0, 0, nullptr},
+    {"drmpatselL", "", "", 1026, 0x201, 28, 46, 96, 0, 0, nullptr},
     {"text", "Shift", kCaption, 1025, -1, 20, 64, 60, 13, 0, nullptr},
     {"valuebar", "", "", 1028, 0x209, 85, 64, 96, 13, 0, nullptr},
     {"bmp", "", "Container_Horizontal_Sub4", 1032, -1, 206, 4, 193, 20, 0, nullptr},

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/IMIDIReceiver.h"
 #include "pageframework/EditTabPageLayerBase.h"
+#include "pageframework/IMIDIReceiver.h"
 
 class CHfcControl;
 class CZOVCtrlFlash;

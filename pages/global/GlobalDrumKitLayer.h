@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
-#include "editor/IMIDIReceiver.h"
 #include "model/remoteapi/IRemoteSynthSink.h"
+#include "pageframework/IMIDIReceiver.h"
 #include "pages/global/GlobalPageLayerBase.h"
 
 class GlobalDrumKitLayer;

@@ -29,6 +29,13 @@ public:
     virtual void ShowSurface(HWND root, bool show) = 0;
     virtual void MoveSurface(HWND root, const RECT& rect) = 0;
     virtual void SetTitle(HWND, const std::string&) {}
+    // The icons of a top-level surface, largest first: pixels 0xAARRGGBB,
+    // top row first.
+    struct IconImage {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;
+    };
+    virtual void SetIcons(HWND, const std::vector<IconImage>&) {}
     // Screen position of the root's client origin.
     virtual POINT Origin(HWND root) = 0;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Win32Kernel.h"
+#include "Win32Icon.h"
 #include "Win32User.h"
 
 namespace win32user {
@@ -66,6 +67,9 @@ struct Window {
     int rangeLow = 0, rangeHigh = 100, pos = 0;
     // push buttons: shown pushed in while the mouse holds them
     bool pressed = false;
+    // WM_SETICON: not owned
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 
 struct Timer {
@@ -154,6 +158,8 @@ void InvalidateTree(HWND root, const RECT& rootRect);
 
 // Native surfaces (Window.cpp): made when a top-level window is first shown.
 void EnsureNative(HWND hwnd);
+// The window's icons handed to its surface, when it has one (Icon.cpp).
+void ApplyIcons(HWND hwnd);
 
 // Input from the display (Input.cpp), from any thread. Points are in the
 // root's client coordinates; `time` on the layer clock.

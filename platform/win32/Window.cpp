@@ -5,6 +5,7 @@
 
 #include "Display.h"
 #include "UserInternal.h"
+#include "Win32Icon.h"
 
 using namespace win32user;
 
@@ -92,6 +93,8 @@ void EnsureNative(HWND hwnd) {
         }
         w->native = true;
     }
+    if (!foreign)
+        ApplyIcons(hwnd);
     ThreadQueue& q = QueueOf(thread);
     std::lock_guard<std::mutex> lock(q.m);
     ++q.nativeRoots;
@@ -343,6 +346,27 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (native)
             TheDisplay().SetTitle(hwnd, text);
         return TRUE;
+    }
+    case WM_SETICON: {
+        HICON previous;
+        {
+            std::lock_guard<std::mutex> lock(gWindows);
+            Window* w = Find(hwnd);
+            if (!w)
+                return 0;
+            HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+            previous = slot;
+            slot = reinterpret_cast<HICON>(lParam);
+        }
+        ApplyIcons(hwnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON: {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w)
+            return 0;
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->bigIcon : w->smallIcon);
     }
     case WM_GETTEXT: {
         std::lock_guard<std::mutex> lock(gWindows);

@@ -69,6 +69,8 @@ public:
     void ShowSurface(HWND root, bool show) override;
     void MoveSurface(HWND root, const RECT& rect) override;
     void SetTitle(HWND root, const std::string& title) override;
+    // _NET_WM_ICON: every image as width, height and its pixels.
+    void SetIcons(HWND root, const std::vector<IconImage>& images) override;
     POINT Origin(HWND root) override;
     void Put(HWND root, const RECT& clip, int x, int y, int w, int h, const std::uint8_t* bgra,
              int stride) override;

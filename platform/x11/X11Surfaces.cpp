@@ -221,6 +221,30 @@ void X11Display::SetTitle(HWND root, const std::string& title) {
     }
 }
 
+void X11Display::SetIcons(HWND root, const std::vector<IconImage>& images) {
+    // Format-32 property data is handed to Xlib as longs, whatever their size.
+    std::vector<long> data;
+    for (const IconImage& image : images) {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
+            continue;
+        data.push_back(image.width);
+        data.push_back(image.height);
+        for (std::uint32_t pixel : image.argb)
+            data.push_back(static_cast<long>(pixel));
+    }
+    std::lock_guard<std::mutex> lock(m_);
+    if (dead_ || data.empty())
+        return;
+    if (Surface* s = Find(root); s && s->topLevel) {
+        const Atom icon = XInternAtom(dpy_, "_NET_WM_ICON", False);
+        XChangeProperty(dpy_, s->window, icon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+        XFlush(dpy_);
+    }
+}
+
 POINT X11Display::Origin(HWND root) {
     std::lock_guard<std::mutex> lock(m_);
     Surface* s = Find(root);

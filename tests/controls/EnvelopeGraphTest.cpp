@@ -111,9 +111,13 @@ TEST_F(EnvelopeGraphTest, DragReportsAtStartOnEveryChangeAndAtTheEnd) {
     MoveTo(p.x + 210, p.y - 110);
     EXPECT_EQ(listener_.Take(), Reports{});
 
-    // The feeder never set the point back, so the end reports the stored point.
+    // The feeder has not set the point back yet (a release before the next
+    // refresh): the end still reports where the point was let go.
     Up(p.x + 210, p.y - 110);
-    EXPECT_EQ(listener_.Take(), (Reports{{"Committed", 2, 120, 100}, {"End"}}));
+    EXPECT_EQ(listener_.Take(), (Reports{{"Committed", 2, 198, 198}, {"End"}}));
+    GraphPoint stored{};
+    ASSERT_TRUE(graph_->GetPoint(&stored, 2));
+    EXPECT_EQ(stored.level, 120) << "the stored point waits for the model";
     EXPECT_EQ(CaptureHolder(), nullptr);
     EXPECT_EQ(graph_->GetDragIndex(), -2);
 }
@@ -132,7 +136,7 @@ TEST_F(EnvelopeGraphTest, ShiftStepsOncePerTwentyPixelsHoweverSlowly) {
     Win32Test::KeyUp(VK_SHIFT);
     EXPECT_EQ(reportedAt, (std::vector<int>{10, 30, 50}));
     Up(p.x + 50, p.y);
-    EXPECT_EQ(listener_.Take(), (Reports{{"Committed", 1, 198, 100}, {"End"}}));
+    EXPECT_EQ(listener_.Take(), (Reports{{"Committed", 1, 198, 103}, {"End"}}));
 }
 
 TEST_F(EnvelopeGraphTest, SlowMovesAreDampedByHalfTheElapsedFactor) {

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -26,7 +26,9 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "browsers/ListBrowserFrame.h"
 #include "controls/CTabControl.h"
+#include "controls/CZOVCtrlList.h"
 #include "controls/QJSoundSelector.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/IEditorMidiOut.h"
@@ -34,9 +36,11 @@
 #include "editor/MainTabPages.h"
 #include "hfc/CHfcControl.h"
 #include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcListItem.h"
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
+#include "model/ParamInfo.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/CTabPageLayer.h"
 #include "pageframework/EditTabPageLayerBase.h"
@@ -232,6 +236,40 @@ protected:
         Win32Test::SetMenuHook(nullptr);
         return shown;
     }
+    // Every mode page of every tab and every page of its lower tab, chosen
+    // by the user's clicks; visit gets each shown page with where it is.
+    void ForEachPage(const std::function<void(CHfcWindowLayer*, const std::string&)>& visit) {
+        const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
+        for (int s = 0; s < 5; ++s) {
+            Reports(kModeOfSwitch[s]);
+            ClickControl(root_->GetModeSwitch(s));
+            Settle();
+            CTabControl* tab = root_->GetModeTab(s);
+            ASSERT_NE(tab, nullptr);
+            const MainTabPageTable table = GetMainTabPages(s);
+            for (int i = 0; i < table.count; ++i) {
+                const std::string where = table.rows[i].className;
+                Reports(ModeOf(s, i));
+                ASSERT_TRUE(ClickTab(tab, i)) << where;
+                CHfcWindowLayer* layer = tab->GetCurrentPage()->GetTabPageLayer();
+                visit(layer, where);
+                auto* page = dynamic_cast<CTabPageLayer*>(layer);
+                CTabControl* lower = page ? page->GetOwnTabControl() : nullptr;
+                for (int j = 0; lower && j < lower->GetPageCount(); ++j) {
+                    EXPECT_TRUE(ClickTab(lower, j)) << where << " lower " << j;
+                    if (ITabPage* sub = lower->GetCurrentPage())
+                        visit(sub->GetTabPageLayer(), where + " lower " + std::to_string(j));
+                }
+                if (lower)
+                    ClickTab(lower, 0);
+            }
+            ClickTab(tab, 0);
+        }
+    }
+    // A click on a point of a layer, in its own coordinates.
+    void ClickIn(CHfcWindowLayer* layer, int x, int y) {
+        host_.Click(layer->GetRect().left + x, layer->GetRect().top + y);
+    }
     void WalkMenu(EditTabPageLayerBase* page, const std::string& where);
     // Clicks each selector of a kind not clicked before in its page's section
     // kind: its browser opens over the page and closes again.
@@ -397,6 +435,131 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
                 lowerPages_, dialogs_, questions_);
     for (const std::string& b : browsers_)
         std::printf("selector opened %s\n", b.c_str());
+}
+
+// Every selector of every page opens the browser of its own parameter in the
+// section that holds it, whatever the page's own section is. The table of
+// what was clicked is printed.
+TEST_F(EditorWalk, EverySelectorBrowsesItsOwnParameterInItsOwnSection) {
+    std::set<std::string> seen;
+    int clicked = 0;
+    std::printf("%-34s %-5s %-4s %-7s %-26s %s\n", "page", "kind", "sect", "param", "browser",
+                "first entry");
+    ForEachPage([&](CHfcWindowLayer* layer, const std::string& where) {
+        auto* page = dynamic_cast<CTabPageLayer*>(layer);
+        if (!page || where == "CombiPlayLayer" || where == "MultiPlayLayer")
+            return; // a click on a play page jumps to the edit page under it
+        for (int i = 0; i < layer->GetChildCount(); ++i) {
+            CHfcControl* c = layer->GetChild(i);
+            if (!c || typeid(*c) != typeid(QJSoundSelector) || !c->IsVisible() || !c->IsEnabled())
+                continue;
+            const HfcRect& r = c->GetRect();
+            if (r.left >= layer->GetWidth() || r.top >= layer->GetHeight())
+                continue;
+            auto* selector = static_cast<QJSoundSelector*>(c);
+            const ParamBinding binding = page->FindBindingOfControl(selector);
+            const int type = CTabPageLayer::BrowserTypeOfSelector(selector->GetKind());
+            if (!binding.section || binding.paramId == -1 || type == -1)
+                continue;
+            // One of each selector kind on each section class of each page.
+            const std::string key = where + "/" + std::to_string(selector->GetKind()) + "/" +
+                                    typeid(*binding.section).name();
+            if (!seen.insert(key).second)
+                continue;
+            ++clicked;
+            const std::string what = where + ": selector " + std::to_string(selector->GetKind()) +
+                                     " on parameter " + std::to_string(binding.paramId);
+            ClickControl(selector);
+            Settle();
+            CTabControl* tab = root_->GetBrowserTab();
+            EXPECT_NE(tab, nullptr) << what;
+            if (!tab)
+                continue;
+            ITabPage* hosted = tab->GetCurrentPage();
+            auto* browser =
+                dynamic_cast<ListBrowserFrame*>(hosted ? hosted->GetTabPageLayer() : nullptr);
+            EXPECT_NE(browser, nullptr) << what;
+            if (browser) {
+                EXPECT_EQ(browser->GetParamId(), binding.paramId) << what;
+                EXPECT_EQ(browser->FindSection(browser->GetSectionKind(), binding.paramId),
+                          binding.section)
+                    << what << ": browsed in section kind " << browser->GetSectionKind();
+                // A value browser lists every value of the selector's parameter.
+                ParamInfo info{};
+                if (type >= 12 && binding.section->GetParamInfo(binding.paramId, info)) {
+                    EXPECT_EQ(browser->GetList()->GetCount(), info.maximum - info.minimum + 1)
+                        << what;
+                }
+                char text[260] = "";
+                CHfcListItem* first =
+                    browser->GetList()->GetCount() > 0 ? browser->GetList()->GetItem(0) : nullptr;
+                if (!first || !first->GetText(text, sizeof text))
+                    text[0] = '\0';
+                std::printf("%-34s %-5d %-4d 0x%-5x %-26s %s\n", where.c_str(), selector->GetKind(),
+                            browser->GetSectionKind(), binding.paramId,
+                            ClassOf(static_cast<CHfcWindowLayer*>(browser)).c_str(), text);
+            }
+            {
+                CHfcUiLock ui;
+                root_->CloseBrowser();
+            }
+            Settle();
+        }
+    });
+    EXPECT_GT(clicked, 20);
+}
+
+// On the Program play page an AMS mixer selector lists the values of its own
+// parameter, and a choice changes that parameter only (it once listed the
+// effects and changed Master Effect 1).
+TEST_F(EditorWalk, AChoiceInAnAmsMixerSelectorsBrowserChangesThatParameterOnly) {
+    constexpr int kAmsMixer = 0x1000;
+    Reports(2);
+    ClickControl(root_->GetModeSwitch(2));
+    Settle();
+    CTabControl* tab = root_->GetModeTab(2);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(ClickTab(tab, 0));
+    auto* page = dynamic_cast<QJSynthLayer*>(tab->GetCurrentPage()->GetTabPageLayer());
+    ASSERT_NE(page, nullptr);
+    auto* selector = dynamic_cast<QJSoundSelector*>(page->FindControl(kAmsMixer, 1));
+    ASSERT_NE(selector, nullptr);
+    ClickControl(selector);
+    Settle();
+    ASSERT_NE(root_->GetBrowserTab(), nullptr);
+    ITabPage* hosted = root_->GetBrowserTab()->GetCurrentPage();
+    auto* browser = dynamic_cast<ListBrowserFrame*>(hosted ? hosted->GetTabPageLayer() : nullptr);
+    ASSERT_NE(browser, nullptr);
+    ParamInfo info{};
+    W35807::ISection* section = page->FindBindingOfControl(selector).section;
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->GetParamInfo(kAmsMixer, info));
+    CZOVCtrlList* list = browser->GetList();
+    ASSERT_EQ(list->GetCount(), info.maximum - info.minimum + 1);
+    // The first visible entry other than the current value.
+    int row = -1, pick = -1;
+    for (int i = list->GetFirstLine(); i < list->GetCount() && i < list->GetFirstLine() + 20; ++i) {
+        CHfcListItem* item = list->GetItem(i);
+        if (item && item->itemData != browser->GetInitialValue()) {
+            row = i;
+            pick = item->itemData;
+            break;
+        }
+    }
+    ASSERT_NE(row, -1);
+    host_.ClearSent();
+    ClickIn(browser, list->GetRect().left + 40,
+            list->GetRect().top + (row - list->GetFirstLine()) * 14 + 7);
+    Settle();
+    const HfcRect& ok = browser->GetOkSwitch()->GetRect();
+    ClickIn(browser, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    Settle();
+    const std::vector<PageTestHost::ParamChange> sent = host_.Sent();
+    ASSERT_FALSE(sent.empty());
+    for (const PageTestHost::ParamChange& change : sent)
+        EXPECT_EQ(change.id, kAmsMixer) << "mode " << change.mode << " value " << change.value;
+    EXPECT_EQ(sent.back().value, pick);
+    EXPECT_EQ(section->GetValue(kAmsMixer), pick);
 }
 
 } // namespace

@@ -633,13 +633,33 @@ TEST_F(MainScreen, TypedNumbersAndArrowsSelectValidSoundsOnly) {
 TEST_F(MainScreen, TheStatusFieldSaysWhileTheSequencerRunsAndComesBackWhenItStops) {
     SetMode(4);
     auto* name = dynamic_cast<CHfcCtrlCharEditText*>(Find(kIdSoundName));
-    const std::string before = name->GetText();
+    auto* number = dynamic_cast<CHfcCtrlCharEditText*>(Find(kIdSoundNumber));
+    auto* tempo = dynamic_cast<CHfcCtrlCharEditText*>(Find(kIdTempoField));
+    CHfcControl* knob = Find(kIdTempoKnob);
+    ASSERT_TRUE(name && number && tempo && knob);
+    const std::string before = name->GetText(), beforeNumber = number->GetText(),
+                      beforeTempo = tempo->GetText();
+    ASSERT_FALSE(beforeNumber.empty());
+    ASSERT_FALSE(beforeTempo.empty());
+    auto expectRunning = [&](const char* when) {
+        EXPECT_STREQ(name->GetText(), "SEQ Running....") << when;
+        EXPECT_STREQ(number->GetText(), "") << when;
+        EXPECT_STREQ(tempo->GetText(), "") << when;
+        EXPECT_FALSE(tempo->IsEnabled()) << when;
+        EXPECT_FALSE(knob->IsEnabled()) << when;
+    };
     root_->HandleSequencerRunning(Synth(), true);
-    EXPECT_STREQ(name->GetText(), "Sequencer Running");
+    expectRunning("started");
     root_->HandleCurrentSoundChanged(Synth(), nullptr); // still running
-    EXPECT_STREQ(name->GetText(), "Sequencer Running");
+    expectRunning("a sound change while running");
+    root_->UpdateTempoDisplay(); // a tempo change while running
+    expectRunning("a tempo change while running");
     root_->HandleSequencerRunning(Synth(), false);
     EXPECT_EQ(name->GetText(), before);
+    EXPECT_EQ(number->GetText(), beforeNumber);
+    EXPECT_EQ(tempo->GetText(), beforeTempo);
+    EXPECT_TRUE(tempo->IsEnabled());
+    EXPECT_TRUE(knob->IsEnabled());
 }
 
 TEST_F(MainScreen, TheLogoMenuAndTheBigBrowserButton) {

@@ -178,7 +178,7 @@ TEST_F(RootLayer, OpensWithEveryFixedControlInTheBuildersOrder) {
          {Place{kIdModeCombination, 0, 181, 25, 26, 20},
           Place{kIdModeCombination + 3, 3, 147, 64, 30, 11},
           Place{kIdSoundNumber, 0, 267, 31, 21, 12}, Place{kIdSoundName, 0, 292, 31, 180, 12},
-          Place{kIdCategoryName, 0, 310, 57, 137, 13}, Place{kIdBankIndicator, 0, 267, 57, 14, 12},
+          Place{kIdCategoryName, 0, 310, 57, 115, 13}, Place{kIdBankIndicator, 0, 267, 57, 14, 12},
           Place{kIdCategoryIndicator, 0, 281, 57, 14, 12},
           Place{kIdCategoryKnob, 0, 65, 33, 34, 34}, Place{kIdCategoryFirst + 6, 6, 66, 70, 33, 12},
           Place{kIdTempoLed, 0, 687, 11, 6, 7}, Place{kIdTempoKnob, 0, 669, 30, 42, 42},

@@ -114,6 +114,51 @@ TEST(LayoutTable, KeysAndCounts) {
     ReleasePageLayoutTable();
 }
 
+// Single items whose caption, class code or size is easy to get wrong when a
+// layout is derived from another.
+TEST(LayoutTable, CaptionsClassCodesAndWidthsOfSingleItems) {
+    std::map<int, const PageLayoutRecord*> byKey;
+    for (const PageLayoutRecord* r : AllRecords())
+        byKey[r->key] = r;
+    struct Case {
+        int key;
+        const char* kind;
+        int index; // among the layout's items of that kind
+        const char* caption;
+        int code, w;
+    };
+    const Case cases[] = {
+        {1084, "text", 0, "Timbre", 1024, 80}, // the routing tab's title
+        {1101, "text", 0, "Track", 1024, 80},  // the same tab in SEQ mode
+        {1039, "drmpatselL", 0, "", 1026, 96}, // drum pattern selector
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(byKey.count(c.key), 1u) << c.key;
+        const PageLayoutRecord& r = *byKey[c.key];
+        int seen = 0;
+        const ControlDescription* found = nullptr;
+        for (int i = 0; i < r.itemCount && !found; ++i)
+            if (std::string(r.items[i].kind) == c.kind && seen++ == c.index)
+                found = &r.items[i];
+        ASSERT_NE(found, nullptr) << c.key << " " << c.kind;
+        EXPECT_STREQ(found->caption, c.caption) << c.key << " " << c.kind;
+        EXPECT_EQ(found->code, c.code) << c.key << " " << c.kind;
+        EXPECT_EQ(found->w, c.w) << c.key << " " << c.kind;
+    }
+
+    // The category images and arpeggio assign strips are switch-class items.
+    int composites = 0;
+    for (const PageLayoutRecord* r : AllRecords())
+        for (int i = 0; i < r->itemCount; ++i) {
+            const std::string kind = r->items[i].kind;
+            if (kind != "catimage" && kind != "arpassign")
+                continue;
+            ++composites;
+            EXPECT_EQ(r->items[i].code, 1027) << Where(*r, i) << " " << kind;
+        }
+    EXPECT_EQ(composites, 34);
+}
+
 TEST(LayoutTable, RecordsAndDescriptionsResolve) {
     for (const PageLayoutRecord* rp : AllRecords()) {
         const PageLayoutRecord& r = *rp;

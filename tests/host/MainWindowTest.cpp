@@ -19,6 +19,7 @@
 #include "CMainWindow.h"
 #include "StubPluginLog.h"
 #include "win32/Win32.h"
+#include "win32/Win32Icon.h"
 
 namespace {
 
@@ -124,6 +125,23 @@ TEST_F(MainWindowTest, RunsAPluginWithAnEditorAndClosesInOrder) {
         char title[64];
         GetWindowTextA(hwnd, title, sizeof title);
         EXPECT_STREQ(title, "DRUVE Editor");
+        // The program's icon, big and small, at the desktop's icon sizes.
+        struct IconCase {
+            WPARAM which;
+            int size;
+        };
+        for (const IconCase& c : {IconCase{ICON_BIG, 32}, IconCase{ICON_SMALL, 16}}) {
+            auto icon = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, c.which, 0));
+            int w = 0, h = 0;
+            std::vector<std::uint32_t> argb;
+            ASSERT_TRUE(Win32Test::IconPixels(icon, &w, &h, &argb)) << c.size;
+            EXPECT_EQ(w, c.size);
+            EXPECT_EQ(h, c.size);
+            const auto opaque = std::count_if(argb.begin(), argb.end(),
+                                              [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+            EXPECT_GT(opaque, c.size * c.size / 2) << "an icon with a picture in it";
+            EXPECT_LT(opaque, c.size * c.size) << "rounded corners stay clear";
+        }
         // The stub's editor is 120 x 80: the child and the client area take it.
         EXPECT_EQ(ClientOf(hwnd).right, 120);
         EXPECT_EQ(ClientOf(hwnd).bottom, 80);

@@ -8,6 +8,7 @@
 #include "support/XvfbServer.h"
 
 // Xlib after GoogleTest: its macros would clash with GoogleTest's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +152,28 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     ASSERT_TRUE(XFetchName(dpy, window, &name));
     EXPECT_STREQ(name, "DRUVE Editor");
     XFree(name);
+    // The desktop gets the program's big and small icons (_NET_WM_ICON:
+    // width, height and pixels of each, largest first).
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        ASSERT_EQ(XGetWindowProperty(dpy, window, XInternAtom(dpy, "_NET_WM_ICON", False), 0,
+                                     1 << 16, False, XA_CARDINAL, &type, &format, &count, &after,
+                                     &data),
+                  Success);
+        ASSERT_NE(data, nullptr) << "the window has no icon";
+        EXPECT_EQ(format, 32);
+        const long* values = reinterpret_cast<const long*>(data);
+        std::vector<std::pair<long, long>> sizes;
+        for (unsigned long i = 0; i + 1 < count;) {
+            sizes.push_back({values[i], values[i + 1]});
+            i += 2 + static_cast<unsigned long>(values[i] * values[i + 1]);
+        }
+        XFree(data);
+        EXPECT_EQ(sizes, (std::vector<std::pair<long, long>>{{32, 32}, {16, 16}}));
+    }
     // The window cannot be resized: its minimum and maximum sizes are its size.
     XSizeHints hints{};
     long supplied = 0;

@@ -140,7 +140,10 @@ TEST_F(RefreshTest, ValueBarOriginAndBipolarByStorageKind) {
     for (const Case& c : cases) {
         section.AddParam(id, c.minimum, c.maximum);
         section.rows[id].kind = c.kind;
-        section.rows[id].currentDefault = c.deflt;
+        // The origin is the row's own default, never the section's current
+        // one (the value a default block holds for the sound).
+        section.rows[id].defaultValue = c.deflt;
+        section.rows[id].currentDefault = c.maximum;
         section.values[id] = c.minimum + 1;
         auto* bar = Add<CQWCtrlHorizontalValueBar>(id);
         layer.BindControlToSection(bar, &section, id);
@@ -230,7 +233,8 @@ TEST_F(RefreshTest, KnobValueTextLayout) {
     for (const Case& c : cases) {
         section.AddParam(id, c.minimum, c.maximum);
         section.rows[id].converter = c.converter;
-        section.rows[id].currentDefault = c.minimum;
+        section.rows[id].defaultValue = c.minimum;
+        section.rows[id].currentDefault = c.maximum;
         auto* knob = Add<QJKnob>(id);
         layer.BindControlToSection(knob, &section, id);
         layer.UpdateBoundControl(knob, true);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -19,18 +20,21 @@
 #include "controls/CQWCtrlHorizontalValueBar.h"
 #include "controls/CTabControl.h"
 #include "controls/PageLayoutRecord.h"
-#include "controls/QJControlCreater.h"
-#include "controls/QJSoundSelector.h"
 #include "controls/QJControlContainer.h"
+#include "controls/QJControlCreater.h"
+#include "controls/QJKnob.h"
+#include "controls/QJSoundSelector.h"
 #include "hfc/CHfcBmp.h"
+#include "hfc/CHfcCtrlCharEditText.h"
 #include "hfc/CHfcDrawContext.h"
+#include "hfc/CHfcMouse.h"
 #include "hfc/FontRegistry.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "model/ISection.h"
+#include "model/remoteapi/IRemoteSynth.h"
 #include "pageframework/EditTabPageLayerBase.h"
 #include "pageframework/IModalHost.h"
-#include "model/remoteapi/IRemoteSynth.h"
 
 namespace {
 
@@ -677,6 +681,65 @@ TEST_F(TabPageHostTest, EveryKindDrawsEditsTheInstrumentAndFollowsIt) {
     EXPECT_EQ(box->GetValue(), before);
     EXPECT_EQ(valueBar->GetValue(), target);
     EXPECT_TRUE(host.Sent().empty()); // nothing echoed back
+}
+
+// The caret blinks while the user types: every idle step of the page runs the
+// controls' own idle step (edit fields, value bars and knobs alike).
+TEST_F(TabPageHostTest, TheCaretBlinksAtThePagesIdleSteps) {
+    auto* bar = dynamic_cast<CQWCtrlHorizontalValueBar*>(tab->FindControl(kBarId, 0));
+    auto* knob = dynamic_cast<QJKnob*>(tab->FindControl(kKnobId, 0));
+    ASSERT_TRUE(bar && knob);
+    CHfcCtrlCharEditText* field = nullptr;
+    {
+        CHfcUiLock ui;
+        QJControlCreater creater(tab->GetBackgroundImage(), 0, 0);
+        field = creater.CreateEditText(400, 200, 40, 13, 4, 0x7777, false, 0, 0);
+        ASSERT_NE(field, nullptr);
+        field->SetListener(tab);
+        tab->AddControl(field, false);
+        field->Show(false);
+    }
+    host.Tick();
+
+    struct Case {
+        const char* name;
+        CHfcEditTextEngine* engine;
+        std::function<bool()> startTyping; // a double click on the text
+    };
+    const Case cases[] = {
+        {"edit field", &field->GetEngine(),
+         [&] {
+             field->OnLButtonDblClk(HfcGetMouse(), 2, 2, 0);
+             return field->IsEditing();
+         }},
+        {"value bar", &bar->GetEngine(),
+         [&] {
+             const HfcRect r = bar->TextRect();
+             bar->OnLButtonDblClk(HfcGetMouse(), r.left + 1, r.top + 1, 0);
+             return bar->IsEditing();
+         }},
+        {"knob", &knob->GetEngine(),
+         [&] {
+             knob->OnLButtonDblClk(HfcGetMouse(), knob->GetTextX() + 1, knob->GetTextY() + 1, 0);
+             return knob->IsEditing();
+         }},
+    };
+    for (const Case& c : cases) {
+        {
+            CHfcUiLock ui;
+            ASSERT_TRUE(c.startTyping()) << c.name;
+        }
+        // One blink period is 25 idle steps: the caret shows and hides in it.
+        std::set<bool> shown;
+        std::set<int> phases;
+        for (int i = 0; i < 25; ++i) {
+            host.Tick();
+            shown.insert(c.engine->IsCaretShown());
+            phases.insert(c.engine->GetBlinkPhase());
+        }
+        EXPECT_EQ(shown.size(), 2u) << c.name << ": the caret never blinks";
+        EXPECT_GT(phases.size(), 20u) << c.name;
+    }
 }
 
 } // namespace

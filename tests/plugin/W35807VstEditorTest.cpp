@@ -14,12 +14,12 @@
 
 #include "FakeHostProxy.h"
 #include "base/CHfcUiLock.h"
-#include "editor/IMIDIReceiver.h"
 #include "hfc/CHfcBmp.h"
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/ImageCache.h"
-#include "plugin/W35807Vst.h"
+#include "pageframework/IMIDIReceiver.h"
 #include "pageframework/QJLayerBase.h"
+#include "plugin/W35807Vst.h"
 #include "plugin/W35807VstEditor.h"
 #include "win32/Win32.h"
 

@@ -42,6 +42,27 @@ TEST(KeyboardLayout, EightyEightKeysOnFiftyTwoSegments) {
         EXPECT_EQ(l.keys[i].note, 21 + i);
 }
 
+// The segments start 8, 14, 10, 14, 16 pixels wide from A0 and repeat that
+// octave's pattern (from the C|D segment on) up to the last key.
+TEST(KeyboardLayout, SegmentWidthsFollowTheOctavePattern) {
+    const auto& l = OnScreenKeyboardLayout();
+    ASSERT_EQ(l.segmentCount, 52);
+    auto width = [&](int s) { return l.segments[s].right - l.segments[s].left; };
+    const int first[] = {8, 14, 10, 14, 16};
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(width(s), first[s]) << "segment " << s;
+    // Segments 1 and 2 (A|B, B|C) are the pattern's last two.
+    EXPECT_EQ(width(1), width(8));
+    EXPECT_EQ(width(2), width(9));
+    for (int s = 3; s + 7 < l.segmentCount - 1; ++s)
+        EXPECT_EQ(width(s + 7), width(s)) << "segment " << s + 7;
+    int octave = 0;
+    for (int s = 3; s < 10; ++s)
+        octave += width(s);
+    EXPECT_EQ(octave, 7 * 13) << "an octave spans its seven white keys";
+    EXPECT_EQ(l.segments[l.segmentCount - 1].right, 676);
+}
+
 TEST(KeyboardLayout, NotesLightTheirSegments) {
     const auto& l = OnScreenKeyboardLayout();
     struct Case {

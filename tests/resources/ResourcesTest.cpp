@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -182,6 +183,33 @@ TEST(Resources, ImagesHaveTheSizesTheScreensUse) {
 }
 
 // The names that controls build from parts, as they build them.
+// Captions drawn into lower tab strips name what each tab's page shows, in
+// the order the page adds its tabs.
+TEST(Resources, LowerTabCaptionsNameTheirPages) {
+    struct Case {
+        const char* image;
+        const char* labels;
+    };
+    const Case cases[] = {
+        // Tone/EG adjust, play with MIDI and OSC, pitch with delay and the
+        // rest, MIDI filter.
+        {"Tab_Low_Combi_TimbreParam", "Tone_Adjust,MIDI/OSC,Pitch/Other,MIDI_Filter"},
+        {"Tab_Low_Prog_Play", "Mixer,Automation"},
+    };
+    for (const Case& c : cases) {
+        std::ifstream in(DRUVE_RESOURCE_MANIFEST);
+        std::string line, labels;
+        while (std::getline(in, line)) {
+            if (line.rfind(std::string(c.image) + " ", 0) != 0)
+                continue;
+            const std::size_t at = line.find("labels=");
+            if (at != std::string::npos)
+                labels = line.substr(at + 7, line.find_first_of(" |", at) - at - 7);
+        }
+        EXPECT_EQ(labels, c.labels) << c.image;
+    }
+}
+
 TEST(Resources, ComposedNamesExistWithTheirFrames) {
     for (int index = 0; index < 16; ++index) {
         for (bool small : {false, true}) {

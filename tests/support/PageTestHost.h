@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "LoopbackSynth.h"
-#include "editor/IMIDIReceiver.h"
 #include "hfc/CHfcWindow.h"
+#include "pageframework/IMIDIReceiver.h"
 #include "pageframework/IRootScreen.h"
 #include "pageframework/QJLayerBase.h"
 

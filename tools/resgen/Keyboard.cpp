@@ -30,51 +30,78 @@ KeyboardGeometry MakeKeyboardGeometry(int width, int height) {
     for (int n = kFirstNote; n < kFirstNote + kKeyCount; ++n)
         if (!IsBlack(n))
             ++whiteCount;
-    const int ww = width / whiteCount; // white key width in the lower rows
-    const int blackLeft = ww * 4 / 13; // black key: [boundary - blackLeft, boundary + blackRight)
-    const int blackRight = ww - 2 * blackLeft + 1;
-    const int cut = ww * 5 / 13; // segment k starts this far left of boundary k
+    const int ww = width / whiteCount; // white key width in the lower rows (13)
 
-    // Segment k holds the right part of white key k - 1, the black key on the
-    // boundary between white keys k - 1 and k when there is one, and the left
-    // part of white key k; segment 0 holds the left part of the first key.
+    // Per white key's pitch class (C D E F G A B, by the key left of a
+    // boundary): how far left of the boundary its segment starts, and the
+    // black key on the boundary (reaching `blackLeft` left and `blackRight`
+    // right of it; none after E and B). C# and F# sit left of their
+    // boundary, D# and A# right of it, G# in the middle; each segment holds
+    // its black key whole, so segments are 8, 14, 10, 14, 16, 9, 14, 14, 14,
+    // 10, ... pixels wide from A0.
+    struct Boundary {
+        int segmentStart, blackLeft, blackRight;
+    };
+    auto boundaryAfter = [](int whiteNote) -> Boundary {
+        switch (whiteNote % 12) {
+        case 0:
+            return {7, 6, 4}; // C | C# | D
+        case 2:
+            return {6, 4, 6}; // D | D# | E
+        case 4:
+            return {3, 0, 0}; // E | F
+        case 5:
+            return {7, 6, 4}; // F | F# | G
+        case 7:
+            return {6, 5, 5}; // G | G# | A
+        case 9:
+            return {5, 4, 6}; // A | A# | B
+        default:
+            return {4, 0, 0}; // B | C
+        }
+    };
+    std::vector<int> whiteNotes;
+    for (int n = kFirstNote; n < kFirstNote + kKeyCount; ++n)
+        if (!IsBlack(n))
+            whiteNotes.push_back(n);
+    // Boundary k lies between white keys k - 1 and k (1 .. whiteCount - 1).
+    std::vector<Boundary> boundary(whiteCount + 1, Boundary{0, 0, 0});
+    for (int k = 1; k < whiteCount; ++k)
+        boundary[k] = boundaryAfter(whiteNotes[k - 1]);
+
+    // Segment k holds the right part of white key k - 1, the black key on
+    // boundary k when there is one, and the left part of white key k;
+    // segment 0 holds the left part of the first key, the last one the
+    // whole of the last key's rest.
     for (int k = 0; k < whiteCount; ++k) {
-        int left = k == 0 ? 0 : ww * k - cut;
-        int right = k + 1 == whiteCount ? width : ww * (k + 1) - cut;
+        int left = k == 0 ? 0 : ww * k - boundary[k].segmentStart;
+        int right = k + 1 == whiteCount ? width : ww * (k + 1) - boundary[k + 1].segmentStart;
         g.segments.push_back({left, right});
     }
-    std::vector<bool> blackAtBoundary(whiteCount + 1, false);
     int white = 0;
-    for (int n = kFirstNote; n < kFirstNote + kKeyCount; ++n) {
-        if (IsBlack(n))
-            blackAtBoundary[white] = true; // between white - 1 and white
-        else
-            ++white;
-    }
-    white = 0;
     for (int n = kFirstNote; n < kFirstNote + kKeyCount; ++n) {
         DruveResources::KeyboardKey key{};
         key.note = n;
         if (IsBlack(n)) {
-            int b = ww * white;
+            const int b = ww * white;
             key.black = true;
             key.segmentA = white;
             key.segmentB = -1;
             key.bit = 4;
-            key.upperLeft = b - blackLeft;
-            key.upperRight = b + blackRight;
+            key.upperLeft = b - boundary[white].blackLeft;
+            key.upperRight = b + boundary[white].blackRight;
             key.lowerLeft = key.lowerRight = b;
         } else {
-            int k = white++;
+            const int k = white++;
             key.black = false;
             key.segmentA = k;
             key.segmentB = k + 1 < whiteCount ? k + 1 : -1;
             key.bit = k % 2 == 0 ? 2 : 1;
             key.lowerLeft = ww * k;
             key.lowerRight = k + 1 == whiteCount ? width : ww * (k + 1);
-            key.upperLeft = blackAtBoundary[k] ? ww * k + blackRight : ww * k;
-            key.upperRight = k + 1 < whiteCount && blackAtBoundary[k + 1] ? ww * (k + 1) - blackLeft
-                                                                          : key.lowerRight;
+            key.upperLeft = ww * k + boundary[k].blackRight;
+            key.upperRight =
+                k + 1 < whiteCount ? ww * (k + 1) - boundary[k + 1].blackLeft : key.lowerRight;
         }
         g.keys.push_back(key);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen keyboard: one regular geometry from which the generator both
+// The on-screen keyboard: one geometry from which the generator both
 // draws the picture and writes the layout data the keyboard control reads.
 #include <string>
 #include <vector>

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlArpPat.h"
 #include "controls/CTabControl.h"
 #include "controls/CZOVCtrlFlash.h"
 #include "controls/QJControlContainer.h"
@@ -18,7 +21,9 @@
 #include "hfc/CHfcCtrlCharEditText.h"
 #include "hfc/CHfcMouse.h"
 #include "hfc/PageLayoutTable.h"
+#include "model/IBank.h"
 #include "model/ISection.h"
+#include "model/ISound.h"
 #include "model/IStringConverter.h"
 #include "model/SoundRef.h"
 #include "model/remoteapi/IRemoteSynth.h"
@@ -332,6 +337,75 @@ TEST_F(CommonPageTest, PageMenus) {
     const std::vector<int> multi = {1038, -1,   1072, 1075, 1020, 1039, -1,   1008, 1009, -1,
                                     1010, 1011, -1,   1012, 1013, 1027, 1028, 1029, 1030};
     EXPECT_EQ(ids(), multi);
+}
+
+// Each arpeggiator tab's pattern picture shows the user pattern chosen for it
+// on the instrument, with the bytes the instrument sent for that pattern.
+TEST_F(CommonPageTest, ArpTabsShowTheirChosenUserPatterns) {
+    using SI = SimulatedInstrument;
+    struct Case {
+        bool multi;
+        int tab, picture, param, entry;
+    };
+    const Case cases[] = {
+        {false, 0, 74753, 0x300, 2},
+        {false, 1, 74754, 0x400, 7},
+        {true, 0, 74755, 0x200, 11},
+        {true, 1, 74756, 0x300, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.multi ? "SEQ" : "Combination") << " tab " << c.tab);
+        const int number = CQWCtrlArpPat::kFirstUserPattern + c.entry;
+        std::uint8_t sent[SI::kArpSize];
+        for (std::size_t i = 0; i < SI::kArpSize; ++i)
+            sent[i] = static_cast<std::uint8_t>((i * 13 + c.entry * 5 + 1) & 0x7F);
+        {
+            std::lock_guard<std::mutex> lock(host.instrument.MemoryMutex());
+            std::memcpy(host.instrument.Memory().data() + SI::kArpOffset + c.entry * SI::kArpSize,
+                        sent, SI::kArpSize);
+        }
+        host.instrument.SendDumpOf(0x16, 0, static_cast<std::uint8_t>(c.entry >> 7),
+                                   static_cast<std::uint8_t>(c.entry & 0x7F));
+        W35807::IGlobalArraySection* patterns = host.Synth()->GetArpPatternSection();
+        ASSERT_NE(patterns, nullptr);
+        bool arrived = false;
+        for (int i = 0; i < 5000 && !arrived; ++i) {
+            host.Pump();
+            std::uint8_t stored[SI::kArpSize] = {};
+            W35807::IBank* bank = patterns->GetBank();
+            W35807::ISound* sound = bank ? bank->GetSound(number) : nullptr;
+            arrived = sound && sound->Read(stored, 0, SI::kArpSize) == SI::kArpSize &&
+                      std::memcmp(stored, sent, SI::kArpSize) == 0;
+            if (!arrived)
+                Sleep(1);
+        }
+        ASSERT_TRUE(arrived) << "the pattern never reached the arpeggio pattern section";
+
+        CombiMultiCommonLayer* page = OpenTwin(c.multi);
+        ASSERT_NE(page, nullptr);
+        FromInstrument(c.multi ? 4 : 0, c.param, number);
+        {
+            CHfcUiLock ui;
+            page->GetOwnTabControl()->SelectPage(c.tab);
+            page->GetOwnTabControl()->Refresh();
+        }
+        host.Tick(2);
+        CTabPageLayer* tab = Tab(page, c.tab);
+        ASSERT_NE(tab, nullptr);
+        auto* picture = dynamic_cast<CQWCtrlArpPat*>(tab->FindControl(c.picture, 0));
+        ASSERT_NE(picture, nullptr);
+        std::int32_t shown = -1;
+        ASSERT_TRUE(picture->GetPatternNumber(&shown));
+        EXPECT_EQ(shown, number);
+        ASSERT_NE(picture->GetPattern(), nullptr);
+        EXPECT_EQ(std::memcmp(picture->GetPattern()->bytes, sent, SI::kArpSize), 0);
+        EXPECT_TRUE(picture->IsEnabled());
+        EXPECT_FALSE(host.Screenshot(std::string("common_arp_user_pattern_") +
+                                     (c.multi ? "seq_" : "combi_") + std::to_string(c.tab))
+                         .empty());
+        host.Stop();
+        ASSERT_TRUE(host.Start());
+    }
 }
 
 } // namespace

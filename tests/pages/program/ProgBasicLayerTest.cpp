@@ -5,17 +5,23 @@
 // drum track tab's greyed "DKit" bus entry, and the page menu by tab.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "controls/CQWCtrlArpPat.h"
 #include "controls/CTabControl.h"
 #include "controls/W62ZoneSlopeBar.h"
 #include "hfc/PageLayoutTable.h"
+#include "model/IBank.h"
 #include "model/ISection.h"
+#include "model/ISound.h"
 #include "model/SoundRef.h"
 #include "model/SoundReferences.h"
+#include "model/remoteapi/IRemoteSynth.h"
 #include "pages/program/ProgBasicLayer.h"
 #include "win32/Win32.h"
 
@@ -290,6 +296,60 @@ TEST_F(ProgBasicLayerTest, PageMenuByTab) {
     std::vector<PageMenuItem> items;
     page->AppendPageMenuItems(items);
     EXPECT_EQ(items[3].label, "Copy Drum Track...");
+}
+
+// A user pattern chosen on the instrument shows on the Arp tab's pattern
+// picture with the bytes the instrument sent for it.
+TEST_F(ProgBasicLayerTest, TheArpTabShowsTheChosenUserPattern) {
+    using SI = SimulatedInstrument;
+    constexpr int kEntry = 3; // user pattern 3: pattern number 8
+    constexpr int kNumber = CQWCtrlArpPat::kFirstUserPattern + kEntry;
+    std::uint8_t sent[SI::kArpSize];
+    for (std::size_t i = 0; i < SI::kArpSize; ++i)
+        sent[i] = static_cast<std::uint8_t>((i * 37 + 11) & 0x7F);
+    {
+        std::lock_guard<std::mutex> lock(host.instrument.MemoryMutex());
+        std::memcpy(host.instrument.Memory().data() + SI::kArpOffset + kEntry * SI::kArpSize, sent,
+                    SI::kArpSize);
+    }
+    // The instrument sends the pattern; the editor stores it.
+    host.instrument.SendDumpOf(0x16, 0, 0, kEntry);
+    W35807::IGlobalArraySection* patterns = host.Synth()->GetArpPatternSection();
+    ASSERT_NE(patterns, nullptr);
+    std::uint8_t stored[SI::kArpSize] = {};
+    bool arrived = false;
+    for (int i = 0; i < 5000 && !arrived; ++i) {
+        host.Pump();
+        W35807::IBank* bank = patterns->GetBank();
+        W35807::ISound* sound = bank ? bank->GetSound(kNumber) : nullptr;
+        arrived = sound && sound->Read(stored, 0, SI::kArpSize) == SI::kArpSize &&
+                  std::memcmp(stored, sent, SI::kArpSize) == 0;
+        if (!arrived)
+            Sleep(1);
+    }
+    ASSERT_TRUE(arrived) << "the pattern never reached the arpeggio pattern section";
+
+    ASSERT_TRUE(host.FromInstrument(0x700, kNumber, 2));
+    ShowTab(2);
+    CTabPageLayer* arp = TabPage(2);
+    ASSERT_NE(arp, nullptr);
+    auto* picture = dynamic_cast<CQWCtrlArpPat*>(arp->FindControl(74752, 0));
+    ASSERT_NE(picture, nullptr);
+    std::int32_t number = -1;
+    ASSERT_TRUE(picture->GetPatternNumber(&number));
+    EXPECT_EQ(number, kNumber);
+    ASSERT_NE(picture->GetPattern(), nullptr);
+    EXPECT_EQ(std::memcmp(picture->GetPattern()->bytes, sent, SI::kArpSize), 0)
+        << "the picture shows other bytes than the pattern's";
+    EXPECT_TRUE(picture->IsEnabled()) << "a user pattern draws at full opacity";
+    EXPECT_FALSE(host.Screenshot("prog_basic_arp_user_pattern").empty());
+
+    // Back to a preset: the picture shows no pattern bytes, dimmed.
+    ASSERT_TRUE(host.FromInstrument(0x700, 1, 2));
+    host.Tick(2);
+    ASSERT_TRUE(picture->GetPatternNumber(&number));
+    EXPECT_EQ(number, 1);
+    EXPECT_FALSE(picture->IsEnabled());
 }
 
 } // namespace
