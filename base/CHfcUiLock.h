@@ -18,4 +18,9 @@ public:
     static void Resume(int depth);
     // True when the calling thread holds the lock.
     static bool IsHeld();
+    // While the calling thread holds the lock: the number of the hold (each
+    // time the lock is taken while free, a new number, never 0); 0 when the
+    // thread holds none. Shared data read on the UI uses it to show one
+    // state for the whole of one UI step. No lock taken.
+    static unsigned long long HeldStep();
 };
