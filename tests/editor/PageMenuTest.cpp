@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <chrono>
+#include <thread>
+#include <mutex>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +20,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "datafiles/DataFileIO.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/ModalLayer.h"
@@ -71,6 +78,8 @@ public:
     using BackgroundLayer::BackgroundLayer;
     EditTabPageLayerBase* GetPageMenuPage() override { return page; }
     bool RunRemoteCommand(int c, int p1, int p2, int p3, int p4, RemoteResult* r) override {
+        if (realCommands)
+            return BackgroundLayer::RunRemoteCommand(c, p1, p2, p3, p4, r);
         commands.push_back({c, p1, p2, p3, p4});
         *r = code;
         return succeed;
@@ -93,6 +102,7 @@ public:
     std::vector<BrowserPageSpec> opened;
     bool succeed = true;
     bool realFileDialogs = false;
+    bool realCommands = false;
     RemoteResult code = 0;
     int globalPage = -1;
 };
@@ -475,6 +485,99 @@ TEST_F(PageMenu, CurrentProgramEntriesAreGreyedOnAGMBankInProgramModeOnly) {
         EXPECT_FALSE(shown_[i].grayed) << shown_[i].label;
 }
 
+// The connection runs on a thread of its own (as the plug-in's event thread
+// runs it) and holds the link for its whole course; here it is held at its
+// first question. A transfer chosen from a menu built before the connection
+// began is refused with a message after its question; a menu built while it
+// runs greys every command that starts a transfer. The connection then ends
+// well.
+TEST_F(PageMenu, NoSecondTransferWhileTheConnectionRuns) {
+    constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
+    constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
+    W35807::CRemoteSynthImpl* synth = host_.synth.get();
+    synth->SetBlockingPause([](std::uint32_t) {});
+    synth->GetSetupSection()->SetValueText(kMIDIInName, "Instrument Out");
+    synth->GetSetupSection()->SetValueText(kMIDIOutName, "Instrument In");
+    root_->realCommands = true;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, release = false, connected = false;
+    std::vector<std::string> uiBoxes;
+    std::thread connection;
+    // Whatever fails, the connection is let go and joined.
+    struct Joiner {
+        std::function<void()> end;
+        ~Joiner() { end(); }
+    } joiner{[&] {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            release = true;
+            changed.notify_all();
+        }
+        if (connection.joinable())
+            connection.join();
+    }};
+    const std::thread::id ui = std::this_thread::get_id();
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        if (std::this_thread::get_id() != ui) {
+            // The connection's questions: the first one holds it until the
+            // test lets it go.
+            std::unique_lock<std::mutex> l(lock);
+            if (!held) {
+                held = true;
+                changed.notify_all();
+                changed.wait_for(l, std::chrono::seconds(60), [&] { return release; });
+            }
+            return IDOK;
+        }
+        {
+            std::lock_guard<std::mutex> l(lock);
+            uiBoxes.push_back(text);
+        }
+        if (text == "Receive All?" && !connection.joinable()) {
+            // The connection begins while the question is open; the UI lock
+            // is let go meanwhile, as a modal box's loop does.
+            connection = std::thread([&] { connected = synth->Connection(false, true); });
+            const int depth = CHfcUiLock::Suspend();
+            std::unique_lock<std::mutex> l(lock);
+            changed.wait_for(l, std::chrono::seconds(60), [&] { return held; });
+            l.unlock();
+            CHfcUiLock::Resume(depth);
+        }
+        return IDOK;
+    });
+
+    page_->ids = {1008, 1009, 1012, 1013, 1014, 1044, 1046, 1050, 1065};
+    Show(1012);
+    {
+        std::lock_guard<std::mutex> l(lock);
+        ASSERT_TRUE(held) << "the connection never asked its first question";
+        EXPECT_EQ(uiBoxes, (std::vector<std::string>{
+                               "Receive All?", "Receive All Error\nAnother transfer is running."}));
+    }
+    EXPECT_TRUE(synth->IsTransferring());
+
+    Show(1012);
+    ASSERT_EQ(shown_.size(), 11u);
+    for (const auto& item : shown_) {
+        const bool transfer = item.id == 1008 || item.id == 1012 || item.id == 1013 ||
+                              item.id == 1014 || item.id == 1046 || item.id == 1050 ||
+                              item.id == 1065;
+        EXPECT_EQ(item.grayed, transfer) << item.label;
+    }
+    {
+        std::lock_guard<std::mutex> l(lock);
+        EXPECT_EQ(uiBoxes.size(), 2u); // nothing chosen, nothing asked
+    }
+    joiner.end();
+    Win32Test::SetMessageBoxHook(nullptr);
+    host_.Pump();
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(synth->IsConnected());
+    EXPECT_FALSE(synth->IsTransferring());
+}
+
 } // namespace
 
 namespace {
@@ -665,6 +768,40 @@ TEST_F(FileDialogs, SaveThenLoadRoundTripsThroughTheMenu) {
     Show(1008);
     EXPECT_EQ(boxes_, (std::vector<std::string>{"Error: Invalid data file"}));
     EXPECT_EQ(captions_, (std::vector<std::string>{"DRUVE Plug-In Editor"}));
+}
+
+// Saving through the menu over a read-only file: asked, then refused with a
+// message, the file left as it was; over a link: the link stays and the
+// file it names is written, keeping its mode.
+TEST_F(FileDialogs, SaveOverAReadOnlyFileOrALink) {
+    namespace fs = std::filesystem;
+    page_->ids = {1009};
+    const std::string kept = dir_ + "/Kept.DRVall";
+    { std::ofstream(kept) << "kept as it is"; }
+    fs::permissions(kept, fs::perms(0444));
+    Answer({Folder(dir_), Choose("Kept.DRVall")});
+    Show(1009);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
+    EXPECT_EQ(boxes_[1], "Save Error\nThe file is read-only.");
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept as it is");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0444));
+
+    fs::create_directories(dir_ + "/real");
+    const std::string real = dir_ + "/real/Real.DRVall";
+    { std::ofstream(real) << "old"; }
+    fs::permissions(real, fs::perms(0600));
+    fs::create_symlink(real, dir_ + "/Link.DRVall");
+    Answer({Folder(dir_), Choose("Link.DRVall")});
+    Show(1009);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ + "/Link.DRVall")));
+    std::int32_t type = 0, product = 0;
+    EXPECT_TRUE(SniffDataFile(real, &type, &product));
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0600));
 }
 
 TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {
