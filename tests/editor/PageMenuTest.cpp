@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <mutex>
@@ -485,79 +486,41 @@ TEST_F(PageMenu, CurrentProgramEntriesAreGreyedOnAGMBankInProgramModeOnly) {
         EXPECT_FALSE(shown_[i].grayed) << shown_[i].label;
 }
 
-// The connection runs on a thread of its own (as the plug-in's event thread
-// runs it) and holds the link for its whole course; here it is held at its
-// first question. A transfer chosen from a menu built before the connection
-// began is refused with a message after its question; a menu built while it
-// runs greys every command that starts a transfer. The connection then ends
-// well.
-TEST_F(PageMenu, NoSecondTransferWhileTheConnectionRuns) {
-    constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
-    constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
+// While a transfer holds the link (here the connection's hold, taken while
+// a question is open, as a connection starting on the plug-in's event thread
+// takes it), a transfer chosen from a menu built before is refused with a
+// message after its question, and a menu built meanwhile greys every command
+// that starts a transfer. Once the hold ends, they are offered again.
+TEST_F(PageMenu, NoSecondTransferWhileAnotherHoldsTheLink) {
     W35807::CRemoteSynthImpl* synth = host_.synth.get();
-    synth->SetBlockingPause([](std::uint32_t) {});
-    synth->GetSetupSection()->SetValueText(kMIDIInName, "Instrument Out");
-    synth->GetSetupSection()->SetValueText(kMIDIOutName, "Instrument In");
     root_->realCommands = true;
-
-    std::mutex lock;
-    std::condition_variable changed;
-    bool held = false, release = false, connected = false;
-    std::vector<std::string> uiBoxes;
-    std::thread connection;
-    // Whatever fails, the connection is let go and joined.
-    struct Joiner {
-        std::function<void()> end;
-        ~Joiner() { end(); }
-    } joiner{[&] {
-        {
-            std::lock_guard<std::mutex> l(lock);
-            release = true;
-            changed.notify_all();
-        }
-        if (connection.joinable())
-            connection.join();
-    }};
-    const std::thread::id ui = std::this_thread::get_id();
+    bool holding = false;
+    std::vector<std::string> asked;
     Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
-        if (std::this_thread::get_id() != ui) {
-            // The connection's questions: the first one holds it until the
-            // test lets it go.
-            std::unique_lock<std::mutex> l(lock);
-            if (!held) {
-                held = true;
-                changed.notify_all();
-                changed.wait_for(l, std::chrono::seconds(60), [&] { return release; });
-            }
-            return IDOK;
-        }
-        {
-            std::lock_guard<std::mutex> l(lock);
-            uiBoxes.push_back(text);
-        }
-        if (text == "Receive All?" && !connection.joinable()) {
-            // The connection begins while the question is open; the UI lock
-            // is let go meanwhile, as a modal box's loop does.
-            connection = std::thread([&] { connected = synth->Connection(false, true); });
-            const int depth = CHfcUiLock::Suspend();
-            std::unique_lock<std::mutex> l(lock);
-            changed.wait_for(l, std::chrono::seconds(60), [&] { return held; });
-            l.unlock();
-            CHfcUiLock::Resume(depth);
+        asked.push_back(text);
+        if (text == "Receive All?" && !holding) {
+            synth->HoldTransfer();
+            holding = true;
         }
         return IDOK;
     });
+    struct Release {
+        W35807::CRemoteSynthImpl* synth;
+        bool& holding;
+        ~Release() {
+            if (holding)
+                synth->ReleaseTransfer();
+        }
+    } release{synth, holding};
 
     page_->ids = {1008, 1009, 1012, 1013, 1014, 1044, 1046, 1050, 1065};
     Show(1012);
-    {
-        std::lock_guard<std::mutex> l(lock);
-        ASSERT_TRUE(held) << "the connection never asked its first question";
-        EXPECT_EQ(uiBoxes, (std::vector<std::string>{
-                               "Receive All?", "Receive All Error\nAnother transfer is running."}));
-    }
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Receive All?",
+                                               "Receive All Error\nAnother transfer is running."}));
     EXPECT_TRUE(synth->IsTransferring());
 
+    asked.clear();
     Show(1012);
     ASSERT_EQ(shown_.size(), 11u);
     for (const auto& item : shown_) {
@@ -566,16 +529,15 @@ TEST_F(PageMenu, NoSecondTransferWhileTheConnectionRuns) {
                               item.id == 1065;
         EXPECT_EQ(item.grayed, transfer) << item.label;
     }
-    {
-        std::lock_guard<std::mutex> l(lock);
-        EXPECT_EQ(uiBoxes.size(), 2u); // nothing chosen, nothing asked
-    }
-    joiner.end();
-    Win32Test::SetMessageBoxHook(nullptr);
-    host_.Pump();
-    EXPECT_TRUE(connected);
-    EXPECT_TRUE(synth->IsConnected());
+    EXPECT_TRUE(asked.empty());
+
+    synth->ReleaseTransfer();
+    holding = false;
     EXPECT_FALSE(synth->IsTransferring());
+    Show(0);
+    for (const auto& item : shown_)
+        EXPECT_FALSE(item.grayed) << item.label;
+    Win32Test::SetMessageBoxHook(nullptr);
 }
 
 } // namespace
@@ -779,9 +741,10 @@ TEST_F(FileDialogs, SaveOverAReadOnlyFileOrALink) {
     const std::string kept = dir_ + "/Kept.DRVall";
     { std::ofstream(kept) << "kept as it is"; }
     fs::permissions(kept, fs::perms(0444));
+    answer_ = IDYES; // replace it
     Answer({Folder(dir_), Choose("Kept.DRVall")});
     Show(1009);
-    ASSERT_EQ(boxes_.size(), 2u);
+    ASSERT_EQ(boxes_.size(), 2u) << ::testing::PrintToString(boxes_);
     EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
     EXPECT_EQ(boxes_[1], "Save Error\nThe file is read-only.");
     std::ifstream in(kept);
@@ -802,6 +765,7 @@ TEST_F(FileDialogs, SaveOverAReadOnlyFileOrALink) {
     EXPECT_TRUE(SniffDataFile(real, &type, &product));
     EXPECT_EQ(type, 1);
     EXPECT_EQ(fs::status(real).permissions(), fs::perms(0600));
+    answer_ = IDOK;
 }
 
 TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {

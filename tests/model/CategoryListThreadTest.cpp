@@ -82,8 +82,9 @@ TEST(CategoryListThread, AWalkOnTheUISeesTheListWholeWhileAnotherThreadRebuildsI
         const int count = list.GetCount();
         ASSERT_GT(count, 0);
         for (int i = 0; i < count; ++i) {
-            if (i == count / 2)
+            if (i == count / 2) {
                 ASSERT_TRUE(rebuildNow()) << "the rebuilding thread never answered";
+            }
             SoundRef ref{};
             list.GetIndex(&ref, i);
             ASSERT_NE(list.GetSound(i), nullptr) << "entry " << i << " of " << count;
