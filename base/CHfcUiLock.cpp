@@ -8,17 +8,23 @@
 
 namespace {
 
+// The number of the calling thread's hold; 0 when it holds none.
+thread_local unsigned long long tHeldStep = 0;
+
 // A recursive lock whose levels can all be let go at once by a modal loop.
 struct UiLock {
     std::mutex m;
     std::condition_variable cv;
     DWORD owner = 0;
     int depth = 0;
+    unsigned long long steps = 0;
 
     void Acquire(int levels) {
         const DWORD me = GetCurrentThreadId();
         std::unique_lock<std::mutex> lock(m);
         cv.wait(lock, [&] { return depth == 0 || owner == me; });
+        if (depth == 0)
+            tHeldStep = ++steps;
         owner = me;
         depth += levels;
     }
@@ -30,6 +36,7 @@ struct UiLock {
         depth -= released;
         if (depth == 0) {
             owner = 0;
+            tHeldStep = 0;
             cv.notify_all();
         }
         return released;
@@ -56,6 +63,8 @@ int CHfcUiLock::Suspend() { return TheLock().ReleaseLevels(true); }
 void CHfcUiLock::Resume(int depth) {
     if (depth > 0) TheLock().Acquire(depth);
 }
+
+unsigned long long CHfcUiLock::HeldStep() { return tHeldStep; }
 
 bool CHfcUiLock::IsHeld() {
     UiLock& l = TheLock();

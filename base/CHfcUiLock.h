@@ -22,4 +22,9 @@ public:
     // that finds more than its own level runs inside another one, under a
     // modal loop of that one.
     static int HeldLevels();
+    // While the calling thread holds the lock: the number of the hold (each
+    // time the lock is taken while free, a new number, never 0); 0 when the
+    // thread holds none. Shared data read on the UI uses it to show one
+    // state for the whole of one UI step. No lock taken.
+    static unsigned long long HeldStep();
 };

@@ -39,8 +39,9 @@ void RenameBrowser::CreateControls(QJControlCreater& c) {
     m_field->Show(false);
     std::string name;
     if (W35807::IGlobalArraySection* section = Section()) {
+        m_shownIndex = section->GetSelection().index;
         W35807::IBank* bank = section->GetBank();
-        W35807::ISound* sound = bank ? bank->GetSound(section->GetSelection().index) : nullptr;
+        W35807::ISound* sound = bank ? bank->GetSound(m_shownIndex) : nullptr;
         if (sound)
             name = sound->GetName();
     }
@@ -60,14 +61,22 @@ void RenameBrowser::Execute() {
     DetachForExecute();
     W35807::IGlobalArraySection* section = Section();
     const int command = renameMode == kDrumKit ? kRenameDrumKit : kRenameArpPattern;
-    const std::int32_t index = section ? section->GetSelection().index : 0;
+    // The entry renamed is the one whose name the dialog showed, even when
+    // another became current meanwhile (chosen on the instrument or a page).
+    const std::int32_t index = m_shownIndex >= 0 ? m_shownIndex
+                               : section          ? section->GetSelection().index
+                                                  : 0;
     std::string name = m_field && m_field->GetText() ? m_field->GetText() : "";
     if (name.size() > static_cast<std::size_t>(kNameLimit))
         name.resize(kNameLimit);
     // The name is stored before the instrument is asked; it stays stored
-    // when the instrument refuses.
-    if (section)
+    // when the instrument refuses. The section names its current entry, so
+    // the shown one is made current first.
+    if (section) {
+        if (section->GetSelection().index != index)
+            section->SelectIndex(index);
         section->SetValueText(kNameParameter, name.c_str());
+    }
     if (RunCommand(command, index, 0, 0, 0, kProtectNone, nullptr, "Rename Error!") ==
             Outcome::Succeeded &&
         section)

@@ -31,6 +31,8 @@ private:
 
     std::int32_t renameMode;
     CHfcCtrlCharEditText* m_field = nullptr;
+    // The entry whose name the field was given; -1 before.
+    std::int32_t m_shownIndex = -1;
 };
 
 class ResetCCAsgnBrowser : public ActionDialogBase {

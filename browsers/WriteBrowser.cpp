@@ -22,6 +22,7 @@ constexpr int kWriteCommand = 5, kInitProgramsCommand = 6, kInitCombisCommand = 
 constexpr int kNameCapacity = 27, kTargetCapacity = 29;
 constexpr int kUserCategory = 11, kLastNumber = 127;
 constexpr int kCombiMode = 0, kProgramMode = 2, kMultiMode = 4;
+constexpr char kModeChangedText[] = "Write Error!\nThe instrument changed its mode.";
 constexpr RemoteResult kTimeOut = 0x80000004u, kProtected = 0xC0000002u,
                        kWrongBankType = 0xC0000004u;
 
@@ -53,18 +54,18 @@ int WriteBrowser::Mode() {
     return GetSynth() ? GetSynth()->GetMode() : kProgramMode;
 }
 
-int WriteBrowser::UserBank() {
-    return Mode() == kProgramMode ? 4 : 2;
+int WriteBrowser::UserBank(int m) {
+    return m == kProgramMode ? 4 : 2;
 }
 
-int WriteBrowser::LastPresetEntry(int category) {
-    W35807::IBankList* lists = GetSynth() ? GetSynth()->GetCategoryList(Mode()) : nullptr;
+int WriteBrowser::LastPresetEntry(int m, int category) {
+    W35807::IBankList* lists = GetSynth() ? GetSynth()->GetCategoryList(m) : nullptr;
     auto* list = lists ? dynamic_cast<CCategoryListImpl*>(lists->GetBank(category)) : nullptr;
     return list ? list->GetLastMainBankEntry() : -1;
 }
 
-int WriteBrowser::EntryCount(int category) {
-    W35807::IBankList* lists = GetSynth() ? GetSynth()->GetCategoryList(Mode()) : nullptr;
+int WriteBrowser::EntryCount(int m, int category) {
+    W35807::IBankList* lists = GetSynth() ? GetSynth()->GetCategoryList(m) : nullptr;
     W35807::IBank* list = lists ? lists->GetBank(category) : nullptr;
     return list ? list->GetCount() : 0;
 }
@@ -89,6 +90,7 @@ void WriteBrowser::CreateControls(QJControlCreater& creater) {
 void WriteBrowser::CreateWritePane(QJControlCreater& c) {
     W35807::IRemoteSynth* synth = GetSynth();
     const int m = Mode();
+    m_paneMode = m;
     SoundRef cur = kNoSoundRef;
     if (synth)
         synth->GetCurrentSound(&cur);
@@ -133,7 +135,7 @@ void WriteBrowser::CreateWritePane(QJControlCreater& c) {
     // "U", three digits, a blank and a whole name.
     m_number = AddNumberField(c, 27, 277, kNumberId, kTargetCapacity);
     if (m_number) {
-        const int last = LastPresetEntry(category);
+        const int last = LastPresetEntry(m, category);
         const int limit = category == kUserCategory ? kLastNumber : (last > 0 ? last : 0);
         m_number->SetMin(0);
         m_number->SetMax(limit);
@@ -144,6 +146,7 @@ void WriteBrowser::CreateWritePane(QJControlCreater& c) {
 
 void WriteBrowser::CreateMultiWritePane(QJControlCreater& c) {
     W35807::IRemoteSynth* synth = GetSynth();
+    m_paneMode = Mode();
     AddLabel(c, 15, 45, "1. New Name");
     m_name = c.CreateEditText(27, 63, 164, 16, kNameCapacity, kNameId, false, 0, 0);
     if (m_name) {
@@ -253,11 +256,11 @@ void WriteBrowser::UpdateWriteTarget() {
                      digits + FormatSoundLabel(GetSynth(), m, userBankNumber, n, false, false));
     } else {
         const int category = ReadValue(kCategoryId);
-        const int last = LastPresetEntry(category);
+        const int last = LastPresetEntry(m, category);
         m_number->SetMax(last);
         std::snprintf(digits, sizeof digits, "%03d ", n);
         // Only a preset entry can be written over; anything else names no slot.
-        const std::string name = last >= 0 && n >= 0 && n < EntryCount(category)
+        const std::string name = last >= 0 && n >= 0 && n < EntryCount(m, category)
                                      ? GetCategorySoundName(GetSynth(), m, category, n)
                                      : std::string(kNoSoundName);
         SetFieldText(m_number, digits + name);
@@ -359,6 +362,8 @@ const char* WriteBrowser::FailureText(bool initialize, RemoteResult result) {
 
 void WriteBrowser::Execute() {
     W35807::IRemoteSynth* synth = GetSynth();
+    // The mode is read once: the sound written, its destination, the user
+    // bank and the command all follow this one reading.
     const int m = Mode();
     if (!synth || !synth->IsConnected()) {
         ShowMessage("Write Error! (no connect)", 0, 0);
@@ -366,6 +371,15 @@ void WriteBrowser::Execute() {
         return;
     }
     if (ShowMessage("Are you sure?", 1, 5) != 1) {
+        EndModal();
+        return;
+    }
+    // The instrument changed mode since the pane was built or while the
+    // question was open: the destination shown belongs to the mode that was
+    // left, and the instrument's edit buffer is no longer the sound shown.
+    // Nothing is stored or written.
+    if (m != m_paneMode || Mode() != m) {
+        ShowMessage(kModeChangedText);
         EndModal();
         return;
     }
@@ -400,13 +414,13 @@ void WriteBrowser::Execute() {
             // A typed number is stored as read; one outside the bank would
             // wrap onto another slot.
             named = n >= 0 && n <= kLastNumber;
-            MakeSoundRef(&target, UserBank(), n, m);
+            MakeSoundRef(&target, UserBank(m), n, m);
         } else {
             const int category = ReadValue(kCategoryId);
             // The slot written must be the one the field names: a number past
             // the category's entries (or a category without preset entries)
             // would otherwise write over the list's last sound.
-            named = LastPresetEntry(category) >= 0 && n >= 0 && n < EntryCount(category);
+            named = LastPresetEntry(m, category) >= 0 && n >= 0 && n < EntryCount(m, category);
             if (named)
                 GetSoundRefInCategory(&target, synth, m, category, n);
             named = named && target != kNoSoundRef;

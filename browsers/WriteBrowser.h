@@ -6,7 +6,9 @@
 // code into a text.
 //
 // Everything but the choice of pane follows the editor mode read at each
-// step. The dialog registers no sink.
+// step, except the write itself: it reads the mode once and refuses when the
+// instrument has left the mode the pane was built for. The dialog registers
+// no sink.
 #pragma once
 
 #include <cstdint>
@@ -55,12 +57,15 @@ private:
     // The action's effect on the name, box and category list.
     void ApplyActionEnables();
     int Mode();
-    int UserBank();
-    // The position of the last preset entry of a category list; -1 when none.
-    int LastPresetEntry(int category);
-    int EntryCount(int category);
+    static int UserBank(int m);
+    // The position of the last preset entry of mode m's category list; -1
+    // when none.
+    int LastPresetEntry(int m, int category);
+    int EntryCount(int m, int category);
 
     int m_writeMode;
+    // The editor mode the pane was built for; -1 before.
+    int m_paneMode = -1;
     std::uint8_t m_writeActionEnabled[3] = {1, 1, 1};
     CHfcCtrlCharEditText* m_name = nullptr;
     CHfcCtrlCharEditText* m_number = nullptr;

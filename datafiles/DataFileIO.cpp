@@ -239,10 +239,36 @@ bool SaveDataFile(std::ostream& out, std::uint8_t /*variant*/, const DataFileTar
     }
 }
 
+std::string ResolveFileLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    std::error_code ec;
+    // A chain of links ends at the file; a loop is given up where the system
+    // gives up too.
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hop) {
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.string();
+}
+
+bool IsFileReadOnly(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
                             const DataFileTarget& source) {
     std::string temp;
     try {
+        // A link is followed: the file it names is written, beside itself,
+        // and the link stays.
+        const std::string target = ResolveFileLinks(path);
+        // A read-only file is the user's word that it stays as it is.
+        if (IsFileReadOnly(target))
+            return false;
         // The whole file is built first; only a complete one is written.
         std::ostringstream data(std::ios_base::binary);
         if (!SaveDataFile(data, variant, source))
@@ -250,7 +276,7 @@ bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
         const std::string bytes = data.str();
         std::random_device rd;
         std::ostringstream name;
-        name << path << ".~" << std::hex << rd() << rd() << ".tmp";
+        name << target << ".~" << std::hex << rd() << rd() << ".tmp";
         temp = name.str();
         HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -263,7 +289,13 @@ bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
             WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
             written == bytes.size() && FlushFileBuffers(file);
         ok = CloseHandle(file) && ok;
-        ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
+        // The new file takes the old one's permissions.
+        std::error_code ec;
+        const std::filesystem::file_status old = std::filesystem::status(target, ec);
+        if (ok && !ec && std::filesystem::is_regular_file(old))
+            std::filesystem::permissions(temp, old.permissions(),
+                                         std::filesystem::perm_options::replace, ec);
+        ok = ok && MoveFileExA(temp.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!ok)
             DeleteFileA(temp.c_str());

@@ -54,9 +54,17 @@ bool SaveDataFile(std::ostream& out, std::uint8_t variant, const DataFileTarget&
 
 // Saves into a file: writes a temporary file in the same folder and renames
 // it over `path` only when the save succeeded, so a failure never damages the
-// file that was there.
+// file that was there. A symbolic link is followed: its target is written
+// (the temporary file beside the target) and the link stays. The file keeps
+// its permissions. A read-only file is refused and left as it was.
 bool SaveDataFileAtomically(const std::string& path, std::uint8_t variant,
                             const DataFileTarget& source);
+
+// The file a path names once its symbolic links are followed (the path
+// itself when it is no link).
+std::string ResolveFileLinks(const std::string& path);
+// True when the file (links followed) exists and is read-only.
+bool IsFileReadOnly(const std::string& path);
 
 // Tells what a stream holds: a native file (its type, 1 to 16), a native
 // file inside a VST chunk (the inner type), or a PCG file (22 with product id

@@ -169,7 +169,7 @@ void BackgroundLayer::OnFileChosen(CHfcFileDialog* dialog, int result, std::uint
     const char* message = nullptr;
     if (saving) {
         if (!synth->SaveFile(path, type, index))
-            message = "Save Error";
+            message = IsFileReadOnly(path) ? "Save Error\nThe file is read-only." : "Save Error";
     } else if (!Readable(path)) {
         message = "Error: Invalid data file";
     } else if (selecting) {

@@ -182,6 +182,11 @@ void BackgroundLayer::ShowCategoryMenu(CHfcControl* control) {
     const UINT chosen = menu.Track(control->GetRect().left, control->GetRect().bottom, GetWindow());
     if (chosen == 0)
         return;
+    // The menu named the categories of the mode it opened in: a choice made
+    // after the instrument left that mode is dropped, never given to the
+    // mode that came.
+    if (synth->GetMode() != m)
+        return;
     const int k = static_cast<int>(chosen) - 1;
     if (m == 2)
         synth->SetProgramCategory(k);

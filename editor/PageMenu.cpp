@@ -39,8 +39,32 @@ const char* FailureText(RemoteResult code) {
         return " Error\nPreset data.";
     case 0x80000004u:
         return " Error\nTimeOut";
+    case 0x80000003u:
+        return " Error\nAnother transfer is running.";
     default:
         return " Error";
+    }
+}
+
+// The commands that move data in a transfer of their own: one transfer at a
+// time holds the link.
+bool StartsTransfer(int id) {
+    if ((id >= kMenuReceiveAll && id <= kMenuTransmitCurrentProgBank) ||
+        (id >= kMenuReceiveAllCombi && id <= kMenuTransmitOneSeq) ||
+        (id >= kMenuReceiveArpPattern && id <= kMenuTransmitCurrentArpPattern))
+        return true;
+    switch (id) {
+    case kMenuLoad:
+    case kMenuImport:
+    case kMenuReceiveAllFavorites:
+    case kMenuTransmitAllFavorites:
+    case kMenuReceiveDrumKit:
+    case kMenuTransmitDrumKit:
+    case kMenuWriteArpPatterns:
+    case kMenuWriteDrumKits:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -88,6 +112,9 @@ void BackgroundLayer::ShowPageMenu() {
         items.push_back(CopyPageMenuItem(kMenuSeparator));
     items.push_back(CopyPageMenuItem(kMenuAllSoundOff));
 
+    // While a transfer runs (the connection's, or one started from a menu),
+    // none other can start.
+    const bool transferring = synth && synth->IsTransferring();
     CHfcPopupMenu menu;
     menu.Create(true);
     int position = 0;
@@ -97,6 +124,8 @@ void BackgroundLayer::ShowPageMenu() {
         int flags = item.flags;
         if (item.commandId == kMenuSeparator) {
             flags = PageMenuItem::kSeparator;
+        } else if (transferring && StartsTransfer(item.commandId)) {
+            flags |= PageMenuItem::kGreyed;
         } else if (item.commandId >= kMenuReceiveCurrentProg &&
                    item.commandId <= kMenuTransmitCurrentProgBank && synth) {
             // The GM banks cannot be received or transmitted one by one.
@@ -115,7 +144,7 @@ void BackgroundLayer::ShowPageMenu() {
         x = button->GetRect().left;
         y = button->GetRect().bottom;
     }
-    const int chosen = static_cast<int>(menu.Track(x, y, GetWindow()));
+    int chosen = static_cast<int>(menu.Track(x, y, GetWindow()));
     while (menu.GetItemCount() > 0)
         menu.DeleteItem(0);
     menu.Destroy();
@@ -134,6 +163,13 @@ void BackgroundLayer::ShowPageMenu() {
 
     const std::string caption = GetProductName();
     HWND owner = GetWindow() ? GetWindow()->GetHwnd() : nullptr;
+    // A file load sends what it read: not while another transfer runs (one
+    // that began while the menu was open).
+    if ((chosen == kMenuLoad || chosen == kMenuImport) && synth && synth->IsTransferring()) {
+        const std::string text = label + FailureText(kRemoteBusy);
+        HfcMessageBoxOwned(text.c_str(), caption.c_str(), owner, kMessageOk, kIconStop);
+        chosen = 0;
+    }
     switch (chosen) {
     case kMenuWriteProgram:
     case kMenuWriteInitProgram:

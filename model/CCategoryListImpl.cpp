@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/CHfcUiLock.h"
 #include "model/CategoryNames.h"
 #include "model/IBankList.h"
 #include "model/ISound.h"
@@ -56,18 +57,35 @@ CCategoryListImpl& CCategoryListImpl::operator=(const CCategoryListImpl& o) {
 }
 
 CCategoryListImpl::EntriesPtr CCategoryListImpl::Current() const {
+    const unsigned long long step = CHfcUiLock::HeldStep();
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_entries;
+    if (step == 0)
+        return m_entries;
+    // The UI walks a list over many calls within one step: it keeps the
+    // set it first read in that step, whatever another thread publishes
+    // meanwhile.
+    if (m_pinnedStep != step) {
+        m_pinned = m_entries;
+        m_pinnedStep = step;
+    }
+    return m_pinned;
 }
 
 void CCategoryListImpl::Publish(EntriesPtr entries) {
-    EntriesPtr old;
+    const unsigned long long step = CHfcUiLock::HeldStep();
+    EntriesPtr old, oldPinned;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         old = std::move(m_entries);
         m_entries = std::move(entries);
+        // A rebuild made within the UI's own step is what it reads next.
+        if (step != 0) {
+            oldPinned = std::move(m_pinned);
+            m_pinned = m_entries;
+            m_pinnedStep = step;
+        }
     }
-    // The old set goes here, outside the lock, unless a reader still holds it.
+    // The old sets go here, outside the lock, unless a reader still holds them.
 }
 
 std::string CCategoryListImpl::GetName() const {

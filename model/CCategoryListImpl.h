@@ -41,6 +41,9 @@ private:
 // publishes it whole, and each reading call works on the set published when
 // it began. A reader therefore never sees a half-built list; an index read
 // after a rebuild may fall outside the new list, which answers "no entry".
+// The thread that holds the UI lock reads one set for the whole of its hold
+// (a walk over the list on the UI sees it whole, old or new); a rebuild it
+// makes itself in that hold is what it reads next.
 class CCategoryListImpl : public W35807::IBank {
 public:
     CCategoryListImpl() = default;
@@ -98,6 +101,9 @@ private:
 
     mutable std::mutex m_lock; // guards the members below, held only to copy them
     EntriesPtr m_entries = std::make_shared<const Entries>();
+    // The set the UI lock's holder reads during its hold number m_pinnedStep.
+    mutable EntriesPtr m_pinned;
+    mutable unsigned long long m_pinnedStep = 0;
     std::string m_name;
     std::int32_t m_category = 0;
 };

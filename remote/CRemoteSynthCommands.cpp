@@ -19,8 +19,52 @@ using namespace MemoryImageLayout;
 
 } // namespace
 
+namespace {
+
+// The commands that move data in a transfer of their own on the link.
+bool StartsTransfer(std::int32_t command) {
+    switch (command) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 25:
+    case 34:
+    case 35:
+    case 36:
+    case 40:
+    case 41:
+    case 42:
+    case 49:
+    case 50:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool CommandExecutor::Run(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
                           std::int32_t p4, RemoteResult* out) {
+    if (!StartsTransfer(command))
+        return Dispatch(command, p1, p2, p3, p4, out);
+    // One transfer at a time on the link: a second one would take the
+    // replies meant for the first.
+    if (!s.ClaimTransfer()) {
+        if (out)
+            *out = kRemoteBusy;
+        return false;
+    }
+    struct Release {
+        CRemoteSynthImpl& s;
+        ~Release() { s.ReleaseTransfer(); }
+    } release{s};
+    return Dispatch(command, p1, p2, p3, p4, out);
+}
+
+bool CommandExecutor::Dispatch(std::int32_t command, std::int32_t p1, std::int32_t p2,
+                               std::int32_t p3, std::int32_t p4, RemoteResult* out) {
     auto report = [out](RemoteResult r) {
         if (out)
             *out = r;

@@ -222,6 +222,12 @@ bool ConnectionSequence::Synchronize() {
 }
 
 bool ConnectionSequence::Run(bool synchronize) {
+    // No command starts a transfer of its own while the connection runs.
+    s.HoldTransfer();
+    struct Release {
+        CRemoteSynthImpl& s;
+        ~Release() { s.ReleaseTransfer(); }
+    } release{s};
     s.m_connected = false;
     link.owner = s.m_owner;
     TransferScope scope(&link, link.BeginTransfer());

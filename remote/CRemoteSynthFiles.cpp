@@ -45,6 +45,7 @@ constexpr char kErrorType[] = "This kind of data cannot be loaded here.";
 constexpr char kErrorTransmit[] = "The data could not be sent to the instrument.";
 constexpr char kErrorStore[] = "The instrument did not store the loaded sound.";
 constexpr char kErrorSave[] = "The file could not be written.";
+constexpr char kErrorReadOnly[] = "The file is read-only.";
 
 } // namespace
 
@@ -636,7 +637,7 @@ bool CRemoteSynthImpl::SaveFile(const char* path, std::int32_t type, std::int32_
     std::unique_ptr<std::uint8_t[]> snapshot;
     if (!StreamLoad::PrepareSave(*this, source, snapshot, type, index) ||
         !SaveDataFileAtomically(path, m_variant, source)) {
-        m_lastFileError = kErrorSave;
+        m_lastFileError = IsFileReadOnly(path) ? kErrorReadOnly : kErrorSave;
         return false;
     }
     return true;

@@ -117,6 +117,13 @@ public:
     bool GetTransmitOnConnect() override { return m_transmitOnConnect; }
     void SetTransmitOnConnect(bool on) override { m_transmitOnConnect = on; }
     bool IsBusy() override { return m_busy > 0; }
+    bool IsTransferring() override { return m_transfers.load() > 0 || m_busy.load() > 0; }
+    // A command that starts a transfer claims the link: false (and nothing
+    // claimed) while another transfer holds it. ReleaseTransfer ends a claim.
+    bool ClaimTransfer();
+    // The connection always runs; it holds the link for its whole course.
+    void HoldTransfer() { ++m_transfers; }
+    void ReleaseTransfer() { --m_transfers; }
     bool GetCurrentSoundWord(std::int32_t kind, std::int32_t* out) override;
     bool SetCurrentSoundWord(std::int32_t kind, const std::int32_t* value) override;
     std::int32_t GetMasterVolume() override { return m_masterVolume; }
@@ -456,6 +463,8 @@ private:
     std::atomic<bool> m_transmitOnConnect{false};
     std::atomic<bool> m_connecting{false};
     std::atomic<std::int32_t> m_busy{0};
+    // Transfers holding the link (the connection's and a command's).
+    std::atomic<std::int32_t> m_transfers{0};
     std::atomic<std::uint8_t> m_rtMode{0};
     std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
     std::atomic<std::int8_t> m_rtTrackChannel[16] = {};

@@ -523,6 +523,11 @@ void CRemoteSynthImpl::SetRTSinkValue(std::int32_t value) {
         sink->SetValue(value);
 }
 
+bool CRemoteSynthImpl::ClaimTransfer() {
+    std::int32_t none = 0;
+    return m_busy.load() == 0 && m_transfers.compare_exchange_strong(none, 1);
+}
+
 void CRemoteSynthImpl::SetBusy(bool on) {
     if (on)
         ++m_busy;

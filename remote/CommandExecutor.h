@@ -24,10 +24,14 @@ class CommandExecutor {
 public:
     explicit CommandExecutor(CRemoteSynthImpl& synth) : s(synth), link(*synth.m_link) {}
 
+    // A command that starts a transfer is refused (kRemoteBusy) while
+    // another transfer holds the link.
     bool Run(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
              std::int32_t p4, RemoteResult* out);
 
 private:
+    bool Dispatch(std::int32_t command, std::int32_t p1, std::int32_t p2, std::int32_t p3,
+                  std::int32_t p4, RemoteResult* out);
     using Bytes = std::vector<std::uint8_t>;
 
     static bool Ok(RemoteResult r) { return !RemoteFailed(r); }

@@ -76,6 +76,10 @@ public:
     virtual void SetTransmitOnConnect(bool on) = 0;
     // True while a bulk transfer runs.
     virtual bool IsBusy() = 0;
+    // True while a transfer holds the link (the connection, or a command that
+    // moves data); another command that would start one is refused then.
+    // Any thread.
+    virtual bool IsTransferring() { return IsBusy(); }
 
     // ---- state -------------------------------------------------------------------------
     // The word of the current-state block for kinds 0 to 4; false (nothing

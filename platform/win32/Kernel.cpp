@@ -22,6 +22,7 @@
 #include <linux/futex.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -638,11 +639,31 @@ BOOL FlushFileBuffers(HANDLE file) {
     return fd >= 0 && fsync(fd) == 0 ? TRUE : FALSE;
 }
 
+DWORD GetFileAttributesA(const char* path) {
+    struct stat st {};
+    if (!path || stat(path, &st) != 0) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    // The owner's write bit is the file's own read-only mark, which holds
+    // even for a process that could write anyway (the super-user).
+    if (!(st.st_mode & S_IWUSR) || access(path, W_OK) != 0) return FILE_ATTRIBUTE_READONLY;
+    return FILE_ATTRIBUTE_NORMAL;
+}
+
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags) {
     if (!from || !to) return FALSE;
-    if (!(flags & MOVEFILE_REPLACE_EXISTING) && access(to, F_OK) == 0) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return FALSE;
+    struct stat existing {};
+    if (lstat(to, &existing) == 0) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        if (!S_ISLNK(existing.st_mode) && (GetFileAttributesA(to) & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
     }
     if (rename(from, to) != 0) {
         SetLastError(ERROR_ACCESS_DENIED);

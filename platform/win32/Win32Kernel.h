@@ -102,6 +102,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_ALWAYS = 2;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
@@ -115,7 +116,16 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written, void* 
 BOOL FlushFileBuffers(HANDLE file);
 // Renames a file; with MOVEFILE_REPLACE_EXISTING over an existing one, atomically.
 // MOVEFILE_WRITE_THROUGH also makes the rename itself durable (the folder is synced).
+// A read-only destination is never replaced (ERROR_ACCESS_DENIED). The name
+// itself is renamed over: a symbolic link at `to` is replaced, not followed.
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags);
+// The attributes of an existing file or folder, symbolic links followed;
+// INVALID_FILE_ATTRIBUTES when there is none. FILE_ATTRIBUTE_READONLY marks a
+// file without its owner's write permission or that this process may not
+// write.
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+DWORD GetFileAttributesA(const char* path);
 BOOL DeleteFileA(const char* path);
 
 // The working directory: on a thread inside a file dialog, the folder that
@@ -125,7 +135,6 @@ DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 // One entry of the file system by its exact path (no wildcards): its
 // attributes, size and name. INVALID_HANDLE_VALUE when it does not exist;
 // close with FindClose.
-constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 struct WIN32_FIND_DATAA {
     DWORD dwFileAttributes;
     DWORD nFileSizeHigh;

@@ -276,6 +276,54 @@ TEST_F(EditDialogsTest, RenameStoresTheCutNameAndSelectsTheEntryAgain) {
     synth->answer = true;
 }
 
+// The instrument makes another drum kit or pattern current (an edit made
+// there, as its link reports it) while the dialog is open: the entry shown
+// is the one renamed, and the other keeps its name.
+TEST_F(EditDialogsTest, RenameNamesTheEntryShownWhenAnotherBecameCurrent) {
+    struct Case {
+        std::int32_t mode;
+        int shown, other, command;
+    } cases[] = {
+        {RenameBrowser::kDrumKit, 3, 5, 35},
+        {RenameBrowser::kArpPattern, 7, 9, 41},
+    };
+    auto nameOf = [](W35807::IGlobalArraySection* s, int index) {
+        CHfcUiLock ui;
+        W35807::ISound* sound = s->GetBank() ? s->GetBank()->GetSound(index) : nullptr;
+        return sound ? sound->GetName() : std::string("<none>");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const bool kit = c.mode == RenameBrowser::kDrumKit;
+        W35807::IGlobalArraySection* section =
+            kit ? synth->GetDrumKitSection() : synth->GetArpPatternSection();
+        ASSERT_NE(section, nullptr);
+        {
+            CHfcUiLock ui;
+            section->SelectIndex(c.shown);
+        }
+        const std::string otherName = nameOf(section, c.other);
+        synth->commands.clear();
+        ASSERT_NE(OpenDialog<RenameBrowser>(c.mode, "Rename"), nullptr);
+        Type(RenameBrowser::kNameId, "Renamed");
+        {
+            CHfcUiLock ui;
+            if (kit)
+                synth->OnDrumKitParameterChange(synth->link, c.other, 0, 0, 1);
+            else
+                synth->OnArpPatternParameterChange(synth->link, c.other - 5, 0, 0, 1, 0);
+        }
+        host.Pump();
+        ASSERT_EQ(section->GetSelection().index, c.other);
+        ClickOk();
+        ASSERT_EQ(synth->commands.size(), 1u);
+        EXPECT_EQ(synth->commands[0], (Command{c.command, c.shown, 0, 0, 0}));
+        EXPECT_EQ(nameOf(section, c.shown), "Renamed" + std::string(17, ' '));
+        EXPECT_EQ(nameOf(section, c.other), otherName);
+        EXPECT_EQ(section->GetSelection().index, c.shown);
+    }
+}
+
 TEST_F(EditDialogsTest, StepFieldsKeepTheSourceRangeOrdered) {
     ASSERT_NE(OpenDialog<ARPCopyStepsBrowser>("Copy Step"), nullptr);
     EXPECT_EQ(Text(0), "01");

@@ -202,6 +202,64 @@ TEST_F(WriteBrowserTest, WriteOverAPresetStoresNameAndCategoryFirst) {
     EXPECT_EQ(GetCurrentSoundSubCategory(synth.get(), 2), 3);
 }
 
+// The instrument changes mode, reported as it reports it (its mode-change
+// message reaching the synthesizer's link callback), while the dialog is
+// open or while "Are you sure?" is: the destination the dialog showed
+// belongs to the mode that was left, so nothing is stored or written.
+TEST_F(WriteBrowserTest, ModeChangedOnTheInstrumentRefusesTheWrite) {
+    struct Case {
+        const char* name;
+        int mode, otherMode;
+        SoundRef current;
+        bool duringQuestion;
+    } cases[] = {
+        {"program, combination during the question", 2, 0, {0, 2}, true},
+        {"combination, program during the question", 0, 2, {1, 5}, true},
+        {"program, combination before OK", 2, 0, {0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        synth->forcedMode = synth->forcedSynthMode = -1;
+        auto reportMode = [&](int mode) {
+            CHfcUiLock ui;
+            synth->OnModeChange(synth->link, mode);
+        };
+        reportMode(c.mode);
+        {
+            CHfcUiLock ui;
+            SoundRef out{}, sound = c.current;
+            synth->SelectSound(&out, &sound);
+        }
+        host.Pump();
+        ASSERT_EQ(synth->GetMode(), c.mode);
+        ASSERT_NE(Open(c.mode == 2 ? WriteBrowser::kProgram : WriteBrowser::kCombination), nullptr);
+        const std::string nameBefore = SoundName(c.mode);
+        Commit(WriteBrowser::kNameId, "Changed Name");
+        Pick(WriteBrowser::kActionId, WriteBrowser::kNew);
+        Commit(WriteBrowser::kNumberId, "10");
+        ASSERT_EQ(NumberText().substr(0, 5), "U010 ");
+        synth->commands.clear();
+        boxes.clear();
+        if (!c.duringQuestion)
+            reportMode(c.otherMode);
+        Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string& caption,
+                                         unsigned style) {
+            boxes.push_back({text, caption, style});
+            if (text == "Are you sure?" && c.duringQuestion)
+                reportMode(c.otherMode);
+            return IDOK;
+        });
+        ClickOk();
+        EXPECT_TRUE(synth->commands.empty());
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, "Are you sure?");
+        EXPECT_EQ(boxes[1].text, "Write Error!\nThe instrument changed its mode.");
+        EXPECT_EQ(SoundName(c.mode), nameBefore);
+        EXPECT_FALSE(dialog->IsModal());
+        Close();
+    }
+}
+
 TEST_F(WriteBrowserTest, MultiWritesTheSongToItsOwnNumber) {
     synth->forcedMode = 4;
     synth->forcedSynthMode = 4;

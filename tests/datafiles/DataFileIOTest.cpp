@@ -556,3 +556,57 @@ TEST(DataFileIO, AtomicSaveKeepsTheOldFileOnFailure) {
     // A folder that does not exist.
     EXPECT_FALSE(SaveDataFileAtomically(dir / "no/such/file", 0, Target(image, kDataFileProgram)));
 }
+
+// Saving over what the user keeps: a read-only file is refused and stays as
+// it was (content and mode); a symbolic link, direct, relative, or through a
+// second link, stays a link and its target file is written, keeping its
+// mode, with no temporary file left in either folder.
+TEST(DataFileIO, SaveOverReadOnlyFilesAndLinks) {
+    std::vector<std::uint8_t> image = MakeImage(52);
+    const std::string fresh = Save(Target(image, kDataFileProgram));
+    ASSERT_FALSE(fresh.empty());
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        int links;          // 0: the file itself; 1: a link to it; 2: a link to a link
+        bool relative;      // the first link names its target relative to its folder
+        bool written;
+    } cases[] = {
+        {"read-only file", fs::perms(0444), 0, false, false},
+        {"owner read-only file", fs::perms(0464), 0, false, false},
+        {"plain file keeps its mode", fs::perms(0600), 0, false, true},
+        {"link to a file", fs::perms(0640), 1, false, true},
+        {"relative link", fs::perms(0600), 1, true, true},
+        {"link to a link", fs::perms(0604), 2, false, true},
+        {"link to a read-only file", fs::perms(0444), 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, real;
+        const std::string file = real / "bank.DRVpr";
+        {
+            std::ofstream out(file, std::ios_base::binary);
+            out << "the user's own data";
+        }
+        fs::permissions(file, c.mode);
+        std::string path = file;
+        if (c.links >= 1) {
+            path = dir / "link.DRVpr";
+            fs::create_symlink(c.relative ? fs::relative(file, dir / "") : fs::path(file), path);
+        }
+        if (c.links >= 2) {
+            const std::string outer = dir / "outer.DRVpr";
+            fs::create_symlink(path, outer);
+            path = outer;
+        }
+        EXPECT_EQ(IsFileReadOnly(path), !c.written);
+        EXPECT_EQ(SaveDataFileAtomically(path, 0, Target(image, kDataFileProgram)), c.written);
+        EXPECT_EQ(ReadFile(file), c.written ? fresh : std::string("the user's own data"));
+        EXPECT_EQ(fs::status(file).permissions(), c.mode);
+        if (c.links >= 1) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+            EXPECT_EQ(dir.Count(), static_cast<std::size_t>(c.links));
+        }
+        EXPECT_EQ(real.Count(), 1u);
+    }
+}

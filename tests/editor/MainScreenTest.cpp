@@ -688,6 +688,34 @@ TEST_F(MainScreen, TheLogoMenuAndTheBigBrowserButton) {
     EXPECT_EQ(root_->bigBrowser, (std::vector<int>{3, -1}));
 }
 
+// The instrument changes mode while the category menu is open: the choice
+// is dropped, and neither mode's category changes from what the mode change
+// left.
+TEST_F(MainScreen, ACategoryChosenAfterTheInstrumentChangedModeIsDropped) {
+    SetMode(2);
+    Synth()->SetProgramCategory(3);
+    Synth()->SetCombiCategory(5);
+    Settle();
+    int menus = 0, program = -1, combi = -1;
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>&, POINT) {
+        ++menus;
+        host_.synth->OnModeChange(host_.link, 0); // the instrument reports combination mode
+        program = Synth()->GetProgramCategory();
+        combi = Synth()->GetCombiCategory();
+        return UINT{8}; // category 7
+    });
+    EXPECT_TRUE(root_->OnControlClicked(Find(kIdCategoryName), 0, 0, 0));
+    Win32Test::SetMenuHook(nullptr);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Synth()->GetMode(), 0);
+    EXPECT_NE(program, 7);
+    EXPECT_NE(combi, 7);
+    EXPECT_EQ(Synth()->GetProgramCategory(), program);
+    EXPECT_EQ(Synth()->GetCombiCategory(), combi);
+    host_.Tick(3);
+    EXPECT_TRUE(root_->bigBrowser.empty());
+}
+
 TEST(SelectionPacer, WaitsOnlyForWhatRemainsOfTheGap) {
     std::int64_t now = 1000;
     std::vector<std::int64_t> waits;

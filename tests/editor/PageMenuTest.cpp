@@ -20,6 +20,7 @@
 
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
+#include "datafiles/DataFileIO.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
 #include "editor/ModalLayer.h"
@@ -77,6 +78,8 @@ public:
     using BackgroundLayer::BackgroundLayer;
     EditTabPageLayerBase* GetPageMenuPage() override { return page; }
     bool RunRemoteCommand(int c, int p1, int p2, int p3, int p4, RemoteResult* r) override {
+        if (realCommands)
+            return BackgroundLayer::RunRemoteCommand(c, p1, p2, p3, p4, r);
         commands.push_back({c, p1, p2, p3, p4});
         *r = code;
         return succeed;
@@ -99,6 +102,7 @@ public:
     std::vector<BrowserPageSpec> opened;
     bool succeed = true;
     bool realFileDialogs = false;
+    bool realCommands = false;
     RemoteResult code = 0;
     int globalPage = -1;
 };
@@ -481,6 +485,60 @@ TEST_F(PageMenu, CurrentProgramEntriesAreGreyedOnAGMBankInProgramModeOnly) {
         EXPECT_FALSE(shown_[i].grayed) << shown_[i].label;
 }
 
+// While a transfer holds the link (here the connection's hold, taken while
+// a question is open, as a connection starting on the plug-in's event thread
+// takes it), a transfer chosen from a menu built before is refused with a
+// message after its question, and a menu built meanwhile greys every command
+// that starts a transfer. Once the hold ends, they are offered again.
+TEST_F(PageMenu, NoSecondTransferWhileAnotherHoldsTheLink) {
+    W35807::CRemoteSynthImpl* synth = host_.synth.get();
+    root_->realCommands = true;
+    bool holding = false;
+    std::vector<std::string> asked;
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        asked.push_back(text);
+        if (text == "Receive All?" && !holding) {
+            synth->HoldTransfer();
+            holding = true;
+        }
+        return IDOK;
+    });
+    struct Release {
+        W35807::CRemoteSynthImpl* synth;
+        bool& holding;
+        ~Release() {
+            if (holding)
+                synth->ReleaseTransfer();
+        }
+    } release{synth, holding};
+
+    page_->ids = {1008, 1009, 1012, 1013, 1014, 1044, 1046, 1050, 1065};
+    Show(1012);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Receive All?",
+                                               "Receive All Error\nAnother transfer is running."}));
+    EXPECT_TRUE(synth->IsTransferring());
+
+    asked.clear();
+    Show(1012);
+    ASSERT_EQ(shown_.size(), 11u);
+    for (const auto& item : shown_) {
+        const bool transfer = item.id == 1008 || item.id == 1012 || item.id == 1013 ||
+                              item.id == 1014 || item.id == 1046 || item.id == 1050 ||
+                              item.id == 1065;
+        EXPECT_EQ(item.grayed, transfer) << item.label;
+    }
+    EXPECT_TRUE(asked.empty());
+
+    synth->ReleaseTransfer();
+    holding = false;
+    EXPECT_FALSE(synth->IsTransferring());
+    Show(0);
+    for (const auto& item : shown_)
+        EXPECT_FALSE(item.grayed) << item.label;
+    Win32Test::SetMessageBoxHook(nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -710,6 +768,42 @@ TEST_F(FileDialogs, APipeOrADeviceTypedIntoTheLoadDialogIsRefused) {
     done = true;
     writer.join();
     EXPECT_FALSE(unblocked.load()) << "the load waited on the pipe for a writer";
+}
+
+// Saving through the menu over a read-only file: asked, then refused with a
+// message, the file left as it was; over a link: the link stays and the
+// file it names is written, keeping its mode.
+TEST_F(FileDialogs, SaveOverAReadOnlyFileOrALink) {
+    namespace fs = std::filesystem;
+    page_->ids = {1009};
+    const std::string kept = dir_ + "/Kept.DRVall";
+    { std::ofstream(kept) << "kept as it is"; }
+    fs::permissions(kept, fs::perms(0444));
+    answer_ = IDYES; // replace it
+    Answer({Folder(dir_), Choose("Kept.DRVall")});
+    Show(1009);
+    ASSERT_EQ(boxes_.size(), 2u) << ::testing::PrintToString(boxes_);
+    EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
+    EXPECT_EQ(boxes_[1], "Save Error\nThe file is read-only.");
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept as it is");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0444));
+
+    fs::create_directories(dir_ + "/real");
+    const std::string real = dir_ + "/real/Real.DRVall";
+    { std::ofstream(real) << "old"; }
+    fs::permissions(real, fs::perms(0600));
+    fs::create_symlink(real, dir_ + "/Link.DRVall");
+    Answer({Folder(dir_), Choose("Link.DRVall")});
+    Show(1009);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("already exists"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ + "/Link.DRVall")));
+    std::int32_t type = 0, product = 0;
+    EXPECT_TRUE(SniffDataFile(real, &type, &product));
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0600));
+    answer_ = IDOK;
 }
 
 TEST_F(FileDialogs, ExportImportAndTheAutoLoadFile) {
