@@ -241,16 +241,19 @@ protected:
     void ForEachPage(const std::function<void(CHfcWindowLayer*, const std::string&)>& visit) {
         const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
         for (int s = 0; s < 5; ++s) {
-            Reports(kModeOfSwitch[s]);
             ClickControl(root_->GetModeSwitch(s));
-            Settle();
+            ASSERT_TRUE(SettleUntil([&] {
+                return Synth()->GetSynthMode() == kModeOfSwitch[s] &&
+                       root_->GetSelectedModeSwitch() == s;
+            })) << "mode switch " << s;
             CTabControl* tab = root_->GetModeTab(s);
             ASSERT_NE(tab, nullptr);
             const MainTabPageTable table = GetMainTabPages(s);
             for (int i = 0; i < table.count; ++i) {
                 const std::string where = table.rows[i].className;
-                Reports(ModeOf(s, i));
                 ASSERT_TRUE(ClickTab(tab, i)) << where;
+                ASSERT_TRUE(SettleUntil([&] { return Synth()->GetSynthMode() == ModeOf(s, i); }))
+                    << where;
                 CHfcWindowLayer* layer = tab->GetCurrentPage()->GetTabPageLayer();
                 visit(layer, where);
                 auto* page = dynamic_cast<CTabPageLayer*>(layer);
@@ -514,9 +517,8 @@ TEST_F(EditorWalk, EverySelectorBrowsesItsOwnParameterInItsOwnSection) {
 // effects and changed Master Effect 1).
 TEST_F(EditorWalk, AChoiceInAnAmsMixerSelectorsBrowserChangesThatParameterOnly) {
     constexpr int kAmsMixer = 0x1000;
-    Reports(2);
     ClickControl(root_->GetModeSwitch(2));
-    Settle();
+    ASSERT_TRUE(SettleUntil([&] { return Synth()->GetSynthMode() == 2; }));
     CTabControl* tab = root_->GetModeTab(2);
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(ClickTab(tab, 0));
