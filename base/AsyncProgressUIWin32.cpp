@@ -157,6 +157,18 @@ void CAsyncProgressUIWin32::Close() {
     m_handler = nullptr;
 }
 
+void CAsyncProgressUIWin32::SetOwner(HWND owner) {
+    HWND dialog = DialogWindow();
+    if (!dialog || !owner) return;
+    HWND root = FindOwner(owner);
+    if (!root || root == m_owner || root == dialog) return;
+    SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(root));
+    if (m_ownerDisabled) EnableWindow(m_owner, TRUE);
+    m_owner = root;
+    m_ownerDisabled = root != GetDesktopWindow() && IsWindowEnabled(root);
+    if (m_ownerDisabled) EnableWindow(root, FALSE);
+}
+
 bool CAsyncProgressUIWin32::IsOpen() { return DialogWindow() != nullptr; }
 
 HWND CAsyncProgressUIWin32::DialogWindow() {

@@ -23,6 +23,7 @@ public:
                 IAsyncProgressHandler* handler) override;
     bool RunModalLoop() override;
     void Close() override;
+    void SetOwner(HWND owner) override;
     bool IsOpen() override;
     bool SetTitle(const char* text) override;
     bool EnableCancel(bool enable) override;

@@ -28,6 +28,10 @@ public:
     // at once when no dialog is open or a loop already runs.
     virtual bool RunModalLoop() = 0;
     virtual void Close() = 0;
+    // UI thread, while open: the dialog belongs to this window from now on
+    // (kept above it, and the owner disabled until Close), for a dialog
+    // opened before the window it belongs to existed.
+    virtual void SetOwner(HWND owner) { (void)owner; }
     virtual bool IsOpen() = 0;
     virtual bool SetTitle(const char* text) = 0;
     virtual bool EnableCancel(bool enable) = 0;

@@ -284,6 +284,10 @@ bool CRemoteMIDIImpl::BeginTransfer() {
     return true;
 }
 
+void CRemoteMIDIImpl::ProgressOwnerChanged() {
+    m_transaction.Progress().SetOwner(owner);
+}
+
 void CRemoteMIDIImpl::EndTransfer() {
     m_transaction.Progress().Close();
     m_transaction.Progress().SetCancelled(false);

@@ -43,6 +43,7 @@ public:
     // ---- W35807::IRemoteMIDI -------------------------------------------------
     bool BeginTransfer() override;
     void EndTransfer() override;
+    void ProgressOwnerChanged() override;
     bool IsProgressOpen() override;
     bool IsCancelled() override;
     void AbandonTransfers(bool on) override;

@@ -54,6 +54,13 @@ bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
     return true;
 }
 
+void ProgressWithUI::SetOwner(W35807::IProgressOwner* owner) {
+    HWND window = owner ? reinterpret_cast<HWND>(owner->GetProgressOwnerWindow()) : nullptr;
+    // Only the thread that opened the dialog changes it.
+    if (window && OnDialogThread())
+        m_dialog->SetOwner(window);
+}
+
 void ProgressWithUI::Close() {
     if (m_dialog)
         m_dialog->Close();

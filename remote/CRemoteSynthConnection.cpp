@@ -240,7 +240,11 @@ bool ConnectionSequence::Run(bool synchronize) {
             InitDefaultBlocks(s.m_image.data());
         }
         // The whole image changed under the pages: let every one refresh.
-        s.ResetModel();
+        // The current program stays the image's own (A000): the mode sweep
+        // puts the instrument on it, and the receive brings back that
+        // program's edit buffer, so choosing another here would leave the
+        // model naming a program the instrument is not on.
+        s.ResetModel(false);
     }
 
     if (!OpenPorts()) {

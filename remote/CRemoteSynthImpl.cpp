@@ -274,7 +274,7 @@ void CRemoteSynthImpl::RefreshCategories(std::int32_t kind, bool fillMemory) {
         m_combiCategories.Build(nullptr, &m_combiBanks, 0);
 }
 
-void CRemoteSynthImpl::ResetModel() {
+void CRemoteSynthImpl::ResetModel(bool chooseCurrentProgram) {
     // 1. Flags of the sounds.
     m_progPlay.ClearFlags();
     m_combi.Parts().ResetFlags();
@@ -291,14 +291,16 @@ void CRemoteSynthImpl::ResetModel() {
     RefreshCategories(2);
     RefreshCategories(0);
     // 6. The current program: the first of category 0, else U000.
-    SoundRef first = kNoSoundRef;
-    CCategoryListImpl* list0 = m_programCategories.GetList(0);
-    if (list0 && list0->GetCount() > 0)
-        list0->GetIndex(&first, 0);
-    if (first.bank > 15 || first.number == kNoSoundField)
-        first = SoundRef{4, 0};
-    SetStateByte(0, first.bank);
-    SetStateByte(1, first.number);
+    if (chooseCurrentProgram) {
+        SoundRef first = kNoSoundRef;
+        CCategoryListImpl* list0 = m_programCategories.GetList(0);
+        if (list0 && list0->GetCount() > 0)
+            list0->GetIndex(&first, 0);
+        if (first.bank > 15 || first.number == kNoSoundField)
+            first = SoundRef{4, 0};
+        SetStateByte(0, first.bank);
+        SetStateByte(1, first.number);
+    }
     // 7. Observers.
     PostDataChanged(2, kNoSoundRef);
     PostDataChanged(0, kNoSoundRef);

@@ -90,8 +90,11 @@ public:
     // each list is built apart and published whole.
     void RefreshCategories(std::int32_t kind, bool fillMemory = true);
     // After a load replaced the whole model: sections refreshed, category
-    // memory and lists rebuilt, current program chosen, observers told.
-    void ResetModel();
+    // memory and lists rebuilt, current program chosen, observers told. With
+    // chooseCurrentProgram false the current program stays the one the image
+    // names (the connection's initial image: the sweep puts the instrument
+    // on it, so the model must keep naming it).
+    void ResetModel(bool chooseCurrentProgram = true);
     // Code 8 with bank << 8 | number; code 9 with kind << 16 | bank << 8 | index.
     void PostCurrentSoundChanged(SoundRef sound);
     void PostDataChanged(std::int32_t kind, SoundRef item);

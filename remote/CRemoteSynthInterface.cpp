@@ -507,6 +507,9 @@ bool CRemoteSynthImpl::ArePortsOpen() {
 IRemoteMIDI* CRemoteSynthImpl::SetOwner(IProgressOwner* owner) {
     m_owner = owner;
     m_link->owner = owner;
+    // A connection's progress dialog opened before the editor's window now
+    // belongs to that window and stays above it.
+    m_link->ProgressOwnerChanged();
     return m_link.get();
 }
 

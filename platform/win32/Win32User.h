@@ -188,6 +188,7 @@ constexpr int GWLP_USERDATA = -21;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWLP_ID = -12;
+constexpr int GWLP_HWNDPARENT = -8; // a top-level window's owner
 constexpr int DWLP_MSGRESULT = 0;
 
 constexpr UINT GW_OWNER = 4;

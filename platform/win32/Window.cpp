@@ -409,6 +409,8 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
         return static_cast<LONG_PTR>(w->exStyle);
     case GWLP_ID:
         return w->id;
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->owner);
     default:
         break;
     }
@@ -422,7 +424,36 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     return 0;
 }
 
+namespace {
+
+// A new owner for a top-level window: from then on it is kept above the
+// owner's window (a dialog opened before the window it belongs to existed).
+LONG_PTR ChangeOwner(HWND hwnd, HWND owner) {
+    HWND old = nullptr, ownerRoot = nullptr;
+    bool native = false;
+    {
+        std::lock_guard<std::mutex> lock(gWindows);
+        Window* w = Find(hwnd);
+        if (!w || w->parent || (w->style & WS_CHILD) || owner == hwnd)
+            return 0;
+        old = w->owner;
+        w->owner = Find(owner) ? owner : nullptr;
+        native = w->native;
+        ownerRoot = w->owner ? TopLevelOf(w->owner) : nullptr;
+    }
+    if (native && ownerRoot && ownerRoot != hwnd) {
+        Display& display = TheDisplay();
+        display.SetSurfaceOwner(hwnd, ownerRoot);
+        display.RaiseSurface(hwnd);
+    }
+    return reinterpret_cast<LONG_PTR>(old);
+}
+
+} // namespace
+
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    if (index == GWLP_HWNDPARENT)
+        return ChangeOwner(hwnd, reinterpret_cast<HWND>(value));
     std::lock_guard<std::mutex> lock(gWindows);
     Window* w = Find(hwnd);
     if (!w)

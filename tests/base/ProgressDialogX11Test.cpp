@@ -183,4 +183,63 @@ TEST_F(ProgressDialogX11, ShowsTextBarAndCancelAndTheClickCancels) {
     ui->Close();
 }
 
+// Opened before the program's window existed (no owner), the dialog is given
+// that window when it opens: it goes over it, disables it until it closes,
+// and stays over it when another client raises it.
+TEST_F(ProgressDialogX11, GivenItsOwnerLaterStaysOverIt) {
+    ASSERT_TRUE(Win32Test::DisplayIsX11());
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "LaterOwner";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    std::unique_ptr<CAsyncProgressUIWin32> ui(
+        static_cast<CAsyncProgressUIWin32*>(CreateAsyncProgressUI()));
+    CancelCounter cancel;
+    ASSERT_TRUE(ui->Create(nullptr, kCaption, true, &cancel));
+    HWND dialog = ui->DialogWindow();
+    ASSERT_EQ(GetWindow(dialog, GW_OWNER), nullptr);
+    HWND main = CreateWindowExA(0, "LaterOwner", "later owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND editor = CreateWindowExA(0, "LaterOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    ::Window dialogX = 0, mainX = 0;
+    auto index = [&](::Window w) {
+        ::Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
+        int at = -1;
+        for (unsigned i = 0; i < n; ++i)
+            if (children[i] == w)
+                at = static_cast<int>(i);
+        if (children)
+            XFree(children);
+        return at;
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        dialogX = FindByTitle(kCaption);
+        mainX = FindByTitle("later owner");
+        return dialogX && mainX && index(mainX) > index(dialogX);
+    }));
+
+    ui->SetOwner(editor);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return index(dialogX) > index(mainX);
+    })) << "the dialog goes over its owner";
+    XMapRaised(x_, mainX);
+    XSync(x_, False);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return index(dialogX) > index(mainX);
+    })) << "the dialog stays over its raised owner";
+
+    ui->Close();
+    EXPECT_TRUE(IsWindowEnabled(main));
+    DestroyWindow(main);
+    UnregisterClassA("LaterOwner", nullptr);
+}
+
 } // namespace

@@ -151,6 +151,53 @@ TEST_F(OwnedWindow, StaysOverItsOwnerWhenAnotherClientRaisesTheOwner) {
     DestroyWindow(main);
 }
 
+// A dialog shown with no owner, before the program's window existed, given
+// that window as its owner afterwards: from then on it stays over it.
+TEST_F(OwnedWindow, GivenAnOwnerLaterItStaysOverThatOwner) {
+    HWND dialog = CreateWindowExA(0, "Plain", "progress", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50,
+                                  50, 200, 80, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetX11WindowId(dialog) != 0; }));
+    HWND main = CreateWindowExA(0, "Plain", "main", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0,
+                                400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, main,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    const ::Window dialogX = static_cast<::Window>(GetX11WindowId(dialog));
+    ASSERT_TRUE(PumpUntil([&] { return GetX11WindowId(main) != 0; }));
+    const ::Window mainX = static_cast<::Window>(GetX11WindowId(main));
+    // Unowned, it is left under the window that came later.
+    ASSERT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) >= 0 && StackIndex(mainX) > StackIndex(dialogX);
+    }));
+
+    // Owned through a child of the main window, as the editor's window is.
+    EXPECT_EQ(SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(child)), 0);
+    EXPECT_EQ(GetWindowLongPtrA(dialog, GWLP_HWNDPARENT), reinterpret_cast<LONG_PTR>(child));
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), child);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) > StackIndex(mainX);
+    })) << "the dialog is raised over its new owner";
+    ::Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(x_, dialogX, &transientFor));
+    EXPECT_EQ(transientFor, mainX);
+    XMapRaised(x_, mainX);
+    XSync(x_, False);
+    EXPECT_TRUE(PumpUntil([&] {
+        XSync(x_, False);
+        return StackIndex(dialogX) > StackIndex(mainX);
+    })) << "the dialog stays under the raised main window";
+
+    // A child window has no owner to change.
+    EXPECT_EQ(SetWindowLongPtrA(child, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(dialog)), 0);
+    EXPECT_EQ(GetParent(child), main);
+
+    DestroyWindow(dialog);
+    DestroyWindow(main);
+}
+
 // The same for our window inside a window of another client (the editor in
 // a host's window) and a dialog owned by it: the host raising its window
 // does not hide the dialog.

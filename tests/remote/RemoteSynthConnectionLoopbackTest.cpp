@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "RemoteSynthFixture.h"
+#include "SimulatedInstrumentDemo.h"
 #include "midi/MidiClock.h"
 #include "model/MemoryImageLock.h"
 
@@ -194,6 +195,56 @@ TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrum
             EXPECT_EQ(synth->GetMemoryImage()[m.offset], m.value) << m.offset;
     }
     EXPECT_TRUE(instrument.Received().size() > 0);
+    synth->Disconnect();
+}
+
+// The demo instrument is in program mode on A000 and its own stored sounds
+// are all of the user category. After the connection's sweep and receive the
+// model names the program the instrument is on (whose edit buffer it
+// received), and the sweep put the instrument on that same program.
+TEST_F(ConnectionLoopback, TheCurrentProgramIsTheOneTheInstrumentIsOn) {
+    druve_test::FillDemoMemory(instrument);
+    // On the channel its global settings name, as the demo runs it.
+    instrument.SetGlobalChannel(0);
+    // The retry question is answered Cancel: a failed receive ends the test.
+    Win32Test::SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT) { return IDCANCEL; });
+    // The instrument's own pauses, as the demo runs.
+    synth->SetBlockingPause(nullptr);
+    ASSERT_TRUE(synth->Connection(false, true));
+    Pump();
+    ASSERT_TRUE(synth->IsConnected());
+    ASSERT_EQ(synth->GetMode(), 2);
+    // The receive went through: the stored programs carry the instrument's names.
+    ASSERT_EQ(std::memcmp(Model(SimulatedInstrument::kProgramOffset + 4 * 128 * 2140),
+                          "InitProg U000", 13),
+              0);
+
+    SoundRef current{0xFF, 0xFF};
+    synth->GetCurrentSound(&current);
+    EXPECT_EQ(current.bank, 0);
+    EXPECT_EQ(current.number, 0);
+    const std::string name =
+        synth->GetSoundSection(2)->GetValueText(static_cast<std::int32_t>(0xFFFF0000u));
+    EXPECT_STREQ(name.c_str(), "InitProg A000           ");
+
+    // The program change the sweep sent in program mode (after 4E 02):
+    // bank select LSB and program number.
+    const std::vector<Bytes> received = instrument.Received();
+    bool inProgramMode = false;
+    std::vector<Bytes> shorts;
+    for (const Bytes& m : received) {
+        if (m.size() == 9 && m[6] == 0x4E) {
+            if (inProgramMode)
+                break;
+            inProgramMode = m[7] == 2;
+        } else if (inProgramMode && !m.empty() && m[0] != 0xF0) {
+            shorts.push_back(m);
+        }
+    }
+    ASSERT_EQ(shorts.size(), 3u);
+    EXPECT_EQ(shorts[1], (Bytes{0xB0, 0x20, 0x00}));
+    EXPECT_EQ(shorts[2], (Bytes{0xC0, 0x00}));
     synth->Disconnect();
 }
 
