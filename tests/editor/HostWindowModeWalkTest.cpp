@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -333,6 +334,52 @@ protected:
         }
     }
 
+    // What a top-level window of ours shows on the X server.
+    struct DialogPixels {
+        int width = 0, height = 0;
+        long black = 0;
+        int colours = 0;
+        // A painted dialog is mostly its light face, with the dark text, the
+        // bar's frame and the button's in other colours.
+        bool Painted() const {
+            const long all = static_cast<long>(width) * height;
+            return all > 0 && black * 4 < all && colours >= 3;
+        }
+    };
+    // Read from the screen at the window's place, as a user sees it.
+    DialogPixels ReadDialog(::Window w) {
+        DialogPixels out;
+        // The dialog may go between two requests: its errors are not fatal.
+        XSync(x_, False);
+        XErrorHandler previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+        XWindowAttributes a{};
+        XImage* image = nullptr;
+        if (XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable) {
+            int left = 0, top = 0;
+            ::Window child;
+            XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &left, &top, &child);
+            image = XGetImage(x_, DefaultRootWindow(x_), left, top, a.width, a.height, AllPlanes,
+                              ZPixmap);
+        }
+        XSync(x_, False);
+        XSetErrorHandler(previous);
+        if (!image)
+            return out;
+        out.width = a.width;
+        out.height = a.height;
+        std::set<unsigned long> colours;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y) & 0xFFFFFF;
+                if (p == 0)
+                    ++out.black;
+                colours.insert(p);
+            }
+        XDestroyImage(image);
+        out.colours = static_cast<int>(colours.size());
+        return out;
+    }
+
     // The host's window as the X server shows it, as a PNG.
     std::string Screenshot(const std::string& name) {
         // Painted by the editor's idle thread: give it a few periods.
@@ -340,7 +387,14 @@ protected:
             host_.Dispatch(effect_, effEditIdle);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        XImage* image = XGetImage(x_, parent_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        // Read from the screen, not from the host's window: where a window of
+        // ours covers it (the progress dialog), the server leaves the host
+        // window's own image undefined (black on Xvfb).
+        int left = 0, top = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, parent_, DefaultRootWindow(x_), 0, 0, &left, &top, &child);
+        XImage* image = XGetImage(x_, DefaultRootWindow(x_), left, top, kWidth, kHeight, AllPlanes,
+                                  ZPixmap);
         if (!image)
             return {};
         const std::string path = ::testing::TempDir() + "host_window_" + name + ".png";
@@ -459,6 +513,32 @@ TEST_F(HostWindowModeWalk, AnEditorOpenedDuringTheTransferOfASavedStateOpensAtOn
     EXPECT_TRUE(Synth()->IsBusy()) << "the screen waited for the transfer to end";
     HWND progress = FindWindowA("#32770", "DRUVE Plug-In Editor");
     EXPECT_TRUE(progress && IsWindowVisible(progress)) << "no progress in view";
+    // The progress dialog as the X server shows it, while the transfer runs:
+    // its face, text, bar and Cancel button are painted, not left as the
+    // window's bare background.
+    if (progress) {
+        const ::Window dialogX = static_cast<::Window>(GetX11WindowId(progress));
+        ASSERT_NE(dialogX, 0u);
+        DialogPixels seen;
+        // Read a while, as the bar and the text move: every read of it in
+        // view shows it painted (a read as it closes is not counted).
+        int reads = 0;
+        bool alwaysPainted = true;
+        const bool shown = IdleUntil([&] {
+            const DialogPixels now = ReadDialog(dialogX);
+            if (now.width > 0) {
+                seen = now;
+                ++reads;
+                alwaysPainted = alwaysPainted && now.Painted();
+            }
+            return !Synth()->IsBusy() || reads >= 50 || !alwaysPainted;
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_GE(reads, 50) << "the transfer ended before its dialog was read";
+        EXPECT_TRUE(alwaysPainted) << "the progress dialog is not painted: " << seen.width << "x"
+                                    << seen.height << ", " << seen.black << " black pixels, "
+                                    << seen.colours << " colours";
+    }
     const std::string path = Screenshot("during_transfer");
     EXPECT_FALSE(path.empty());
     std::printf("screenshot: %s\n", path.c_str());
