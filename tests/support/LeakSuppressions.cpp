@@ -9,9 +9,6 @@ extern "C" const char* __lsan_default_suppressions() {
 // Races the race detector is told to ignore in every test program:
 // - libjack's lock-free ring is synchronised by memory barriers inside the
 //   uninstrumented library (and through the server process);
-// - while the option information is synchronised, the order "the editor
-//   writes what reply it expects, sends the request, the instrument answers,
-//   the input thread reads it" runs through the JACK server, unseen;
 // - the drawing library keeps internal pools shared by every surface, guarded
 //   by its own uninstrumented atomics: two threads drawing on two surfaces of
 //   their own (the editor's idle thread, a progress dialog's button) look
@@ -19,6 +16,5 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __tsan_default_suppressions();
 extern "C" const char* __tsan_default_suppressions() {
     return "race:jack_ringbuffer_\n"
-           "race:W35807::CRemoteSynthImpl::SyncPCMOptionInfo\n"
            "race:libcairo.so\n";
 }
