@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/AsyncProgressUIWin32.h"
+#include "support/MessagePump.h"
 #include "support/XUserConnection.h"
 #include "support/XvfbSuite.h"
 #include "win32/Win32.h"
@@ -34,17 +35,7 @@ struct CancelCounter : IAsyncProgressHandler {
 // Services the queue until the condition holds; the limit only guards
 // against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > 20000)
-            return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (!done())
-            WaitMessageTimeout(20);
-    }
-    return true;
+    return druve_test::PumpMessagesUntil(done, 20000);
 }
 
 class ProgressDialogX11 : public druve_test::XvfbSuite {
@@ -56,24 +47,6 @@ protected:
         ASSERT_NE(x_, nullptr);
     }
     void TearDown() override { druve_test::CloseUserConnection(x_); }
-
-    // The top-level window of ours with this title.
-    ::Window FindByTitle(const char* title) {
-        ::Window root, parent, *children = nullptr, found = 0;
-        unsigned n = 0;
-        XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
-        for (unsigned i = 0; i < n && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(x_, children[i], &name) && name) {
-                if (std::string(name) == title)
-                    found = children[i];
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
 
     // The window's pixels as the server shows them, 0xRRGGBB each.
     std::vector<std::uint32_t> Grab(::Window w, int width, int height) {
@@ -135,7 +108,7 @@ TEST_F(ProgressDialogX11, ShowsTextBarAndCancelAndTheClickCancels) {
                status = ItemRect(dialog, 128);
 
     ::Window w = 0;
-    ASSERT_TRUE(PumpUntil([&] { return (w = FindByTitle(kCaption)) != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return (w = druve_test::FindTopLevel(x_, kCaption)) != 0; }));
     std::vector<std::uint32_t> px;
     const int width = client.right, height = client.bottom;
     auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * width + x]; };

@@ -24,7 +24,7 @@
 #include "LoopbackSynth.h"
 #include "SimulatedInstrument.h"
 #include "VstTestHost.h"
-#include "XvfbServer.h"
+#include "XvfbSuite.h"
 #include "base/CHfcUiLock.h"
 #include "controls/CTabControl.h"
 #include "controls/ITabPage.h"
@@ -71,23 +71,12 @@ struct Step {
     Shown expected;
 };
 
-class HostWindowModeWalk : public ::testing::Test {
+class HostWindowModeWalk : public druve_test::XvfbSuite {
 protected:
     // An Xvfb of the suite's own, larger than the editor: the host's window
     // is read back whole.
     static void SetUpTestSuite() {
-        server_ = new druve_test::XvfbServer(druve_test::XvfbServer::Options{"1024x768x24", false});
-        if (!server_->Start()) {
-            delete server_;
-            server_ = nullptr;
-            return;
-        }
-        setenv("DISPLAY", server_->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        Win32Test::CloseDisplay(); // before its server goes
-        delete server_;
-        server_ = nullptr;
+        StartServer(druve_test::XvfbServer::Options{"1024x768x24", false});
     }
 
     void SetUp() override {
@@ -418,7 +407,6 @@ protected:
         return ok ? path : std::string();
     }
 
-    static inline druve_test::XvfbServer* server_ = nullptr;
     druve_test::ScopedTestRegistry registry_;
     std::unique_ptr<SimulatedInstrument> instrument_;
     druve_test::VstTestHost host_;

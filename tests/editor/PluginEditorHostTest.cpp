@@ -3,15 +3,13 @@
 // new one when it is opened again.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <vector>
 #include <string>
 
 #include "EditorTestHost.h"
+#include "ProcessThreads.h"
 #include "base/CHfcUiLock.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/IEditorMidiOut.h"
@@ -29,24 +27,6 @@ AEffect* Entry(audioMasterCallback master) {
     if (!master || master(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
         return nullptr;
     return CreatePlugin(master);
-}
-
-// Threads of this process with that name.
-int Threads(const std::string& name) {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/task");
-    if (!dir)
-        return -1;
-    while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue;
-        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-        std::string line;
-        std::getline(comm, line);
-        count += line == name ? 1 : 0;
-    }
-    closedir(dir);
-    return count;
 }
 
 class PluginEditorHost : public ::testing::Test {
@@ -87,7 +67,7 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         ASSERT_EQ(host_.Editor()->GetParamListeners().size(), 1u);
         EXPECT_EQ(host_.Editor()->GetParamListeners()[0], static_cast<CParamListener*>(root));
     }
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 1);
     // The connection's sequence of modes has ended: each mode change shows
     // another tab, whose page takes the focus.
     {
@@ -126,7 +106,8 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
     host_.CloseEditor();
     EXPECT_EQ(host_.Editor()->GetRootScreen(), nullptr);
     EXPECT_TRUE(host_.Editor()->GetParamListeners().empty());
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 0) << "the LED thread was joined";
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 0)
+        << "the LED thread was joined";
 
     ASSERT_TRUE(host_.OpenEditor());
     ASSERT_TRUE(host_.IdleUntil([&] { return Painted(); }));
@@ -139,7 +120,7 @@ TEST_F(PluginEditorHost, TheEditorShowsTheRootScreenAndReopeningBuildsANewOne) {
         // The switch of the instrument's mode.
         EXPECT_EQ(root->GetSelectedModeSwitch(), root->GetCurrentModeSwitchIndex());
     }
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 1);
     host_.CloseEditor();
 }
 

@@ -2,10 +2,7 @@
 // idle steps take them, and the tempo LED timer's own thread.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,28 +10,12 @@
 #include <vector>
 
 #include "PageTestHost.h"
+#include "ProcessThreads.h"
 #include "base/CHfcUiLock.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/TempoLedTimer.h"
 
 namespace {
-
-int Threads(const std::string& name) {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/task");
-    if (!dir)
-        return -1;
-    while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue;
-        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-        std::string line;
-        std::getline(comm, line);
-        count += line == name ? 1 : 0;
-    }
-    closedir(dir);
-    return count;
-}
 
 class CountingRoot : public BackgroundLayer {
 public:
@@ -93,7 +74,7 @@ TEST(RootLayerThreads, TheTempoLedTimerRunsItsNamedThreadUntilStopped) {
     CHfcCtrlSwitch* led = reinterpret_cast<CHfcCtrlSwitch*>(&timer); // never touched
     auto running = std::make_unique<TempoLedTimer>(led, 120);
     ASSERT_TRUE(running->Start());
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 1);
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 1);
     std::thread setter([&] {
         for (int t = 40; t <= 300; ++t)
             running->SetTempo(t);
@@ -104,12 +85,12 @@ TEST(RootLayerThreads, TheTempoLedTimerRunsItsNamedThreadUntilStopped) {
     EXPECT_EQ(running->GetTempo(), 300);
     running->Stop();
     running->Stop(); // once is enough
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 0);
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 0);
     // Deleted without Stop: the destructor stops it.
     running = std::make_unique<TempoLedTimer>(led, 120);
     ASSERT_TRUE(running->Start());
     running.reset();
-    EXPECT_EQ(Threads(TempoLedTimer::kThreadName), 0);
+    EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 0);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/XUserConnection.h"
+
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGray = 0xFF404040u;
@@ -127,23 +129,6 @@ protected:
         XSync(x_, False);
         XMapWindow(x_, host_);
         XSync(x_, False);
-    }
-    // A top-level window of any client with that title, or 0.
-    ::Window FindTopLevel(const char* title) {
-        ::Window root, parent, *children = nullptr, found = 0;
-        unsigned n = 0;
-        XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
-        for (unsigned i = 0; i < n && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(x_, children[i], &name) && name) {
-                if (std::string(name) == title)
-                    found = children[i];
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        return found;
     }
     void* HostHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(host_)); }
     static void Fill(CHfcVstEditor* editor, std::uint32_t argb) {
@@ -323,7 +308,7 @@ TEST_F(VstEditorX11, ExposureUnderAModalLoopOfTheIdleThreadIsRepaintedAtOnce) {
     editor->boxWanted.store(true);
     ::Window box = 0;
     ASSERT_TRUE(WaitFor([&] {
-        box = FindTopLevel("Modal step");
+        box = druve_test::FindTopLevel(x_, "Modal step");
         XWindowAttributes wa{};
         return box && XGetWindowAttributes(x_, box, &wa) && wa.map_state == IsViewable;
     }));

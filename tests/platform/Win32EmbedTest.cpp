@@ -6,6 +6,7 @@
 // display, inside a top-level window of ours.
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/XUserConnection.h"
 #include "support/XdndSource.h"
 #include "support/XvfbServer.h"
@@ -87,17 +88,7 @@ LRESULT EmbeddedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Services the queue until the condition holds; five seconds guard against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > 5000)
-            return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (!done())
-            WaitMessageTimeout(20);
-    }
-    return true;
+    return druve_test::PumpMessagesUntil(done, 5000);
 }
 
 bool Has(UINT msg, WPARAM wParam) {

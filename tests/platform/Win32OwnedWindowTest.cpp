@@ -12,7 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "support/XvfbServer.h"
+#include "support/MessagePump.h"
+#include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 
 namespace {
@@ -29,35 +30,11 @@ LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Services the queue until the condition holds; ten seconds guard against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > 10000)
-            return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (!done())
-            WaitMessageTimeout(20);
-    }
-    return true;
+    return druve_test::PumpMessagesUntil(done, 10000);
 }
 
-class OwnedWindow : public ::testing::Test {
+class OwnedWindow : public druve_test::XvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new druve_test::XvfbServer;
-        if (!server_->Start()) {
-            delete server_;
-            server_ = nullptr;
-            return;
-        }
-        setenv("DISPLAY", server_->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        Win32Test::CloseDisplay(); // before its server goes
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         if (!server_)
             GTEST_SKIP() << "Xvfb is not installed";
@@ -87,11 +64,8 @@ protected:
         return index;
     }
 
-    static druve_test::XvfbServer* server_;
     ::Display* x_ = nullptr;
 };
-
-druve_test::XvfbServer* OwnedWindow::server_ = nullptr;
 
 TEST_F(OwnedWindow, StaysOverItsOwnerWhenAnotherClientRaisesTheOwner) {
     HWND main = CreateWindowExA(0, "Plain", "main", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 300,

@@ -6,16 +6,14 @@
 // start.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "ProcessThreads.h"
 #include "SimulatedInstrument.h"
 #include "VstTestHost.h"
 #include "support/JackDummyServer.h"
@@ -29,44 +27,15 @@ constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
 constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
 constexpr std::int32_t kSaveSetupCommand = 51;
 
-// Threads of the process whose name begins with the prefix: the plug-in names
-// every thread it starts "druve-...", and a library's thread started on one
-// of them takes its name.
-int Threads(const char* prefix) {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
-            char name[32] = {};
-            if (FILE* f = std::fopen(path.c_str(), "r")) {
-                if (std::fgets(name, sizeof name, f))
-                    n += std::strncmp(name, prefix, std::strlen(prefix)) == 0;
-                std::fclose(f);
-            }
-        }
-        closedir(d);
-    }
-    return n;
-}
-
-// A thread that has been joined may need a moment to leave the system's list.
+// Threads whose name begins with the prefix: the plug-in names every thread it
+// starts "druve-...", and a library's thread started on one of them takes its
+// name. A thread that has been joined may need a moment to leave the system's
+// list.
 int ThreadsSettled(const char* prefix) {
-    int n = Threads(prefix);
+    int n = druve_test::ThreadsStartingWith(prefix);
     for (int i = 0; i < 1000 && n != 0; ++i) {
         usleep(10000);
-        n = Threads(prefix);
-    }
-    return n;
-}
-
-int OpenFds() {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
+        n = druve_test::ThreadsStartingWith(prefix);
     }
     return n;
 }
@@ -90,7 +59,7 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
     }
     // The instrument's own client is there already: whatever the plug-in
     // opens comes on top of it.
-    const int fds = OpenFds();
+    const int fds = druve_test::OpenDescriptors();
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         druve_test::VstTestHost host;
@@ -112,7 +81,7 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
         host.Close(e);
         EXPECT_EQ(ThreadsSettled("druve"), 0) << "a thread of the plug-in outlived effClose";
         host.Unload();
-        EXPECT_EQ(OpenFds(), fds) << "descriptors of the plug-in stayed open";
+        EXPECT_EQ(druve_test::OpenDescriptors(), fds) << "descriptors of the plug-in stayed open";
     }
 }
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "ProcessThreads.h"
 #include "VstTestHost.h"
 #include "XvfbServer.h"
 
@@ -27,22 +27,7 @@ using druve_test::VstTestHost;
 // The plug-in's own threads: every thread it starts carries a name that
 // begins with "druve-" (the host's threads and the test's are not counted).
 int PluginThreads(const char* prefix = "druve-") {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            const std::string path = std::string("/proc/self/task/") + e->d_name + "/comm";
-            char name[32] = {};
-            if (FILE* f = std::fopen(path.c_str(), "r")) {
-                if (std::fgets(name, sizeof name, f))
-                    n += std::strncmp(name, prefix, std::strlen(prefix)) == 0;
-                std::fclose(f);
-            }
-        }
-        closedir(d);
-    }
-    return n;
+    return druve_test::ThreadsStartingWith(prefix);
 }
 
 // A joined thread may still be on its way out of the system for a moment
@@ -52,17 +37,6 @@ int PluginThreadsSettled(int expected, const char* prefix = "druve-") {
     for (int i = 0; i < 1000 && n != expected; ++i) {
         usleep(10000);
         n = PluginThreads(prefix);
-    }
-    return n;
-}
-
-// Open descriptors of the process.
-int OpenFds() {
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/fd")) {
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
     }
     return n;
 }
@@ -225,9 +199,9 @@ TEST_F(PluginLibrary, LoadOpenCloseAndUnloadFiftyTimes) {
         // The first round may open what the process keeps for good (the
         // locale's files, the X and sequencer libraries' own): count from then.
         if (round == 0)
-            fds = OpenFds();
+            fds = druve_test::OpenDescriptors();
         else
-            EXPECT_EQ(OpenFds(), fds);
+            EXPECT_EQ(druve_test::OpenDescriptors(), fds);
     }
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
 }
@@ -269,7 +243,7 @@ std::string EmbedInForeignWindow(const std::string& display) {
     // and it is the process's handler all along.
     const XErrorHandler hostHandler = [](Display*, XErrorEvent*) { return 0; };
     XSetErrorHandler(hostHandler);
-    const int fdsBefore = OpenFds();
+    const int fdsBefore = druve_test::OpenDescriptors();
     VstTestHost host;
     if (!host.Load(DRUVE_PLUGIN_PATH))
         return "load: " + host.Error();
@@ -313,8 +287,9 @@ std::string EmbedInForeignWindow(const std::string& display) {
     host.Close(e);
     // After the last instance's effClose, before any unload: no connection of
     // the plug-in's to the server (nor any other descriptor) is left.
-    if (OpenFds() != fdsBefore)
-        error += "effClose left " + std::to_string(OpenFds() - fdsBefore) + " descriptors open; ";
+    if (druve_test::OpenDescriptors() != fdsBefore)
+        error += "effClose left " + std::to_string(druve_test::OpenDescriptors() - fdsBefore) +
+                 " descriptors open; ";
     host.Unload();
     XDestroyWindow(x, parent);
     XCloseDisplay(x);

@@ -19,4 +19,22 @@ void CloseUserConnection(::Display* d);
 // The code of the last error on the connection (0: none), then cleared.
 int TakeUserConnectionError(::Display* d);
 
+// A top-level window of any client with that title, or 0.
+inline ::Window FindTopLevel(::Display* d, const std::string& title) {
+    ::Window root, parent, *children = nullptr, found = 0;
+    unsigned n = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
+    for (unsigned i = 0; i < n && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(d, children[i], &name) && name) {
+            if (name == title)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 } // namespace druve_test

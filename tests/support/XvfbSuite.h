@@ -14,8 +14,10 @@ namespace druve_test {
 
 class XvfbSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new XvfbServer();
+    static void SetUpTestSuite() { StartServer(XvfbServer::Options{}); }
+    // A suite that needs another screen calls this from its own SetUpTestSuite.
+    static void StartServer(XvfbServer::Options options) {
+        server_ = new XvfbServer(options);
         if (!server_->Start()) {
             delete server_;
             server_ = nullptr;

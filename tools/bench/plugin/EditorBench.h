@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "EditorTestHost.h"
+#include "ProcessThreads.h"
 #include "base/CHfcUiLock.h"
 #include "editor/BackgroundLayer.h"
 #include "model/remoteapi/IRemoteSynth.h"
@@ -88,25 +89,17 @@ inline double StatusMb(const char* field) {
 // each wake-up of a thread that sleeps is one.
 inline long ThreadSwitches(const std::string& name) {
     long total = 0;
-    DIR* dir = opendir("/proc/self/task");
-    if (!dir)
-        return -1;
-    while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue;
-        const std::string base = std::string("/proc/self/task/") + e->d_name;
-        std::ifstream comm(base + "/comm");
-        std::string line;
-        std::getline(comm, line);
-        if (line != name)
-            continue;
-        std::ifstream status(base + "/status");
-        while (std::getline(status, line))
-            if (line.find("ctxt_switches:") != std::string::npos)
-                total += std::atol(line.c_str() + line.find(':') + 1);
-    }
-    closedir(dir);
-    return total;
+    const bool listed =
+        druve_test::ForEachThread([&](const std::string& dir, const std::string& n) {
+            if (n != name)
+                return;
+            std::ifstream status(dir + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.find("ctxt_switches:") != std::string::npos)
+                    total += std::atol(line.c_str() + line.find(':') + 1);
+        });
+    return listed ? total : -1;
 }
 
 // CPU seconds (user + system) of each thread of the process, by name.
