@@ -190,8 +190,8 @@ TEST_F(ProgressDialogX11, GivenItsOwnerLaterStaysOverIt) {
         return at;
     };
     ASSERT_TRUE(PumpUntil([&] {
-        dialogX = FindByTitle(kCaption);
-        mainX = FindByTitle("later owner");
+        dialogX = druve_test::FindTopLevel(x_, kCaption);
+        mainX = druve_test::FindTopLevel(x_, "later owner");
         return dialogX && mainX && index(mainX) > index(dialogX);
     }));
 
