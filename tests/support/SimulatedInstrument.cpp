@@ -453,17 +453,30 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
             std::lock_guard<std::mutex> lock(m_memoryMutex);
             std::memcpy(m_memory.data() + offset, data.data(), std::min(size, data.size()));
         }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (function == 0x73 && m[7] <= 1)
+                m_lastSoundDump.assign(m.begin() + 7, m.begin() + 11);
+            else
+                m_lastSoundDump.clear();
+        }
         ReplyStatus(0);
         break;
     }
     case 0x76:   // write request: the dumps it follows are in the memory already
     case 0x77: { // store request: the edit buffer goes to its place
         std::uint8_t code;
+        bool dumped = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             code = m_writeStatus;
+            // A store of the sound just dumped to its place keeps that dump:
+            // the sound is in its place already, the edit buffer stays apart.
+            dumped = m.size() >= 12 && m_lastSoundDump.size() == 4 &&
+                     std::equal(m_lastSoundDump.begin(), m_lastSoundDump.end(), m.begin() + 7);
+            m_lastSoundDump.clear();
         }
-        if (code == 0 && function == 0x77 && !Store(m)) {
+        if (code == 0 && function == 0x77 && !dumped && !Store(m)) {
             ReplyStatus(0x03);
             return;
         }

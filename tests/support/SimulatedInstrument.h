@@ -174,6 +174,9 @@ private:
     std::uint8_t m_mode = 2;
     std::uint8_t m_editorStatus = 0;
     std::uint8_t m_writeStatus = 0;
+    // Bytes 7 to 10 (kind, bank, 00, number) of the last dump of one sound
+    // to its place; empty when another message came since.
+    std::vector<std::uint8_t> m_lastSoundDump;
     int m_failFunction = -1;
     int m_failKind = -1;
     int m_failCode = 0;
