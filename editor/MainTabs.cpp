@@ -371,7 +371,11 @@ bool BackgroundLayer::HandleTabStrip(CHfcControl* control, int v) {
     // The Program strip turns the Program tab; the Combination and SEQ strips
     // the tab of the selected switch.
     CTabControl* tab = id == 80171 ? m_modeTabs[2] : GetModeTab(GetSelectedModeSwitch());
-    const int previousPage = tab ? tab->GetCurrent() : -1;
+    int previousPage = tab ? tab->GetCurrent() : -1;
+    // A click on the tab itself has turned it already: the page it showed
+    // before is its previous one.
+    if (tab && control == tab && tab->GetCurrent() == v && tab->GetPrevious() != -1)
+        previousPage = tab->GetPrevious();
     if (tab)
         tab->SelectPage(v);
     if (!synth)

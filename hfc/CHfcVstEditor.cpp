@@ -397,7 +397,19 @@ DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
     for (;;) {
         if (editor->m_windowWanted.exchange(false)) {
             editor->MakeWindow();
+            bool hasWindow;
+            {
+                CHfcUiLock ui;
+                hasWindow = editor->GetHwnd() != nullptr;
+            }
             SetEvent(made);
+            // Without a window the opening closes the editor again: no step
+            // runs meanwhile, the thread only waits for its stop.
+            if (!hasWindow) {
+                if (stop)
+                    WaitForSingleObject(stop, INFINITE);
+                break;
+            }
             next = timeGetTime(); // the first picture comes at once
         }
         bool input = false;
