@@ -6,6 +6,13 @@
 
 #include <pthread.h>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#include <sanitizer/tsan_interface.h>
+#define DRUVE_RING_ANNOTATED 1
+#endif
+#endif
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +34,22 @@ constexpr std::size_t kInputRingSize = 1u << 20;
 // How long a close waits for the server. A server that answers closes a
 // client in a few milliseconds, also under load.
 constexpr auto kCloseWait = std::chrono::seconds(2);
+
+// Bytes pass from one thread to another through memory that libjack and the
+// server order with barriers and wake-ups the race detector cannot see (the
+// library is not instrumented, the server is another process): a ring
+// between a port's own threads, and a port buffer between the client that
+// writes it and the one that reads it in the next step of the graph. Each
+// side tells the detector where it takes the memory over and hands it on.
+// Without this every first copy is reported (and stalls the program while
+// the report is prepared, even when it is suppressed).
+#ifdef DRUVE_RING_ANNOTATED
+void Taken(void* memory) { __tsan_acquire(memory); }
+void Passed(void* memory) { __tsan_release(memory); }
+#else
+void Taken(void*) {}
+void Passed(void*) {}
+#endif
 
 std::atomic<bool> gServerSilent{false};
 std::atomic<int> gOverdueCloses{0}; // closes that outlasted their wait
@@ -149,11 +172,13 @@ bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
     if (!m_client || m_cycle->input || !ring || count == 0 ||
         count + sizeof(std::uint32_t) > kRingSize - 1)
         return false;
+    Taken(ring);
     if (jack_ringbuffer_write_space(ring) < count + sizeof(std::uint32_t))
         return false;
     const std::uint32_t size = static_cast<std::uint32_t>(count);
     jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
     jack_ringbuffer_write(ring, reinterpret_cast<const char*>(data), count);
+    Passed(ring);
     return true;
 }
 
@@ -203,8 +228,10 @@ bool JackMidiPort::OnProcessThread() const {
 }
 
 void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
+    Taken(buffer);
     const std::uint32_t events = jack_midi_get_event_count(buffer);
     bool wrote = false;
+    Taken(cycle.ring);
     for (std::uint32_t i = 0; i < events; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0)
@@ -218,6 +245,8 @@ void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
         jack_ringbuffer_write(cycle.ring, reinterpret_cast<const char*>(event.buffer), size);
         wrote = true;
     }
+    Passed(cycle.ring);
+    Passed(buffer);
     if (wrote)
         sem_post(&cycle.wake); // never blocks
 }
@@ -228,6 +257,7 @@ void JackMidiPort::Deliver() {
     for (;;) {
         while (sem_wait(&cycle.wake) != 0) {
         }
+        Taken(cycle.ring);
         for (;;) {
             std::uint32_t size = 0;
             if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
@@ -240,6 +270,7 @@ void JackMidiPort::Deliver() {
             if (m_receiver)
                 m_receiver(event.data(), event.size());
         }
+        Passed(cycle.ring);
         if (m_quit.load())
             return;
     }
@@ -254,7 +285,9 @@ int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
         Receive(cycle, buffer);
         return 0;
     }
+    Taken(buffer);
     jack_midi_clear_buffer(buffer);
+    Taken(cycle.ring);
     for (;;) {
         std::uint32_t size = 0;
         if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
@@ -268,6 +301,8 @@ int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
         jack_ringbuffer_read_advance(cycle.ring, sizeof size);
         jack_ringbuffer_read(cycle.ring, reinterpret_cast<char*>(out), size);
     }
+    Passed(cycle.ring);
+    Passed(buffer);
     return 0;
 }
 

@@ -297,6 +297,10 @@ std::string EmbedInForeignWindow(const std::string& display) {
 }
 
 TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
+    // The display's watchdog thread runs already: the child starts afresh
+    // instead of forking a process with threads (which the race detector
+    // refuses).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     druve_test::XvfbServer server;
     if (!server.Start())
         GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
@@ -353,6 +357,10 @@ TEST(PluginLibraryExit, ExitAfterAnOpeningThatFoundNoWindow) {
 }
 
 TEST(PluginLibraryX11, ExitWithTheEditorOpenInAHostWindow) {
+    // The display's watchdog thread runs already: the child starts afresh
+    // instead of forking a process with threads (which the race detector
+    // refuses).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     druve_test::XvfbServer server;
     if (!server.Start())
         GTEST_SKIP() << "Xvfb is not installed: the X11 exit test is skipped";

@@ -6,6 +6,8 @@
 // and the dispatch and idle threads sharing the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -185,10 +187,14 @@ TEST_F(FavoriteMainLayerTest, ClickSelectsTheFavoriteAndLeavesAPreviewRunning) {
     EXPECT_EQ(Favorites()->GetCurrentIndex(), 17);
     EXPECT_TRUE(page->GetFavoriteList()->GetItem(17)->selected);
     EXPECT_FALSE(page->GetFavoriteList()->GetItem(0)->selected);
-    bool programChange = false;
+    // In favorite mode the instrument calls a favorite up by a parameter
+    // change of that mode: parameter 0, the favorite's number as its value.
+    const std::vector<std::uint8_t> callUp = {0x41, 8, 0, 0, 0, 0, 0, 0, 0, 0, 17, 0xF7};
+    bool calledUp = false;
     for (const auto& m : host.LoopbackSynth::Sent())
-        programChange |= m.size() >= 2 && (m[0] & 0xF0) == 0xC0 && m[1] == 17;
-    EXPECT_TRUE(programChange);
+        calledUp |= m.size() > callUp.size() && m[0] == 0xF0 &&
+                    std::equal(callUp.begin(), callUp.end(), m.end() - callUp.size());
+    EXPECT_TRUE(calledUp) << "the favorite was not called up on the instrument";
     // The category image shows the category of the favorite's sound.
     Put(17, {0, 1, 0, 3, 0, 0, 0, 0, 0});
     {
