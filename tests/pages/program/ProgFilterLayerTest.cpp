@@ -218,6 +218,40 @@ TEST_F(ProgFilterLayerTest, TheRoutingPictureKeepsOffFilterAsRow) {
     EXPECT_FALSE(host.Screenshot("druve_prog_filter_routing").empty());
 }
 
+// A graph's point carries its label inside its own box: moving the point
+// leaves every pixel under the graph, down to the next row, as it was.
+TEST_F(ProgFilterLayerTest, AGraphPointDrawsNothingOutsideItsGraph) {
+    EveryFilterInUse();
+    const HfcRect& at = page->GetRect();
+    struct Graph {
+        int n, frequencyId;
+    };
+    for (const Graph g : {Graph{0, 0x0806}, Graph{1, 0x0906}, Graph{2, 0x1806}, Graph{3, 0x1906}}) {
+        SCOPED_TRACE(g.n);
+        CQWCtrlZE01FilterGraph* graph = page->GetFilterGraph(g.n);
+        ASSERT_NE(graph, nullptr);
+        HfcRect below = graph->GetRect();
+        below.top = below.bottom;
+        below.bottom = below.top + 16;
+        auto pixels = [&] {
+            std::vector<std::uint32_t> out;
+            for (int y = below.top; y < below.bottom; ++y)
+                for (int x = below.left; x < below.right; ++x)
+                    out.push_back(Win32Test::PixelAt(host.Hwnd(), at.left + x, at.top + y));
+            return out;
+        };
+        druve_test::FromInstrumentNotified(host, g.frequencyId, 99);
+        host.Tick(2);
+        const std::vector<std::uint32_t> before = pixels();
+        for (int frequency : {60, 20, 99}) {
+            druve_test::FromInstrumentNotified(host, g.frequencyId, frequency);
+            host.Tick(2);
+            EXPECT_TRUE(pixels() == before) << "frequency " << frequency;
+        }
+    }
+    EXPECT_FALSE(host.Screenshot("druve_prog_filter_points").empty());
+}
+
 TEST_F(ProgFilterLayerTest, BypassShowsTypeFourOtherwiseTheFilterType) {
     EveryFilterInUse();
     druve_test::FromInstrumentNotified(host, 0x0800, 2);
