@@ -159,8 +159,10 @@ int main(int argc, char** argv) {
                 const pid_t program = StartProgram(x.Name(), dir);
                 // Connected once the program has asked and then been quiet for
                 // a while: its identity request, the receive-all, the
-                // requests that follow the editor's open.
-                const double quietNeeded = smoke ? 1.0 : 3.0;
+                // requests that follow the editor's open. On a busy machine
+                // the editor's open can hold the connection up for a second
+                // or two, so the quiet asked for is longer than that.
+                const double quietNeeded = smoke ? 1.0 : 5.0;
                 const Clock::time_point deadline = Clock::now() + std::chrono::seconds(180);
                 std::size_t heard = 0, sent = 0;
                 Clock::time_point lastChange = Clock::now();
