@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string dir = home;
-    std::system(("mkdir -p '" + dir + "/config' '" + dir + "/run' && chmod 700 '" + dir +
-                 "/run'").c_str());
+    std::system(
+        ("mkdir -p '" + dir + "/config' '" + dir + "/run' && chmod 700 '" + dir + "/run'").c_str());
     int result = 1;
     {
         druve_test::XvfbServer x(druve_test::XvfbServer::Options{"1024x768x24", false});
@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
                         sent = s;
                         lastChange = Clock::now();
                     }
-                    if (heard > 0 && std::chrono::duration<double>(Clock::now() - lastChange)
-                                             .count() >= quietNeeded) {
+                    if (heard > 0 &&
+                        std::chrono::duration<double>(Clock::now() - lastChange).count() >=
+                            quietNeeded) {
                         connected = true;
                         break;
                     }

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     // The host's idle calls, each timed on the host thread's own clock.
     std::vector<double> callUs;
     const Clock::time_point start = Clock::now();
-    const Clock::time_point end = start + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    const Clock::time_point end =
+        start + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     while (Clock::now() < end) {
         const double before = ThreadCpuNow();
         e.host.host.Dispatch(e.host.Effect(), effEditIdle);
