@@ -180,14 +180,20 @@ void CTabControl::Refresh() {
             current->SetTabPageDirty(true);
         m_previous = -1;
     }
+    // Every page ends up shown when current and hidden otherwise. A page that
+    // already is so is left alone: showing or hiding it again would mark its
+    // whole area for a new picture and refresh all its controls at every
+    // idle step, with nothing changed.
     for (int i = 0; i < GetPageCount(); ++i) {
         CHfcWindowLayer* layer = m_pages[static_cast<std::size_t>(i)]->GetTabPageLayer();
         if (!layer)
             continue;
-        if (i == m_current)
-            layer->Show(false);
-        else
+        if (i == m_current) {
+            if (!layer->IsVisible())
+                layer->Show(false);
+        } else if (layer->IsVisible()) {
             layer->Hide(false);
+        }
     }
 }
 

@@ -265,6 +265,10 @@ void CHfcVstEditor::close() {
 }
 
 void CHfcVstEditor::idle() {
+    // While the idle thread runs there is nothing to start: the host's call
+    // returns at once, and never waits for the UI lock that a step holds.
+    if (m_idleRunning.load(std::memory_order_acquire))
+        return;
     // Without a window there is nothing to repaint: a host's idle calls before
     // effEditOpen or after effEditClose start nothing.
     bool open;
@@ -305,6 +309,7 @@ void CHfcVstEditor::StartIdleThread() {
         if (gWakeTargetCount < kMaxIdleEditors)
             gWakeTargets[gWakeTargetCount++] = this;
     }
+    m_idleRunning.store(true, std::memory_order_release);
     ResumeThread(m_idleThread);
 }
 
@@ -316,6 +321,9 @@ void CHfcVstEditor::StopIdleThread() {
         thread = m_idleThread;
         event = m_idleEvent;
         threadId = m_idleThreadId;
+        // From here the host's idle calls look again under the lock, where
+        // the thread is still listed until it has been joined.
+        m_idleRunning.store(false, std::memory_order_release);
     }
     if (!thread) {
         CHfcUiLock ui;

@@ -58,7 +58,8 @@ public:
     // mouse and keyboard state and destroys the window. Nothing when not open.
     void close() override;
     // Starts the idle thread when the editor is open and none runs; every
-    // other call does nothing.
+    // other call does nothing. While the thread runs it returns at once,
+    // without the UI lock (a host calls it 30 to 50 times a second).
     void idle() override;
     // Stores the process-wide knob mode (HfcSetKnobMode); false.
     bool setKnobMode(std::int32_t mode) override;
@@ -146,6 +147,9 @@ private:
     HANDLE m_idleEvent = nullptr;
     HANDLE m_idleThread = nullptr;
     DWORD m_idleThreadId = 0;
+    // Set while m_idleThread is listed and no stop has begun; read without
+    // the UI lock by idle().
+    std::atomic<bool> m_idleRunning{false};
     // open asks the idle thread for the window and waits for this event.
     HANDLE m_windowMade = nullptr;
     std::atomic<bool> m_windowWanted{false};

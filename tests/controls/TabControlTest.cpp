@@ -26,12 +26,14 @@ public:
     void SetTabPageDirty(bool d) override { dirty = d; }
 
     bool Show(bool now) override {
+        ++shows;
         CHfcWindowLayer::Show(now);
         if (lower)
             lower->ShowCurrentPage();
         return true;
     }
     bool Hide(bool now) override {
+        ++hides;
         CHfcWindowLayer::Hide(now);
         if (lower)
             lower->HideAllPages();
@@ -46,6 +48,7 @@ public:
     CTabControl* parent = nullptr;
     bool dirty = false;
     CTabControl* lower = nullptr; // a strip of its own, for nested pages
+    int shows = 0, hides = 0;
 };
 
 class TabListener : public CHfcControlListener {
@@ -229,6 +232,36 @@ TEST_F(TabControlTest, AClickOnATabSelectsItsPageAtTheNextRefresh) {
     EXPECT_EQ(listener_.reported, (std::vector<int>{2}));
     EXPECT_EQ(strip->GetPrevious(), -1);
     EXPECT_EQ(strip->GetCurrent(), 2);
+}
+
+// The refresh runs at every idle step: with no page change it leaves the
+// pages alone (showing the shown page again would repaint its whole area and
+// refresh all its controls each time), but still puts right a page whose
+// visibility went wrong meanwhile.
+TEST_F(TabControlTest, ARefreshWithoutAPageChangeOnlyPutsWrongVisibilityRight) {
+    CTabControl* strip = MakeStrip(3);
+    strip->Refresh();
+    auto counts = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < 3; ++i) {
+            v.push_back(Page(strip, i)->shows);
+            v.push_back(Page(strip, i)->hides);
+            Page(strip, i)->shows = Page(strip, i)->hides = 0;
+        }
+        return v;
+    };
+    counts();
+    strip->Refresh();
+    strip->Refresh();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0, 0})) << "shows and hides of pages 0 to 2";
+    EXPECT_EQ(Shown(strip), (std::vector<bool>{true, false, false}));
+
+    Page(strip, 0)->Hide(false);
+    Page(strip, 2)->Show(false);
+    counts();
+    strip->Refresh();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(Shown(strip), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(TabControlTest, SelectPageIgnoresTheCurrentAndOutOfRangeIndexes) {

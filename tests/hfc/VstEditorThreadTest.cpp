@@ -99,4 +99,55 @@ TEST(VstEditorThreads, IdleStepsAndWindowInputShareTheLayers) {
     Pump();
 }
 
+// An idle step that takes its time, holding the UI lock as every step does.
+class SlowStepEditor : public CHfcVstEditor {
+public:
+    SlowStepEditor() : CHfcVstEditor(nullptr) {
+        HfcRect r;
+        r.Set(0, 0, 160, 120);
+        SetBounds(r);
+    }
+    ~SlowStepEditor() override { close(); }
+    void OnIdle() override {
+        if (stepsToHold.load() <= 0)
+            return;
+        --stepsToHold;
+        inStep = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!release.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        inStep = false;
+    }
+    std::atomic<int> stepsToHold{0};
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> release{false};
+};
+
+// A host calls effEditIdle 30 to 50 times a second on its UI thread: while
+// the idle thread runs, the call returns at once, even in the middle of a
+// step that holds the UI lock.
+TEST(VstEditorThreads, TheHostsIdleCallNeverWaitsForAStep) {
+    ASSERT_TRUE(Win32Test::UseMemoryDisplay());
+    HWND parent = CreateWindowExA(0, "Static", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    auto editor = std::make_unique<SlowStepEditor>();
+    ASSERT_TRUE(editor->open(parent));
+    // The next step holds the lock (open itself waits for a step's lock).
+    editor->stepsToHold = 1;
+    CHfcVstEditor::WakeIdleThreads();
+    const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!editor->inStep.load() && std::chrono::steady_clock::now() < wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(editor->inStep.load()) << "no idle step came";
+    for (int i = 0; i < 3; ++i)
+        editor->idle();
+    EXPECT_TRUE(editor->inStep.load()) << "the idle calls waited for the step to end";
+    editor->release = true;
+    editor->close();
+    editor.reset();
+    DestroyWindow(parent);
+    Pump();
+}
+
 } // namespace
