@@ -2,7 +2,9 @@
 // data, files, lock nesting, the region copy and the tinted copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -166,6 +168,63 @@ TEST(CHfcBmpPng, ResourcesAreFoundWithoutRegardToCase) {
     EXPECT_FALSE(bmp.LoadPNG("Not_A_Png"));
     EXPECT_FALSE(bmp.LoadPNG("NoSuchImage"));
     EXPECT_FALSE(bmp.LoadPNG(nullptr));
+}
+
+// A deferred resource knows its size at once and shows the same pixels as a
+// decoded one from its first use on, whichever use comes first; a bitmap made
+// anew before that use holds nothing of the image.
+TEST(CHfcBmpPng, DeferredResourcesDecodeAtFirstUse) {
+    CHfcBmp decoded;
+    ASSERT_TRUE(decoded.LoadPNG("Knob_Meter"));
+    std::vector<Px> expected;
+    for (int y = 0; y < TestResources::kKnobHeight; ++y)
+        for (int x = 0; x < TestResources::kKnobWidth; ++x)
+            expected.push_back(PixelAt(decoded, x, y));
+
+    enum class FirstUse { Lock, Graphics, Copy, Tint };
+    for (FirstUse use : {FirstUse::Lock, FirstUse::Graphics, FirstUse::Copy, FirstUse::Tint}) {
+        SCOPED_TRACE(static_cast<int>(use));
+        CHfcBmp bmp;
+        ASSERT_TRUE(bmp.LoadPNGDeferred("KNOB_METER"));
+        EXPECT_EQ(bmp.m_width, TestResources::kKnobWidth);
+        EXPECT_EQ(bmp.m_height, TestResources::kKnobHeight);
+        switch (use) {
+        case FirstUse::Lock:
+            break;
+        case FirstUse::Graphics:
+            EXPECT_NE(bmp.GetGpBitmap(), nullptr);
+            break;
+        case FirstUse::Copy: {
+            std::vector<std::uint8_t> out(TestResources::kKnobWidth * 4, 0);
+            ASSERT_TRUE(bmp.CopyRegion(0, 1, TestResources::kKnobWidth, 1, out.data(),
+                                       TestResources::kKnobWidth * 4));
+            EXPECT_EQ(0, std::memcmp(out.data(), expected[TestResources::kKnobWidth].data(), 4));
+            break;
+        }
+        case FirstUse::Tint: {
+            CHfcBmp tinted;
+            tinted.Create(1, 1);
+            tinted.CopyTinted(0xFFFFFFFFu, &bmp, 0, 0);
+            EXPECT_EQ(PixelAt(tinted, 0, 0)[2], (expected[0][2] * 255) >> 8);
+            break;
+        }
+        }
+        for (int y = 0; y < TestResources::kKnobHeight; ++y)
+            for (int x = 0; x < TestResources::kKnobWidth; ++x)
+                EXPECT_EQ(PixelAt(bmp, x, y),
+                          expected[static_cast<std::size_t>(y * TestResources::kKnobWidth + x)]);
+    }
+
+    CHfcBmp remade;
+    ASSERT_TRUE(remade.LoadPNGDeferred("Knob_Meter"));
+    remade.Create(2, 2);
+    EXPECT_EQ(PixelAt(remade, 1, 1), (Px{0, 0, 0, 0}));
+
+    CHfcBmp missing;
+    EXPECT_FALSE(missing.LoadPNGDeferred("Not_A_Png"));
+    EXPECT_FALSE(missing.LoadPNGDeferred("NoSuchImage"));
+    EXPECT_FALSE(missing.LoadPNGDeferred(nullptr));
+    EXPECT_EQ(missing.LockBits(), nullptr);
 }
 
 class TempDir : public ::testing::Test {
