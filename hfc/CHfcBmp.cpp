@@ -250,12 +250,23 @@ void CHfcBmp::CopyTinted(std::uint32_t argb, CHfcBmp* source, int sx, int sy) {
 bool CHfcBmp::CopyRegion(int x, int y, int width, int height, void* dest, int destStride) {
     if (!dest || width <= 0 || height <= 0)
         return false;
-    for (int row = 0; row < height; ++row)
-        std::memset(static_cast<std::uint8_t*>(dest) + static_cast<std::size_t>(row) * destStride,
-                    0, static_cast<std::size_t>(width) * 4);
+    auto zero = [&] {
+        for (int row = 0; row < height; ++row)
+            std::memset(static_cast<std::uint8_t*>(dest) +
+                            static_cast<std::size_t>(row) * destStride,
+                        0, static_cast<std::size_t>(width) * 4);
+    };
     auto* src = static_cast<const std::uint8_t*>(LockBits());
-    if (!src)
+    if (!src) {
+        zero();
         return false;
+    }
+    // A region inside the bitmap is overwritten whole (the usual case: a
+    // window's picture put on the screen); only one that reaches outside
+    // needs its zeros first.
+    if (x < 0 || y < 0 || static_cast<long long>(x) + width > m_width ||
+        static_cast<long long>(y) + height > m_height)
+        zero();
     // The part of the region inside the bitmap, and where it lands in dest.
     const long long x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
     const long long x1 = std::min<long long>(static_cast<long long>(x) + width, m_width);

@@ -331,6 +331,28 @@ TEST(CHfcBmp, RegionCopyPadsWithZeroOutsideTheBitmap) {
     ASSERT_TRUE(bmp.CopyRegion(50, -40, 2, 2, dib.data(), 8));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(dib[i], 0);
+    // Entirely inside: every byte of the region is the bitmap's, whatever
+    // the destination held; rows of a wider destination keep their tails.
+    std::fill(dib.begin(), dib.end(), 0xEE);
+    ASSERT_TRUE(bmp.CopyRegion(2, 0, 8, 2, dib.data(), 40));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const std::uint8_t* p = &dib[static_cast<std::size_t>(y) * 40 + x * 4];
+            const Px got{p[0], p[1], p[2], p[3]};
+            if (x < 8)
+                EXPECT_EQ(got, (Px{static_cast<std::uint8_t>(x + 2 + 1),
+                                   static_cast<std::uint8_t>(y), 9, 255}))
+                    << x << "," << y;
+            else
+                EXPECT_EQ(got, (Px{0xEE, 0xEE, 0xEE, 0xEE})) << x << "," << y;
+        }
+    }
+    // A bitmap that cannot be locked leaves zeros and answers false.
+    CHfcBmp empty;
+    std::fill(dib.begin(), dib.end(), 0xEE);
+    EXPECT_FALSE(empty.CopyRegion(0, 0, 2, 2, dib.data(), 8));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(dib[i], 0);
 }
 
 TEST(CHfcBmp, CopyTintedShiftsByEight) {
