@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <system_error>
 
@@ -151,6 +152,8 @@ bool CHfcBmp::Recreate(int width, int height) {
 }
 
 void CHfcBmp::Release() {
+    m_pendingPng.store(nullptr, std::memory_order_relaxed);
+    m_pendingPngSize = 0;
 #ifdef DRUVE_HAVE_WIN32_GDI
     if (m_hWin32Bitmap)
         ReleaseWin32Bitmap();
@@ -167,7 +170,13 @@ void CHfcBmp::Release() {
     m_lock = Gdiplus::BitmapData{};
 }
 
+GpBitmap* CHfcBmp::GetGpBitmap() const {
+    const_cast<CHfcBmp*>(this)->DecodeDeferred();
+    return m_bitmap;
+}
+
 void* CHfcBmp::LockBits() {
+    DecodeDeferred();
     if (m_lockCount == 0) {
         Gdiplus::GpRect rect{0, 0, m_width, m_height};
         const Gdiplus::Status status =
@@ -241,12 +250,23 @@ void CHfcBmp::CopyTinted(std::uint32_t argb, CHfcBmp* source, int sx, int sy) {
 bool CHfcBmp::CopyRegion(int x, int y, int width, int height, void* dest, int destStride) {
     if (!dest || width <= 0 || height <= 0)
         return false;
-    for (int row = 0; row < height; ++row)
-        std::memset(static_cast<std::uint8_t*>(dest) + static_cast<std::size_t>(row) * destStride,
-                    0, static_cast<std::size_t>(width) * 4);
+    auto zero = [&] {
+        for (int row = 0; row < height; ++row)
+            std::memset(static_cast<std::uint8_t*>(dest) +
+                            static_cast<std::size_t>(row) * destStride,
+                        0, static_cast<std::size_t>(width) * 4);
+    };
     auto* src = static_cast<const std::uint8_t*>(LockBits());
-    if (!src)
+    if (!src) {
+        zero();
         return false;
+    }
+    // A region inside the bitmap is overwritten whole (the usual case: a
+    // window's picture put on the screen); only one that reaches outside
+    // needs its zeros first.
+    if (x < 0 || y < 0 || static_cast<long long>(x) + width > m_width ||
+        static_cast<long long>(y) + height > m_height)
+        zero();
     // The part of the region inside the bitmap, and where it lands in dest.
     const long long x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
     const long long x1 = std::min<long long>(static_cast<long long>(x) + width, m_width);
@@ -272,6 +292,60 @@ bool CHfcBmp::LoadPNG(const char* name) {
         return false;
     }
     return LoadPNGFromMemory(blob.data, blob.size);
+}
+
+bool CHfcBmp::LoadPNGDeferred(const char* name) {
+    Release();
+    const DruveResources::Blob blob = DruveResources::FindResource("PNG", name);
+    if (!blob.data) {
+        HfcTrace("CHfcBmp::LoadPNGDeferred() - %s", "Failed to find the resource.");
+        return false;
+    }
+    // A PNG opens with its 8-byte signature and then the IHDR chunk: length,
+    // "IHDR", width and height as big-endian 32-bit numbers.
+    const unsigned char* p = blob.data;
+    if (blob.size < 24 || png_sig_cmp(p, 0, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0) {
+        HfcTrace("CHfcBmp::LoadPNGDeferred() - %s", "Not a PNG resource.");
+        return false;
+    }
+    auto be32 = [](const unsigned char* b) {
+        return (png_uint_32{b[0]} << 24) | (png_uint_32{b[1]} << 16) | (png_uint_32{b[2]} << 8) |
+               b[3];
+    };
+    const png_uint_32 width = be32(p + 16), height = be32(p + 20);
+    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide ||
+        static_cast<std::uint64_t>(width) * height > kMaxPngPixels) {
+        HfcTrace("CHfcBmp::LoadPNGDeferred() - %s", "Implausible PNG size.");
+        return false;
+    }
+    m_width = static_cast<int>(width);
+    m_height = static_cast<int>(height);
+    m_pendingPngSize = blob.size;
+    m_pendingPng.store(p, std::memory_order_release);
+    return true;
+}
+
+void CHfcBmp::DecodeDeferred() {
+    if (!m_pendingPng.load(std::memory_order_acquire))
+        return;
+    // One decode at a time in the process: a shared image may be asked for
+    // by two threads at once, and the one that comes second must find it
+    // done. The pending pointer is cleared only once the pixels are in place.
+    static std::mutex decodeLock;
+    std::lock_guard<std::mutex> lock(decodeLock);
+    const unsigned char* data = m_pendingPng.load(std::memory_order_acquire);
+    if (!data)
+        return;
+    CHfcBmp decoded;
+    if (decoded.LoadPNGFromMemory(data, m_pendingPngSize) && decoded.m_width == m_width &&
+        decoded.m_height == m_height) {
+        m_bitmap = decoded.m_bitmap;
+        decoded.m_bitmap = nullptr;
+    } else {
+        HfcTrace("CHfcBmp::DecodeDeferred() - %s", "The PNG resource cannot be decoded.");
+    }
+    m_pendingPngSize = 0;
+    m_pendingPng.store(nullptr, std::memory_order_release);
 }
 
 bool CHfcBmp::LoadPNGFromMemory(const void* data, std::size_t size) {

@@ -4,9 +4,11 @@
 // images are PNGs decoded through libpng.
 //
 // A bitmap has no lock of its own: one thread uses it at a time, or several
-// only read it once it is loaded.
+// only read it once it is loaded. A deferred PNG is decoded once, under a
+// lock, by whichever thread first needs its pixels.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +29,13 @@ public:
     // Decodes the compiled-in PNG resource of that name (found without regard
     // to case). False when there is none or it cannot be decoded.
     virtual bool LoadPNG(const char* name);
+    // Takes the size of the compiled-in PNG resource of that name from its
+    // header and leaves the decoding to the first use of the pixels (a lock,
+    // a graphics, a copy), so that images which are never drawn cost nothing.
+    // False when there is no such resource or its header is not a PNG's of a
+    // plausible size. Should the data prove damaged when it is decoded, the
+    // bitmap keeps its size and cannot be locked.
+    bool LoadPNGDeferred(const char* name);
     // Decodes PNG data of `size` bytes; never reads past them. False for data
     // that is not a PNG, is damaged or cut short, or whose picture is
     // implausibly large. What the bitmap holds after a failure is undefined.
@@ -79,9 +88,7 @@ public:
         return m_height;
     }
     // The drawing-layer bitmap, for making a graphics on it; null when empty.
-    GpBitmap* GetGpBitmap() const {
-        return m_bitmap;
-    }
+    GpBitmap* GetGpBitmap() const;
     Gdiplus::Status GetLastStatus() const {
         return m_lastStatus;
     }
@@ -90,6 +97,13 @@ public:
     int m_height = 0;
 
 private:
+    // Decodes a deferred PNG, once; nothing when none is pending.
+    void DecodeDeferred();
+
+    // The compiled-in PNG data still to be decoded (it lives as long as the
+    // program), or null.
+    std::atomic<const unsigned char*> m_pendingPng{nullptr};
+    std::size_t m_pendingPngSize = 0;
     int m_lockCount = 0;
     GpBitmap* m_bitmap = nullptr;
     Gdiplus::Status m_lastStatus = Gdiplus::Ok;

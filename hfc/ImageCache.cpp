@@ -32,7 +32,7 @@ CHfcBmp* ImageCache::GetImage(const char* name) {
     if (it != m_images.end())
         return it->second;
     auto* bmp = new CHfcBmp;
-    if (!bmp->LoadPNG(name)) {
+    if (!bmp->LoadPNGDeferred(name)) {
         delete bmp;
         return nullptr;
     }

@@ -5,8 +5,8 @@
 // regard to case, so two spellings give two copies of one image.
 //
 // Thread-safe: the window thread and the editor's idle thread both ask for
-// images; the map is guarded by the cache's lock, held across a decode so that
-// a name is decoded once.
+// images; the map is guarded by the cache's lock, so that a name gets one
+// bitmap, and the bitmap decodes its pixels once.
 #pragma once
 
 #include <map>
@@ -18,9 +18,10 @@ class CHfcBmp;
 
 class ImageCache {
 public:
-    // The bitmap of that name, decoded on first use; null for an empty name
-    // or a missing or undecodable image (nothing is entered, so a later call
-    // tries again).
+    // The bitmap of that name; null for an empty name, a missing image or one
+    // whose header is not a PNG's (nothing is entered, so a later call tries
+    // again). Its size is known at once; its pixels are decoded when first
+    // used, so that the images of pages never shown cost no decoding.
     CHfcBmp* GetImage(const char* name);
     // The size of the named image without decoding it: the held bitmap's, or
     // the one its PNG header states. False for a missing image.

@@ -2,7 +2,9 @@
 // data, files, lock nesting, the region copy and the tinted copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +170,63 @@ TEST(CHfcBmpPng, ResourcesAreFoundWithoutRegardToCase) {
     EXPECT_FALSE(bmp.LoadPNG(nullptr));
 }
 
+// A deferred resource knows its size at once and shows the same pixels as a
+// decoded one from its first use on, whichever use comes first; a bitmap made
+// anew before that use holds nothing of the image.
+TEST(CHfcBmpPng, DeferredResourcesDecodeAtFirstUse) {
+    CHfcBmp decoded;
+    ASSERT_TRUE(decoded.LoadPNG("Knob_Meter"));
+    std::vector<Px> expected;
+    for (int y = 0; y < TestResources::kKnobHeight; ++y)
+        for (int x = 0; x < TestResources::kKnobWidth; ++x)
+            expected.push_back(PixelAt(decoded, x, y));
+
+    enum class FirstUse { Lock, Graphics, Copy, Tint };
+    for (FirstUse use : {FirstUse::Lock, FirstUse::Graphics, FirstUse::Copy, FirstUse::Tint}) {
+        SCOPED_TRACE(static_cast<int>(use));
+        CHfcBmp bmp;
+        ASSERT_TRUE(bmp.LoadPNGDeferred("KNOB_METER"));
+        EXPECT_EQ(bmp.m_width, TestResources::kKnobWidth);
+        EXPECT_EQ(bmp.m_height, TestResources::kKnobHeight);
+        switch (use) {
+        case FirstUse::Lock:
+            break;
+        case FirstUse::Graphics:
+            EXPECT_NE(bmp.GetGpBitmap(), nullptr);
+            break;
+        case FirstUse::Copy: {
+            std::vector<std::uint8_t> out(TestResources::kKnobWidth * 4, 0);
+            ASSERT_TRUE(bmp.CopyRegion(0, 1, TestResources::kKnobWidth, 1, out.data(),
+                                       TestResources::kKnobWidth * 4));
+            EXPECT_EQ(0, std::memcmp(out.data(), expected[TestResources::kKnobWidth].data(), 4));
+            break;
+        }
+        case FirstUse::Tint: {
+            CHfcBmp tinted;
+            tinted.Create(1, 1);
+            tinted.CopyTinted(0xFFFFFFFFu, &bmp, 0, 0);
+            EXPECT_EQ(PixelAt(tinted, 0, 0)[2], (expected[0][2] * 255) >> 8);
+            break;
+        }
+        }
+        for (int y = 0; y < TestResources::kKnobHeight; ++y)
+            for (int x = 0; x < TestResources::kKnobWidth; ++x)
+                EXPECT_EQ(PixelAt(bmp, x, y),
+                          expected[static_cast<std::size_t>(y * TestResources::kKnobWidth + x)]);
+    }
+
+    CHfcBmp remade;
+    ASSERT_TRUE(remade.LoadPNGDeferred("Knob_Meter"));
+    remade.Create(2, 2);
+    EXPECT_EQ(PixelAt(remade, 1, 1), (Px{0, 0, 0, 0}));
+
+    CHfcBmp missing;
+    EXPECT_FALSE(missing.LoadPNGDeferred("Not_A_Png"));
+    EXPECT_FALSE(missing.LoadPNGDeferred("NoSuchImage"));
+    EXPECT_FALSE(missing.LoadPNGDeferred(nullptr));
+    EXPECT_EQ(missing.LockBits(), nullptr);
+}
+
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -270,6 +329,28 @@ TEST(CHfcBmp, RegionCopyPadsWithZeroOutsideTheBitmap) {
     EXPECT_EQ(bmp.GetLockCount(), 0);
     // Entirely outside: all zero.
     ASSERT_TRUE(bmp.CopyRegion(50, -40, 2, 2, dib.data(), 8));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(dib[i], 0);
+    // Entirely inside: every byte of the region is the bitmap's, whatever
+    // the destination held; rows of a wider destination keep their tails.
+    std::fill(dib.begin(), dib.end(), 0xEE);
+    ASSERT_TRUE(bmp.CopyRegion(2, 0, 8, 2, dib.data(), 40));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const std::uint8_t* p = &dib[static_cast<std::size_t>(y) * 40 + x * 4];
+            const Px got{p[0], p[1], p[2], p[3]};
+            if (x < 8)
+                EXPECT_EQ(got, (Px{static_cast<std::uint8_t>(x + 2 + 1),
+                                   static_cast<std::uint8_t>(y), 9, 255}))
+                    << x << "," << y;
+            else
+                EXPECT_EQ(got, (Px{0xEE, 0xEE, 0xEE, 0xEE})) << x << "," << y;
+        }
+    }
+    // A bitmap that cannot be locked leaves zeros and answers false.
+    CHfcBmp empty;
+    std::fill(dib.begin(), dib.end(), 0xEE);
+    EXPECT_FALSE(empty.CopyRegion(0, 0, 2, 2, dib.data(), 8));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(dib[i], 0);
 }

@@ -25,6 +25,9 @@ TEST(ImageCacheThreads, ConcurrentLookupsShareOneDecode) {
                 CHfcBmp* bmp = cache->GetImage("Knob_Meter");
                 if (i == 0)
                     seen[t] = bmp;
+                // The pixels are decoded by whichever thread asks first, once.
+                if (!bmp || !bmp->GetGpBitmap())
+                    ADD_FAILURE();
                 if (cache->GetImage("Missing") != nullptr)
                     ADD_FAILURE();
                 if (GetImageCache() != cache)
