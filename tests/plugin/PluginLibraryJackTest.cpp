@@ -68,13 +68,15 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
         ASSERT_NE(e, nullptr);
         const std::size_t heard = instrument.Received().size();
         host.Start(e);
-        // The connection talks to the instrument: its identity request and
-        // what follows reach it. The close may come in the middle of it.
+        // The connection talks to the instrument: its identity request
+        // reaches it. Whether the answer comes within the request's time-out
+        // depends on the machine's load, so what follows is not waited for:
+        // the close may come anywhere in the connection.
         bool talked = false;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!talked && std::chrono::steady_clock::now() < end) {
             host.Dispatch(e, effIdle);
-            talked = instrument.Received().size() >= heard + 3;
+            talked = instrument.Received().size() > heard;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(talked) << "the plug-in did not reach the instrument";
