@@ -517,7 +517,7 @@ const ResourceEntry kResources[] = {
     {"PNG", "IMAGE_REDARROW_UP_W6", druve_res_226, 154},
     {"PNG", "IMAGE_ABOUT", druve_res_227, 6647},
     {"PNG", "POINTNAMEFILTERAMPEG", druve_res_228, 530},
-    {"PNG", "POINTNAMEFILTER", druve_res_229, 69},
+    {"PNG", "POINTNAMEFILTER", druve_res_229, 150},
     {"PNG", "ZONESLOPEBARBACK", druve_res_230, 103},
     {"PNG", "ZONEBAR", druve_res_231, 110},
     {"PNG", "SLOPEBAR", druve_res_232, 189},
