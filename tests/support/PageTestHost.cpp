@@ -255,6 +255,26 @@ std::vector<PageTestHost::ParamChange> PageTestHost::Sent() {
     return out;
 }
 
+namespace {
+
+// Sees the section tell its sinks about one parameter (or about everything).
+class NoticeSink : public W35807::ISectionSink {
+public:
+    explicit NoticeSink(int id) : m_id(id) {}
+    void OnSectionChanged(W35807::ISection*) override { seen = true; }
+    void OnParamInfoChanged(W35807::ISection*, std::int32_t) override {}
+    void OnParamValueChanged(W35807::ISection*, std::int32_t id) override {
+        if (id == m_id)
+            seen = true;
+    }
+    bool seen = false;
+
+private:
+    int m_id;
+};
+
+} // namespace
+
 bool PageTestHost::FromInstrument(int id, int value, int mode) {
     const int kind = mode <= 1 ? 0 : mode;
     W35807::ISoundSection* sound = synth->GetSoundSection(kind);
@@ -263,16 +283,27 @@ bool PageTestHost::FromInstrument(int id, int value, int mode) {
         sound->FindSubSection(id, &section);
     if (!section)
         return false;
+    // The section stores the value when the message arrives and tells its
+    // sinks (the page among them, this one last) in a message of its own:
+    // a change returns once both have happened, so the page has seen it.
+    const bool changes = section->GetValue(id) != value;
+    NoticeSink notice(id);
+    if (changes)
+        section->AddSink(&notice);
     instrument.SendParameterChange(static_cast<std::uint8_t>(mode), id, value);
     // The link's input thread hands the message to this thread's queue; the
     // bound only keeps a lost message from hanging the test.
+    bool held = false;
     for (int i = 0; i < 5000; ++i) {
         Pump();
-        if (section->GetValue(id) == value)
-            return true;
+        held = section->GetValue(id) == value;
+        if (held && (!changes || notice.seen))
+            break;
         Sleep(1);
     }
-    return false;
+    if (changes)
+        section->RemoveSink(&notice);
+    return held;
 }
 
 std::string PageTestHost::Screenshot(const std::string& name) {
