@@ -53,8 +53,11 @@ public:
                 _exit(127);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
+            // No reset when the last client goes: a test that closes every
+            // connection would otherwise race the next one's connect
+            // against the server's reset (the connect is refused).
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                  options_.screen, "-nolisten", "tcp",
+                  options_.screen, "-noreset", "-nolisten", "tcp",
                   options_.withoutShm ? "-extension" : static_cast<char*>(nullptr), "MIT-SHM",
                   static_cast<char*>(nullptr));
             _exit(127);
