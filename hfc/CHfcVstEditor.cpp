@@ -16,6 +16,7 @@
 #include "hfc/CHfcWindowLayer.h"
 #include "hfc/HfcKnobMode.h"
 #include "win32/Win32Gdi.h"
+#include "win32/Win32MsgWait.h"
 
 namespace {
 
@@ -358,11 +359,12 @@ void CHfcVstEditor::StopIdleThread() {
     // dialog cancels the transfer. Nothing chosen in them runs, and the close
     // never waits for the user.
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
-    // Meanwhile the messages other threads send to this one run: the idle
-    // thread, ending a dialog, may enable a window of this thread (the
-    // host's) and wait for it.
+    // Meanwhile the messages other threads send to this one run as soon as
+    // they come: the idle thread, ending a dialog, may enable a window of
+    // this thread (the host's) and wait for it.
     const int depth = CHfcUiLock::Suspend();
-    while (WaitForSingleObject(thread, 5) == WAIT_TIMEOUT) {
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) ==
+           WAIT_OBJECT_0 + 1) {
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <new>
@@ -335,7 +336,21 @@ void JoinFinished(std::unique_lock<std::mutex>& lock, const std::vector<KernelOb
 
 }  // namespace
 
-DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
+namespace {
+
+// A wait that work handed to the waiting thread's message queue also ends:
+// keyed by that queue, poked by whoever hands it work. Listed under gKernel.
+struct MessageWait {
+    const void* queue = nullptr;
+    bool poked = false;
+    Waiter* waiter = nullptr; // while the wait sleeps
+};
+std::vector<MessageWait*> gMessageWaits;
+std::atomic<int> gMessageWaitCount{0};
+
+// The wait itself; with `message`, a poke ends it too (WAIT_OBJECT_0 + count).
+DWORD WaitObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
+                  MessageWait* message) {
     const DWORD tid = GetCurrentThreadId();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     std::unique_lock<std::mutex> lock(gKernel);
@@ -360,6 +375,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     {
         Waiter waiter;
         WaitListing listed(waiter, objects);
+        if (message) message->waiter = &waiter;
         for (;;) {
             if (waitAll) {
                 bool all = std::all_of(objects.begin(), objects.end(),
@@ -380,6 +396,10 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
                 }
                 if (done) break;
             }
+            if (message && message->poked) {
+                result = WAIT_OBJECT_0 + count;
+                break;
+            }
             const auto now = std::chrono::steady_clock::now();
             if (ms != INFINITE && now >= deadline) break;
             if (poll) {
@@ -392,11 +412,70 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
             }
         }
     }
-    if (result != WAIT_TIMEOUT)
+    if (message) message->waiter = nullptr;
+    if (result != WAIT_TIMEOUT && result != WAIT_OBJECT_0 + count)
         JoinFinished(lock, objects, waitAll ? count : result - WAIT_OBJECT_0, waitAll);
     for (KernelObject* o : objects) Release(o);
     return result;
 }
+
+}  // namespace
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms) {
+    return WaitObjects(count, handles, waitAll, ms, nullptr);
+}
+
+namespace win32user {
+
+DWORD WaitObjectsOrWork(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
+                        const void* queue, const std::function<bool()>& hasWork) {
+    MessageWait wait;
+    wait.queue = queue;
+    {
+        std::lock_guard<std::mutex> lock(gKernel);
+        gMessageWaits.push_back(&wait);
+        ++gMessageWaitCount;
+    }
+    // Listed before the queue is looked at: work handed over after the look
+    // pokes the wait, work handed over before it is seen here. A poke for
+    // something else (a posted message) only makes the wait look again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    DWORD result = WAIT_TIMEOUT;
+    for (;;) {
+        if (hasWork()) {
+            result = WAIT_OBJECT_0 + count;
+            break;
+        }
+        DWORD left = ms;
+        if (ms != INFINITE) {
+            const auto now = std::chrono::steady_clock::now();
+            left = now >= deadline ? 0
+                                   : static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                            deadline - now)
+                                                            .count());
+        }
+        result = WaitObjects(count, handles, waitAll, left, &wait);
+        if (result != WAIT_OBJECT_0 + count) break;
+        std::lock_guard<std::mutex> lock(gKernel);
+        wait.poked = false;
+    }
+    std::lock_guard<std::mutex> lock(gKernel);
+    gMessageWaits.erase(std::find(gMessageWaits.begin(), gMessageWaits.end(), &wait));
+    --gMessageWaitCount;
+    return result;
+}
+
+void PokeWorkWaits(const void* queue) {
+    if (gMessageWaitCount.load() == 0) return;
+    std::lock_guard<std::mutex> lock(gKernel);
+    for (MessageWait* w : gMessageWaits) {
+        if (w->queue != queue) continue;
+        w->poked = true;
+        if (w->waiter) w->waiter->cv.notify_one();
+    }
+}
+
+}  // namespace win32user
 
 DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return WaitForMultipleObjects(1, &h, FALSE, ms); }
 

@@ -8,6 +8,7 @@
 
 #include "Display.h"
 #include "UserInternal.h"
+#include "Win32MsgWait.h"
 
 using namespace win32user;
 
@@ -258,6 +259,19 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd)
         return 0;
     return Call(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
+                                DWORD wakeMask) {
+    if (wakeMask != QS_SENDMESSAGE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    ThreadQueue& q = MyQueue();
+    return WaitObjectsOrWork(count, handles, waitAll, ms, &q, [&q] {
+        std::lock_guard<std::mutex> lock(q.m);
+        return !q.sent.empty() || !q.tasks.empty();
+    });
 }
 
 BOOL WaitMessageTimeout(DWORD ms) {

@@ -125,7 +125,16 @@ void EnsureBuiltInClasses(); // with gWindows held
 // Calls the window's procedure; 0 for a window that no longer exists.
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD ThreadOf(HWND hwnd);
+// Wakes the queue's thread wherever it waits for its queue, including a
+// MsgWaitForMultipleObjects on kernel objects.
 void Wake(ThreadQueue& q);
+// Kernel side of MsgWaitForMultipleObjects: waits as WaitForMultipleObjects
+// does, and answers WAIT_OBJECT_0 + count as soon as hasWork() answers true
+// (looked at once, without the kernel's lock) or the queue is poked.
+DWORD WaitObjectsOrWork(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms,
+                        const void* queue, const std::function<bool()>& hasWork);
+// Ends the MsgWaitForMultipleObjects waits of that queue's thread.
+void PokeWorkWaits(const void* queue);
 // A thread of ours has ended: its queue lets go of its descriptor.
 void EndThreadQueue(DWORD thread);
 void WakeAllQueues();

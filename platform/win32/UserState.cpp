@@ -134,11 +134,14 @@ void Wake(ThreadQueue& q) {
     q.cv.notify_all();
     // Written under the queue's lock: the descriptor is closed when its
     // thread ends, and its number may be reused at once.
-    std::lock_guard<std::mutex> lock(q.m);
-    if (q.wakeFd >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = write(q.wakeFd, &one, sizeof one);
+    {
+        std::lock_guard<std::mutex> lock(q.m);
+        if (q.wakeFd >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = write(q.wakeFd, &one, sizeof one);
+        }
     }
+    PokeWorkWaits(&q);
 }
 
 void EndThreadQueue(DWORD thread) {

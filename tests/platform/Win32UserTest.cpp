@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win32/Win32.h"
+#include "win32/Win32MsgWait.h"
 
 namespace {
 
@@ -65,6 +66,54 @@ TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
     sender.join();
     EXPECT_EQ(result.load(), 42);
     EXPECT_EQ(gLastThread, GetCurrentThreadId());
+}
+
+// A thread waiting for another one to end runs what that one sends it as it
+// comes, and the wait answers the end; posted messages neither end the wait
+// nor leave the queue.
+TEST_F(Win32User, MsgWaitRunsSentMessagesUntilTheObjectIsSignalled) {
+    PostMessageA(hwnd_, WM_USER + 1, 0, 0);
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_SENDMESSAGE),
+              static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, 0), WAIT_FAILED);
+
+    struct Sends {
+        HWND to;
+        LRESULT answers[2];
+    } sends{hwnd_, {0, 0}};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            auto* s = static_cast<Sends*>(p);
+            s->answers[0] = SendMessageA(s->to, WM_USER + 7, 1, 0);
+            s->answers[1] = SendMessageA(s->to, WM_USER + 7, 2, 0);
+            return 0;
+        },
+        &sends, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    int woken = 0;
+    DWORD result;
+    // A wait that never ends fails after half a minute instead of hanging.
+    while ((result = MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE)) ==
+           WAIT_OBJECT_0 + 1) {
+        ASSERT_LT(++woken, 3) << "woken without a message sent";
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // runs the sent message
+    }
+    EXPECT_EQ(result, WAIT_OBJECT_0);
+    EXPECT_GE(woken, 1);
+    EXPECT_EQ(sends.answers[0], 2);
+    EXPECT_EQ(sends.answers[1], 3);
+    CloseHandle(thread);
+
+    SetEvent(event);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_SENDMESSAGE),
+              WAIT_OBJECT_0);
+    CloseHandle(event);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
 }
 
 // A window whose thread has ended (an idle thread stopped at exit before its
