@@ -50,29 +50,31 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
     const std::uint8_t old = GetSynthMode();
     ModeChange change{old, mode, 1};
     switch (mode) {
+    // The modes the editor shows are set before the mode itself: a reader
+    // on another thread that sees the new mode sees the modes that go with it.
     case 0:
     case 1:
-        SetStateByte(32, static_cast<std::uint8_t>(mode));
         m_playMode = static_cast<std::uint8_t>(mode);
         m_editorMode = 0;
+        SetStateByte(32, static_cast<std::uint8_t>(mode));
         m_combi.Refresh(&change);
         break;
     case 2:
-        SetStateByte(32, 2);
         m_playMode = 2;
         m_editorMode = 2;
+        SetStateByte(32, 2);
         m_progPlay.Refresh(&change);
         break;
     case 3:
-        SetStateByte(32, 3);
         m_playMode = 3;
         m_editorMode = 2;
+        SetStateByte(32, 3);
         m_progEdit.Refresh(&change);
         break;
     case 4:
-        SetStateByte(32, 4);
         m_playMode = 4;
         m_editorMode = 4;
+        SetStateByte(32, 4);
         m_multi.Refresh(&change);
         break;
     case 6:
@@ -88,7 +90,6 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
         }
         break;
     case 8:
-        SetStateByte(32, 8);
         // A second report of favorite mode (the instrument's own, after the
         // editor took the mode) keeps the modes saved when it was entered.
         if (m_playMode.load() != 8) {
@@ -97,6 +98,7 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
         }
         m_playMode = 8;
         m_editorMode = 8;
+        SetStateByte(32, 8);
         break;
     default:
         // Modes the editor does not know leave everything as it was.

@@ -53,6 +53,13 @@ TEST_F(RemoteSynthLoopback, AModeChangeTakesTheModeTheInstrumentWentTo) {
     EXPECT_EQ(synth->SetSynthMode(3), 3);
     EXPECT_EQ(synth->GetMode(), 2);
     Settle();
+    // The notification is posted to this thread; the bound only keeps a
+    // lost one from hanging the test.
+    for (int i = 0; i < 5000 && sink.Codes(7).empty(); ++i) {
+        druve_test::PumpMessages();
+        Sleep(1);
+    }
+    Settle();
     EXPECT_EQ(sink.Codes(7), (std::vector<SinkEvent>{{7, 3}}));
     synth->RemoveSink(&sink);
 }
