@@ -18,6 +18,31 @@ ci_record() {
   printf '  %s|%s|%s|%s\n' "$1" "$2" "$3" "${4:-}" >>"$CI_SUBSTEPS"
 }
 
+# run_ctest BUILD_DIR CTEST_ARGS...: runs a tree's tests. When some fail, each
+# failed test gets a sub-step line and the end of its output is kept in
+# CI_FAILURES, which is printed just before the summary (a long run's log may be read only
+# from its end).
+run_ctest() {
+  local dir=$1 status=0 num name
+  shift
+  rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
+  ctest --test-dir "$dir" --output-on-failure "$@" || status=$?
+  [ $status -ne 0 ] || return 0
+  while IFS=: read -r num name; do
+    [ -n "$name" ] || continue
+    ci_record "test $name" FAIL 0 "in ${dir#"${ROOT:-}"/}"
+    [ -n "${CI_FAILURES:-}" ] || continue
+    {
+      echo "--- the end of ${dir#"${ROOT:-}"/}: $name"
+      awk -v t="$name" '
+        $0 ~ "^[0-9]+/[0-9]+ Test: " && $3 == t { on = 1; next }
+        on && /^<end of output>$/ { on = 0 }
+        on { print }' "$dir/Testing/Temporary/LastTest.log" | tail -n 40
+    } >>"$CI_FAILURES"
+  done <"$dir/Testing/Temporary/LastTestsFailed.log"
+  return $status
+}
+
 # run_step NAME COMMAND...: prints a heading, runs the command with errexit in
 # a subshell (so that a failure ends the step, not the run) and records how
 # it ended, then the sub-steps it recorded.
@@ -47,8 +72,16 @@ run_step() {
   return 0
 }
 
-# print_summary: the table of every step; answers 1 when any failed.
+# print_summary: the ends of the failed tests' outputs, then the table of every
+# step; answers 1 when any failed.
 print_summary() {
+  if [ -s "${CI_FAILURES:-}" ]; then
+    echo
+    echo "======================================================================"
+    echo "=== The failed tests, each with the end of its output"
+    echo "======================================================================"
+    cat "$CI_FAILURES"
+  fi
   echo
   echo "======================================================================"
   echo "=== Summary"

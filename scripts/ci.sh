@@ -21,8 +21,9 @@ export ROOT JOBS
 mkdir -p "$ROOT/build"
 # Each step and each sub-step (a fuzz target, a host check) adds one line here:
 # NAME|RESULT|SECONDS|NOTE, RESULT being pass, FAIL or not run.
-export CI_SUMMARY=$ROOT/build/ci-summary.txt
+export CI_SUMMARY=$ROOT/build/ci-summary.txt CI_FAILURES=$ROOT/build/ci-failures.txt
 : >"$CI_SUMMARY"
+: >"$CI_FAILURES"
 source scripts/ci-lib.sh
 
 export FUZZ_SECONDS=${FUZZ_SECONDS:-5}
@@ -48,7 +49,7 @@ step_asan() {
   cmake --build "$BUILD_ASAN" -j "$JOBS"
   free_disk "after the ASan+UBSan build"
   local status=0
-  ctest --test-dir "$BUILD_ASAN" --output-on-failure -j "$JOBS" || status=$?
+  run_ctest "$BUILD_ASAN" -j "$JOBS" || status=$?
   prune_tree "$BUILD_ASAN"
   return $status
 }
@@ -59,7 +60,7 @@ step_tsan() {
   cmake --build "$BUILD_TSAN" -j "$JOBS" --target threaded_tests
   free_disk "after the TSan build"
   local status=0
-  ctest --test-dir "$BUILD_TSAN" --output-on-failure -j "$JOBS" -L threaded || status=$?
+  run_ctest "$BUILD_TSAN" -j "$JOBS" -L threaded || status=$?
   prune_tree "$BUILD_TSAN"
   return $status
 }
