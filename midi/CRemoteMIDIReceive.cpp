@@ -361,12 +361,14 @@ void CRemoteMIDIImpl::DispatchSysEx(bool complete, W35807::IRemoteMIDICallback* 
         b[5] == SysEx::kManufacturer && b[6] == 0x16 && b[7] == 0x01) {
         if (!complete)
             return;
+        // The device byte may be anything up to 7F: only a channel is kept.
+        // It is set before the identity is published, so that whoever sees
+        // the version also sees the channel that came with it.
+        SetGlobalChannel(b[2] & 0x0F);
         {
             CHfcScopedLock state(&m_stateLock);
             std::memcpy(m_identity, b + 5, sizeof m_identity);
         }
-        // The device byte may be anything up to 7F: only a channel is kept.
-        SetGlobalChannel(b[2] & 0x0F);
         m_transaction.OnMessage(b, peek, 0);
         return;
     }
