@@ -147,7 +147,7 @@ protected:
             CHfcUiLock ui;
             BackgroundLayer* root = Root();
             return root && !root->IsModeSyncPending() && root->GetCurrentModeSwitchIndex() != -1;
-        })) << "the editor did not settle after the connection";
+        }, 240)) << "the editor did not settle after the connection";
         EXPECT_EQ(Synth()->ArePortsOpen(), withInstrument);
     }
 

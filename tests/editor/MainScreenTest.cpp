@@ -155,7 +155,7 @@ protected:
     // Short messages the instrument received since the last call, waiting
     // for at least expected of them.
     std::vector<std::vector<std::uint8_t>> ShortSent(std::size_t expected = 0) {
-        host_.instrument.WaitForReceived(shortSeen_ + expected, 2000);
+        host_.instrument.WaitForReceived(shortSeen_ + expected, 30000);
         std::vector<std::vector<std::uint8_t>> out;
         auto all = host_.instrument.Received();
         for (std::size_t i = shortSeen_; i < all.size(); ++i)

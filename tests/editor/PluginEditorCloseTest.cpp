@@ -64,8 +64,10 @@ protected:
         }));
         // The synchronization that follows the connection has ended: no
         // progress dialog, and the instrument is asked nothing for a while.
+        // Bounded generously: under the race detector on a loaded machine the
+        // synchronisation takes minutes.
         bool quiet = false;
-        for (int round = 0; round < 120 && !quiet; ++round) {
+        for (int round = 0; round < 480 && !quiet; ++round) {
             const std::size_t seen = host_.instrument.Received().size();
             IdleFor(std::chrono::milliseconds(500));
             quiet = ActiveProgressWindow.load() == nullptr &&

@@ -343,7 +343,7 @@ TEST_F(RootLayer, APressAboveTheKeyboardEndsAPreviewAPressOnItKeepsIt) {
 TEST_F(RootLayer, AllSoundOffSendsControlChangesAndQueuesNoteOffs) {
     host_.ClearSent();
     root_->AllSoundOff();
-    ASSERT_TRUE(host_.instrument.WaitForReceived(host_.before + 32, 2000));
+    ASSERT_TRUE(host_.instrument.WaitForReceived(host_.before + 32, 30000));
     std::vector<std::vector<std::uint8_t>> expected;
     for (std::uint8_t ch = 0; ch < 16; ++ch) {
         expected.push_back({static_cast<std::uint8_t>(0xB0 | ch), 120, 0});
@@ -360,7 +360,7 @@ TEST_F(RootLayer, AllSoundOffSendsControlChangesAndQueuesNoteOffs) {
     Open(&plain);
     host_.ClearSent();
     root_->AllSoundOff();
-    ASSERT_TRUE(host_.instrument.WaitForReceived(host_.before + 32, 2000));
+    ASSERT_TRUE(host_.instrument.WaitForReceived(host_.before + 32, 30000));
     EXPECT_EQ(host_.LoopbackSynth::Sent().size(), 32u);
     EXPECT_EQ(plugin_.queued.size(), 128u);
 }

@@ -88,7 +88,7 @@ LRESULT EmbeddedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Services the queue until the condition holds; five seconds guard against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    return druve_test::PumpMessagesUntil(done, 5000);
+    return druve_test::PumpMessagesUntil(done, 30000);
 }
 
 bool Has(UINT msg, WPARAM wParam) {

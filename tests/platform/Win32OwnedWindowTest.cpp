@@ -30,7 +30,7 @@ LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Services the queue until the condition holds; ten seconds guard against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    return druve_test::PumpMessagesUntil(done, 10000);
+    return druve_test::PumpMessagesUntil(done, 30000);
 }
 
 class OwnedWindow : public druve_test::XvfbSuite {

@@ -275,12 +275,13 @@ protected:
 };
 
 bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400; ++i) {
-        if (done())
-            return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return done();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return done();
+    return true;
 }
 
 class PluginObject : public ::testing::Test {

@@ -54,7 +54,7 @@ protected:
         before = instrument.Received().size();
     }
     bool PumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             Pump();
             if (done())
                 return true;
@@ -153,7 +153,7 @@ TEST_F(ConnectionLoopback, TransferCommandsAndEditsInBothDirections) {
     // An edit on the editor reaches the instrument...
     Settle();
     ASSERT_NE(synth->GetSoundSection(2)->SetValue(0x0600, 13000), 0);
-    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 30000));
     EXPECT_EQ(instrument.Received().back(),
               druve_test::RecordingRemoteMIDI::ParameterChangeMessage(3, 2, 0x0600, 13000));
     // ... and one on the instrument reaches the editor.

@@ -12,7 +12,7 @@ using namespace remotetest;
 TEST_F(RemoteSynthLoopback, ASectionWriteReachesTheInstrument) {
     W35807::ISoundSection* program = synth->GetSoundSection(2);
     ASSERT_NE(program->SetValue(0x0600, 13000), 0);
-    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 30000));
     EXPECT_EQ(Sent(), (std::vector<Bytes>{druve_test::RecordingRemoteMIDI::ParameterChangeMessage(
                           3, 2, 0x0600, 13000)}));
     EXPECT_EQ(synth->GetTempo(), 13000);
@@ -67,7 +67,7 @@ TEST_F(RemoteSynthLoopback, AModeChangeTakesTheModeTheInstrumentWentTo) {
 TEST_F(RemoteSynthLoopback, KnobFromTheEditorReachesTheInstrument) {
     const std::uint8_t knob[3] = {0xB3, 74, 100};
     EXPECT_TRUE(synth->SendMidi(knob, 3));
-    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 1, 30000));
     EXPECT_EQ(Sent().back(), Bytes(knob, knob + 3));
     EXPECT_EQ(synth->GetRTCSection()->GetValue(0x8000), 100);
 }

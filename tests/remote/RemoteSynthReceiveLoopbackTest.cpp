@@ -16,7 +16,7 @@ using namespace remotetest;
 using namespace MemoryImageLayout;
 
 // Pumps this thread's messages until done() holds; false after timeoutMs.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
         Pump();
@@ -90,7 +90,7 @@ TEST_F(ReceiveLoopback, SelectionReachesTheInstrument) {
     SoundRef ref{0, 7}, out{};
     synth->SelectSound(&out, &ref);
     EXPECT_EQ(out, (SoundRef{0, 7}));
-    ASSERT_TRUE(instrument.WaitForReceived(before + 3, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 3, 30000));
     EXPECT_TRUE(Received({0xB3, 0x00, 0x00}));
     EXPECT_TRUE(Received({0xB3, 0x20, 0x00}));
     EXPECT_TRUE(Received({0xC3, 0x07}));
@@ -104,11 +104,11 @@ TEST_F(ReceiveLoopback, PreviewThenCancelPutsTheInstrumentBack) {
     ASSERT_TRUE(synth->BeginBrowse(1));
     SoundRef ref{0, 5}, out{};
     synth->SelectSound(&out, &ref);
-    ASSERT_TRUE(instrument.WaitForReceived(before + 3, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 3, 30000));
     EXPECT_TRUE(Received({0xC3, 0x05}));
     Settle();
     EXPECT_TRUE(synth->EndBrowse(false));
-    ASSERT_TRUE(instrument.WaitForReceived(before + 4, 5000));
+    ASSERT_TRUE(instrument.WaitForReceived(before + 4, 30000));
     EXPECT_TRUE(Received({0xC3, 0x00}));
     // The saved buffer went back as the instrument's current program.
     std::lock_guard<std::mutex> lock(instrument.MemoryMutex());

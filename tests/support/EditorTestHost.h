@@ -10,6 +10,7 @@
 // takes the UI lock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,15 +50,19 @@ public:
     void CloseEditor();
     // One host idle call (effEditIdle), which also runs posted messages.
     void Idle();
-    // Idle calls until done answers true (a few seconds at most).
-    template <class Done> bool IdleUntil(Done done) {
-        for (int i = 0; i < 1000; ++i) {
-            if (done())
-                return true;
+    // Idle calls until done answers true. The bound is wall time, and
+    // generous: a connection and its synchronisation under the race detector
+    // on a loaded two-core machine take tens of seconds, and a wait that ends
+    // early only costs time when something is wrong.
+    template <class Done> bool IdleUntil(Done done, int seconds = 90) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return done();
             Idle();
             Sleep(5);
         }
-        return done();
+        return true;
     }
 
     // Input in editor coordinates; the editor's window belongs to its idle

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/CHfcUiLock.h"
 #include "base/HfcRuntime.h"
@@ -292,12 +293,14 @@ bool PageTestHost::FromInstrument(int id, int value, int mode) {
         section->AddSink(&notice);
     instrument.SendParameterChange(static_cast<std::uint8_t>(mode), id, value);
     // The link's input thread hands the message to this thread's queue; the
-    // bound only keeps a lost message from hanging the test.
+    // bound (wall time, generous for a loaded machine) only keeps a lost
+    // message from hanging the test.
     bool held = false;
-    for (int i = 0; i < 5000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
         Pump();
         held = section->GetValue(id) == value;
-        if (held && (!changes || notice.seen))
+        if ((held && (!changes || notice.seen)) || std::chrono::steady_clock::now() > end)
             break;
         Sleep(1);
     }

@@ -84,7 +84,7 @@ protected:
     // The control changes the instrument received since the last call (or
     // ClearSent), once it holds at least `expected` new messages.
     std::vector<std::vector<std::uint8_t>> ControlChanges(std::size_t expected) {
-        host.instrument.WaitForReceived(host.before + expected, 2000);
+        host.instrument.WaitForReceived(host.before + expected, 30000);
         host.Pump();
         std::vector<std::vector<std::uint8_t>> out;
         for (const auto& m : host.LoopbackSynth::Sent())

@@ -147,7 +147,7 @@ TEST_P(CombiMultiInsertFxTest, RoutingPaneControlsAndMenu) {
         page->OnControlValueChanged(page->FindControl(ids.on + 1, 0),
                                     page->FindControl(ids.on + 1, 0)->GetValue() == 0 ? 1 : 0);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     bool seen = false;
     for (const auto& c : host.Sent())
         seen = seen || c.id == ids.on + 1;

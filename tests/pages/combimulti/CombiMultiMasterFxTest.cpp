@@ -82,7 +82,7 @@ TEST_P(CombiMultiMasterFxTest, IdsOfTheModeAndTheirControls) {
         CHfcUiLock ui;
         page->OnControlValueChanged(page->FindControl(page->GetParamId(4), 0), 77);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     const auto sent = host.Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().id, page->GetParamId(4));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -65,7 +66,9 @@ inline void FromInstrumentNotified(PageTestHost& host, int id, int value) {
 // from its own thread); what has arrived when the bound runs out otherwise.
 inline std::vector<int> SentValuesFor(PageTestHost& host, int id, std::size_t atLeast) {
     std::vector<int> out;
-    for (int i = 0; i < 5000; ++i) {
+    // Wall time, generous for a loaded machine; only a lost message uses it up.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() <= end) {
         out.clear();
         for (const PageTestHost::ParamChange& c : host.Sent())
             if (c.id == id)

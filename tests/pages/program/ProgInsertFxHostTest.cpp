@@ -176,7 +176,7 @@ TEST_F(ProgInsertFxHostTest, EffectPagesShowTheRealTablesAndSendTheirEdits) {
         CHfcUiLock ui;
         ifx1->OnControlValueChanged(control, value);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     EXPECT_EQ(slot->GetValue(id), value);
     const auto sent = host.Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(ProgInsertFxHostTest, SettingsTabHoldsTheWholeGrid) {
         CHfcUiLock ui;
         settings->OnControlValueChanged(settings->FindControl(0x0A0B, 0), 20);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     EXPECT_EQ(host.Synth()->GetSoundSection(kProgram)->GetValue(0x0A0B), 20);
     const auto sent = host.Sent();
     ASSERT_EQ(sent.size(), 1u);

@@ -128,7 +128,7 @@ TEST_F(ProgMasterFxHostTest, SetupControlsAreBoundAndPageMenuListsTheMfxCommands
         CHfcUiLock ui;
         page->OnControlValueChanged(page->FindControl(0x1004, 0), 77);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     const auto sent = host.Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 0x1004);

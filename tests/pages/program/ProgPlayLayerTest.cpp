@@ -291,7 +291,7 @@ TEST_F(ProgPlayLayerTest, MixerTabEditsTheInstrumentAndFollowsIt) {
         CHfcUiLock ui;
         mixer->OnControlValueChanged(volume, 77);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     const auto sent = host.Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (PageTestHost::ParamChange{2, 0x10C, 77}));

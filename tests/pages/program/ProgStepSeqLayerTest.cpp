@@ -104,7 +104,7 @@ TEST_F(ProgStepSeqLayerTest, ToneOrAccentChangesSelectTheirStep) {
         CHfcUiLock ui;
         page->OnControlValueChanged(Control(0x51B + 27), mask);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     const auto sent = host.Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (PageTestHost::ParamChange{2, 0x51B + 27, mask}));
@@ -148,7 +148,7 @@ TEST_F(ProgStepSeqLayerTest, TypedNotesShowByName) {
     }
     host.ClearSent();
     Commit(box, "C4");
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     EXPECT_EQ(Program()->GetValue(box), 60);
     const auto sent = host.Sent();
     ASSERT_FALSE(sent.empty());
@@ -188,7 +188,7 @@ TEST_F(ProgStepSeqLayerTest, LengthBarAndValueBarShareTheParameter) {
         CHfcUiLock ui;
         page->OnControlValueChanged(bar, 40);
     }
-    host.instrument.WaitForReceived(host.before + 1, 2000);
+    host.instrument.WaitForReceived(host.before + 1, 30000);
     host.Tick(2);
     EXPECT_EQ(value->GetValue(), 40);
     const auto sent = host.Sent();
