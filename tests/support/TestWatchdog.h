@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,11 @@ public:
         ssize_t written = write(STDERR_FILENO, line.data(), line.size());
         (void)written;
         EndChildren(children);
+        // The exit system call itself: a sanitizer's _exit first finishes its
+        // own bookkeeping, which waits for runtime locks that the hanging
+        // threads may hold (seen with the race detector), and the program
+        // would then hang until the test runner's timeout after all.
+        syscall(SYS_exit_group, 1);
         _exit(1);
     }
 
