@@ -34,6 +34,11 @@ constexpr std::size_t kInputRingSize = 1u << 20;
 // How long a close waits for the server. A server that answers closes a
 // client in a few milliseconds, also under load.
 constexpr auto kCloseWait = std::chrono::seconds(2);
+// How long another request (opening a client, making a port, activating,
+// connecting) is waited for. A server that answers does so well within a
+// second; the margin keeps a busy machine's slow one from being taken for
+// one that does not answer, which would cost the editor its ports.
+constexpr auto kRequestWait = std::chrono::seconds(5);
 
 // Bytes pass from one thread to another through memory that libjack and the
 // server order with barriers and wake-ups the race detector cannot see (the
@@ -52,17 +57,81 @@ void Passed(void*) {}
 #endif
 
 std::atomic<bool> gServerSilent{false};
-std::atomic<int> gOverdueCloses{0}; // closes that outlasted their wait
+std::atomic<int> gOverdueRequests{0}; // requests that outlasted their wait
 
-// One close handed to a thread of its own.
-struct PendingClose {
+// One request handed to a thread of its own.
+struct PendingRequest {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
     bool overdue = false; // the caller stopped waiting
 };
 
+enum class Answer { InTime, Late, NoThread };
+
+// Runs call on a thread of its own and waits for it, up to wait while the
+// server answers and not at all once it is silent. When it is late, `late`
+// runs on the call's thread after it (to give back what the call made), and
+// the server counts as silent until then.
+Answer CallServer(std::function<void()> call, std::function<void()> late,
+                  std::chrono::milliseconds wait) {
+    auto pending = std::make_shared<PendingRequest>();
+    try {
+        std::thread([call = std::move(call), late = std::move(late), pending] {
+            call();
+            bool overdue;
+            {
+                std::lock_guard<std::mutex> lock(pending->mutex);
+                pending->done = true;
+                overdue = pending->overdue;
+                pending->changed.notify_all();
+            }
+            if (!overdue)
+                return;
+            if (late)
+                late();
+            // The server answers again: later requests wait for it again.
+            if (gOverdueRequests.fetch_sub(1) == 1)
+                gServerSilent = false;
+        }).detach();
+    } catch (const std::system_error&) {
+        return Answer::NoThread;
+    }
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    if (gServerSilent.load())
+        wait = std::chrono::milliseconds(0);
+    if (pending->changed.wait_for(lock, wait, [&] { return pending->done; }))
+        return Answer::InTime;
+    pending->overdue = true;
+    ++gOverdueRequests;
+    if (!gServerSilent.exchange(true))
+        std::fprintf(stderr, "DRUVE Editor: the MIDI server did not answer; its ports are left "
+                             "to it\n");
+    return Answer::Late;
+}
+
 } // namespace
+
+struct JackMidiPort::Handoff {
+    std::mutex mutex;
+    Cycle* cycle = nullptr;
+    bool clientClosed = false;
+    bool portDone = false;
+
+    explicit Handoff(Cycle* c) : cycle(c) {}
+    void ClientClosed() {
+        std::lock_guard<std::mutex> lock(mutex);
+        clientClosed = true;
+        if (portDone)
+            delete cycle;
+    }
+    void PortDone() {
+        std::lock_guard<std::mutex> lock(mutex);
+        portDone = true;
+        if (clientClosed)
+            delete cycle;
+    }
+};
 
 bool JackMidiPort::OpenInput(const std::string& clientName, const std::string& portName,
                              Receiver receiver) {
@@ -87,33 +156,29 @@ bool CloseJackClient(jack_client_t* client, std::function<void()> after) {
             after();
         return true;
     }
-    auto pending = std::make_shared<PendingClose>();
-    try {
-        std::thread([client, pending, after] {
-            jack_client_close(client);
-            if (after)
-                after();
-            std::lock_guard<std::mutex> lock(pending->mutex);
-            pending->done = true;
-            // The server answers again: later closes wait for it again.
-            if (pending->overdue && gOverdueCloses.fetch_sub(1) == 1)
-                gServerSilent = false;
-            pending->changed.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to wait on: the client is left to the server.
-        return false;
-    }
-    std::unique_lock<std::mutex> lock(pending->mutex);
-    const auto wait = gServerSilent.load() ? std::chrono::milliseconds(0) : kCloseWait;
-    if (pending->changed.wait_for(lock, wait, [&] { return pending->done; }))
-        return true;
-    pending->overdue = true;
-    ++gOverdueCloses;
-    if (!gServerSilent.exchange(true))
-        std::fprintf(stderr, "DRUVE Editor: the MIDI server did not answer; its ports are left "
-                             "to it\n");
-    return false;
+    // No thread to wait on: the client is left to the server.
+    return CallServer(
+               [client, after = std::move(after)] {
+                   jack_client_close(client);
+                   if (after)
+                       after();
+               },
+               nullptr, kCloseWait) == Answer::InTime;
+}
+
+jack_client_t* OpenJackClient(const std::string& name) {
+    if (gServerSilent.load())
+        return nullptr;
+    // Written by the call's thread, read here only once it ended in time.
+    auto opened = std::make_shared<jack_client_t*>(nullptr);
+    const Answer answer = CallServer(
+        [opened, name] { *opened = jack_client_open(name.c_str(), JackNoStartServer, nullptr); },
+        [opened] {
+            if (*opened)
+                jack_client_close(*opened);
+        },
+        kRequestWait);
+    return answer == Answer::InTime ? *opened : nullptr;
 }
 
 JackMidiPort::Cycle::~Cycle() {
@@ -124,16 +189,18 @@ JackMidiPort::Cycle::~Cycle() {
 }
 
 bool JackMidiPort::Open(const std::string& clientName, const std::string& portName, bool input) {
-    // A server that stopped answering would hold the opening too.
-    if (gServerSilent.load())
-        return false;
-    m_client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+    m_client = OpenJackClient(clientName);
     if (!m_client)
         return false;
     m_cycle = new Cycle;
     m_cycle->input = input;
-    m_cycle->port = jack_port_register(m_client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                                       input ? JackPortIsInput : JackPortIsOutput, 0);
+    Cycle* cycle = m_cycle;
+    jack_client_t* client = m_client;
+    if (!Request([client, cycle, portName, input] {
+            cycle->port = jack_port_register(client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                             input ? JackPortIsInput : JackPortIsOutput, 0);
+        }))
+        return false;
     m_cycle->ring = jack_ringbuffer_create(input ? kInputRingSize : kRingSize);
     if (m_cycle->ring && input) {
         // Touched now, so the process thread never faults a page in.
@@ -146,12 +213,46 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
     }
     // Everything the process thread reads is set before the client is activated.
     if (!m_cycle->port || !m_cycle->ring || (input && !m_cycle->haveWake) ||
-        jack_set_process_callback(m_client, &JackMidiPort::Process, m_cycle) != 0 ||
-        jack_activate(m_client) != 0) {
+        jack_set_process_callback(m_client, &JackMidiPort::Process, m_cycle) != 0) {
+        Close();
+        return false;
+    }
+    auto activated = std::make_shared<bool>(false);
+    if (!Request([client, activated] { *activated = jack_activate(client) == 0; }))
+        return false;
+    if (!*activated) {
         Close();
         return false;
     }
     return true;
+}
+
+bool JackMidiPort::Request(std::function<void()> call) {
+    if (gServerSilent.load()) {
+        Close();
+        return false;
+    }
+    jack_client_t* client = m_client;
+    auto handoff = std::make_shared<Handoff>(m_cycle);
+    switch (CallServer(
+        std::move(call),
+        [client, handoff] {
+            jack_client_close(client);
+            handoff->ClientClosed();
+        },
+        kRequestWait)) {
+    case Answer::InTime:
+        return true;
+    case Answer::Late:
+        // The late request closes the client once it returns.
+        m_client = nullptr;
+        Finish(handoff);
+        return false;
+    case Answer::NoThread:
+        break;
+    }
+    Close();
+    return false;
 }
 
 std::string JackMidiPort::FullName() const {
@@ -160,11 +261,27 @@ std::string JackMidiPort::FullName() const {
 }
 
 bool JackMidiPort::ConnectFrom(const std::string& source) {
-    return m_client && jack_connect(m_client, source.c_str(), FullName().c_str()) == 0;
+    if (!m_client)
+        return false;
+    auto result = std::make_shared<int>(-1);
+    jack_client_t* client = m_client;
+    const std::string destination = FullName();
+    return Request([client, source, destination, result] {
+               *result = jack_connect(client, source.c_str(), destination.c_str());
+           }) &&
+           *result == 0;
 }
 
 bool JackMidiPort::ConnectTo(const std::string& destination) {
-    return m_client && jack_connect(m_client, FullName().c_str(), destination.c_str()) == 0;
+    if (!m_client)
+        return false;
+    auto result = std::make_shared<int>(-1);
+    jack_client_t* client = m_client;
+    const std::string source = FullName();
+    return Request([client, source, destination, result] {
+               *result = jack_connect(client, source.c_str(), destination.c_str());
+           }) &&
+           *result == 0;
 }
 
 bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
@@ -183,44 +300,32 @@ bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
 }
 
 void JackMidiPort::Close() {
-    Cycle* cycle = m_cycle;
     jack_client_t* client = m_client;
     m_client = nullptr;
     // The cycle's state goes once the client has closed (its process thread
     // has ended then) and the delivery thread has stopped, whichever comes
     // last: a close that goes on without us may end after this returns.
-    struct Handoff {
-        std::mutex mutex;
-        Cycle* cycle;
-        bool clientClosed = false;
-        bool portDone = false;
-    };
-    auto handoff = std::make_shared<Handoff>();
-    handoff->cycle = cycle;
+    auto handoff = std::make_shared<Handoff>(m_cycle);
     if (client) {
         // The server drops the port with the client.
-        CloseJackClient(client, [handoff] {
-            std::lock_guard<std::mutex> lock(handoff->mutex);
-            handoff->clientClosed = true;
-            if (handoff->portDone)
-                delete handoff->cycle;
-        });
+        CloseJackClient(client, [handoff] { handoff->ClientClosed(); });
     } else {
-        handoff->clientClosed = true;
+        handoff->ClientClosed();
     }
+    Finish(handoff);
+}
+
+void JackMidiPort::Finish(const std::shared_ptr<Handoff>& handoff) {
     // The delivery thread hands on what is left in the ring and stops; it
     // needs nothing of the server.
     if (m_delivery.joinable()) {
         m_quit = true;
-        if (cycle)
-            sem_post(&cycle->wake);
+        if (m_cycle)
+            sem_post(&m_cycle->wake);
         m_delivery.join();
     }
     m_cycle = nullptr;
-    std::lock_guard<std::mutex> lock(handoff->mutex);
-    handoff->portDone = true;
-    if (handoff->clientClosed)
-        delete cycle;
+    handoff->PortDone();
 }
 
 bool JackMidiPort::OnProcessThread() const {
