@@ -13,10 +13,12 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -55,6 +57,80 @@ void Passed(void* memory) { __tsan_release(memory); }
 void Taken(void*) {}
 void Passed(void*) {}
 #endif
+
+// An event in a ring is [size as uint32][bytes], put in and taken out
+// whole. The side that copies bytes tells the race detector before the other
+// side can see the ring change: the writer hands the bytes on before it moves
+// the write pointer, the reader hands the room back before it moves the read
+// pointer (libjack orders the pointers with barriers of its own).
+
+// Copies n bytes to or from the ring's writable or readable part, starting
+// offset bytes into it; the caller has made sure they are there.
+void CopyIn(jack_ringbuffer_t* ring, std::size_t offset, const void* from, std::size_t n) {
+    jack_ringbuffer_data_t parts[2];
+    jack_ringbuffer_get_write_vector(ring, parts);
+    const char* in = static_cast<const char*>(from);
+    for (const jack_ringbuffer_data_t& part : parts) {
+        if (n == 0)
+            break;
+        if (offset >= part.len) {
+            offset -= part.len;
+            continue;
+        }
+        const std::size_t piece = std::min(n, part.len - offset);
+        std::memcpy(part.buf + offset, in, piece);
+        in += piece;
+        n -= piece;
+        offset = 0;
+    }
+}
+
+void CopyOut(jack_ringbuffer_t* ring, std::size_t offset, void* to, std::size_t n) {
+    jack_ringbuffer_data_t parts[2];
+    jack_ringbuffer_get_read_vector(ring, parts);
+    char* out = static_cast<char*>(to);
+    for (const jack_ringbuffer_data_t& part : parts) {
+        if (n == 0)
+            break;
+        if (offset >= part.len) {
+            offset -= part.len;
+            continue;
+        }
+        const std::size_t piece = std::min(n, part.len - offset);
+        std::memcpy(out, part.buf + offset, piece);
+        out += piece;
+        n -= piece;
+        offset = 0;
+    }
+}
+
+// Puts one event into the ring; false when it has no room for it.
+bool PutEvent(jack_ringbuffer_t* ring, const void* data, std::uint32_t size) {
+    if (jack_ringbuffer_write_space(ring) < sizeof size + size)
+        return false;
+    Taken(ring);
+    CopyIn(ring, 0, &size, sizeof size);
+    CopyIn(ring, sizeof size, data, size);
+    Passed(ring);
+    jack_ringbuffer_write_advance(ring, sizeof size + size);
+    return true;
+}
+
+// The size of the next event; false when the ring holds none.
+bool PeekEvent(jack_ringbuffer_t* ring, std::uint32_t* size) {
+    if (jack_ringbuffer_read_space(ring) < sizeof *size)
+        return false;
+    Taken(ring);
+    CopyOut(ring, 0, size, sizeof *size);
+    return jack_ringbuffer_read_space(ring) >= sizeof *size + *size;
+}
+
+// Copies the bytes of the event PeekEvent found and frees its room.
+void TakeEvent(jack_ringbuffer_t* ring, void* to, std::uint32_t size) {
+    CopyOut(ring, sizeof size, to, size);
+    Passed(ring);
+    jack_ringbuffer_read_advance(ring, sizeof size + size);
+}
 
 std::atomic<bool> gServerSilent{false};
 std::atomic<int> gOverdueRequests{0}; // requests that outlasted their wait
@@ -289,14 +365,7 @@ bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
     if (!m_client || m_cycle->input || !ring || count == 0 ||
         count + sizeof(std::uint32_t) > kRingSize - 1)
         return false;
-    Taken(ring);
-    if (jack_ringbuffer_write_space(ring) < count + sizeof(std::uint32_t))
-        return false;
-    const std::uint32_t size = static_cast<std::uint32_t>(count);
-    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
-    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(data), count);
-    Passed(ring);
-    return true;
+    return PutEvent(ring, data, static_cast<std::uint32_t>(count));
 }
 
 void JackMidiPort::Close() {
@@ -336,21 +405,16 @@ void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
     Taken(buffer);
     const std::uint32_t events = jack_midi_get_event_count(buffer);
     bool wrote = false;
-    Taken(cycle.ring);
     for (std::uint32_t i = 0; i < events; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0)
             continue;
-        const std::uint32_t size = static_cast<std::uint32_t>(event.size);
-        if (jack_ringbuffer_write_space(cycle.ring) < sizeof size + size) {
+        if (!PutEvent(cycle.ring, event.buffer, static_cast<std::uint32_t>(event.size))) {
             ++cycle.dropped;
             continue;
         }
-        jack_ringbuffer_write(cycle.ring, reinterpret_cast<const char*>(&size), sizeof size);
-        jack_ringbuffer_write(cycle.ring, reinterpret_cast<const char*>(event.buffer), size);
         wrote = true;
     }
-    Passed(cycle.ring);
     Passed(buffer);
     if (wrote)
         sem_post(&cycle.wake); // never blocks
@@ -362,20 +426,13 @@ void JackMidiPort::Deliver() {
     for (;;) {
         while (sem_wait(&cycle.wake) != 0) {
         }
-        Taken(cycle.ring);
-        for (;;) {
-            std::uint32_t size = 0;
-            if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
-                    sizeof size ||
-                jack_ringbuffer_read_space(cycle.ring) < sizeof size + size)
-                break;
-            jack_ringbuffer_read_advance(cycle.ring, sizeof size);
+        std::uint32_t size = 0;
+        while (PeekEvent(cycle.ring, &size)) {
             event.resize(size);
-            jack_ringbuffer_read(cycle.ring, reinterpret_cast<char*>(event.data()), size);
+            TakeEvent(cycle.ring, event.data(), size);
             if (m_receiver)
                 m_receiver(event.data(), event.size());
         }
-        Passed(cycle.ring);
         if (m_quit.load())
             return;
     }
@@ -392,21 +449,14 @@ int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
     }
     Taken(buffer);
     jack_midi_clear_buffer(buffer);
-    Taken(cycle.ring);
-    for (;;) {
-        std::uint32_t size = 0;
-        if (jack_ringbuffer_peek(cycle.ring, reinterpret_cast<char*>(&size), sizeof size) <
-                sizeof size ||
-            jack_ringbuffer_read_space(cycle.ring) < sizeof size + size)
-            break;
+    std::uint32_t size = 0;
+    while (PeekEvent(cycle.ring, &size)) {
         // What does not fit into this cycle's buffer waits for the next one.
         jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
         if (!out)
             break;
-        jack_ringbuffer_read_advance(cycle.ring, sizeof size);
-        jack_ringbuffer_read(cycle.ring, reinterpret_cast<char*>(out), size);
+        TakeEvent(cycle.ring, out, size);
     }
-    Passed(cycle.ring);
     Passed(buffer);
     return 0;
 }
