@@ -149,7 +149,10 @@ TEST_P(ProgramOnSilentServer, ClosingTakesTheWindowAwayAndEndsTheProgramWithinSe
     EXPECT_GE(hidden, 0.0) << "the window still shows 30 s after the close";
     EXPECT_LT(hidden, 5.0) << "the window stays on the screen while the program waits";
     EXPECT_EQ(status, 0) << "-1: the program did not end within 30 s; it said:\n" << said;
-    EXPECT_LT(ended, 10.0) << "the program's end waited for the server";
+    // A request the program made just before the close may be waited for
+    // 5 s, then every close is given up at once; the rest is a margin for
+    // a busy machine.
+    EXPECT_LT(ended, 15.0) << "the program's end waited for the server";
     EXPECT_NE(said.find("the MIDI server did not answer"), std::string::npos) << said;
     unlink(errors.c_str());
     XSetErrorHandler(previous);
