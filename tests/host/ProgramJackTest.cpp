@@ -59,7 +59,7 @@ bool WaitConnected(SimulatedInstrument& instrument, pid_t program, int seconds) 
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     std::size_t heard = 0, sent = 0;
     Clock::time_point lastChange = Clock::now();
-    while (Clock::now() < end && druve_test::WaitExit(program, 0) == -1) {
+    while (Clock::now() < end && druve_test::Running(program)) {
         const std::size_t h = instrument.Received().size();
         const std::size_t s = instrument.RepliesSent();
         if (h != heard || s != sent) {
@@ -246,7 +246,7 @@ TEST(SilentMidiServer, TheSimulatedInstrumentProgramEndsAndStopsItsServer) {
     ASSERT_GT(sim, 0);
     bool ready = false;
     for (const auto end = Clock::now() + std::chrono::seconds(60);
-         !ready && Clock::now() < end && druve_test::WaitExit(sim, 0) == -1;) {
+         !ready && Clock::now() < end && druve_test::Running(sim);) {
         ready = ReadFile(log).find("answers on") != std::string::npos;
         if (!ready)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

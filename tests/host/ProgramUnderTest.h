@@ -61,16 +61,25 @@ inline pid_t StartProgram(const std::string& display, const std::string& errorFi
     return pid;
 }
 
-// Waits for the process to end; its exit status, or -1 when it did not end in time.
+// Waits for the process to end (with no time, looks once); its exit status,
+// or -1 when it did not end in time.
 inline int WaitExit(pid_t pid, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    for (;;) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= end)
+            return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return -1;
+}
+
+// True while the process runs; one that ended is left to be waited for.
+inline bool Running(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
 // Ends a process that did not end in time, so that a failing test leaves none.
