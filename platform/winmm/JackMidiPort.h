@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,15 +25,23 @@
 
 namespace winmm_detail {
 
-// Closes a client without waiting longer than a short while for the server:
-// a server that stopped answering (another of its clients died without
-// closing, or it was stopped) would hold the caller for minutes. The close
-// then goes on on a thread of its own, and `after` runs once it ends (never,
-// should the server not come back). True when the client closed in time.
-// Once the server has failed to answer, later closes do not wait at all, and
-// the fact is reported once on standard error.
+// Every request to the server is waited for only a while: a server that
+// stopped answering (another of its clients died without closing, or it was
+// stopped) would hold the caller for as long as it stays so, and the client
+// library has no time-out of its own. A request that outlasts its wait goes
+// on on a thread of its own; the server then counts as silent until it ends,
+// later requests are refused and later closes do not wait at all, and the
+// fact is reported once on standard error.
+
+// Closes a client, waiting a short while. Past that the close goes on by
+// itself, and `after` runs once it ends (never, should the server not come
+// back). True when the client closed in time.
 bool CloseJackClient(jack_client_t* client, std::function<void()> after = nullptr);
-// True once a close found the server not answering.
+// Opens a client (never starting a server); null when there is no server, it
+// is silent or it did not answer in time (a client it opens later is closed
+// again at once).
+jack_client_t* OpenJackClient(const std::string& name);
+// True while a request to the server is overdue.
 bool JackServerSilent();
 
 class JackMidiPort {
@@ -53,6 +62,7 @@ public:
     // "client:port" as the server names the port.
     std::string FullName() const;
     // Connects another port to this input, or this output to another port.
+    // A server that does not answer in time costs the port: it is closed.
     bool ConnectFrom(const std::string& source);
     bool ConnectTo(const std::string& destination);
     // Output: queues one event for the next process cycles; false while the
@@ -85,7 +95,18 @@ private:
         ~Cycle();
     };
 
+    // Frees the cycle once both the client has closed and the port is done
+    // with it, in whichever order they come.
+    struct Handoff;
+
     bool Open(const std::string& clientName, const std::string& portName, bool input);
+    // Runs a request on the open client within the wait. A late one takes the
+    // client over (it closes it once the request returns) and the port is
+    // closed; so is the port when the server is silent already.
+    bool Request(std::function<void()> call);
+    // Stops the delivery thread and lets go of the cycle; the client is
+    // closed already or being closed elsewhere.
+    void Finish(const std::shared_ptr<Handoff>& handoff);
     static int Process(jack_nframes_t nframes, void* cycle);
     // The process thread's part for an input: copies the events into the ring
     // (no lock, no allocation) and wakes the delivery thread.

@@ -122,11 +122,10 @@ public:
 private:
     bool Connect() {
         SilenceJack();
-        // A server that stopped answering would hold the opening too.
-        if (JackServerSilent())
-            return false;
         m_gone = false;
-        m_client = jack_client_open(kClientName, JackNoStartServer, nullptr);
+        // Bounded: a server that stopped answering would hold the opening
+        // (and the listing lock with it) for as long as it stays so.
+        m_client = OpenJackClient(kClientName);
         if (m_client)
             jack_on_shutdown(m_client, &JackLister::OnShutdown, this);
         return m_client != nullptr;

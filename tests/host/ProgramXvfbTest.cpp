@@ -5,7 +5,7 @@
 // next start is not blocked by it.
 #include <gtest/gtest.h>
 
-#include "support/XvfbServer.h"
+#include "ProgramUnderTest.h"
 
 // Xlib after GoogleTest: its macros would clash with GoogleTest's names.
 #include <X11/Xatom.h>
@@ -31,103 +31,16 @@
 
 namespace {
 
-constexpr const char* kClass = "MainFrame:DRUVE";
+using druve_test::CloseAsWindowManager;
+using druve_test::StartProgram;
+using druve_test::WaitExit;
+using druve_test::WaitExitOrKill;
+using druve_test::WaitForEditorChild;
+using druve_test::WaitForMappedWindow;
+using Xvfb = druve_test::ProgramXvfb;
 
-// An Xvfb of our own, large enough for the program's window.
-class Xvfb : public druve_test::XvfbServer {
-public:
-    Xvfb() : XvfbServer(Options{"1024x768x24", false}) {}
-};
-
-pid_t StartProgram(const std::string& display) {
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The program ends with the test, however the test ends.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
-            _exit(127);
-        setenv("DISPLAY", display.c_str(), 1);
-        const char* lsan = getenv("LSAN_OPTIONS");
-        const std::string options = std::string(lsan && *lsan ? lsan : "") +
-                                    (lsan && *lsan ? ":" : "") +
-                                    "suppressions=" DRUVE_LSAN_SUPPRESSIONS;
-        setenv("LSAN_OPTIONS", options.c_str(), 1);
-        execl(DRUVE_PROGRAM_PATH, DRUVE_PROGRAM_PATH, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits for the process to end; its exit status, or -1 when it did not end in time.
-int WaitExit(pid_t pid, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-}
-
-// Top-level windows of the class, mapped or not.
 int FindWindows(Display* dpy, Window* first) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    int found = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count; ++i) {
-        XClassHint hint{};
-        if (!XGetClassHint(dpy, children[i], &hint))
-            continue;
-        if (hint.res_class && strcasecmp(hint.res_class, kClass) == 0) {
-            if (found++ == 0 && first)
-                *first = children[i];
-        }
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
-    XFree(children);
-    return found;
-}
-
-// A mapped child window of 822 x 600 inside the program's window.
-bool WaitForEditorChild(Display* dpy, Window window, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        bool found = false;
-        if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes wa;
-                found = XGetWindowAttributes(dpy, children[i], &wa) && wa.map_state == IsViewable &&
-                        wa.width == 822 && wa.height == 600;
-            }
-            XFree(children);
-        }
-        if (found)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-bool WaitForMappedWindow(Display* dpy, Window* out, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        Window w = 0;
-        XWindowAttributes wa;
-        if (FindWindows(dpy, &w) && XGetWindowAttributes(dpy, w, &wa) &&
-            wa.map_state == IsViewable) {
-            *out = w;
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return druve_test::FindProgramWindows(dpy, first);
 }
 
 TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
@@ -189,15 +102,7 @@ TEST(StandaloneProgram, StartsShowsItsWindowAllowsOneCopyAndClosesCleanly) {
     EXPECT_EQ(WaitExit(first, 0), -1) << "the first copy still runs";
 
     // The window manager's close.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, window, False, NoEventMask, &e);
-    XFlush(dpy);
+    CloseAsWindowManager(dpy, window);
     const int status = WaitExit(first, 30);
     if (status == -1) {
         kill(first, SIGKILL);
@@ -271,15 +176,7 @@ TEST(StandaloneProgram, ShowsTheEditorsRootScreen) {
     EXPECT_TRUE(SaveWindowPng(dpy, window, 822, 600, path));
     std::printf("screenshot: %s\n", path.c_str());
 
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, window, False, NoEventMask, &e);
-    XFlush(dpy);
+    CloseAsWindowManager(dpy, window);
     const int status = WaitExit(program, 30);
     if (status == -1) {
         kill(program, SIGKILL);
@@ -293,16 +190,6 @@ TEST(StandaloneProgram, ShowsTheEditorsRootScreen) {
 // at them: their errors are expected, not fatal.
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
-}
-
-// Ends a process that did not end in time, so that a failing test leaves none.
-int WaitExitOrKill(pid_t pid, int seconds) {
-    const int status = WaitExit(pid, seconds);
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    return status;
 }
 
 // The X server ends the program's connection, as `xdotool windowkill` or a
@@ -330,15 +217,7 @@ TEST(StandaloneProgram, ALostConnectionEndsTheProgramAndTheNextStartRuns) {
     window = 0;
     const bool shown = WaitForMappedWindow(dpy, &window, 60);
     EXPECT_TRUE(shown) << "the next start shows no window";
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, window, False, NoEventMask, &e);
-    XFlush(dpy);
+    CloseAsWindowManager(dpy, window);
     EXPECT_EQ(WaitExitOrKill(next, shown ? 30 : 0), shown ? 0 : -1);
     XSetErrorHandler(previous);
     XCloseDisplay(dpy);

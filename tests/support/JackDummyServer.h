@@ -5,7 +5,8 @@
 // answers false when jackd is not installed or does not come up.
 // DRUVE_JACK_LOG names a file for the server's output (else it is dropped).
 // Starting it also starts the program's watchdog (TestWatchdog.h); the server
-// ends with the program, however that ends.
+// ends with the program, however that ends. Its entry in JACK's registry of
+// servers goes with it, also when it had to be killed.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -36,6 +38,49 @@ public:
         setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         TestWatchdog::Arm();
+        return Launch() && WaitReady();
+    }
+
+    // Stops the server as a signal would (SIGSTOP), or lets it go on: a
+    // stopped server takes requests but never answers them.
+    void Freeze(bool frozen) {
+        if (m_pid > 0)
+            kill(m_pid, frozen ? SIGSTOP : SIGCONT);
+    }
+
+    ~JackDummyServer() {
+        Freeze(false);
+        if (m_pid <= 0)
+            return;
+        if (!Stop()) {
+            // A server that had to be killed (one whose client died without
+            // closing may not stop when asked) keeps its entry in JACK's
+            // registry of servers, which holds at most 8 for the whole
+            // machine, until a server of the same name starts: one is
+            // started and stopped again for that.
+            if (Launch()) {
+                WaitReady();
+                if (m_pid > 0 && !Stop())
+                    std::fprintf(stderr,
+                                 "The JACK server \"%s\" did not stop; its entry in "
+                                 "JACK's registry of servers stays.\n",
+                                 m_name.c_str());
+            }
+        }
+        // The server does not remove the semaphores of clients still open when
+        // it stops; every name in /dev/shm carrying this server's name is ours.
+        if (DIR* dir = opendir("/dev/shm")) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string file = entry->d_name;
+                if (file.find(m_name + "_") != std::string::npos)
+                    unlink(("/dev/shm/" + file).c_str());
+            }
+            closedir(dir);
+        }
+    }
+
+private:
+    bool Launch() {
         const pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
@@ -43,7 +88,7 @@ public:
             if (getppid() != parent)
                 _exit(127);
             const char* log = getenv("DRUVE_JACK_LOG");
-            int out = open(log ? log : "/dev/null", O_WRONLY | O_CREAT, 0644);
+            int out = open(log ? log : "/dev/null", O_WRONLY | O_CREAT | O_APPEND, 0644);
             dup2(out, 1);
             dup2(out, 2);
             // A generous client time-out: under the sanitizers clients are slow.
@@ -54,9 +99,13 @@ public:
         if (m_pid < 0)
             return false;
         TestWatchdog::AddChild(m_pid);
-        // Ready once a client can see the server. Asked from another process
-        // (a failed attempt in this one can leave the client library
-        // unusable), which may take ten seconds at most; a minute in all.
+        return true;
+    }
+
+    // Ready once a client can see the server. Asked from another process
+    // (a failed attempt in this one can leave the client library unusable),
+    // which may take ten seconds at most; a minute in all.
+    bool WaitReady() {
         const std::string probe = "timeout -k 2 10 jack_lsp -s " + m_name + " >/dev/null 2>&1";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 0; i < 100 && std::chrono::steady_clock::now() < end; ++i) {
@@ -73,32 +122,24 @@ public:
         return false;
     }
 
-    // Stops the server as a signal would (SIGSTOP), or lets it go on: a
-    // stopped server takes requests but never answers them.
-    void Freeze(bool frozen) {
-        if (m_pid > 0)
-            kill(m_pid, frozen ? SIGSTOP : SIGCONT);
-    }
-
-    ~JackDummyServer() {
-        Freeze(false);
-        if (m_pid <= 0)
-            return;
-        TestWatchdog::RemoveChild(m_pid);
-        TestWatchdog::EndChildren({m_pid});
-        // The server does not remove the semaphores of clients still open when
-        // it stops; every name in /dev/shm carrying this server's name is ours.
-        if (DIR* dir = opendir("/dev/shm")) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string file = entry->d_name;
-                if (file.find(m_name + "_") != std::string::npos)
-                    unlink(("/dev/shm/" + file).c_str());
-            }
-            closedir(dir);
+    // Asks the server to stop and waits five seconds for it; true when it
+    // did, else it is killed.
+    bool Stop() {
+        const pid_t pid = m_pid;
+        m_pid = -1;
+        TestWatchdog::RemoveChild(pid);
+        kill(pid, SIGTERM);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return false;
     }
 
-private:
     std::string m_name;
     pid_t m_pid = -1;
 };
