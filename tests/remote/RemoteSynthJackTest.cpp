@@ -27,8 +27,10 @@ using namespace remotetest;
 constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
 constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
 
+// Kept under 24 characters for any process number: a client of a server whose
+// name is exactly 24 characters long aborts inside the JACK library.
 std::string ServerName() {
-    return "druve_remote_test_" + std::to_string(getpid());
+    return "druve_rs_test_" + std::to_string(getpid());
 }
 
 // The dummy-driver server of this process's own name.
