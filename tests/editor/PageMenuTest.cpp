@@ -523,8 +523,7 @@ TEST_F(PageMenu, NoSecondTransferWhileTheConnectionRuns) {
         Win32Test::AdvanceClock(static_cast<DWORD>(ms.count()));
         lastAdvance += ms;
     };
-    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&,
-                                     UINT type) {
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT type) {
         if (std::this_thread::get_id() != testThread) {
             // The connection's own notes and questions, answered with their
             // most cautious button.
