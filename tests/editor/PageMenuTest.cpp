@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -485,39 +486,108 @@ TEST_F(PageMenu, CurrentProgramEntriesAreGreyedOnAGMBankInProgramModeOnly) {
         EXPECT_FALSE(shown_[i].grayed) << shown_[i].label;
 }
 
-// While a transfer holds the link (here the connection's hold, taken while
-// a question is open, as a connection starting on the plug-in's event thread
-// takes it), a transfer chosen from a menu built before is refused with a
-// message after its question, and a menu built meanwhile greys every command
-// that starts a transfer. Once the hold ends, they are offered again.
-TEST_F(PageMenu, NoSecondTransferWhileAnotherHoldsTheLink) {
+// The connection runs on a thread of its own (as the plug-in runs it on its
+// event thread) and is started while "Receive All?" is open; the instrument
+// holds its answer to the connection's first request for the global block,
+// so the connection is in the middle of its course. The Receive All the user
+// confirmed is refused with a message, and a menu built meanwhile greys every
+// command that starts a transfer. Once the instrument answers and the
+// connection ends, they are offered again.
+TEST_F(PageMenu, NoSecondTransferWhileTheConnectionRuns) {
+    using Clock = std::chrono::steady_clock;
     W35807::CRemoteSynthImpl* synth = host_.synth.get();
     root_->realCommands = true;
-    bool holding = false;
+    // The connection finds the instrument by the port names of the setup.
+    constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
+    constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
+    synth->GetSetupSection()->SetValueText(kMIDIInName, "Instrument Out");
+    synth->GetSetupSection()->SetValueText(kMIDIOutName, "Instrument In");
+    host_.instrument.HoldReplyTo(0x72, 0x03);
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::thread connection;
+    std::atomic<bool> connectionEnded{false};
+    bool connected = false;
     std::vector<std::string> asked;
-    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
-        asked.push_back(text);
-        if (text == "Receive All?" && !holding) {
-            synth->HoldTransfer();
-            holding = true;
+    Clock::time_point deadline{};
+    // The window's timers run on a manual clock: while the connection runs,
+    // it follows the real one, so that the connection's pauses and time-outs
+    // (timers of its progress dialog, on this thread) last as long as they
+    // would.
+    Clock::time_point lastAdvance = Clock::now();
+    auto letTimePass = [&] {
+        const auto now = Clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastAdvance);
+        if (ms.count() <= 0)
+            return;
+        Win32Test::AdvanceClock(static_cast<DWORD>(ms.count()));
+        lastAdvance += ms;
+    };
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT type) {
+        if (std::this_thread::get_id() != testThread) {
+            // The connection's own notes and questions, answered with their
+            // most cautious button.
+            return (type & 0xF) == MB_OKCANCEL ? IDCANCEL : IDOK;
         }
+        if (text == "Receive All?" && !connection.joinable()) {
+            // The plug-in's connection starts meanwhile.
+            asked.push_back(text);
+            deadline = Clock::now() + std::chrono::seconds(60);
+            lastAdvance = Clock::now();
+            connection = std::thread([&] {
+                connected = synth->Connection(false, true);
+                connectionEnded = true;
+            });
+        }
+        if (text == "Receive All?") {
+            // The question stays open until the connection waits for the
+            // instrument's answer.
+            if (host_.instrument.WaitForHeldReply(0))
+                return IDOK;
+            if (Clock::now() < deadline) {
+                letTimePass();
+                return Win32Test::kMessageBoxPending;
+            }
+            ADD_FAILURE() << "the connection never asked for the global block";
+            return IDCANCEL;
+        }
+        asked.push_back(text);
         return IDOK;
     });
-    struct Release {
-        W35807::CRemoteSynthImpl* synth;
-        bool& holding;
-        ~Release() {
-            if (holding)
-                synth->ReleaseTransfer();
+    // Runs what the connection posts to this thread until it ends, within a
+    // bound.
+    auto connectionEnds = [&] {
+        const auto limit = Clock::now() + std::chrono::seconds(120);
+        lastAdvance = Clock::now();
+        while (!connectionEnded && Clock::now() < limit) {
+            druve_test::PumpMessages();
+            letTimePass();
+            WaitMessageTimeout(10);
         }
-    } release{synth, holding};
+        druve_test::PumpMessages();
+        return connectionEnded.load();
+    };
+    // The connection is always let go and joined, also when a check fails.
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } finally{[&] {
+        host_.instrument.ReleaseReplies();
+        if (connection.joinable()) {
+            if (!connectionEnds()) {
+                ADD_FAILURE() << "the connection did not end within two minutes";
+                synth->CancelConnection(true);
+            }
+            connection.join();
+        }
+        Win32Test::SetMessageBoxHook(nullptr);
+    }};
 
     page_->ids = {1008, 1009, 1012, 1013, 1014, 1044, 1046, 1050, 1065};
     Show(1012);
-    ASSERT_TRUE(holding);
+    ASSERT_TRUE(connection.joinable());
     EXPECT_EQ(asked, (std::vector<std::string>{"Receive All?",
                                                "Receive All Error\nAnother transfer is running."}));
-    EXPECT_TRUE(synth->IsTransferring());
 
     asked.clear();
     Show(1012);
@@ -528,15 +598,17 @@ TEST_F(PageMenu, NoSecondTransferWhileAnotherHoldsTheLink) {
                               item.id == 1065;
         EXPECT_EQ(item.grayed, transfer) << item.label;
     }
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    EXPECT_FALSE(connectionEnded) << "the instrument's held answer was given up";
 
-    synth->ReleaseTransfer();
-    holding = false;
-    EXPECT_FALSE(synth->IsTransferring());
+    // The instrument answers; the connection ends its course.
+    host_.instrument.ReleaseReplies();
+    ASSERT_TRUE(connectionEnds()) << "the connection did not end within two minutes";
+    connection.join();
+    EXPECT_TRUE(connected);
     Show(0);
     for (const auto& item : shown_)
         EXPECT_FALSE(item.grayed) << item.label;
-    Win32Test::SetMessageBoxHook(nullptr);
 }
 
 } // namespace

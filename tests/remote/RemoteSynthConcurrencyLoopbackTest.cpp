@@ -138,6 +138,41 @@ TEST_F(ConcurrencyLoopback, ExpansionBankListsWhileTheyAreSynchronisedAgain) {
     Pump();
 }
 
+// Answers nobody waits for any more (bank information and expansion bank
+// lists that come late, after their request gave up) reach the link's input
+// thread while the UI thread synchronises the option information again and
+// again: the input thread reads and writes the record of the reply expected
+// while the synchronisation writes it between its requests.
+TEST_F(ConcurrencyLoopback, LateOptionAnswersWhileTheOptionsAreSynchronised) {
+    instrument.SetExpansionListLength(4 * 46);
+    std::atomic<bool> stop{false};
+    std::atomic<int> late{0};
+    std::thread instrumentSide([&] {
+        while (!stop) {
+            const std::size_t sent = instrument.RepliesSent();
+            instrument.SendDumpOf(0x13, 0, 0, 0);
+            instrument.SendDumpOf(0x14, late % 4 < 2 ? 0x40 : 0, 0, 0);
+            // One pair at a time, as fast as the instrument sends them.
+            if (!instrument.WaitForRepliesSent(sent + 2, 60000))
+                break;
+            late += 2;
+        }
+    });
+    for (int round = 0; round < 8; ++round)
+        synth->SyncPCMOptionInfo();
+    stop = true;
+    instrumentSide.join();
+    EXPECT_GT(late.load(), 0);
+    // The lists stay readable whatever the late answers did to them.
+    ExpansionBankList** lists = synth->GetExpansionBankLists();
+    for (int l = 0; l < 2; ++l)
+        for (std::int32_t b = 0; b < lists[l]->GetCount(); ++b)
+            if (ExpansionBank* bank = lists[l]->GetBank(b)) {
+                EXPECT_GE(bank->GetId(), 0);
+            }
+    Pump();
+}
+
 // A parameter the instrument reports while a load is being sent to it is
 // applied after the load: the model ends as the instrument is, not as the
 // file was.

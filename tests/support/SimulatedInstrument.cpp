@@ -282,6 +282,11 @@ void SimulatedInstrument::HandleOwn(const std::vector<std::uint8_t>& m) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_unanswered == function)
             return;
+        if (m_holdFunction == function && (m.size() < 9 || m_holdKind == m[7])) {
+            m_holdFunction = m_holdKind = -1;
+            m_holding = true;
+            m_cv.notify_all();
+        }
         if (m_failFunction == function && (m.size() < 9 || m_failKind == m[7]) &&
             m_failSkip-- <= 0) {
             const int code = m_failCode;
@@ -538,7 +543,7 @@ void SimulatedInstrument::Reply(std::vector<std::uint8_t> message) {
 void SimulatedInstrument::SenderThread() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_cv.wait(lock, [this] { return m_quit || !m_outgoing.empty(); });
+        m_cv.wait(lock, [this] { return m_quit || (!m_holding && !m_outgoing.empty()); });
         if (m_quit)
             return;
         std::vector<std::uint8_t> message = std::move(m_outgoing.front());
@@ -633,6 +638,22 @@ void SimulatedInstrument::FailNext(std::uint8_t function, std::uint8_t kind, int
 void SimulatedInstrument::SetUnanswered(int function) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_unanswered = function;
+}
+void SimulatedInstrument::HoldReplyTo(std::uint8_t function, std::uint8_t kind) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdFunction = function;
+    m_holdKind = kind;
+}
+bool SimulatedInstrument::WaitForHeldReply(unsigned timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_holding; });
+}
+void SimulatedInstrument::ReleaseReplies() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holding = false;
+    }
+    m_cv.notify_all();
 }
 void SimulatedInstrument::SetIdentity(std::uint8_t manufacturer, std::uint8_t familyLow,
                                       std::uint8_t familyHigh) {

@@ -90,6 +90,16 @@ public:
     void FailNext(std::uint8_t function, std::uint8_t kind, int code, int skip = 0);
     // Messages with this function byte are never answered (-1: none).
     void SetUnanswered(int function);
+    // The reply to the next message with this function byte and kind (byte 7;
+    // any kind for a message without one), and every reply after it, waits
+    // until ReleaseReplies: the instrument holds its answer while the link
+    // waits for it. Once.
+    void HoldReplyTo(std::uint8_t function, std::uint8_t kind);
+    // Waits until that message has come and its reply is held; false on
+    // time-out (0: just looks).
+    bool WaitForHeldReply(unsigned timeoutMs);
+    // The held replies leave, in order.
+    void ReleaseReplies();
     // The loopback device the link's output sends to (0 before AttachLoopback).
     int OutputToken() const { return m_outputToken; }
     // The identity reply names this manufacturer and family (another device).
@@ -182,6 +192,9 @@ private:
     int m_failCode = 0;
     int m_failSkip = 0;
     int m_unanswered = -1;
+    int m_holdFunction = -1;
+    int m_holdKind = -1;
+    bool m_holding = false;
     std::uint8_t m_identity[3] = {0x42, 0x16, 0x01};
     std::vector<bool> m_emptyEntries = std::vector<bool>(kSeqEntries, false);
     std::vector<std::vector<std::uint8_t>> m_seqHeaders =
