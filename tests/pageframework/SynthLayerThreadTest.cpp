@@ -126,7 +126,7 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
             }
         });
         std::thread clicker([&] {
-            for (int i = 0; !stop; ++i) {
+            while (!stop) {
                 CHfcUiLock ui;
                 layer.OnControlValueChanged(sw, static_cast<int>(CHfcCtrlSwitch::kPressed) |
                                                     sw->GetValue());
@@ -136,7 +136,7 @@ TEST(SynthLayerThreads, IdleRebindingWithNotificationsAndClicks) {
             }
         });
         std::thread poster([&] {
-            for (int i = 0; !stop; ++i) {
+            while (!stop) {
                 layer.OnParamValueChanged(&a, 3);
                 ++posted;
             }
