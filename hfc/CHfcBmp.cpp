@@ -111,6 +111,7 @@ bool DecodePng(PngDecode* d, CHfcBmp* bmp) {
     }
 
     bmp->Create(static_cast<int>(width), static_cast<int>(height));
+    GdipBitmapPrepareWriteAll(bmp->GetGpBitmap()); // the decoder writes every row
     auto* first = static_cast<png_bytep>(bmp->LockBits());
     if (!first) {
         d->failure = "Failed to lock the bitmap.";

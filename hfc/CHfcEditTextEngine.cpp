@@ -13,13 +13,27 @@
 
 CHfcEditTextEngine::CHfcEditTextEngine(CHfcEditTextEngineListener* listener, int bufferSize)
     : m_listener(listener) {
+    // The buffer itself comes with the first text: most engines sit in value
+    // bars and knobs that are never typed into.
     m_capacity = std::max(bufferSize, kMinCapacity);
-    m_buffer.reset(new char[static_cast<std::size_t>(m_capacity)]());
 }
 
 CHfcEditTextEngine::~CHfcEditTextEngine() = default;
 
 bool CHfcEditTextEngine::Reserve(int bytes) {
+    if (!m_buffer) {
+        int capacity = m_capacity;
+        while (capacity < bytes) {
+            if (capacity > INT_MAX / 2)
+                return false;
+            capacity *= 2;
+        }
+        m_buffer.reset(new (std::nothrow) char[static_cast<std::size_t>(capacity)]());
+        if (!m_buffer)
+            return false;
+        m_capacity = capacity;
+        return true;
+    }
     if (bytes <= m_capacity)
         return true;
     int capacity = m_capacity;
@@ -298,7 +312,7 @@ int CHfcEditTextEngine::Advance(char c) const {
 }
 
 int CHfcEditTextEngine::TextWidth() const {
-    return HfcTextWidth(m_font, m_buffer.get());
+    return HfcTextWidth(m_font, GetText());
 }
 
 int CHfcEditTextEngine::OffsetOf(int position) const {
@@ -306,7 +320,7 @@ int CHfcEditTextEngine::OffsetOf(int position) const {
         return m_cellWidth * position;
     int offset = 0;
     for (int i = 0; i < position && i < m_length; ++i)
-        offset += Advance(m_buffer[i]);
+        offset += Advance(GetText()[i]);
     return offset;
 }
 
@@ -324,7 +338,7 @@ int CHfcEditTextEngine::PositionFromX(int x) const {
         x -= free;
     int sum = 0;
     for (int i = 0; i < m_length; ++i) {
-        sum += Advance(m_buffer[i]);
+        sum += Advance(GetText()[i]);
         if (sum > x)
             return i;
     }
@@ -369,7 +383,7 @@ void CHfcEditTextEngine::EndDrag() {
 void CHfcEditTextEngine::Draw(CHfcDrawContext* context, int x, int y, int width) {
     if (!context || !m_strip)
         return;
-    const char* text = m_buffer.get();
+    const char* text = GetText();
     if (m_fontMode) {
         const int free = width - std::min(width, TextWidth());
         if (m_alignment == kAlignCentre)

@@ -75,7 +75,7 @@ public:
     void SetAlignment(int alignment) { m_alignment = alignment; }
     int GetAlignment() const { return m_alignment; }
 
-    const char* GetText() const { return m_buffer.get(); }
+    const char* GetText() const { return m_buffer ? m_buffer.get() : ""; }
     int GetLength() const { return m_length; }
     int GetCapacity() const { return m_capacity; }
     int GetCaret() const { return m_caret; }

@@ -154,6 +154,8 @@ void CHfcOffscreenContext::EraseRect(float fx, float fy, float fw, float fh) {
     h = std::min<long long>(h, m_bitmap->m_height - y);
     if (w <= 0 || h <= 0)
         return;
+    if (x == 0 && y == 0 && w == m_bitmap->m_width && h == m_bitmap->m_height)
+        GdipBitmapPrepareWriteAll(m_bitmap->GetGpBitmap());
     auto* px = static_cast<std::uint8_t*>(m_bitmap->LockBits());
     if (!px)
         return;

@@ -207,6 +207,21 @@ void GdipFreePixels(std::uint8_t* pixels, std::size_t bytes) {
         munmap(pixels, bytes);
 }
 
+GpStatus GdipBitmapPrepareWriteAll(GpBitmap* bitmap) {
+    if (!bitmap)
+        return InvalidParameter;
+    const std::size_t bytes = static_cast<std::size_t>(bitmap->width) * bitmap->height * 4;
+    // Only a mapped block's pages come in on their first write; a heap block
+    // is small.
+    if (bitmap->pixels && bytes >= kMappedPixels && !bitmap->populated) {
+        bitmap->populated = true;
+#ifdef MADV_POPULATE_WRITE
+        madvise(bitmap->pixels, bytes, MADV_POPULATE_WRITE); // older systems refuse: no matter
+#endif
+    }
+    return Ok;
+}
+
 GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelFormat format,
                                    std::uint8_t* scan0, GpBitmap** bitmap) {
     if (!bitmap)

@@ -118,6 +118,11 @@ GpStatus GdipDisposeImage(GpImage* image);
 GpStatus GdipBitmapLockBits(GpBitmap* bitmap, const Gdiplus::GpRect* rect, std::uint32_t flags,
                             PixelFormat format, Gdiplus::BitmapData* locked);
 GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, Gdiplus::BitmapData* locked);
+// Not a GDI+ call: the caller is about to write every pixel of the bitmap. A
+// large bitmap's memory otherwise comes in page by page as it is first
+// written, with a fault for each; this brings it in at once, for much less.
+// Nothing changes where the system cannot do it; Ok for any bitmap.
+GpStatus GdipBitmapPrepareWriteAll(GpBitmap* bitmap);
 
 // ---- graphics --------------------------------------------------------------
 // A graphics that draws into the bitmap: no smoothing, source-over

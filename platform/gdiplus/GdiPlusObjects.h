@@ -20,6 +20,7 @@ struct Gdiplus::GpImage {
     int height = 0;
     std::uint8_t* pixels = nullptr; // width x height x 4 bytes, rows top to bottom
     bool locked = false;
+    bool populated = false; // GdipBitmapPrepareWriteAll has brought the pixels in
     ~GpImage() { GdipFreePixels(pixels, static_cast<std::size_t>(width) * height * 4); }
 };
 struct Gdiplus::GpBitmap : GpImage {};

@@ -37,6 +37,29 @@ std::map<std::uintptr_t, std::unique_ptr<Bitmap>> gBitmaps;
 std::map<std::uintptr_t, Context> gContexts;
 std::uintptr_t gNextGdi = 0x50000000;
 
+// Every put of a window's picture makes a DIB section and a block for the
+// display, each as big as the picture, and drops them again. Fresh memory
+// costs a page fault for every 4 KB at its first write, more than the copy
+// itself, so the last dropped block of each kind is kept (under gGdi) for
+// the next put; a block bigger than a large window's picture is not kept.
+constexpr std::size_t kMaxSpareBytes = 16u << 20;
+std::vector<std::uint8_t> gSpareBits;  // a deleted DIB section's pixels
+std::vector<std::uint8_t> gSpareBlock; // BitBlt's block for the display
+
+// A kept block with room for `bytes`, or an empty one. Called under gGdi.
+std::vector<std::uint8_t> TakeSpare(std::vector<std::uint8_t>& spare, std::size_t bytes) {
+    std::vector<std::uint8_t> out;
+    if (spare.capacity() >= bytes)
+        out.swap(spare);
+    return out;
+}
+
+// Keeps the block when it is bigger than the one kept. Called under gGdi.
+void KeepSpare(std::vector<std::uint8_t>& spare, std::vector<std::uint8_t>&& block) {
+    if (block.capacity() > spare.capacity() && block.capacity() <= kMaxSpareBytes)
+        spare.swap(block);
+}
+
 std::uintptr_t NewHandle() {
     return gNextGdi += 4;
 }
@@ -140,10 +163,14 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     b->width = h.biWidth;
     b->height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     b->topDown = h.biHeight < 0;
-    b->bits.assign(static_cast<std::size_t>(b->width) * b->height * 4, 0);
+    const std::size_t bytes = static_cast<std::size_t>(b->width) * b->height * 4;
+    std::unique_lock<std::mutex> lock(gGdi);
+    b->bits = TakeSpare(gSpareBits, bytes);
+    lock.unlock();
+    b->bits.assign(bytes, 0); // a kept block is cleared like fresh memory
     if (bits)
         *bits = b->bits.data();
-    std::lock_guard<std::mutex> lock(gGdi);
+    lock.lock();
     const std::uintptr_t handle = NewHandle();
     gBitmaps[handle] = std::move(b);
     return reinterpret_cast<HBITMAP>(handle);
@@ -170,6 +197,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     Bitmap* b = FindBitmap(h);
     if (!b || b->selectedIn > 0)
         return FALSE;
+    KeepSpare(gSpareBits, std::move(b->bits));
     gBitmaps.erase(h);
     return TRUE;
 }
@@ -189,6 +217,16 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (rop != SRCCOPY)
         return FALSE;
     std::vector<std::uint8_t> block; // the source block, top-down rows
+    // The block goes back to be kept however the call ends.
+    struct GiveBack {
+        std::vector<std::uint8_t>& block;
+        ~GiveBack() {
+            if (block.capacity() == 0)
+                return;
+            std::lock_guard<std::mutex> lock(gGdi);
+            KeepSpare(gSpareBlock, std::move(block));
+        }
+    } giveBack{block};
     HWND window = nullptr;
     {
         std::lock_guard<std::mutex> lock(gGdi);
@@ -228,7 +266,9 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
             return TRUE;
         }
         window = dst->window;
-        block.resize(static_cast<std::size_t>(width) * height * 4);
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        block = TakeSpare(gSpareBlock, bytes);
+        block.resize(bytes); // every byte is written below
         for (int row = 0; row < height; ++row)
             std::memcpy(block.data() + static_cast<std::size_t>(row) * width * 4,
                         sb->Row(sy + row) + sx * 4, static_cast<std::size_t>(width) * 4);

@@ -48,10 +48,15 @@ double Option(int argc, char** argv, const char* name, double fallback) {
     return fallback;
 }
 
+struct ThreadUse {
+    double seconds = 0.0;  // run time
+    double switches = 0.0; // context switches, each a wake-up or a preemption
+};
+
 // Run time in seconds of each thread of the process, by name (the scheduler's
-// nanoseconds), and their sum.
-std::map<std::string, double> ThreadRunSeconds(pid_t pid, double* total) {
-    std::map<std::string, double> out;
+// nanoseconds) with its context switches, and the run times' sum.
+std::map<std::string, ThreadUse> ThreadRunSeconds(pid_t pid, double* total) {
+    std::map<std::string, ThreadUse> out;
     *total = 0.0;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
@@ -61,13 +66,18 @@ std::map<std::string, double> ThreadRunSeconds(pid_t pid, double* total) {
         if (e->d_name[0] == '.')
             continue;
         const std::string base = tasks + "/" + e->d_name;
-        std::ifstream comm(base + "/comm"), sched(base + "/schedstat");
+        std::ifstream comm(base + "/comm"), sched(base + "/schedstat"), status(base + "/status");
         std::string name;
         std::getline(comm, name);
         double ns = 0.0;
         if (sched >> ns) {
-            out[name] += ns * 1e-9;
+            out[name].seconds += ns * 1e-9;
             *total += ns * 1e-9;
+        }
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                out[name].switches += std::atof(line.c_str() + line.find(':') + 1);
         }
     }
     closedir(dir);
@@ -204,14 +214,20 @@ int main(int argc, char** argv) {
                     std::printf("  CPU: %.2f %% of a core (threads' run time %.2f %%)\n",
                                 100.0 * (cpu1 - cpu0) / wall, 100.0 * (total1 - total0) / wall);
                     std::printf("  messages to the instrument meanwhile: %zu\n", heard1 - heard0);
-                    std::printf("  CPU by thread (%% of a core):");
-                    for (const auto& [name, secs] : after) {
+                    std::printf("  CPU by thread (%% of a core, wake-ups per second):");
+                    double wakeups = 0.0;
+                    for (const auto& [name, use] : after) {
                         auto it = before.find(name);
-                        const double used = secs - (it == before.end() ? 0.0 : it->second);
-                        if (used > 0.0)
-                            std::printf(" %s %.3f;", name.c_str(), 100.0 * used / wall);
+                        const ThreadUse was = it == before.end() ? ThreadUse{} : it->second;
+                        const double used = use.seconds - was.seconds;
+                        const double switches = use.switches - was.switches;
+                        wakeups += switches;
+                        if (used > 0.0 || switches > 0.0)
+                            std::printf(" %s %.3f %.1f/s;", name.c_str(), 100.0 * used / wall,
+                                        switches / wall);
                     }
-                    std::printf("\n");
+                    std::printf("\n  wake-ups of the whole program: %.1f per second\n",
+                                wakeups / wall);
                     result = 0;
                 }
                 EndProgram(program);

@@ -16,14 +16,18 @@ struct OpenTimes {
     double call = 0, full = 0;
     // The process's CPU time (every thread) from the call to the full picture.
     double cpu = 0;
+    // Pages the process touched for the first time meanwhile (minor faults).
+    long faults = 0;
     long puts = 0;
     bool ok = false;
 };
 
 OpenTimes OpenOnce(ConnectedEditor& e, ScreenWatch& watch) {
     OpenTimes t;
-    watch.Arm(e.host.Parent(), RECT{0, 0, druve_test::EditorTestHost::kWidth, druve_test::EditorTestHost::kHeight});
+    watch.Arm(e.host.Parent(),
+              RECT{0, 0, druve_test::EditorTestHost::kWidth, druve_test::EditorTestHost::kHeight});
     const double cpuStart = ProcessCpuSeconds();
+    const long faultsStart = MinorFaults();
     const Clock::time_point start = Clock::now();
     if (!e.host.OpenEditor()) {
         std::fprintf(stderr, "effEditOpen failed\n");
@@ -38,6 +42,7 @@ OpenTimes OpenOnce(ConnectedEditor& e, ScreenWatch& watch) {
     }
     t.full = Ms(watch.FullAt() - start);
     t.cpu = (ProcessCpuSeconds() - cpuStart) * 1000.0;
+    t.faults = MinorFaults() - faultsStart;
     t.puts = watch.PutsAtFull();
     t.ok = true;
     // Settled before it closes, as a user would see it.
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
             return 1;
         ScreenWatch watch;
         const OpenTimes first = OpenOnce(e, watch);
-        std::vector<double> calls, fulls, puts, cpus;
+        std::vector<double> calls, fulls, puts, cpus, faults;
         for (int i = 0; i < reopens && first.ok; ++i) {
             const OpenTimes t = OpenOnce(e, watch);
             if (!t.ok) {
@@ -68,19 +73,20 @@ int main(int argc, char** argv) {
             calls.push_back(t.call);
             fulls.push_back(t.full);
             cpus.push_back(t.cpu);
+            faults.push_back(static_cast<double>(t.faults));
             puts.push_back(static_cast<double>(t.puts));
         }
         if (!first.ok)
             status = 1;
         std::printf("effEditOpen to the first full 822x600 picture (memory display)\n");
         std::printf("  first open: %.1f ms to the full picture, effEditOpen returned after "
-                    "%.1f ms, %ld puts up to the full picture, %.1f ms of CPU\n",
-                    first.full, first.call, first.puts, first.cpu);
+                    "%.1f ms, %ld puts up to the full picture, %.1f ms of CPU, %ld page faults\n",
+                    first.full, first.call, first.puts, first.cpu, first.faults);
         std::printf("  reopen (%zu): median %.1f ms, worst %.1f ms to the full picture; "
                     "effEditOpen median %.1f ms, worst %.1f ms; median %.0f puts, "
-                    "median %.1f ms of CPU\n",
+                    "median %.1f ms of CPU, median %.0f page faults\n",
                     fulls.size(), Median(fulls), Worst(fulls), Median(calls), Worst(calls),
-                    Median(puts), Median(cpus));
+                    Median(puts), Median(cpus), Median(faults));
     }
     return status;
 }

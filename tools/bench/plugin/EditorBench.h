@@ -10,8 +10,9 @@
 #pragma once
 
 #include <dirent.h>
-#include <unistd.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,10 +22,10 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "EditorTestHost.h"
@@ -72,6 +73,14 @@ inline double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The process's minor page faults so far: each is a page touched for the
+// first time (or given back and taken again).
+inline long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 // A line "Name:   123 kB" of /proc/self/status, in megabytes.
@@ -156,9 +165,8 @@ public:
         m_root = root;
         std::lock_guard<std::mutex> lock(m_lock);
         m_area = area;
-        m_covered.assign(static_cast<std::size_t>((area.right - area.left) *
-                                                  (area.bottom - area.top)),
-                         0);
+        m_covered.assign(
+            static_cast<std::size_t>((area.right - area.left) * (area.bottom - area.top)), 0);
         m_left = m_covered.size();
         m_puts = 0;
         m_putsAtFull = -1;
