@@ -290,6 +290,8 @@ public:
     int GetPendingPage() const { return m_pendingPage; }
     int GetPreviousPlayMode() const { return m_previousPlayMode; }
     int GetCurrentModeSwitchIndex() const { return m_currentModeSwitch; }
+    // The mode the screen last followed (-1 before the first).
+    int GetSyncedMode() const { return m_syncedMode; }
     CTabControl* GetModeTab(int index) const;
     // The sections the layer's sink was added to when it opened.
     const std::vector<W35807::ISection*>& GetWatchedSections() const { return m_watched; }

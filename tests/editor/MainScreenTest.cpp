@@ -126,7 +126,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
             Settle();
-            if (Synth()->GetSynthMode() == mode && host_.instrument.Mode() == mode)
+            // The screen follows the mode in a notification of its own, which
+            // can come after the link has taken the mode.
+            bool followed = false;
+            {
+                CHfcUiLock ui;
+                followed = root_->GetSyncedMode() == mode;
+            }
+            if (Synth()->GetSynthMode() == mode && host_.instrument.Mode() == mode && followed)
                 return true;
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
