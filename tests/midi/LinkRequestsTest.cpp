@@ -335,11 +335,14 @@ TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
 }
 
 TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
-    FastClock clock(10);
-    // A program bank in 1024-byte pieces over about 15 s of the link's clock,
-    // never more than 50 ms apart: the 10 s time-out counts from the last piece.
+    // The link's clock runs only twice as fast as real time: the 10 s time-out
+    // is then 5 s of real time, more than a sender thread of a loaded machine
+    // lags between two pieces (at ten times, 1 s of lag ended the wait).
+    FastClock clock(2);
+    // A program bank in 1024-byte pieces over about 13 s of the link's clock,
+    // about 50 ms apart: the 10 s time-out counts from the last piece.
     instrument.SetReplyPieceSize(1024);
-    instrument.SetByteRate(210000);
+    instrument.SetByteRate(42000);
     const DWORD start = MidiClock::NowMs();
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
     EXPECT_GT(MidiClock::NowMs() - start, 10000u);
@@ -347,7 +350,7 @@ TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
     instrument.SetByteRate(0);
 
     // A reply later than the time-out does not change the result.
-    instrument.SetReplyDelayMs(1300); // 13 s on the link's clock
+    instrument.SetReplyDelayMs(6500); // 13 s on the link's clock
     const std::size_t dumps = callback.DumpCount();
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteTimeOut);
     // The late dump still reaches the callback, outside any transaction.
