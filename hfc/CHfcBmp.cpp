@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -329,11 +330,14 @@ bool CHfcBmp::LoadPNGDeferred(const char* name) {
 void CHfcBmp::DecodeDeferred() {
     if (!m_pendingPng.load(std::memory_order_acquire))
         return;
-    // One decode at a time in the process: a shared image may be asked for
-    // by two threads at once, and the one that comes second must find it
-    // done. The pending pointer is cleared only once the pixels are in place.
-    static std::mutex decodeLock;
-    std::lock_guard<std::mutex> lock(decodeLock);
+    // One decode at a time per bitmap: a shared image may be asked for by
+    // two threads at once, and the one that comes second must find it done.
+    // The pending pointer is cleared only once the pixels are in place.
+    // Different bitmaps decode side by side (a prefetch beside the drawing
+    // thread) unless they happen to share a lock of the table.
+    static std::mutex decodeLocks[31];
+    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(this) / 16) % 31;
+    std::lock_guard<std::mutex> lock(decodeLocks[slot]);
     const unsigned char* data = m_pendingPng.load(std::memory_order_acquire);
     if (!data)
         return;

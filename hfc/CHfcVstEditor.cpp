@@ -205,18 +205,20 @@ bool CHfcVstEditor::open(void* parent) {
             m_windowWanted.store(true);
         }
     }
+    bool hasWindow;
     if (!made) {
         MakeWindow(); // no idle thread of its own: the window is the caller's
+        CHfcUiLock ui;
+        hasWindow = GetHwnd() != nullptr;
     } else {
         PostThreadMessageA(idleThread, WM_NULL, 0, 0); // wakes its loop
         const int depth = CHfcUiLock::Suspend();
         WaitForSingleObject(made, INFINITE);
         CHfcUiLock::Resume(depth);
-    }
-    bool hasWindow;
-    {
-        CHfcUiLock ui;
-        hasWindow = GetHwnd() != nullptr;
+        // The answer comes with the event: asking the window under the UI
+        // lock would wait for the first picture, which the idle thread draws
+        // right after it has made the window.
+        hasWindow = m_windowMadeOk.load(std::memory_order_acquire);
     }
     // A host takes the answer for a window in its own: without one the editor
     // is closed again and says so.
@@ -412,6 +414,7 @@ DWORD CHfcVstEditor::IdleThreadProc(void* parameter) {
                 CHfcUiLock ui;
                 hasWindow = editor->GetHwnd() != nullptr;
             }
+            editor->m_windowMadeOk.store(hasWindow, std::memory_order_release);
             SetEvent(made);
             // Without a window the opening closes the editor again: no step
             // runs meanwhile, the thread only waits for its stop.

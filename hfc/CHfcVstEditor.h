@@ -153,6 +153,10 @@ private:
     // open asks the idle thread for the window and waits for this event.
     HANDLE m_windowMade = nullptr;
     std::atomic<bool> m_windowWanted{false};
+    // The idle thread's answer, stored before m_windowMade is set: whether
+    // the window exists. open reads it without the UI lock, which the idle
+    // thread's first step holds while it draws.
+    std::atomic<bool> m_windowMadeOk{false};
     // Set by the window thread, cleared by the idle thread.
     std::atomic<bool> m_repaintRequest{false};
     // Wake-ups asked for since the last step (bit 0 a step, bit 1 activity),

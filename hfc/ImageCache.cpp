@@ -1,6 +1,7 @@
 #include "hfc/ImageCache.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -108,4 +109,51 @@ void ReleaseImageCache() {
 ImageCache* GetImageCache() {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     return g_cache;
+}
+
+// ---- prefetch ---------------------------------------------------------------
+
+ImagePrefetch::~ImagePrefetch() {
+    Wait();
+}
+
+void ImagePrefetch::Start(const char* const* names, std::size_t count, int threads) {
+    Wait();
+    if (!names || count == 0 || threads <= 0 || !AcquireImageCache())
+        return;
+    m_names.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        if (names[i] && *names[i])
+            m_names.emplace_back(names[i]);
+    m_next.store(0);
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(threads), m_names.size());
+    try {
+        for (std::size_t i = 0; i < wanted; ++i)
+            m_threads.emplace_back([this] { Run(); });
+    } catch (...) {
+        // Fewer threads than asked for: the ones made do all the work, and
+        // without any the images decode when drawn, as they would anyway.
+    }
+    if (m_threads.empty())
+        ReleaseImageCache();
+}
+
+void ImagePrefetch::Run() {
+    ImageCache* cache = GetImageCache();
+    for (;;) {
+        const std::size_t i = m_next.fetch_add(1);
+        if (i >= m_names.size() || !cache)
+            return;
+        if (CHfcBmp* bmp = cache->GetImage(m_names[i].c_str()))
+            bmp->GetGpBitmap(); // decodes the pixels, once
+    }
+}
+
+void ImagePrefetch::Wait() {
+    if (m_threads.empty())
+        return;
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+    ReleaseImageCache();
 }

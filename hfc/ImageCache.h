@@ -9,8 +9,12 @@
 // bitmap, and the bitmap decodes its pixels once.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/CHfcCriticalSection.h"
 
@@ -45,3 +49,29 @@ private:
 bool AcquireImageCache();
 void ReleaseImageCache();
 ImageCache* GetImageCache();
+
+// Decodes named images of the cache on threads of its own, so that a picture
+// drawn for the first time finds them ready instead of decoding them one
+// after another on the drawing thread. A name that is missing or not a PNG is
+// passed over. The run holds a reference to the cache (making it when there
+// is none) until it ends; Wait (and the destructor) joins its threads.
+class ImagePrefetch {
+public:
+    ImagePrefetch() = default;
+    ~ImagePrefetch();
+    ImagePrefetch(const ImagePrefetch&) = delete;
+    ImagePrefetch& operator=(const ImagePrefetch&) = delete;
+
+    // Starts decoding the names, in their order, on up to `threads` threads.
+    // A run still going is waited for first; no names or no threads start
+    // nothing.
+    void Start(const char* const* names, std::size_t count, int threads);
+    void Wait();
+
+private:
+    void Run();
+
+    std::vector<std::string> m_names;
+    std::atomic<std::size_t> m_next{0};
+    std::vector<std::thread> m_threads;
+};

@@ -6,7 +6,7 @@
 #include "model/ParamInfo.h"
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 class ParamTable {
@@ -26,5 +26,7 @@ public:
     const ParamInfo& Row(std::size_t index) const { return rows[index]; }
 
     std::vector<ParamInfo> rows;
-    std::map<std::int32_t, std::int32_t> idMap;
+    // (id, row index), sorted by id, one entry per id: a large table (a drum
+    // kit's thousands of rows) is mapped without a node per row.
+    std::vector<std::pair<std::int32_t, std::int32_t>> idMap;
 };

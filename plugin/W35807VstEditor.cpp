@@ -1,6 +1,7 @@
 #include "plugin/W35807VstEditor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <new>
 
@@ -81,6 +82,29 @@ void W35807VstEditor::FinalRelease() {
     if (m_oleInitialized)
         HfcOleUninit();
     m_oleInitialized = false;
+}
+
+namespace {
+// The large skin images that the root screen and the first page of any mode
+// draw, largest decode first: together they are most of a first picture's
+// decoding, and they decode beside the building of the pages. The images of
+// pages not yet shown still decode when first drawn.
+constexpr const char* kFirstPictureImages[] = {
+    "Background_MainTab_Large", "Background_Base",  "ControllerKeyboard",
+    "Container_Base",           "Container_Horizontal_1", "Knob_RealTimeKnob",
+    "Container_SubTab_Base",    "Background_SubTab", "ControllerWheel",
+};
+constexpr int kPrefetchThreads = 2;
+} // namespace
+
+bool W35807VstEditor::open(void* parent) {
+    m_prefetch.Start(kFirstPictureImages, std::size(kFirstPictureImages), kPrefetchThreads);
+    return CHfcVstEditor::open(parent);
+}
+
+void W35807VstEditor::close() {
+    CHfcVstEditor::close();
+    m_prefetch.Wait();
 }
 
 bool W35807VstEditor::setKnobMode(std::int32_t) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hfc/CHfcVstEditor.h"
+#include "hfc/ImageCache.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "model/remoteapi/IRemoteSynthSink.h"
 #include "plugin/CMidiFifo.h"
@@ -55,6 +56,11 @@ public:
 
     // The host's knob mode is not taken: the knobs stay linear.
     bool setKnobMode(std::int32_t mode) override;
+    // The window as the base class opens it, with the skin images every
+    // first picture draws decoded meanwhile on threads of their own; close
+    // waits for them.
+    bool open(void* parent) override;
+    void close() override;
     bool CreateRootLayer() override;
     void DestroyAllLayers() override;
     void OnIdle() override;
@@ -98,4 +104,5 @@ private:
     std::unique_ptr<CMidiFifo> m_fifo;
     bool m_registered = false;
     bool m_oleInitialized = false;
+    ImagePrefetch m_prefetch;
 };

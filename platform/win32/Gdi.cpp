@@ -1,10 +1,14 @@
 // Device contexts and DIB sections. Handles are numbers that are never
 // reused, so a stale one names nothing.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "Display.h"
 #include "UserInternal.h"
@@ -52,6 +56,25 @@ std::vector<std::uint8_t> TakeSpare(std::vector<std::uint8_t>& spare, std::size_
     if (spare.capacity() >= bytes)
         out.swap(spare);
     return out;
+}
+
+// Makes room for `bytes` in a block about to be filled. A new allocation's
+// pages would come in one fault at a time on their first write; they are
+// brought in with one call instead (older kernels refuse it: no matter).
+void Reserve(std::vector<std::uint8_t>& block, std::size_t bytes) {
+    if (block.capacity() >= bytes)
+        return;
+    block.clear();
+    block.shrink_to_fit();
+    block.reserve(bytes);
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + bytes) / page * page;
+    if (page > 0 && end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
 }
 
 // Keeps the block when it is bigger than the one kept. Called under gGdi.
@@ -167,6 +190,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     std::unique_lock<std::mutex> lock(gGdi);
     b->bits = TakeSpare(gSpareBits, bytes);
     lock.unlock();
+    Reserve(b->bits, bytes);
     b->bits.assign(bytes, 0); // a kept block is cleared like fresh memory
     if (bits)
         *bits = b->bits.data();
@@ -268,6 +292,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
         window = dst->window;
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
         block = TakeSpare(gSpareBlock, bytes);
+        Reserve(block, bytes);
         block.resize(bytes); // every byte is written below
         for (int row = 0; row < height; ++row)
             std::memcpy(block.data() + static_cast<std::size_t>(row) * width * 4,

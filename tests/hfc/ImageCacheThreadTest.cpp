@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -83,6 +85,65 @@ TEST(ImageCacheThreads, AcquireAndReleaseFromTwoThreads) {
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(GetImageCache(), nullptr);
+}
+
+// The editor decodes the large skin images on threads of their own while its
+// pages are built and drawn: the drawing thread meanwhile asks for the same
+// images and must get each one whole, decoded once, and the cache must stay
+// until the prefetch has ended even when everyone else let it go.
+TEST(ImageCacheThreads, APrefetchDecodesBesideTheDrawingThread) {
+    const char* const names[] = {"Knob_Meter", "Missing", "FontHelvB11", "Not_A_Png",
+                                 "TextW4H9", ""};
+    const char* const real[] = {"Knob_Meter", "FontHelvB11", "TextW4H9"};
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(AcquireImageCache());
+        ImageCache* cache = GetImageCache();
+        ImagePrefetch prefetch;
+        prefetch.Start(names, std::size(names), 2);
+        for (const char* name : real) {
+            CHfcBmp* shared = cache->GetImage(name);
+            ASSERT_NE(shared, nullptr) << name;
+            CHfcBmp alone;
+            ASSERT_TRUE(alone.LoadPNG(name)) << name;
+            ASSERT_EQ(shared->m_width, alone.m_width);
+            ASSERT_EQ(shared->m_height, alone.m_height);
+            const auto* a = static_cast<const unsigned char*>(shared->LockBits());
+            const auto* b = static_cast<const unsigned char*>(alone.LockBits());
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            for (int y = 0; y < alone.m_height; ++y)
+                EXPECT_EQ(std::memcmp(a + y * shared->GetStride(), b + y * alone.GetStride(),
+                                      static_cast<std::size_t>(alone.m_width) * 4),
+                          0)
+                    << name << " row " << y;
+            shared->UnlockBits();
+            alone.UnlockBits();
+        }
+        // The prefetch holds the cache: letting it go here keeps it alive
+        // until the prefetch's threads are done.
+        ReleaseImageCache();
+        if (round % 2 == 0) {
+            prefetch.Wait();
+            EXPECT_EQ(GetImageCache(), nullptr);
+        }
+    }
+    // The destructor waited for the rounds that did not.
+    EXPECT_EQ(GetImageCache(), nullptr);
+}
+
+TEST(ImageCacheThreads, APrefetchHoldsACacheOfItsOwnForItsRun) {
+    ASSERT_EQ(GetImageCache(), nullptr);
+    const char* const names[] = {"Knob_Meter"};
+    ImagePrefetch prefetch;
+    prefetch.Start(names, 1, 2);
+    prefetch.Wait();
+    EXPECT_EQ(GetImageCache(), nullptr);
+    // Nothing to do starts no run and makes no cache.
+    prefetch.Start(names, 0, 2);
+    prefetch.Start(nullptr, 1, 2);
+    prefetch.Start(names, 1, 0);
+    EXPECT_EQ(GetImageCache(), nullptr);
+    prefetch.Wait();
 }
 
 } // namespace
