@@ -1,9 +1,9 @@
 -- Headless Ardour session with the plug-in on a MIDI track (run by
--- ardour-session.sh through ardour7-lua, on a JACK server with the dummy
--- driver). Stage "create": a new session, the plug-in on a MIDI track, MIDI
--- into the plug-in while the transport rolls, a parameter set, the session
--- saved. Stage "reopen": the saved session loaded again, the plug-in found
--- active with the parameter kept. Prints "RESULT ok" or "RESULT fail: why".
+-- ardour-session.sh through ardour7-lua, on Ardour's dummy audio back end).
+-- Stage "create": a new session, the plug-in on a MIDI track, MIDI into the
+-- plug-in while the transport rolls, a parameter set, the session saved.
+-- Stage "reopen": the saved session loaded again, the plug-in found active
+-- with the parameter kept. Prints "RESULT ok" or "RESULT fail: why".
 local dir = os.getenv("DRUVE_SESSION_DIR")
 local stage = os.getenv("DRUVE_SESSION_STAGE")
 local name = "druve"
@@ -28,7 +28,15 @@ local function find_plugin(session)
   return nil, nil
 end
 
-if AudioEngine:set_backend("JACK", "", "") == nil then fail("no JACK backend") end
+-- Ardour runs on its own dummy audio back end, not on JACK: Ardour 7.3 on
+-- JACK makes requests on its one JACK client from two threads at once (a
+-- port's pretty name from one while another asks something else), and on a
+-- loaded machine the two interleave on the client's socket; the server then
+-- reads garbage ("CheckSize error", "Unknown request") and drops Ardour, about
+-- one run in ten under load, with Ardour's own synthesizer in place of the
+-- plug-in too. The plug-in's own MIDI clients still use the JACK server that
+-- ardour-session.sh starts.
+if AudioEngine:set_backend("None (Dummy)", "", "") == nil then fail("no dummy back end") end
 
 if stage == "create" then
   local s = create_session(dir, name, 44100)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the plug-in in a headless Ardour session (ardour7-lua) on a JACK server
-# with the dummy driver: MIDI track, audio blocks, MIDI in, parameters and
-# state saved with the session and back after reopening it. Usage:
+# Runs the plug-in in a headless Ardour session (ardour7-lua) on Ardour's dummy
+# audio back end, beside a JACK server with the dummy driver for the plug-in's
+# own MIDI clients: MIDI track, audio blocks, MIDI in, parameters and state
+# saved with the session and back after reopening it. Usage:
 #   ardour-session.sh <plug-in .so>
 # Exit status: 0 passed, 1 failed, 2 a host program is missing.
 set -uo pipefail
@@ -18,8 +19,8 @@ server="druve-ardour-$$"
 export XDG_RUNTIME_DIR=$work HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
 export JACK_DEFAULT_SERVER=$server LXVST_PATH=$(dirname "$plugin")
 mkdir -p "$HOME"
-# A long client time-out: a busy CI machine must not make the server drop
-# Ardour while it loads the session.
+# A long client time-out: a busy CI machine must not make the server drop the
+# plug-in's clients while Ardour loads the session.
 "$jackd_bin" --no-realtime -t 10000 -n "$server" -d dummy -r 44100 -p 512 >"$work/jackd.log" 2>&1 &
 jack_pid=$!
 cleanup() {
@@ -56,7 +57,7 @@ for stage in create reopen; do
     echo "FAILED: the $stage stage (exit $rc)"
     echo "$out" | tail -20
     echo "JACK server log:"
-    tail -5 "$work/jackd.log"
+    tail -40 "$work/jackd.log"
     status=1
     break
   fi
