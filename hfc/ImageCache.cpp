@@ -1,7 +1,7 @@
 #include "hfc/ImageCache.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -126,7 +126,8 @@ void ImagePrefetch::Start(const char* const* names, std::size_t count, int threa
         if (names[i] && *names[i])
             m_names.emplace_back(names[i]);
     m_next.store(0);
-    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(threads), m_names.size());
+    const std::size_t wanted =
+        std::min<std::size_t>(static_cast<std::size_t>(threads), m_names.size());
     try {
         for (std::size_t i = 0; i < wanted; ++i)
             m_threads.emplace_back([this] { Run(); });

@@ -30,7 +30,8 @@ ParamTable::ParamTable(const ParamTableDesc& descriptor, std::uint8_t variant) {
 ParamTable::~ParamTable() = default;
 
 std::int32_t ParamTable::FindIndex(std::int32_t id) const {
-    const auto it = std::lower_bound(idMap.begin(), idMap.end(), id,
-                                     [](const auto& entry, std::int32_t v) { return entry.first < v; });
+    const auto it =
+        std::lower_bound(idMap.begin(), idMap.end(), id,
+                         [](const auto& entry, std::int32_t v) { return entry.first < v; });
     return it == idMap.end() || it->first != id ? -1 : it->second;
 }

@@ -90,9 +90,9 @@ namespace {
 // decoding, and they decode beside the building of the pages. The images of
 // pages not yet shown still decode when first drawn.
 constexpr const char* kFirstPictureImages[] = {
-    "Background_MainTab_Large", "Background_Base",  "ControllerKeyboard",
+    "Background_MainTab_Large", "Background_Base",        "ControllerKeyboard",
     "Container_Base",           "Container_Horizontal_1", "Knob_RealTimeKnob",
-    "Container_SubTab_Base",    "Background_SubTab", "ControllerWheel",
+    "Container_SubTab_Base",    "Background_SubTab",      "ControllerWheel",
 };
 constexpr int kPrefetchThreads = 2;
 } // namespace

@@ -58,14 +58,14 @@ std::vector<std::uint8_t> TakeSpare(std::vector<std::uint8_t>& spare, std::size_
     return out;
 }
 
-// Makes room for `bytes` in a block about to be filled. A new allocation's
-// pages would come in one fault at a time on their first write; they are
-// brought in with one call instead (older kernels refuse it: no matter).
+// Makes room for `bytes` in a block about to be filled (a kept one, or an
+// empty one). A new allocation's pages would come in one fault at a time on
+// their first write; they are brought in with one call instead (older
+// kernels refuse it: no matter).
 void Reserve(std::vector<std::uint8_t>& block, std::size_t bytes) {
     if (block.capacity() >= bytes)
         return;
-    block.clear();
-    block.shrink_to_fit();
+    block.clear(); // nothing to carry over into the new allocation
     block.reserve(bytes);
 #ifdef MADV_POPULATE_WRITE
     static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

@@ -92,8 +92,8 @@ TEST(ImageCacheThreads, AcquireAndReleaseFromTwoThreads) {
 // images and must get each one whole, decoded once, and the cache must stay
 // until the prefetch has ended even when everyone else let it go.
 TEST(ImageCacheThreads, APrefetchDecodesBesideTheDrawingThread) {
-    const char* const names[] = {"Knob_Meter", "Missing", "FontHelvB11", "Not_A_Png",
-                                 "TextW4H9", ""};
+    const char* const names[] = {"Knob_Meter", "Missing",  "FontHelvB11",
+                                 "Not_A_Png",  "TextW4H9", ""};
     const char* const real[] = {"Knob_Meter", "FontHelvB11", "TextW4H9"};
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(AcquireImageCache());
