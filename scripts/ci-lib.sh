@@ -19,9 +19,9 @@ ci_record() {
 }
 
 # run_ctest BUILD_DIR CTEST_ARGS...: runs a tree's tests. When some fail, each
-# failed test gets a sub-step line and the end of its output is kept in
-# CI_FAILURES, which is printed just before the summary (a long run's log may be read only
-# from its end).
+# failed test gets a sub-step line, and the end of its output with its first
+# failures is kept in CI_FAILURES, which is printed just before the summary (a
+# long run's log may be read only from its end).
 run_ctest() {
   local dir=$1 status=0 num name
   shift
@@ -32,12 +32,19 @@ run_ctest() {
     [ -n "$name" ] || continue
     ci_record "test $name" FAIL 0 "in ${dir#"${ROOT:-}"/}"
     [ -n "${CI_FAILURES:-}" ] || continue
-    {
-      echo "--- the end of ${dir#"${ROOT:-}"/}: $name"
-      awk -v t="$name" '
+    local out
+    out=$(awk -v t="$name" '
         $0 ~ "^[0-9]+/[0-9]+ Test: " && $3 == t { on = 1; next }
         on && /^<end of output>$/ { on = 0 }
-        on { print }' "$dir/Testing/Temporary/LastTest.log" | tail -n 40
+        on { print }' "$dir/Testing/Temporary/LastTest.log")
+    {
+      echo "--- the end of ${dir#"${ROOT:-}"/}: $name"
+      printf '%s\n' "$out" | tail -n 20
+      # The first failures themselves, which a long test prints far from
+      # its end: an assertion's lines, or a sanitizer's report heading.
+      echo "--- the first failures of ${dir#"${ROOT:-}"/}: $name"
+      printf '%s\n' "$out" | grep -E -A 7 ': Failure$|WARNING: ThreadSanitizer|ERROR: AddressSanitizer|runtime error:' |
+        head -n 30 || true
     } >>"$CI_FAILURES"
   done <"$dir/Testing/Temporary/LastTestsFailed.log"
   return $status
@@ -78,7 +85,7 @@ print_summary() {
   if [ -s "${CI_FAILURES:-}" ]; then
     echo
     echo "======================================================================"
-    echo "=== The failed tests, each with the end of its output"
+    echo "=== The failed tests, each with the end of its output and its first failures"
     echo "======================================================================"
     cat "$CI_FAILURES"
   fi

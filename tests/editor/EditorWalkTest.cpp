@@ -166,6 +166,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    // The screen shows what the instrument reports: the model has taken the
+    // mode from the instrument's report on the link's thread, and the tab of
+    // the switch shows once the editor's idle step has handled that report.
+    bool ShowsMode(int modeSwitch, int mode) {
+        CHfcUiLock ui;
+        CTabControl* tab = root_->GetModeTab(modeSwitch);
+        return Synth()->GetSynthMode() == mode && root_->GetSyncedMode() == mode &&
+               root_->GetSelectedModeSwitch() == modeSwitch && tab && tab->IsVisible();
+    }
     // A click in the middle of a control, in window coordinates.
     void ClickControl(CHfcControl* control) {
         const HfcRect& r = control->GetRect();
@@ -242,10 +251,8 @@ protected:
         const int kModeOfSwitch[] = {0, 4, 2, 6, 8};
         for (int s = 0; s < 5; ++s) {
             ClickControl(root_->GetModeSwitch(s));
-            ASSERT_TRUE(SettleUntil([&] {
-                return Synth()->GetSynthMode() == kModeOfSwitch[s] &&
-                       root_->GetSelectedModeSwitch() == s;
-            })) << "mode switch " << s;
+            ASSERT_TRUE(SettleUntil([&] { return ShowsMode(s, kModeOfSwitch[s]); }))
+                << "mode switch " << s;
             CTabControl* tab = root_->GetModeTab(s);
             ASSERT_NE(tab, nullptr);
             const MainTabPageTable table = GetMainTabPages(s);
@@ -384,10 +391,7 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
     for (int s = 0; s < 5; ++s) {
         const std::string tabName = "tab " + std::to_string(s);
         ClickControl(root_->GetModeSwitch(s));
-        SettleUntil([&] {
-            return Synth()->GetSynthMode() == kModeOfSwitch[s] &&
-                   root_->GetSelectedModeSwitch() == s;
-        });
+        SettleUntil([&] { return ShowsMode(s, kModeOfSwitch[s]); });
         ASSERT_EQ(Synth()->GetSynthMode(), kModeOfSwitch[s]) << tabName;
         ASSERT_EQ(root_->GetSelectedModeSwitch(), s) << tabName;
         ASSERT_EQ(host_.instrument.Mode(), kModeOfSwitch[s]) << tabName;
@@ -518,7 +522,7 @@ TEST_F(EditorWalk, EverySelectorBrowsesItsOwnParameterInItsOwnSection) {
 TEST_F(EditorWalk, AChoiceInAnAmsMixerSelectorsBrowserChangesThatParameterOnly) {
     constexpr int kAmsMixer = 0x1000;
     ClickControl(root_->GetModeSwitch(2));
-    ASSERT_TRUE(SettleUntil([&] { return Synth()->GetSynthMode() == 2; }));
+    ASSERT_TRUE(SettleUntil([&] { return ShowsMode(2, 2); }));
     CTabControl* tab = root_->GetModeTab(2);
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(ClickTab(tab, 0));
