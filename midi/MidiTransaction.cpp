@@ -64,6 +64,18 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
 }
 
 RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
+    // The wait is one leg of the exchange's turnaround: while it lasts the
+    // thread runs as soon as the reply wakes it, as the link's own do.
+    const int priority = GetThreadPriority(GetCurrentThread());
+    if (priority < THREAD_PRIORITY_HIGHEST)
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    const RemoteResult result = WaitForResult(milliseconds);
+    if (priority < THREAD_PRIORITY_HIGHEST)
+        SetThreadPriority(GetCurrentThread(), priority);
+    return result;
+}
+
+RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds) {
     const int mode = m_mode.load();
     // The dialog's thread always waits in its loop, so that its windows keep
     // painting and a Cancel ends the wait at once, also for an exchange that

@@ -66,6 +66,7 @@ public:
     bool dialogOpened = false; // only the starting thread touches it
 
 private:
+    RemoteResult WaitForResult(DWORD milliseconds);
     W35807::IProgressOwner* const* m_owner;
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};

@@ -28,6 +28,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "ThreadSlice.h"
+
 namespace win32user {
 void EndThreadQueue(DWORD thread); // the window layer's queue of an ended thread
 }
@@ -88,6 +90,7 @@ struct KernelObject {
     bool finished = false;
     DWORD exitCode = STILL_ACTIVE;
     int priority = THREAD_PRIORITY_NORMAL;
+    pid_t tid = 0; // the system's id of the running thread, 0 before it runs
     DWORD threadId = 0;
     // Joined by the first wait that sees the thread finished, so that no
     // thread of ours outlives a wait on it (a library may be unmapped next).
@@ -484,6 +487,7 @@ DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return WaitForMultipleObjects(1,
 namespace {
 std::atomic<DWORD> gNextThreadId{1};
 thread_local DWORD tThreadId = 0;
+thread_local int tPriority = THREAD_PRIORITY_NORMAL; // the calling thread's own
 int gPseudoThread;
 }  // namespace
 
@@ -495,6 +499,15 @@ DWORD GetCurrentThreadId() {
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 HANDLE GetCurrentThread() { return &gPseudoThread; }
+
+namespace {
+
+// tid 0 is the calling thread.
+void ApplyThreadPriority(pid_t tid, int priority) {
+    thread_slice::Request(tid, priority >= THREAD_PRIORITY_HIGHEST);
+}
+
+} // namespace
 
 HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
                     DWORD* threadId) {
@@ -509,13 +522,19 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
         // the thread member before it is set here.
         o->thread = std::thread([o, start, parameter]() {
             tThreadId = o->threadId;
+            int priority = THREAD_PRIORITY_NORMAL;
             {
                 std::unique_lock<std::mutex> lock(gKernel);
                 Waiter waiter;
                 const std::vector<KernelObject*> self{o};
                 WaitListing listed(waiter, self);
                 waiter.cv.wait(lock, [o] { return o->started; });
+                o->tid = static_cast<pid_t>(syscall(SYS_gettid));
+                priority = o->priority;
+                tPriority = priority;
             }
+            if (priority != THREAD_PRIORITY_NORMAL)
+                ApplyThreadPriority(0, priority);
             DWORD code = start(parameter);
             win32user::EndThreadQueue(o->threadId);
             std::lock_guard<std::mutex> lock(gKernel);
@@ -594,17 +613,31 @@ DWORD ResumeThread(HANDLE h) {
 }
 
 BOOL SetThreadPriority(HANDLE h, int priority) {
-    // Scheduling classes need privileges that a desktop user rarely has; the
-    // priority is recorded so callers can read it back, and otherwise advisory.
-    std::lock_guard<std::mutex> lock(gKernel);
-    if (h == &gPseudoThread) return TRUE;
-    KernelObject* o = Lookup(h);
-    if (!o || o->kind != Kind::Thread) return FALSE;
-    o->priority = priority;
+    // The priority is recorded so callers can read it back; a thread that
+    // runs already takes its scheduling at once, one that has not yet run
+    // when it starts.
+    pid_t tid = 0;
+    if (h == &gPseudoThread) {
+        tPriority = priority;
+    } else {
+        std::lock_guard<std::mutex> lock(gKernel);
+        KernelObject* o = Lookup(h);
+        if (!o || o->kind != Kind::Thread)
+            return FALSE;
+        o->priority = priority;
+        if (o->finished)
+            return TRUE;
+        tid = o->tid;
+        if (tid == 0)
+            return TRUE; // taken when it starts
+    }
+    ApplyThreadPriority(tid, priority);
     return TRUE;
 }
 
 int GetThreadPriority(HANDLE h) {
+    if (h == &gPseudoThread)
+        return tPriority;
     std::lock_guard<std::mutex> lock(gKernel);
     KernelObject* o = Lookup(h);
     return (o && o->kind == Kind::Thread) ? o->priority : THREAD_PRIORITY_NORMAL;

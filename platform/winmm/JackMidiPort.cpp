@@ -24,6 +24,8 @@
 #include <system_error>
 #include <vector>
 
+#include "win32/ThreadSlice.h"
+
 namespace winmm_detail {
 
 namespace {
@@ -421,6 +423,8 @@ void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
 }
 
 void JackMidiPort::Deliver() {
+    // Like a driver's thread, it runs as soon as the process callback wakes it.
+    thread_slice::Request(0, true);
     Cycle& cycle = *m_cycle;
     std::vector<BYTE> event;
     for (;;) {

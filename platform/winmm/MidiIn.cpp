@@ -137,6 +137,8 @@ private:
     }
 
     void DriverThread() {
+        // A driver's thread runs as soon as the data it waits for comes.
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
         for (;;) {
             Chunk chunk;
             {

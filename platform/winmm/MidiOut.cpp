@@ -9,6 +9,7 @@
 #include "PortTable.h"
 #include "WinMM.h"
 #include "WinMMPorts.h"
+#include "win32/Win32Kernel.h"
 
 using namespace winmm_detail;
 
@@ -91,6 +92,8 @@ private:
     }
 
     void DriverThread() {
+        // A driver's thread runs as soon as the data it waits for comes.
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
         for (;;) {
             MIDIHDR* h;
             const char* data;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "win32/ThreadSlice.h"
 #include "win32/Win32.h"
 
 namespace {
@@ -90,6 +91,55 @@ TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
     EXPECT_EQ(ran.load(), 1);
     CloseHandle(t);
     CloseHandle(go);
+}
+
+// A time-critical thread asks the scheduler for the shortest slice, from its
+// start when the priority is set while it is held, and at once when set while
+// it runs; back at normal it has the scheduler's own again. A thread reads
+// its own priority back. Kernels that report no slice are not checked.
+TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSlice) {
+    struct Seen {
+        std::uint64_t atStart = 0, raised = 0, lowered = 0;
+        int ownAtStart = 0, ownRaised = 0;
+    };
+    static Seen seen;
+    seen = Seen{};
+    auto sliceNow = [] {
+        thread_slice::SchedAttr attr{};
+        syscall(SYS_sched_getattr, 0, &attr, static_cast<unsigned>(sizeof attr), 0u);
+        return attr.runtime;
+    };
+    static std::uint64_t (*slice)() = +sliceNow;
+    const std::uint64_t normal = slice();
+    if (normal == 0)
+        GTEST_SKIP() << "this kernel reports no slice";
+
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            seen.atStart = slice();
+            seen.ownAtStart = GetThreadPriority(GetCurrentThread());
+            SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+            seen.lowered = slice();
+            SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+            seen.raised = slice();
+            seen.ownRaised = GetThreadPriority(GetCurrentThread());
+            return 0;
+        },
+        nullptr, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(SetThreadPriority(t, THREAD_PRIORITY_TIME_CRITICAL));
+    ResumeThread(t);
+    EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_TIME_CRITICAL);
+    CloseHandle(t);
+
+    EXPECT_EQ(seen.atStart, thread_slice::kShortSliceNs);
+    EXPECT_EQ(seen.ownAtStart, THREAD_PRIORITY_TIME_CRITICAL);
+    EXPECT_EQ(seen.lowered, normal);
+    EXPECT_EQ(seen.raised, thread_slice::kShortSliceNs);
+    EXPECT_EQ(seen.ownRaised, THREAD_PRIORITY_HIGHEST);
+    EXPECT_EQ(slice(), normal) << "the calling thread keeps its own";
 }
 
 // Waits on different objects run side by side: each signal reaches the wait

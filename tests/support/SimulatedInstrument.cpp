@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "win32/Win32Kernel.h"
 #include "winmm/WinMMLoopback.h"
 
 namespace {
@@ -541,6 +542,8 @@ void SimulatedInstrument::Reply(std::vector<std::uint8_t> message) {
 }
 
 void SimulatedInstrument::SenderThread() {
+    // The instrument's own answers are not held up by the computer's other work.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_cv.wait(lock, [this] { return m_quit || (!m_holding && !m_outgoing.empty()); });
