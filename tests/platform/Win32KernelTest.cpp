@@ -97,36 +97,36 @@ TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
 // start when the priority is set while it is held, and at once when set while
 // it runs; back at normal it has the scheduler's own again. A thread reads
 // its own priority back. Kernels that report no slice are not checked.
+// The calling thread's slice as the scheduler reports it.
+std::uint64_t OwnSlice() {
+    thread_slice::SchedAttr attr{};
+    syscall(SYS_sched_getattr, 0, &attr, static_cast<unsigned>(sizeof attr), 0u);
+    return attr.runtime;
+}
+
 TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSlice) {
     struct Seen {
         std::uint64_t atStart = 0, raised = 0, lowered = 0;
         int ownAtStart = 0, ownRaised = 0;
-    };
-    static Seen seen;
-    seen = Seen{};
-    auto sliceNow = [] {
-        thread_slice::SchedAttr attr{};
-        syscall(SYS_sched_getattr, 0, &attr, static_cast<unsigned>(sizeof attr), 0u);
-        return attr.runtime;
-    };
-    static std::uint64_t (*slice)() = +sliceNow;
-    const std::uint64_t normal = slice();
+    } seen;
+    const std::uint64_t normal = OwnSlice();
     if (normal == 0)
         GTEST_SKIP() << "this kernel reports no slice";
 
     HANDLE t = CreateThread(
         nullptr, 0,
-        [](void*) -> DWORD {
-            seen.atStart = slice();
+        [](void* p) -> DWORD {
+            Seen& seen = *static_cast<Seen*>(p);
+            seen.atStart = OwnSlice();
             seen.ownAtStart = GetThreadPriority(GetCurrentThread());
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
-            seen.lowered = slice();
+            seen.lowered = OwnSlice();
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-            seen.raised = slice();
+            seen.raised = OwnSlice();
             seen.ownRaised = GetThreadPriority(GetCurrentThread());
             return 0;
         },
-        nullptr, CREATE_SUSPENDED, nullptr);
+        &seen, CREATE_SUSPENDED, nullptr);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(SetThreadPriority(t, THREAD_PRIORITY_TIME_CRITICAL));
     ResumeThread(t);
@@ -139,7 +139,7 @@ TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSlice) {
     EXPECT_EQ(seen.lowered, normal);
     EXPECT_EQ(seen.raised, thread_slice::kShortSliceNs);
     EXPECT_EQ(seen.ownRaised, THREAD_PRIORITY_HIGHEST);
-    EXPECT_EQ(slice(), normal) << "the calling thread keeps its own";
+    EXPECT_EQ(OwnSlice(), normal) << "the calling thread keeps its own";
 }
 
 // Waits on different objects run side by side: each signal reaches the wait
