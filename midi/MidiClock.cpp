@@ -32,16 +32,12 @@ namespace {
 // to a slice or a counter tick later.
 using Clock = std::chrono::steady_clock;
 
-// A thread's wake-up comes some tens of microseconds after the time it asked
-// for, more on a busy machine: the sleep ends this much early and the rest is
-// waited out by yielding.
-constexpr auto kWakeMargin = std::chrono::microseconds(200);
-
+// The wait sleeps to the deadline itself. It does not end early to yield the
+// rest away: on a busy core a yield hands the core to another thread for that
+// thread's whole slice. The link's own threads wait with timers without slack
+// (they run time-critical), so the sleep ends within some microseconds of it.
 void SleepUntil(Clock::time_point deadline) {
-    if (Clock::now() + kWakeMargin < deadline)
-        std::this_thread::sleep_until(deadline - kWakeMargin);
-    while (Clock::now() < deadline)
-        std::this_thread::yield();
+    std::this_thread::sleep_until(deadline);
 }
 
 bool WaitRealClock(HANDLE event, DWORD milliseconds) {

@@ -11,23 +11,36 @@ namespace {
 
 int ShortLength(std::uint8_t status);
 
-} // namespace
+// While the receiving thread handles a request: when it arrived, for the
+// replies it gives.
+thread_local std::chrono::steady_clock::time_point tRequestArrived{};
 
 // Packs 8-bit data the instrument's way: groups of up to seven bytes, each led
 // by a byte that holds their top bits (bit 0 for the first). Written apart from
-// the link's own encoder so that each checks the other.
+// the link's own encoder so that each checks the other. It packs in place at
+// the end of out, so that a dump of a whole bank is ready to leave as soon as
+// the instrument takes its request.
+void PackInto(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size) {
+    std::size_t at = out.size();
+    out.resize(at + size + (size + 6) / 7);
+    std::uint8_t* o = out.data();
+    for (std::size_t i = 0; i < size; i += 7) {
+        const std::size_t n = std::min<std::size_t>(7, size - i);
+        std::uint8_t top = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            top |= static_cast<std::uint8_t>(((data[i + j] >> 7) & 1) << j);
+            o[at + 1 + j] = data[i + j] & 0x7F;
+        }
+        o[at] = top;
+        at += 1 + n;
+    }
+}
+
+} // namespace
+
 std::vector<std::uint8_t> SimulatedInstrument::Pack(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> out;
-    out.reserve(size + (size + 6) / 7);
-    for (std::size_t i = 0; i < size; i += 7) {
-        std::size_t n = std::min<std::size_t>(7, size - i);
-        std::uint8_t top = 0;
-        for (std::size_t j = 0; j < n; ++j)
-            top |= static_cast<std::uint8_t>(((data[i + j] >> 7) & 1) << j);
-        out.push_back(top);
-        for (std::size_t j = 0; j < n; ++j)
-            out.push_back(data[i + j] & 0x7F);
-    }
+    PackInto(out, data, size);
     return out;
 }
 
@@ -141,8 +154,10 @@ void SimulatedInstrument::Receive(const std::uint8_t* data, std::size_t count) {
             m_received.push_back(m);
     }
     m_cv.notify_all();
+    tRequestArrived = std::chrono::steady_clock::now();
     for (auto& m : complete)
         HandleMessage(m);
+    tRequestArrived = {};
 }
 
 void SimulatedInstrument::HandleMessage(const std::vector<std::uint8_t>& m) {
@@ -186,9 +201,9 @@ void SimulatedInstrument::ReplyStatus(std::uint8_t code) {
 void SimulatedInstrument::ReplyDump(std::uint8_t function, const std::vector<std::uint8_t>& address,
                                     const std::uint8_t* data, std::size_t size) {
     auto r = Header(function);
+    r.reserve(r.size() + address.size() + size + (size + 6) / 7 + 1);
     r.insert(r.end(), address.begin(), address.end());
-    auto packed = Pack(data, size);
-    r.insert(r.end(), packed.begin(), packed.end());
+    PackInto(r, data, size);
     r.push_back(0xF7);
     Reply(std::move(r));
 }
@@ -536,7 +551,10 @@ void SimulatedInstrument::Reply(std::vector<std::uint8_t> message) {
             message.resize(m_cutOff);
             m_cutOff = 0;
         }
-        m_outgoing.push_back(std::move(message));
+        const auto since = tRequestArrived == std::chrono::steady_clock::time_point{}
+                               ? std::chrono::steady_clock::now()
+                               : tRequestArrived;
+        m_outgoing.push_back({std::move(message), since});
     }
     m_cv.notify_all();
 }
@@ -545,11 +563,13 @@ void SimulatedInstrument::SenderThread() {
     // The instrument's own answers are not held up by the computer's other work.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     std::unique_lock<std::mutex> lock(m_mutex);
+    std::chrono::steady_clock::time_point lastEnd{};
     for (;;) {
         m_cv.wait(lock, [this] { return m_quit || (!m_holding && !m_outgoing.empty()); });
         if (m_quit)
             return;
-        std::vector<std::uint8_t> message = std::move(m_outgoing.front());
+        std::vector<std::uint8_t> message = std::move(m_outgoing.front().bytes);
+        const auto since = std::max(m_outgoing.front().since, lastEnd);
         m_outgoing.pop_front();
         const unsigned delay = m_delayMs;
         const unsigned rate = m_byteRate;
@@ -577,6 +597,11 @@ void SimulatedInstrument::SenderThread() {
                 sender(message.data() + at, n);
             m_bytesSent += n;
         }
+        lastEnd = std::chrono::steady_clock::now();
+        const auto wire = std::chrono::microseconds(rate ? message.size() * 1000000ull / rate : 0);
+        const auto own = std::chrono::duration_cast<std::chrono::microseconds>(lastEnd - since) - wire;
+        if (own.count() > 0)
+            m_ownUs += static_cast<std::uint64_t>(own.count());
         lock.lock();
         ++m_repliesSent;
         m_cv.notify_all();

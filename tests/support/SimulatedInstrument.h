@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -151,6 +152,12 @@ public:
     bool WaitForRepliesSent(std::size_t count, unsigned timeoutMs);
     // Bytes handed to the transport so far, every message counted whole.
     std::uint64_t BytesSent() const { return m_bytesSent.load(); }
+    // The time the instrument itself took over its replies so far, beyond
+    // their bytes at the byte rate: for each reply, from the arrival of the
+    // request it answers (or the end of the reply before it, when that is
+    // later) to its last byte leaving. A device's own turnaround; here also
+    // its threads' waits on a busy computer, which a device does not share.
+    double OwnSeconds() const { return static_cast<double>(m_ownUs.load()) / 1e6; }
 
     // The 15-byte universal identity reply this instrument gives.
     std::vector<std::uint8_t> IdentityReply();
@@ -175,9 +182,15 @@ private:
     std::vector<std::uint8_t> m_incoming; // a system-exclusive message being received
     bool m_inSysEx = false;
     std::vector<std::vector<std::uint8_t>> m_received;
-    std::deque<std::vector<std::uint8_t>> m_outgoing;
+    // A reply with the time its instrument's turnaround counts from.
+    struct Outgoing {
+        std::vector<std::uint8_t> bytes;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::deque<Outgoing> m_outgoing;
     std::size_t m_repliesSent = 0;
     std::atomic<std::uint64_t> m_bytesSent{0};
+    std::atomic<std::uint64_t> m_ownUs{0};
     bool m_quit = false;
     Sender m_sender;
     std::uint8_t m_channel = 0;

@@ -1,6 +1,8 @@
 // What crossed the link between the simulated instrument and the editor, for
-// the transfer benchmarks: every byte both ways, and the 5 ms waits the link's
-// sender makes before each message whose reply it follows with progress.
+// the transfer benchmarks: every byte both ways, the 5 ms waits the link's
+// sender makes before each message whose reply it follows with progress, the
+// pauses the link itself keeps between the requests of one sequence, and the
+// time the instrument took over its replies.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,17 @@ inline bool PrescribesSenderWait(const std::vector<std::uint8_t>& m, bool system
     }
 }
 
+// Whether this request follows the one before after a pause of the link's own:
+// the second drum kit bank comes 50 ms after the first.
+inline std::uint64_t LinkPauseMsBefore(const std::vector<std::uint8_t>& m,
+                                       const std::vector<std::uint8_t>* previous) {
+    auto drumKitBank = [](const std::vector<std::uint8_t>& r, std::uint8_t bank) {
+        return r.size() >= 12 && r[0] == 0xF0 && r[1] == 0x42 && r[6] == 0x72 && r[7] == 0x12 &&
+               r[8] == bank;
+    };
+    return previous && drumKitBank(m, 0x40) && drumKitBank(*previous, 0x00) ? 50 : 0;
+}
+
 // Counts from Start to Stop.
 class LinkTraffic {
 public:
@@ -36,24 +49,38 @@ public:
     void Start() {
         m_sentBefore = m_instrument.BytesSent();
         m_receivedBefore = m_instrument.Received().size();
+        m_ownBefore = m_instrument.OwnSeconds();
     }
     // Takes the counts since Start.
     void Stop(bool systemPort) {
         const std::vector<std::vector<std::uint8_t>> received = m_instrument.Received();
         bytes = m_instrument.BytesSent() - m_sentBefore;
+        instrumentSeconds = m_instrument.OwnSeconds() - m_ownBefore;
         senderWaits = 0;
+        linkPausesMs = 0;
         for (std::size_t i = m_receivedBefore; i < received.size(); ++i) {
             bytes += received[i].size();
             if (PrescribesSenderWait(received[i], systemPort))
                 ++senderWaits;
+            linkPausesMs +=
+                LinkPauseMsBefore(received[i], i > m_receivedBefore ? &received[i - 1] : nullptr);
         }
     }
+    // All the prescribed waits the traffic shows, in seconds.
+    double PausesSeconds() const {
+        return (5.0 * static_cast<double>(senderWaits) + static_cast<double>(linkPausesMs)) / 1000;
+    }
 
-    std::uint64_t bytes = 0;       // both ways
-    std::uint64_t senderWaits = 0; // of 5 ms each
+    std::uint64_t bytes = 0;        // both ways
+    std::uint64_t senderWaits = 0;  // of 5 ms each
+    std::uint64_t linkPausesMs = 0; // the link's own between requests
+    // The simulated instrument's own turnaround over its replies: the time a
+    // device takes is its own, and here its threads share the busy computer.
+    double instrumentSeconds = 0;
 
 private:
     SimulatedInstrument& m_instrument;
     std::uint64_t m_sentBefore = 0;
     std::size_t m_receivedBefore = 0;
+    double m_ownBefore = 0;
 };

@@ -1,10 +1,14 @@
 // A full receive of all data from the simulated instrument over loopback ports
 // at a given link byte rate: the measured time beside the wire time of every
-// byte that crossed the link at that rate (both ways) and the 5 ms the link's
-// sender waits before each request it follows with progress, which together
-// are the physical and prescribed limit. "ratio" is the time over that limit;
-// what remains above 1 is the protocol's own cost (turnarounds, hand-offs).
-// Also at 1 MB/s with a CPU-heavy neighbour on every core.
+// byte that crossed the link at that rate (both ways), the 5 ms the link's
+// sender waits before each request it follows with progress and the 50 ms
+// between the two drum kit banks, which together are the physical and
+// prescribed limit, and the simulated instrument's own turnaround over its
+// replies ("instrument_s": a device's own time, and one that here shares the
+// computer's load, which a device would not). "ratio" is the time over their
+// sum: what remains above 1 is the link's own cost (turnarounds, hand-offs).
+// "ratio_with_instrument" leaves the instrument's time in. Also at 1 MB/s
+// with a CPU-heavy neighbour on every core.
 //
 //   bench_midi_full_dump [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -112,11 +116,13 @@ void FullDump(benchmark::State& state, bool loaded) {
     if (failed)
         state.SkipWithError("a request failed");
     const double wireSeconds = static_cast<double>(traffic.bytes) / rate;
-    const double waitSeconds = 0.005 * static_cast<double>(traffic.senderWaits);
+    const double waitSeconds = traffic.PausesSeconds();
     state.counters["wire_s"] = wireSeconds;
     state.counters["bytes"] = static_cast<double>(traffic.bytes);
     state.counters["pauses_s"] = waitSeconds;
-    state.counters["ratio"] = seconds / (wireSeconds + waitSeconds);
+    state.counters["instrument_s"] = traffic.instrumentSeconds;
+    state.counters["ratio"] = seconds / (wireSeconds + waitSeconds + traffic.instrumentSeconds);
+    state.counters["ratio_with_instrument"] = seconds / (wireSeconds + waitSeconds);
     link.reset();
     Pump();
     WinMMLoopback::RemoveAll();

@@ -5,10 +5,12 @@
 // the link's requests and dumps as the instrument received them), and the
 // pauses the sequences prescribe: the blocking pauses between mode changes and
 // dumps, the waits through the link (200 ms before a receive-all and 100 ms
-// after each of its stages), and the 5 ms the link's sender waits before each
-// request whose reply it follows with progress. Both are counted as asked
-// for, not as slept. "ratio" is the time over wire time plus prescribed
-// pauses: what remains above 1 is the link's own cost (turnarounds, thread
+// after each of its stages), the 5 ms the link's sender waits before each
+// request whose reply it follows with progress, and the link's own 50 ms
+// between the two drum kit banks. Both are counted as asked for, not as
+// slept. The simulated instrument's own turnaround over its replies
+// ("instrument_s") is a device's own time. "ratio" is the time over the sum of
+// the three: what remains above 1 is the link's own cost (turnarounds, thread
 // hand-offs, sleeps that overshoot; goal for receive-all at 1 MB/s: at most
 // 1.02). Transmit-all also pauses inside the link's own multi-message sends
 // (before each write, between songs), which are not counted: its figure is
@@ -82,24 +84,26 @@ struct Bench {
         prescribedMs = 0;
     }
     // Bytes on the wire since StartCount; the 5 ms waits of the link's sender
-    // join the prescribed pauses.
+    // and its own pauses join the prescribed pauses.
     double CountedBytes() {
         traffic.Stop(synth->GetRemoteMIDI()->GetOutputPortKind() == 1);
-        prescribedMs += 5 * traffic.senderWaits;
+        prescribedMs += 5 * traffic.senderWaits + traffic.linkPausesMs;
         return static_cast<double>(traffic.bytes);
     }
+    double InstrumentSeconds() const { return traffic.instrumentSeconds; }
     LinkTraffic traffic{instrument};
 };
 
 // One iteration's figures: the wire time of its bytes, its prescribed pauses,
 // and the measured time over their sum (under ratioName).
-void Report(benchmark::State& state, double bytes, double pausesSeconds, double seconds,
-            unsigned rate, const char* ratioName) {
+void Report(benchmark::State& state, double bytes, double pausesSeconds, double instrumentSeconds,
+            double seconds, unsigned rate, const char* ratioName) {
     const double wire = bytes / rate;
     state.counters["bytes"] = bytes;
     state.counters["wire_s"] = wire;
     state.counters["pauses_s"] = pausesSeconds;
-    state.counters[ratioName] = seconds / (wire + pausesSeconds);
+    state.counters["instrument_s"] = instrumentSeconds;
+    state.counters[ratioName] = seconds / (wire + pausesSeconds + instrumentSeconds);
 }
 
 void BM_ReceiveAll(benchmark::State& state) {
@@ -110,7 +114,7 @@ void BM_ReceiveAll(benchmark::State& state) {
         return;
     }
     RemoteResult failed = 0;
-    double bytes = 0, pauses = 0, seconds = 0;
+    double bytes = 0, pauses = 0, instrument = 0, seconds = 0;
     for (auto _ : state) {
         std::int32_t code = 0;
         b.StartCount();
@@ -120,12 +124,13 @@ void BM_ReceiveAll(benchmark::State& state) {
         Pump();
         bytes = b.CountedBytes();
         pauses = static_cast<double>(b.prescribedMs) / 1000;
+        instrument = b.InstrumentSeconds();
         if (r & 0x80000000u)
             failed = r;
     }
     if (failed)
         state.SkipWithError("the receive failed");
-    Report(state, bytes, pauses, seconds, rate, "ratio");
+    Report(state, bytes, pauses, instrument, seconds, rate, "ratio");
 }
 
 void BM_TransmitAll(benchmark::State& state) {
@@ -136,7 +141,7 @@ void BM_TransmitAll(benchmark::State& state) {
         return;
     }
     RemoteResult failed = 0;
-    double bytes = 0, pauses = 0, seconds = 0;
+    double bytes = 0, pauses = 0, instrument = 0, seconds = 0;
     for (auto _ : state) {
         b.StartCount();
         const auto start = std::chrono::steady_clock::now();
@@ -146,12 +151,13 @@ void BM_TransmitAll(benchmark::State& state) {
         Pump();
         bytes = b.CountedBytes();
         pauses = static_cast<double>(b.prescribedMs) / 1000;
+        instrument = b.InstrumentSeconds();
         if (r & 0x80000000u)
             failed = r;
     }
     if (failed)
         state.SkipWithError("the transmit failed");
-    Report(state, bytes, pauses, seconds, rate, "ratio_without_link_sleeps");
+    Report(state, bytes, pauses, instrument, seconds, rate, "ratio_without_link_sleeps");
 }
 
 } // namespace
