@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,10 +94,11 @@ TEST(Win32Kernel, ThreadsRunSignalAndReportTheirExitCode) {
     CloseHandle(go);
 }
 
-// A time-critical thread asks the scheduler for the shortest slice, from its
-// start when the priority is set while it is held, and at once when set while
-// it runs; back at normal it has the scheduler's own again. A thread reads
-// its own priority back. Kernels that report no slice are not checked.
+// A time-critical thread asks the scheduler for the shortest slice and timers
+// without slack, from its start when the priority is set while it is held,
+// and at once when set while it runs; back at normal it has the scheduler's
+// own slice and its default slack again. A thread reads its own priority
+// back. Kernels that report no slice have only the slack checked.
 // The calling thread's slice as the scheduler reports it.
 std::uint64_t OwnSlice() {
     thread_slice::SchedAttr attr{};
@@ -104,25 +106,33 @@ std::uint64_t OwnSlice() {
     return attr.runtime;
 }
 
-TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSlice) {
+long OwnSlack() {
+    return prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+}
+
+TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSliceWithExactTimers) {
     struct Seen {
         std::uint64_t atStart = 0, raised = 0, lowered = 0;
+        long slackAtStart = 0, slackLowered = 0, slackRaised = 0;
         int ownAtStart = 0, ownRaised = 0;
     } seen;
     const std::uint64_t normal = OwnSlice();
-    if (normal == 0)
-        GTEST_SKIP() << "this kernel reports no slice";
+    const long normalSlack = OwnSlack();
+    ASSERT_GT(normalSlack, 1);
 
     HANDLE t = CreateThread(
         nullptr, 0,
         [](void* p) -> DWORD {
             Seen& seen = *static_cast<Seen*>(p);
             seen.atStart = OwnSlice();
+            seen.slackAtStart = OwnSlack();
             seen.ownAtStart = GetThreadPriority(GetCurrentThread());
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
             seen.lowered = OwnSlice();
+            seen.slackLowered = OwnSlack();
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
             seen.raised = OwnSlice();
+            seen.slackRaised = OwnSlack();
             seen.ownRaised = GetThreadPriority(GetCurrentThread());
             return 0;
         },
@@ -134,11 +144,17 @@ TEST(Win32Kernel, ATimeCriticalThreadRunsOnAShortSlice) {
     EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_TIME_CRITICAL);
     CloseHandle(t);
 
-    EXPECT_EQ(seen.atStart, thread_slice::kShortSliceNs);
     EXPECT_EQ(seen.ownAtStart, THREAD_PRIORITY_TIME_CRITICAL);
+    EXPECT_EQ(seen.ownRaised, THREAD_PRIORITY_HIGHEST);
+    EXPECT_EQ(seen.slackAtStart, 1);
+    EXPECT_EQ(seen.slackLowered, normalSlack);
+    EXPECT_EQ(seen.slackRaised, 1);
+    EXPECT_EQ(OwnSlack(), normalSlack) << "the calling thread keeps its own";
+    if (normal == 0)
+        GTEST_SKIP() << "this kernel reports no slice";
+    EXPECT_EQ(seen.atStart, thread_slice::kShortSliceNs);
     EXPECT_EQ(seen.lowered, normal);
     EXPECT_EQ(seen.raised, thread_slice::kShortSliceNs);
-    EXPECT_EQ(seen.ownRaised, THREAD_PRIORITY_HIGHEST);
     EXPECT_EQ(OwnSlice(), normal) << "the calling thread keeps its own";
 }
 
