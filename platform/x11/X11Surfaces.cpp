@@ -18,6 +18,11 @@ namespace {
 
 // Shared-memory puts that may be outstanding before one round trip collects them.
 constexpr std::size_t kMaxPendingPuts = 64;
+// An area this small that the server may still be reading from the shared
+// image goes out as a plain put instead, its pixels in the request: cheaper
+// than a round trip to wait for the server (a blinking indicator or a control
+// that changes again in the same place would otherwise wait on every change).
+constexpr int kSmallPutPixels = 64 * 64;
 
 unsigned FontCursorOf(std::uintptr_t id) {
     switch (id) {
@@ -267,17 +272,20 @@ void X11Display::Put(HWND root, const RECT& clip, int x, int y, int w, int h,
         return;
     const int cw = right - left, ch = bottom - top;
     const std::uint8_t* first = bgra + static_cast<std::size_t>(top - y) * stride + (left - x) * 4;
-    if (useShm_ && EnsureShm(*s)) {
+    const RECT area{left, top, right, bottom};
+    const bool shm = useShm_ && EnsureShm(*s);
+    const bool overlaps =
+        shm && std::any_of(s->shmPending.begin(), s->shmPending.end(), [&](const RECT& p) {
+            return p.left < area.right && area.left < p.right && p.top < area.bottom &&
+                   area.top < p.bottom;
+        });
+    if (shm && !(overlaps && cw * ch <= kSmallPutPixels)) {
         // Each area has its own place in the window-sized image, so puts of
         // different areas go out without a round trip each; the server is
         // waited for only before an area it may still be reading is written.
+        // The server takes requests in order, so a plain put of a small area
+        // still lands after the shared ones before it.
         XImage* img = s->shmImage;
-        const RECT area{left, top, right, bottom};
-        const bool overlaps = std::any_of(
-            s->shmPending.begin(), s->shmPending.end(), [&](const RECT& p) {
-                return p.left < area.right && area.left < p.right && p.top < area.bottom &&
-                       area.top < p.bottom;
-            });
         if (overlaps || s->shmPending.size() >= kMaxPendingPuts) {
             XSync(dpy_, False);
             s->shmPending.clear();
