@@ -153,8 +153,9 @@ public:
 class IRemoteMIDI {
 public:
     // The window object that owns the progress dialog; written by the remote
-    // synthesizer, only read by the link, never freed by it.
-    IProgressOwner* owner = nullptr;
+    // synthesizer (on the editor's thread), only read by the link (on the
+    // thread of a transfer), never freed by it.
+    std::atomic<IProgressOwner*> owner{nullptr};
 
     virtual ~IRemoteMIDI() = default;
 

@@ -7,7 +7,8 @@
 #include "midi/SysExFrame.h"
 #include "win32/Win32Kernel.h"
 
-MidiTransaction::MidiTransaction(W35807::IProgressOwner* const* owner) : m_owner(owner) {
+MidiTransaction::MidiTransaction(const std::atomic<W35807::IProgressOwner*>* owner)
+    : m_owner(owner) {
     mutex = CreateMutexA(nullptr, FALSE, nullptr);
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr int kReceiveProgress = 8;
 
     // owner: the link's owner field, read whenever the dialog opens.
-    explicit MidiTransaction(W35807::IProgressOwner* const* owner);
+    explicit MidiTransaction(const std::atomic<W35807::IProgressOwner*>* owner);
     // Ends an active transaction first.
     ~MidiTransaction();
     MidiTransaction(const MidiTransaction&) = delete;
@@ -60,14 +60,14 @@ public:
     bool IsBusy() const { return m_busy.load(); }
     int Mode() const { return m_mode.load(); }
     ProgressWithUI& Progress() { return m_progress; }
-    W35807::IProgressOwner* Owner() const { return *m_owner; }
+    W35807::IProgressOwner* Owner() const { return m_owner->load(); }
 
     HANDLE mutex = nullptr;
     bool dialogOpened = false; // only the starting thread touches it
 
 private:
     RemoteResult WaitForResult(DWORD milliseconds);
-    W35807::IProgressOwner* const* m_owner;
+    const std::atomic<W35807::IProgressOwner*>* m_owner;
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};
     std::atomic<bool> m_busy{false};

@@ -90,7 +90,8 @@ private:
         if (link.IsProgressOpen())
             return HfcMessageBoxResult(
                 MessageBoxA(nullptr, text, caption, HfcMessageBoxStyle(kind, icon)));
-        HWND owner = s.m_owner ? s.m_owner->GetProgressOwnerWindow() : nullptr;
+        IProgressOwner* progressOwner = s.m_owner.load();
+        HWND owner = progressOwner ? progressOwner->GetProgressOwnerWindow() : nullptr;
         return HfcMessageBoxOwned(text, caption, owner, kind, icon);
     }
     std::uint32_t ConnectionArgument() const {
@@ -229,7 +230,7 @@ bool ConnectionSequence::Run(bool synchronize) {
         ~Release() { s.ReleaseTransfer(); }
     } release{s};
     s.m_connected = false;
-    link.owner = s.m_owner;
+    link.owner = s.m_owner.load();
     TransferScope scope(&link, link.BeginTransfer());
     s.m_attempted = true;
     s.m_standalone = m_standalone;

@@ -413,7 +413,7 @@ private:
     // The dispatcher as the sections see it; declared before them so that it
     // outlives them (the owning pointer is below).
     IAsyncDispatch* m_dispatchView = nullptr;
-    IProgressOwner* m_owner = nullptr;
+    std::atomic<IProgressOwner*> m_owner{nullptr}; // set by the editor, read by a connection
     std::uint8_t m_variant = 0;
     std::uint8_t m_setupBlock[404];
     std::vector<std::uint8_t> m_image;

@@ -1,6 +1,7 @@
 // The single outstanding exchange: which replies may end it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "LinkTestSupport.h"
@@ -14,7 +15,7 @@ using linktest::HangGuard;
 constexpr int kSendWait = MidiTransaction::kSend | MidiTransaction::kExpectReply;
 
 TEST(MidiTransaction, ALateReplyToAnEndedTransactionNeverEndsTheNext) {
-    W35807::IProgressOwner* owner = nullptr;
+    std::atomic<W35807::IProgressOwner*> owner{nullptr};
     MidiTransaction t(&owner);
     const Bytes first = {0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x42};
     const Bytes second = {0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x73};

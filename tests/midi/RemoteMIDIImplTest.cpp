@@ -283,6 +283,27 @@ TEST_F(LinkOnLoopback, BeginTransferEmptiesTheQueueAndSilencesTheInstrument) {
     EXPECT_FALSE(link->IsProgressOpen());
 }
 
+// The editor hands the link its window while a connection on another thread
+// begins and ends its transfers (the editor opens during a connection).
+TEST(RemoteMIDILink, TheOwnerMayChangeWhileAnotherThreadBeginsTransfers) {
+    struct Owner : W35807::IProgressOwner {
+        HWND__* GetProgressOwnerWindow() override { return nullptr; }
+    } first, second;
+    std::unique_ptr<W35807::IRemoteMIDI> link(CreateRemoteMIDI());
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        for (int i = 0; !done.load(); ++i)
+            link->owner = i % 2 ? &first : &second;
+    });
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(link->BeginTransfer()) << i;
+        link->EndTransfer();
+    }
+    done = true;
+    editor.join();
+    EXPECT_NE(link->owner.load(), nullptr);
+}
+
 TEST_F(LinkOnLoopback, ExchangesFramedPackedMessagesWithTheInstrument) {
     Open();
     // The identity reply comes back through the link's input and sets the channel.
