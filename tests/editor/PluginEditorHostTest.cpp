@@ -172,6 +172,10 @@ TEST_F(PluginEditorHost, AnEditorOpenedWhileTheSavedStateIsSentOpensAtOnceAndSho
     // transfer's progress shows.
     EXPECT_TRUE(waitFor([&] { return Painted() || !synth->IsBusy(); }));
     EXPECT_TRUE(synth->IsBusy()) << "the screen waited for the transfer to end";
+    // The transfer goes on with the editor open; the screen may be painted
+    // within one of the transfer's own pauses, before its next message.
+    EXPECT_TRUE(
+        waitFor([&] { return host_.instrument.Received().size() > before || !synth->IsBusy(); }));
     EXPECT_GT(host_.instrument.Received().size(), before) << "the transfer stood still";
     HWND progress = FindWindowA("#32770", "DRUVE Plug-In Editor");
     EXPECT_TRUE(progress && IsWindowVisible(progress)) << "no progress in view";

@@ -599,7 +599,8 @@ void SimulatedInstrument::SenderThread() {
         }
         lastEnd = std::chrono::steady_clock::now();
         const auto wire = std::chrono::microseconds(rate ? message.size() * 1000000ull / rate : 0);
-        const auto own = std::chrono::duration_cast<std::chrono::microseconds>(lastEnd - since) - wire;
+        const auto own =
+            std::chrono::duration_cast<std::chrono::microseconds>(lastEnd - since) - wire;
         if (own.count() > 0)
             m_ownUs += static_cast<std::uint64_t>(own.count());
         lock.lock();
