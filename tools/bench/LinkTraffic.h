@@ -66,10 +66,8 @@ public:
                 LinkPauseMsBefore(received[i], i > m_receivedBefore ? &received[i - 1] : nullptr);
         }
     }
-    // All the prescribed waits the traffic shows, in seconds.
-    double PausesSeconds() const {
-        return (5.0 * static_cast<double>(senderWaits) + static_cast<double>(linkPausesMs)) / 1000;
-    }
+    // All the prescribed waits the traffic shows, in milliseconds.
+    std::uint64_t PausesMs() const { return 5 * senderWaits + linkPausesMs; }
 
     std::uint64_t bytes = 0;        // both ways
     std::uint64_t senderWaits = 0;  // of 5 ms each

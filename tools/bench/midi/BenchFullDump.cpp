@@ -116,7 +116,7 @@ void FullDump(benchmark::State& state, bool loaded) {
     if (failed)
         state.SkipWithError("a request failed");
     const double wireSeconds = static_cast<double>(traffic.bytes) / rate;
-    const double waitSeconds = traffic.PausesSeconds();
+    const double waitSeconds = static_cast<double>(traffic.PausesMs()) / 1000;
     state.counters["wire_s"] = wireSeconds;
     state.counters["bytes"] = static_cast<double>(traffic.bytes);
     state.counters["pauses_s"] = waitSeconds;

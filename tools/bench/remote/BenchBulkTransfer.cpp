@@ -87,7 +87,7 @@ struct Bench {
     // and its own pauses join the prescribed pauses.
     double CountedBytes() {
         traffic.Stop(synth->GetRemoteMIDI()->GetOutputPortKind() == 1);
-        prescribedMs += 5 * traffic.senderWaits + traffic.linkPausesMs;
+        prescribedMs += traffic.PausesMs();
         return static_cast<double>(traffic.bytes);
     }
     double InstrumentSeconds() const { return traffic.instrumentSeconds; }
