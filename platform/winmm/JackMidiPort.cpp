@@ -155,8 +155,11 @@ Answer CallServer(std::function<void()> call, std::function<void()> late,
                   std::chrono::milliseconds wait) {
     auto pending = std::make_shared<PendingRequest>();
     try {
-        std::thread([call = std::move(call), late = std::move(late), pending] {
+        std::thread([call = std::move(call), late = std::move(late), pending]() mutable {
             call();
+            // What the call holds goes before the caller hears of it: a
+            // client it keeps open is closed by the caller when in time.
+            call = nullptr;
             bool overdue;
             {
                 std::lock_guard<std::mutex> lock(pending->mutex);
@@ -190,26 +193,42 @@ Answer CallServer(std::function<void()> call, std::function<void()> late,
 
 } // namespace
 
-struct JackMidiPort::Handoff {
-    std::mutex mutex;
-    Cycle* cycle = nullptr;
-    bool clientClosed = false;
-    bool portDone = false;
+// What the client's process thread reads, one slot per direction. It lives
+// until the client has closed: a server that does not answer may resume
+// later and run one more cycle.
+struct JackMidiPort::ProcessState {
+    // The registered ports (kept until the client closes) and the open ports'
+    // cycles, by direction: 0 input, 1 output.
+    std::atomic<jack_port_t*> ports[2] = {};
+    std::atomic<Cycle*> cycles[2] = {};
+    // Odd while the process callback runs.
+    std::atomic<std::uint32_t> running{0};
+    // The server shut the client down: no port joins it any more.
+    std::atomic<bool> gone{false};
+};
 
-    explicit Handoff(Cycle* c) : cycle(c) {}
-    void ClientClosed() {
-        std::lock_guard<std::mutex> lock(mutex);
-        clientClosed = true;
-        if (portDone)
-            delete cycle;
-    }
-    void PortDone() {
-        std::lock_guard<std::mutex> lock(mutex);
-        portDone = true;
-        if (clientClosed)
-            delete cycle;
+// One client and its ports; the last of its open ports (or of the requests
+// still running on it) closes it.
+struct JackMidiPort::Client {
+    std::string name;
+    jack_client_t* client = nullptr;
+    ProcessState* state = nullptr;
+    // Under gClientsLock.
+    bool used[2] = {false, false};
+    bool broken = false; // a request was late: no port joins it any more
+
+    ~Client() {
+        ProcessState* done = state;
+        CloseJackClient(client, [done] { delete done; });
     }
 };
+
+static std::mutex gClientsLock;
+
+std::vector<std::weak_ptr<JackMidiPort::Client>>& JackMidiPort::Clients() {
+    static auto* const clients = new std::vector<std::weak_ptr<Client>>;
+    return *clients;
+}
 
 bool JackMidiPort::OpenInput(const std::string& clientName, const std::string& portName,
                              Receiver receiver) {
@@ -267,18 +286,74 @@ JackMidiPort::Cycle::~Cycle() {
 }
 
 bool JackMidiPort::Open(const std::string& clientName, const std::string& portName, bool input) {
-    m_client = OpenJackClient(clientName);
-    if (!m_client)
+    const int slot = input ? 0 : 1;
+    m_slot = slot;
+    if (gServerSilent.load())
         return false;
+    // A client of this name with no port of this direction open, or a new one.
+    {
+        std::lock_guard<std::mutex> lock(gClientsLock);
+        auto& clients = Clients();
+        for (auto it = clients.begin(); it != clients.end();) {
+            std::shared_ptr<Client> client = it->lock();
+            if (!client) {
+                it = clients.erase(it);
+                continue;
+            }
+            ++it;
+            if (!m_client && client->name == clientName && !client->broken &&
+                !client->state->gone.load() && !client->used[slot]) {
+                client->used[slot] = true;
+                m_client = std::move(client);
+            }
+        }
+    }
+    if (!m_client) {
+        auto client = std::make_shared<Client>();
+        client->name = clientName;
+        client->client = OpenJackClient(clientName);
+        if (!client->client)
+            return false;
+        client->state = new ProcessState;
+        client->used[slot] = true;
+        m_client = client;
+        // Set before the client runs; they never change.
+        if (jack_set_process_callback(client->client, &JackMidiPort::Process, client->state) != 0) {
+            Close();
+            return false;
+        }
+        jack_on_shutdown(
+            client->client,
+            [](void* state) { static_cast<ProcessState*>(state)->gone = true; }, client->state);
+        auto activated = std::make_shared<bool>(false);
+        jack_client_t* raw = client->client;
+        if (!Request([raw, activated] { *activated = jack_activate(raw) == 0; }))
+            return false;
+        if (!*activated) {
+            Close();
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(gClientsLock);
+        Clients().push_back(client);
+    }
+    ProcessState& state = *m_client->state;
     m_cycle = new Cycle;
     m_cycle->input = input;
-    Cycle* cycle = m_cycle;
-    jack_client_t* client = m_client;
-    if (!Request([client, cycle, portName, input] {
-            cycle->port = jack_port_register(client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                                             input ? JackPortIsInput : JackPortIsOutput, 0);
-        }))
-        return false;
+    // A port this client made for an earlier port of this direction is taken
+    // over; it was disconnected when that port closed.
+    m_cycle->port = state.ports[slot].load();
+    if (!m_cycle->port) {
+        // Written by the request's thread, read here only once it ended in time.
+        auto registered = std::make_shared<jack_port_t*>(nullptr);
+        jack_client_t* raw = m_client->client;
+        if (!Request([raw, registered, portName, input] {
+                *registered = jack_port_register(raw, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                                 input ? JackPortIsInput : JackPortIsOutput, 0);
+            }))
+            return false;
+        m_cycle->port = *registered;
+        state.ports[slot].store(m_cycle->port);
+    }
     m_cycle->ring = jack_ringbuffer_create(input ? kInputRingSize : kRingSize);
     if (m_cycle->ring && input) {
         // Touched now, so the process thread never faults a page in.
@@ -286,22 +361,15 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
         m_cycle->haveWake = sem_init(&m_cycle->wake, 0, 0) == 0;
         if (m_cycle->haveWake) {
             m_quit = false;
-            m_delivery = std::thread([this] { Deliver(); });
+            m_delivery = std::thread([this, cycle = m_cycle] { Deliver(*cycle); });
         }
     }
-    // Everything the process thread reads is set before the client is activated.
-    if (!m_cycle->port || !m_cycle->ring || (input && !m_cycle->haveWake) ||
-        jack_set_process_callback(m_client, &JackMidiPort::Process, m_cycle) != 0) {
+    if (!m_cycle->port || !m_cycle->ring || (input && !m_cycle->haveWake)) {
         Close();
         return false;
     }
-    auto activated = std::make_shared<bool>(false);
-    if (!Request([client, activated] { *activated = jack_activate(client) == 0; }))
-        return false;
-    if (!*activated) {
-        Close();
-        return false;
-    }
+    // Everything the process thread reads is set before the slot is.
+    state.cycles[slot].store(m_cycle);
     return true;
 }
 
@@ -310,22 +378,16 @@ bool JackMidiPort::Request(std::function<void()> call) {
         Close();
         return false;
     }
-    jack_client_t* client = m_client;
-    auto handoff = std::make_shared<Handoff>(m_cycle);
-    switch (CallServer(
-        std::move(call),
-        [client, handoff] {
-            jack_client_close(client);
-            handoff->ClientClosed();
-        },
-        kRequestWait)) {
+    // The request holds the client: a late one keeps it open until it returns.
+    std::shared_ptr<Client> client = m_client;
+    switch (CallServer([call = std::move(call), client] { call(); }, nullptr, kRequestWait)) {
     case Answer::InTime:
         return true;
-    case Answer::Late:
-        // The late request closes the client once it returns.
-        m_client = nullptr;
-        Finish(handoff);
-        return false;
+    case Answer::Late: {
+        std::lock_guard<std::mutex> lock(gClientsLock);
+        client->broken = true;
+        break;
+    }
     case Answer::NoThread:
         break;
     }
@@ -339,10 +401,10 @@ std::string JackMidiPort::FullName() const {
 }
 
 bool JackMidiPort::ConnectFrom(const std::string& source) {
-    if (!m_client)
+    if (!m_client || !m_cycle)
         return false;
     auto result = std::make_shared<int>(-1);
-    jack_client_t* client = m_client;
+    jack_client_t* client = m_client->client;
     const std::string destination = FullName();
     return Request([client, source, destination, result] {
                *result = jack_connect(client, source.c_str(), destination.c_str());
@@ -351,10 +413,10 @@ bool JackMidiPort::ConnectFrom(const std::string& source) {
 }
 
 bool JackMidiPort::ConnectTo(const std::string& destination) {
-    if (!m_client)
+    if (!m_client || !m_cycle)
         return false;
     auto result = std::make_shared<int>(-1);
-    jack_client_t* client = m_client;
+    jack_client_t* client = m_client->client;
     const std::string source = FullName();
     return Request([client, source, destination, result] {
                *result = jack_connect(client, source.c_str(), destination.c_str());
@@ -371,36 +433,56 @@ bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
 }
 
 void JackMidiPort::Close() {
-    jack_client_t* client = m_client;
+    std::shared_ptr<Client> client = std::move(m_client);
     m_client = nullptr;
-    // The cycle's state goes once the client has closed (its process thread
-    // has ended then) and the delivery thread has stopped, whichever comes
-    // last: a close that goes on without us may end after this returns.
-    auto handoff = std::make_shared<Handoff>(m_cycle);
-    if (client) {
-        // The server drops the port with the client.
-        CloseJackClient(client, [handoff] { handoff->ClientClosed(); });
-    } else {
-        handoff->ClientClosed();
+    Cycle* cycle = m_cycle;
+    m_cycle = nullptr;
+    const int slot = m_slot;
+    if (client && cycle) {
+        // Off the process thread first: the slot is emptied, then a cycle
+        // that may have read it before is waited out. The callback never
+        // waits on anything, so this is short, and a stopped server's
+        // thread waits outside it.
+        ProcessState& state = *client->state;
+        if (state.cycles[slot].load() == cycle) {
+            state.cycles[slot].store(nullptr);
+            const std::uint32_t seen = state.running.load();
+            if (seen & 1u)
+                while (state.running.load() == seen)
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
     }
-    Finish(handoff);
-}
-
-void JackMidiPort::Finish(const std::shared_ptr<Handoff>& handoff) {
     // The delivery thread hands on what is left in the ring and stops; it
     // needs nothing of the server.
     if (m_delivery.joinable()) {
         m_quit = true;
-        if (m_cycle)
-            sem_post(&m_cycle->wake);
+        if (cycle)
+            sem_post(&cycle->wake);
         m_delivery.join();
     }
-    m_cycle = nullptr;
-    handoff->PortDone();
+    if (client) {
+        // The port stays registered, without connections, for the next port
+        // of its direction on this client. One the server did not disconnect
+        // in time is not taken again.
+        bool reusable = false;
+        if (cycle && cycle->port && !gServerSilent.load()) {
+            jack_client_t* raw = client->client;
+            jack_port_t* port = cycle->port;
+            reusable = CallServer([raw, port, client] { jack_port_disconnect(raw, port); },
+                                  nullptr, kRequestWait) == Answer::InTime;
+        }
+        std::lock_guard<std::mutex> lock(gClientsLock);
+        client->used[slot] = false;
+        if (cycle && cycle->port && !reusable)
+            client->broken = true;
+    }
+    delete cycle;
+    // The last user closes the client (bounded: see CloseJackClient).
+    client.reset();
 }
 
 bool JackMidiPort::OnProcessThread() const {
-    return m_client && pthread_equal(pthread_self(), jack_client_thread_id(m_client));
+    return m_client && pthread_equal(pthread_self(), jack_client_thread_id(m_client->client));
 }
 
 void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
@@ -422,10 +504,20 @@ void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
         sem_post(&cycle.wake); // never blocks
 }
 
-void JackMidiPort::Deliver() {
+void JackMidiPort::Transmit(Cycle& cycle, void* buffer) {
+    std::uint32_t size = 0;
+    while (PeekEvent(cycle.ring, &size)) {
+        // What does not fit into this cycle's buffer waits for the next one.
+        jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
+        if (!out)
+            break;
+        TakeEvent(cycle.ring, out, size);
+    }
+}
+
+void JackMidiPort::Deliver(Cycle& cycle) {
     // Like a driver's thread, it runs as soon as the process callback wakes it.
     thread_slice::Request(0, true);
-    Cycle& cycle = *m_cycle;
     std::vector<BYTE> event;
     for (;;) {
         while (sem_wait(&cycle.wake) != 0) {
@@ -443,25 +535,25 @@ void JackMidiPort::Deliver() {
 }
 
 int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
-    Cycle& cycle = *static_cast<Cycle*>(arg);
-    void* buffer = jack_port_get_buffer(cycle.port, nframes);
-    if (!buffer)
-        return 0;
-    if (cycle.input) {
-        Receive(cycle, buffer);
-        return 0;
+    ProcessState& state = *static_cast<ProcessState*>(arg);
+    state.running.fetch_add(1); // odd: the slots may be in use
+    if (jack_port_t* port = state.ports[0].load()) {
+        if (Cycle* cycle = state.cycles[0].load())
+            if (void* buffer = jack_port_get_buffer(port, nframes))
+                Receive(*cycle, buffer);
     }
-    Taken(buffer);
-    jack_midi_clear_buffer(buffer);
-    std::uint32_t size = 0;
-    while (PeekEvent(cycle.ring, &size)) {
-        // What does not fit into this cycle's buffer waits for the next one.
-        jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
-        if (!out)
-            break;
-        TakeEvent(cycle.ring, out, size);
+    if (jack_port_t* port = state.ports[1].load()) {
+        // An output port is cleared at every cycle, also while it waits
+        // unused for its next port: the server passes on what it holds.
+        if (void* buffer = jack_port_get_buffer(port, nframes)) {
+            Taken(buffer);
+            jack_midi_clear_buffer(buffer);
+            if (Cycle* cycle = state.cycles[1].load())
+                Transmit(*cycle, buffer);
+            Passed(buffer);
+        }
     }
-    Passed(buffer);
+    state.running.fetch_add(1);
     return 0;
 }
 

@@ -1,12 +1,17 @@
-// Private to the MIDI layer: one JACK client with one MIDI port, for the JACK
-// side of the system back end and of the test peer.
+// Private to the MIDI layer: MIDI ports on JACK clients of our own, for the
+// JACK side of the system back end and of the test peer.
 //
-// The client is only ever closed as a whole, never by unregistering its port
-// first: libjack walks a client's port list on the client's notification
-// thread (latency updates after any change of the graph) without a lock, so
-// taking a port out of a client that is still open races with that walk.
-// Closing the client stops its notifications and its process thread before
-// anything is freed.
+// The ports opened under one client name share a client, one input and one
+// output port to a client: every client costs a process thread that the
+// server wakes at every period, also when nothing moves.
+//
+// A client's ports are never unregistered while it is open: libjack walks a
+// client's port list on the client's notification thread (latency updates
+// after any change of the graph) without a lock, so taking a port out of a
+// client that is still open races with that walk. A closed port is
+// disconnected and kept registered, unused, for the next port of its
+// direction; the client closes with its last port. Closing the client stops
+// its notifications and its process thread before anything is freed.
 #pragma once
 
 #include <semaphore.h>
@@ -17,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <jack/jack.h>
 #include <jack/ringbuffer.h>
@@ -55,8 +61,9 @@ public:
     JackMidiPort& operator=(const JackMidiPort&) = delete;
     ~JackMidiPort() { Close(); }
 
-    // A client named clientName (the server may add a suffix) with one port;
-    // false when there is no server or the port cannot be made.
+    // A port on a client named clientName (the server may add a suffix),
+    // shared with at most one port of the other direction; false when there
+    // is no server or the port cannot be made.
     bool OpenInput(const std::string& clientName, const std::string& portName, Receiver receiver);
     bool OpenOutput(const std::string& clientName, const std::string& portName);
     // "client:port" as the server names the port.
@@ -69,9 +76,10 @@ public:
     // queue has no room for it (the caller waits and tries again) or when it
     // could never fit.
     bool Write(const BYTE* data, std::size_t count);
-    // Ends the process thread and the notifications, then the delivery
-    // thread, then frees the rings. Bounded: when the server does not answer
-    // (CloseJackClient), the port is given up without waiting.
+    // Takes the port off the process thread, ends the delivery thread, frees
+    // the ring and lets go of the client (its last port closes it). Bounded:
+    // when the server does not answer, the client is given up without
+    // waiting.
     void Close();
     // True on the client's process thread.
     bool OnProcessThread() const;
@@ -79,14 +87,15 @@ public:
     std::size_t Dropped() const { return m_cycle ? m_cycle->dropped.load() : 0; }
 
 private:
-    // What JACK's process thread works with. It belongs to the port while the
-    // client is open, and to the close that ends the client: a server that
-    // does not answer may resume later and run one more cycle.
+    // What JACK's process thread works with for one port. The process thread
+    // reaches it through the client's slot for the port's direction; closing
+    // the port empties the slot and waits out a cycle that may still hold it
+    // before it is freed.
     struct Cycle {
         jack_port_t* port = nullptr;
         // [size as uint32][bytes] per event. Output: written by the caller,
         // read by the process thread; input: written by the process thread,
-        // read by the delivery thread. Made at open, before the client runs.
+        // read by the delivery thread. Made at open, before the slot is set.
         jack_ringbuffer_t* ring = nullptr;
         bool input = false;
         sem_t wake;
@@ -94,28 +103,31 @@ private:
         std::atomic<std::size_t> dropped{0};
         ~Cycle();
     };
-
-    // Frees the cycle once both the client has closed and the port is done
-    // with it, in whichever order they come.
-    struct Handoff;
+    struct Client;
+    struct ProcessState;
+    // The clients with ports open; each goes with its last user. Under the
+    // clients' lock.
+    static std::vector<std::weak_ptr<Client>>& Clients();
 
     bool Open(const std::string& clientName, const std::string& portName, bool input);
-    // Runs a request on the open client within the wait. A late one takes the
-    // client over (it closes it once the request returns) and the port is
-    // closed; so is the port when the server is silent already.
+    // Runs a request on the port's client within the wait. A late one leaves
+    // the client to itself (no port joins it any more; it closes once its
+    // last port and the request are done) and the port is closed; so is the
+    // port when the server is silent already.
     bool Request(std::function<void()> call);
-    // Stops the delivery thread and lets go of the cycle; the client is
-    // closed already or being closed elsewhere.
-    void Finish(const std::shared_ptr<Handoff>& handoff);
-    static int Process(jack_nframes_t nframes, void* cycle);
+    static int Process(jack_nframes_t nframes, void* state);
     // The process thread's part for an input: copies the events into the ring
     // (no lock, no allocation) and wakes the delivery thread.
     static void Receive(Cycle& cycle, void* buffer);
+    // The process thread's part for an output: the events queued, as many as
+    // the cycle's buffer takes.
+    static void Transmit(Cycle& cycle, void* buffer);
     // The delivery thread: hands what the ring holds to the receiver.
-    void Deliver();
+    void Deliver(Cycle& cycle);
 
-    jack_client_t* m_client = nullptr;
+    std::shared_ptr<Client> m_client;
     Cycle* m_cycle = nullptr;
+    int m_slot = 0; // the client's slot: 0 input, 1 output
     Receiver m_receiver;
     std::atomic<bool> m_quit{false};
     std::thread m_delivery;

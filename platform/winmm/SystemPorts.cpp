@@ -300,7 +300,7 @@ public:
 
     void Close() override {
         if (m_jack) {
-            m_jack.reset(); // ends the client's process thread
+            m_jack.reset(); // takes the port off the client's process thread
             m_sink = nullptr;
         }
         if (!m_in)

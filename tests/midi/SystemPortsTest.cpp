@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -313,6 +314,102 @@ void JackInputDeliversOffTheProcessThread() {
     EXPECT_EQ(in.Dropped(), 0u);
 }
 
+// What a JACK input receives, event by event, waited for without a time limit
+// of its own (the hang guard ends a run that never gets it).
+struct EventLog {
+    std::mutex mutex;
+    std::vector<Bytes> events;
+    winmm_detail::JackMidiPort::Receiver Receiver() {
+        return [this](const BYTE* data, std::size_t n) {
+            std::lock_guard<std::mutex> lock(mutex);
+            events.emplace_back(data, data + n);
+        };
+    }
+    void WaitFor(const Bytes& event, const char* what) {
+        linktest::HangGuard guard(what);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (std::find(events.begin(), events.end(), event) != events.end())
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    std::vector<Bytes> Events() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return events;
+    }
+};
+
+std::string ClientOf(const std::string& fullName) {
+    return fullName.substr(0, fullName.rfind(':'));
+}
+
+void Send(winmm_detail::JackMidiPort& out, const Bytes& event) {
+    while (!out.Write(event.data(), event.size()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// An input and an output opened under one name share a client, so the server
+// wakes one process thread for both. Closing one leaves the other working; the
+// next input takes the same client and hears its own source only, never the
+// closed input's.
+void PortsOfOneNameShareAClient() {
+    using winmm_detail::JackMidiPort;
+    const Bytes fromA = {0x90, 0x3C, 0x01}, fromB = {0x90, 0x3E, 0x02}, fromB2 = {0x90, 0x3F, 0x02};
+    const Bytes fromShared = {0x80, 0x40, 0};
+    // One source to an input: the race detector cannot see how the server
+    // orders the merging of several.
+    EventLog heardA, sunk, first, second;
+    JackMidiPort sourceA, sourceB, listenerA, sink;
+    ASSERT_TRUE(sourceA.OpenOutput("DRUVE Editor Test A", "out"));
+    ASSERT_TRUE(sourceB.OpenOutput("DRUVE Editor Test B", "out"));
+    ASSERT_TRUE(listenerA.OpenInput("DRUVE Editor Test Listener", "in", heardA.Receiver()));
+    ASSERT_TRUE(listenerA.ConnectFrom(sourceA.FullName()));
+    ASSERT_TRUE(sink.OpenInput("DRUVE Editor Test Sink", "in", sunk.Receiver()));
+
+    JackMidiPort in, out;
+    ASSERT_TRUE(in.OpenInput("DRUVE Editor Test Pair", "in", first.Receiver()));
+    ASSERT_TRUE(out.OpenOutput("DRUVE Editor Test Pair", "out"));
+    const std::string client = ClientOf(in.FullName());
+    EXPECT_EQ(ClientOf(out.FullName()), client);
+    EXPECT_NE(ClientOf(sink.FullName()), client);
+    ASSERT_TRUE(in.ConnectFrom(sourceA.FullName()));
+    ASSERT_TRUE(out.ConnectTo(sink.FullName()));
+    Send(sourceA, fromA);
+    first.WaitFor(fromA, "an event for the shared client's input");
+    Send(out, fromShared);
+    sunk.WaitFor(fromShared, "an event from the shared client's output");
+
+    in.Close();
+    Send(out, {0x80, 0x41, 0});
+    sunk.WaitFor({0x80, 0x41, 0}, "an event from the output after the input closed");
+
+    ASSERT_TRUE(in.OpenInput("DRUVE Editor Test Pair", "in", second.Receiver()));
+    EXPECT_EQ(ClientOf(in.FullName()), client);
+    ASSERT_TRUE(in.ConnectFrom(sourceB.FullName()));
+    // The closed input's source sends first and reaches its listener. B's event
+    // leaves in that cycle or a later one, and B's second one, sent once the
+    // first has arrived, in a later one still: anything A sent would be
+    // delivered before it.
+    Send(sourceA, {0x90, 0x30, 0x03});
+    heardA.WaitFor({0x90, 0x30, 0x03}, "the first source's event at its listener");
+    Send(sourceB, fromB);
+    second.WaitFor(fromB, "an event from the reopened input's source");
+    Send(sourceB, fromB2);
+    second.WaitFor(fromB2, "a second event from the reopened input's source");
+    EXPECT_EQ(second.Events(), (std::vector<Bytes>{fromB, fromB2}))
+        << "the reopened input heard the closed input's source";
+    EXPECT_EQ(first.Events(), std::vector<Bytes>{fromA});
+    in.Close();
+    out.Close();
+    sink.Close();
+    listenerA.Close();
+    sourceA.Close();
+    sourceB.Close();
+}
+
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
@@ -322,6 +419,7 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     // life of the process.
     OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api::Jack);
     JackInputDeliversOffTheProcessThread();
+    PortsOfOneNameShareAClient();
 }
 
 // A JACK server that stops answering (here: stopped by a signal) never holds
