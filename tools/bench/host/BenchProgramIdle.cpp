@@ -5,21 +5,26 @@
 // received its data (the instrument has heard from it and then nothing for a
 // few seconds), the program's CPU time is taken over the measured time and
 // printed as a share of one core, with each of its threads' share and the
-// instrument's messages meanwhile (none are expected).
+// instrument's messages meanwhile (none are expected). Last, what a bare
+// wake-up costs on the machine, for comparison: the program's share follows
+// its wake-ups.
 //
 //   bench_program_idle [--seconds=S]   (default 20; 2 in CI's smoke run)
 #include <dirent.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -121,6 +126,34 @@ pid_t StartProgram(const std::string& display, const std::string& home) {
         _exit(127);
     }
     return pid;
+}
+
+// What a wake-up costs on this machine: a thread that does nothing but wake
+// every 10 ms, as the program's audio tick does, over the given time. Its
+// share of a core, and the microseconds of each wake-up.
+void ReferenceWakeUps(double seconds, double* share, double* perWake) {
+    std::mutex mutex;
+    std::condition_variable never;
+    double cpu = 0.0;
+    long wakes = 0;
+    std::thread([&] {
+        timespec t0{}, t1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        const Clock::time_point end =
+            Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+        Clock::time_point due = Clock::now();
+        std::unique_lock<std::mutex> lock(mutex);
+        while (due < end) {
+            due += std::chrono::milliseconds(10);
+            never.wait_until(lock, due, [] { return false; });
+            ++wakes;
+        }
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        cpu = static_cast<double>(t1.tv_sec - t0.tv_sec) +
+              static_cast<double>(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+    }).join();
+    *share = 100.0 * cpu / seconds;
+    *perWake = wakes > 0 ? cpu * 1e6 / static_cast<double>(wakes) : 0.0;
 }
 
 bool Running(pid_t pid) {
@@ -231,6 +264,13 @@ int main(int argc, char** argv) {
                     result = 0;
                 }
                 EndProgram(program);
+                if (result == 0) {
+                    double share = 0.0, perWake = 0.0;
+                    ReferenceWakeUps(smoke ? 1.0 : 10.0, &share, &perWake);
+                    std::printf("  reference: a thread that only wakes every 10 ms costs %.2f %% "
+                                "of a core here (%.0f us a wake-up)\n",
+                                share, perWake);
+                }
             }
         }
     }
