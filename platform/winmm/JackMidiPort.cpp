@@ -216,6 +216,9 @@ struct JackMidiPort::Client {
     // Under gClientsLock.
     bool used[2] = {false, false};
     bool broken = false; // a request was late: no port joins it any more
+    // The client library sends a client's requests down one channel without
+    // a lock of its own: the ports' requests take turns.
+    std::mutex requests;
 
     ~Client() {
         ProcessState* done = state;
@@ -291,6 +294,7 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
     if (gServerSilent.load())
         return false;
     // A client of this name with no port of this direction open, or a new one.
+    std::vector<std::shared_ptr<Client>> seen; // let go after the lock: one may be the last user
     {
         std::lock_guard<std::mutex> lock(gClientsLock);
         auto& clients = Clients();
@@ -304,11 +308,14 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
             if (!m_client && client->name == clientName && !client->broken &&
                 !client->state->gone.load() && !client->used[slot]) {
                 client->used[slot] = true;
-                m_client = std::move(client);
+                m_client = client;
             }
+            seen.push_back(std::move(client));
         }
     }
-    if (!m_client) {
+    seen.clear();
+    const bool made = !m_client;
+    if (made) {
         auto client = std::make_shared<Client>();
         client->name = clientName;
         client->client = OpenJackClient(clientName);
@@ -317,30 +324,13 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
         client->state = new ProcessState;
         client->used[slot] = true;
         m_client = client;
-        // Set before the client runs; they never change.
-        if (jack_set_process_callback(client->client, &JackMidiPort::Process, client->state) != 0) {
-            Close();
-            return false;
-        }
-        jack_on_shutdown(
-            client->client,
-            [](void* state) { static_cast<ProcessState*>(state)->gone = true; }, client->state);
-        auto activated = std::make_shared<bool>(false);
-        jack_client_t* raw = client->client;
-        if (!Request([raw, activated] { *activated = jack_activate(raw) == 0; }))
-            return false;
-        if (!*activated) {
-            Close();
-            return false;
-        }
-        std::lock_guard<std::mutex> lock(gClientsLock);
-        Clients().push_back(client);
     }
     ProcessState& state = *m_client->state;
     m_cycle = new Cycle;
     m_cycle->input = input;
     // A port this client made for an earlier port of this direction is taken
-    // over; it was disconnected when that port closed.
+    // over; it was disconnected when that port closed. A new client gets its
+    // first port before it runs.
     m_cycle->port = state.ports[slot].load();
     if (!m_cycle->port) {
         // Written by the request's thread, read here only once it ended in time.
@@ -370,6 +360,25 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
     }
     // Everything the process thread reads is set before the slot is.
     state.cycles[slot].store(m_cycle);
+    if (made) {
+        jack_client_t* raw = m_client->client;
+        // Set before the client runs; they never change.
+        if (jack_set_process_callback(raw, &JackMidiPort::Process, &state) != 0) {
+            Close();
+            return false;
+        }
+        jack_on_shutdown(
+            raw, [](void* s) { static_cast<ProcessState*>(s)->gone = true; }, &state);
+        auto activated = std::make_shared<bool>(false);
+        if (!Request([raw, activated] { *activated = jack_activate(raw) == 0; }))
+            return false;
+        if (!*activated) {
+            Close();
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(gClientsLock);
+        Clients().push_back(m_client);
+    }
     return true;
 }
 
@@ -380,7 +389,12 @@ bool JackMidiPort::Request(std::function<void()> call) {
     }
     // The request holds the client: a late one keeps it open until it returns.
     std::shared_ptr<Client> client = m_client;
-    switch (CallServer([call = std::move(call), client] { call(); }, nullptr, kRequestWait)) {
+    switch (CallServer(
+        [call = std::move(call), client] {
+            std::lock_guard<std::mutex> one(client->requests);
+            call();
+        },
+        nullptr, kRequestWait)) {
     case Answer::InTime:
         return true;
     case Answer::Late: {
@@ -468,8 +482,14 @@ void JackMidiPort::Close() {
         if (cycle && cycle->port && !gServerSilent.load()) {
             jack_client_t* raw = client->client;
             jack_port_t* port = cycle->port;
-            reusable = CallServer([raw, port, client] { jack_port_disconnect(raw, port); },
-                                  nullptr, kRequestWait) == Answer::InTime;
+            auto result = std::make_shared<int>(-1);
+            reusable = CallServer(
+                           [raw, port, client, result] {
+                               std::lock_guard<std::mutex> one(client->requests);
+                               *result = jack_port_disconnect(raw, port);
+                           },
+                           nullptr, kCloseWait) == Answer::InTime &&
+                       *result == 0;
         }
         std::lock_guard<std::mutex> lock(gClientsLock);
         client->used[slot] = false;

@@ -97,7 +97,7 @@ public:
                   m_out.OpenOutput(clientName + "Tx", "out");
     }
     ~JackPeer() override {
-        m_in.Close(); // ends the process thread, the last caller of m_receiver
+        m_in.Close(); // ends the delivery thread, the last caller of m_receiver
         m_out.Close();
     }
 

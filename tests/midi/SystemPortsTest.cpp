@@ -410,6 +410,32 @@ void PortsOfOneNameShareAClient() {
     sourceB.Close();
 }
 
+// Two ports on one client send the server requests from two threads at once
+// (two plug-in instances connect each on its own thread): every request is
+// answered, none is taken for a server that stopped answering.
+void RequestsOfTwoPortsOnOneClientAreAllAnswered() {
+    using winmm_detail::JackMidiPort;
+    JackMidiPort source, sink, in, out;
+    ASSERT_TRUE(source.OpenOutput("DRUVE Editor Test Source", "out"));
+    ASSERT_TRUE(sink.OpenInput("DRUVE Editor Test Sink", "in", [](const BYTE*, std::size_t) {}));
+    ASSERT_TRUE(in.OpenInput("DRUVE Editor Test Both", "in", [](const BYTE*, std::size_t) {}));
+    ASSERT_TRUE(out.OpenOutput("DRUVE Editor Test Both", "out"));
+    ASSERT_EQ(ClientOf(in.FullName()), ClientOf(out.FullName()));
+    // The first connection is made; the later ones are refused as made
+    // already, each after a round trip to the server.
+    constexpr int kRequests = 2500;
+    std::thread other([&] {
+        for (int i = 0; i < kRequests && !winmm_detail::JackServerSilent(); ++i)
+            out.ConnectTo(sink.FullName());
+    });
+    for (int i = 0; i < kRequests && !winmm_detail::JackServerSilent(); ++i)
+        in.ConnectFrom(source.FullName());
+    other.join();
+    EXPECT_FALSE(winmm_detail::JackServerSilent()) << "a request was not answered";
+    EXPECT_FALSE(in.FullName().empty());
+    EXPECT_FALSE(out.FullName().empty());
+}
+
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
@@ -420,6 +446,7 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     OpenAndCloseWhileMessagesFlow(WinMMSystemPeer::Api::Jack);
     JackInputDeliversOffTheProcessThread();
     PortsOfOneNameShareAClient();
+    RequestsOfTwoPortsOnOneClientAreAllAnswered();
 }
 
 // A JACK server that stops answering (here: stopped by a signal) never holds
