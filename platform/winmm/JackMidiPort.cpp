@@ -228,6 +228,20 @@ struct JackMidiPort::Client {
 
 static std::mutex gClientsLock;
 
+namespace {
+
+// A request on a client, in turn with the client's other requests; it holds
+// the client until it returns.
+template <typename C>
+std::function<void()> InTurn(std::shared_ptr<C> client, std::function<void()> call) {
+    return [client = std::move(client), call = std::move(call)] {
+        std::lock_guard<std::mutex> one(client->requests);
+        call();
+    };
+}
+
+} // namespace
+
 std::vector<std::weak_ptr<JackMidiPort::Client>>& JackMidiPort::Clients() {
     static auto* const clients = new std::vector<std::weak_ptr<Client>>;
     return *clients;
@@ -387,14 +401,9 @@ bool JackMidiPort::Request(std::function<void()> call) {
         Close();
         return false;
     }
-    // The request holds the client: a late one keeps it open until it returns.
+    // A late request keeps the client open until it returns.
     std::shared_ptr<Client> client = m_client;
-    switch (CallServer(
-        [call = std::move(call), client] {
-            std::lock_guard<std::mutex> one(client->requests);
-            call();
-        },
-        nullptr, kRequestWait)) {
+    switch (CallServer(InTurn(client, std::move(call)), nullptr, kRequestWait)) {
     case Answer::InTime:
         return true;
     case Answer::Late: {
@@ -476,19 +485,16 @@ void JackMidiPort::Close() {
     }
     if (client) {
         // The port stays registered, without connections, for the next port
-        // of its direction on this client. One the server did not disconnect
-        // in time is not taken again.
+        // of its direction on this client. One the server did not disconnect,
+        // or not in time, is not taken again.
         bool reusable = false;
         if (cycle && cycle->port && !gServerSilent.load()) {
             jack_client_t* raw = client->client;
             jack_port_t* port = cycle->port;
             auto result = std::make_shared<int>(-1);
-            reusable = CallServer(
-                           [raw, port, client, result] {
-                               std::lock_guard<std::mutex> one(client->requests);
-                               *result = jack_port_disconnect(raw, port);
-                           },
-                           nullptr, kCloseWait) == Answer::InTime &&
+            auto disconnect = [raw, port, result] { *result = jack_port_disconnect(raw, port); };
+            reusable = CallServer(InTurn(client, disconnect), nullptr, kCloseWait) ==
+                           Answer::InTime &&
                        *result == 0;
         }
         std::lock_guard<std::mutex> lock(gClientsLock);
