@@ -330,6 +330,77 @@ TEST_F(MIDIPorts, TimerResolutionIsRaisedWhilePortObjectsExist) {
     }
 }
 
+// A periodic timer ticks until it is killed; a kill ends a timer's wait at
+// once, however long its period; a timer killed from its own tick ticks no
+// more; a one-shot timer ticks once.
+TEST(MultimediaTimer, TicksUntilKilledAndAKillEndsTheWaitAtOnce) {
+    struct Ticks {
+        std::mutex mutex;
+        std::condition_variable cv;
+        int count = 0;
+        UINT killOwnId = 0; // killed from its first tick when set
+    };
+    auto onTick = [](UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+        auto* t = reinterpret_cast<Ticks*>(user);
+        bool killOwn;
+        {
+            std::lock_guard<std::mutex> lock(t->mutex);
+            ++t->count;
+            killOwn = t->killOwnId == id;
+        }
+        t->cv.notify_all();
+        // Last: a tick that kills its own timer goes on running after the
+        // kill, when the test may already have let go of its record.
+        if (killOwn)
+            EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
+    };
+    auto waitFor = [](Ticks& t, int count) {
+        std::unique_lock<std::mutex> lock(t.mutex);
+        return t.cv.wait_for(lock, std::chrono::seconds(60), [&] { return t.count >= count; });
+    };
+
+    Ticks periodic;
+    const UINT id = timeSetEvent(1, 1, onTick, reinterpret_cast<DWORD_PTR>(&periodic), TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(waitFor(periodic, 5)) << "a 1 ms periodic timer ticked " << periodic.count << " times";
+    EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
+    EXPECT_EQ(timeKillEvent(id), TIMERR_NOCANDO) << "a timer is killed once";
+
+    // An hour's period: the kill must not wait for the tick.
+    Ticks slow;
+    const UINT slowId = timeSetEvent(3600 * 1000, 1, onTick, reinterpret_cast<DWORD_PTR>(&slow), TIME_PERIODIC);
+    ASSERT_NE(slowId, 0u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(timeKillEvent(slowId), TIMERR_NOERROR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(30))
+        << "the kill waited for the period";
+    EXPECT_EQ(slow.count, 0);
+
+    Ticks own;
+    {
+        std::lock_guard<std::mutex> lock(own.mutex);
+        own.killOwnId = timeSetEvent(1, 1, onTick, reinterpret_cast<DWORD_PTR>(&own), TIME_PERIODIC);
+        ASSERT_NE(own.killOwnId, 0u);
+    }
+    EXPECT_TRUE(waitFor(own, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+        std::lock_guard<std::mutex> lock(own.mutex);
+        EXPECT_EQ(own.count, 1) << "a timer killed from its own tick ticked again";
+    }
+
+    Ticks once;
+    const UINT onceId = timeSetEvent(1, 1, onTick, reinterpret_cast<DWORD_PTR>(&once), TIME_ONESHOT);
+    ASSERT_NE(onceId, 0u);
+    EXPECT_TRUE(waitFor(once, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+        std::lock_guard<std::mutex> lock(once.mutex);
+        EXPECT_EQ(once.count, 1) << "a one-shot timer ticked again";
+    }
+    EXPECT_EQ(timeKillEvent(onceId), TIMERR_NOERROR);
+}
+
 TEST_F(MIDIPorts, LayerRefusesBadHandlesAndUnpreparedBuffers) {
     MIDIHDR header{};
     char data[16];
