@@ -73,14 +73,23 @@ void PumpDisplay(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
 bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
+    // Whether every display event has been taken and nothing has run on this
+    // thread since: then the display is not read again until its connection
+    // has something (reading an empty connection costs system calls, and an
+    // idle loop would make them at every timer tick).
+    bool displayTaken = false;
     for (;;) {
-        PumpDisplay(q, lock);
-        RunPending(q, lock);
+        if (!displayTaken) {
+            PumpDisplay(q, lock);
+            displayTaken = true;
+        }
+        if (RunPending(q, lock))
+            displayTaken = false;
         if (TakeMessage(q, msg, hwnd, lo, hi, (flags & PM_REMOVE) != 0))
             return true;
         if (!wait)
             return false;
-        BlockOnQueue(q, lock, NextTimer(q, hwnd, lo, hi), INFINITE);
+        displayTaken = BlockOnQueue(q, lock, NextTimer(q, hwnd, lo, hi), INFINITE, displayTaken);
     }
 }
 
@@ -88,8 +97,10 @@ bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
 
 namespace win32user {
 
-void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+bool RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    bool ran = false;
     while (!q.tasks.empty() || !q.sent.empty()) {
+        ran = true;
         while (!q.tasks.empty()) {
             std::function<void()> task = std::move(q.tasks.front());
             q.tasks.pop_front();
@@ -99,6 +110,7 @@ void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
         }
         RunSentMessages(q, lock);
     }
+    return ran;
 }
 
 void RunOnOwner(HWND hwnd, std::function<void()> fn) {
@@ -125,8 +137,8 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, PO
     Wake(q);
 }
 
-void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
-                  DWORD timeout) {
+bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
+                  DWORD timeout, bool displayTaken) {
     ++q.waits;
     Display* display = q.nativeRoots > 0 ? DisplayIfChosen() : nullptr;
     const int displayFd = display ? display->EventFd() : -1;
@@ -146,13 +158,16 @@ void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint6
         pollfd fds[2] = {{displayFd, POLLIN, 0}, {q.wakeFd, POLLIN, 0}};
         const int wakeFd = q.wakeFd;
         lock.unlock();
-        display->Pump(); // events already buffered would not wake poll
-        poll(fds, 2, ms);
-        std::uint64_t drained;
-        while (read(wakeFd, &drained, sizeof drained) > 0) {
+        if (!displayTaken)
+            display->Pump(); // events already buffered would not wake poll
+        const int ready = poll(fds, 2, ms);
+        // One read takes all the wakes an eventfd has counted.
+        if (ready > 0 && (fds[1].revents & POLLIN)) {
+            std::uint64_t drained;
+            (void)!read(wakeFd, &drained, sizeof drained);
         }
         lock.lock();
-        return;
+        return ready >= 0 && fds[0].revents == 0;
     }
     using std::chrono::milliseconds;
     const auto start = std::chrono::steady_clock::now();
@@ -168,6 +183,7 @@ void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint6
         q.cv.wait(lock);
     else
         q.cv.wait_until(lock, until);
+    return false;
 }
 
 } // namespace win32user
@@ -278,7 +294,7 @@ BOOL WaitMessageTimeout(DWORD ms) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
     PumpDisplay(q, lock);
-    RunPending(q, lock);
+    const bool displayTaken = !RunPending(q, lock);
     MSG paint;
     auto ready = [&] {
         return !q.posted.empty() || !q.sent.empty() || !q.tasks.empty() || q.quit ||
@@ -286,6 +302,6 @@ BOOL WaitMessageTimeout(DWORD ms) {
     };
     if (ready())
         return TRUE;
-    BlockOnQueue(q, lock, NextTimer(q), ms);
+    BlockOnQueue(q, lock, NextTimer(q), ms, displayTaken);
     return ready() ? TRUE : FALSE;
 }

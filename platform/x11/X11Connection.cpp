@@ -195,10 +195,14 @@ void X11Display::Pump() {
             lostRoots_.clear();
             lostHandedOver_ = true;
         }
+        // XPending reads the connection; the events it queued are then
+        // taken without reading it again for each.
         while (!dead_ && XPending(dpy_)) {
-            XEvent ev;
-            XNextEvent(dpy_, &ev);
-            Translate(ev, deliveries);
+            while (!dead_ && XQLength(dpy_) > 0) {
+                XEvent ev;
+                XNextEvent(dpy_, &ev);
+                Translate(ev, deliveries);
+            }
         }
     }
     // Delivered without our lock: delivery takes the window layer's locks.
