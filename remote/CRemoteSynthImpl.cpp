@@ -123,20 +123,15 @@ CRemoteSynthImpl::CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink)
     FillCategoryMemory(0);
     m_programCategories.Init(kCategoryCount, &m_programBanks, 2);
     m_combiCategories.Init(kCategoryCount, &m_combiBanks, 0);
-    // The audio thread's copy of the routing state; a slow timer catches the
-    // edits no notification announces (a track's channel).
+    // The audio thread's copy of the routing state.
+    WatchTrackChannels(true);
     RefreshRealtimeState();
-    if (m_dispatch->CreateTimer(this, &m_refreshTimer))
-        m_dispatch->SetTimer(m_refreshTimer, kRealtimeRefreshMs);
-    else
-        m_refreshTimer = 0;
 }
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
+    WatchTrackChannels(false);
     Disconnect();
     if (m_dispatch) {
-        if (m_refreshTimer != 0)
-            m_dispatch->DestroyTimer(m_refreshTimer);
         if (m_timer2 != 0)
             m_dispatch->DestroyTimer(m_timer2);
         if (m_timer1 != 0)
@@ -340,6 +335,22 @@ void CRemoteSynthImpl::RefreshRealtimeState() {
     m_rtGlobalChannel.store(static_cast<std::int8_t>(m_link->GetGlobalChannel()),
                             std::memory_order_relaxed);
     m_rtGmBankMap.store(m_link->IsGM2BankMap(), std::memory_order_relaxed);
+}
+
+void CRemoteSynthImpl::WatchTrackChannels(bool on) {
+    for (std::uint32_t t = 0; t < 16; ++t) {
+        if (ISection* track = m_multi.Parts().Get(t)) {
+            if (on)
+                track->AddSink(&m_trackChannelWatch);
+            else
+                track->RemoveSink(&m_trackChannelWatch);
+        }
+    }
+}
+
+void CRemoteSynthImpl::TrackChannelWatch::OnParamValueChanged(ISection*, std::int32_t id) {
+    if ((id & 0xFF) == CTimbreStdSectionImpl::kChannel)
+        m_owner->RefreshRealtimeState();
 }
 
 void CRemoteSynthImpl::GetRealtimeState(RealtimeState* out) {

@@ -386,6 +386,22 @@ private:
     // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock
     // for the copy. Run at every change announced to the observers and by every state-byte write.
     void RefreshRealtimeState();
+    // Watches the multi's tracks: a track's channel changed (an edit in the
+    // editor, a change from the instrument) or a whole track rewritten (a
+    // received or loaded multi, a mode change) refreshes the audio thread's
+    // copy; no other notification announces those.
+    class TrackChannelWatch : public ISectionSink {
+    public:
+        explicit TrackChannelWatch(CRemoteSynthImpl* owner) : m_owner(owner) {}
+        void OnSectionChanged(ISection*) override { m_owner->RefreshRealtimeState(); }
+        void OnParamInfoChanged(ISection*, std::int32_t) override {}
+        void OnParamValueChanged(ISection*, std::int32_t id) override;
+
+    private:
+        CRemoteSynthImpl* m_owner;
+    };
+    TrackChannelWatch m_trackChannelWatch{this};
+    void WatchTrackChannels(bool on);
     void FanOut(std::uint32_t code, std::uint32_t argument);
     // Byte of the current-state block.
     std::uint8_t StateByte(std::uint32_t offset);
@@ -451,8 +467,6 @@ private:
     std::unique_ptr<IAsyncDispatch> m_dispatch;
     DWORD m_timer1 = 0;
     DWORD m_timer2 = 0;
-    static constexpr int kRealtimeRefreshMs = 100;
-    DWORD m_refreshTimer = 0;
     std::vector<IRemoteSynthSink*> m_sinks;
     std::vector<IRemoteSynthMIDISink*> m_midiSinks;
     std::atomic<IRTMIDISink*> m_rtSink{nullptr};

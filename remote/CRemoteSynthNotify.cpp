@@ -187,8 +187,6 @@ void CRemoteSynthImpl::OnTimer(DWORD timerId) {
     } else if (timerId == m_timer2) {
         m_link->RequestCurrentProgram();
         m_dispatch->SetTimer(m_timer2, 0);
-    } else if (timerId == m_refreshTimer) {
-        RefreshRealtimeState();
     }
 }
 

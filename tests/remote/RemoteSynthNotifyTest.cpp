@@ -275,3 +275,45 @@ TEST_F(RemoteSynthTest, StateReadFromOtherThreadsWhileTheUIThreadChangesIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The audio thread routes a sequencer track's bank selects by the track's
+// channel, from a copy it reads without a lock: the copy follows every way a
+// track's channel changes, with no timer behind it.
+TEST_F(RemoteSynthTest, TheAudioThreadsTrackChannelsFollowEveryChange) {
+    constexpr std::int32_t kTrack = 3;
+    constexpr std::int32_t kChannelId = 0x800 + 0x100 * kTrack + 0x04;
+    W35807::ISection* track = synth->GetSoundSection(4)->GetTimbreList()->Get(kTrack);
+    ASSERT_NE(track, nullptr);
+    auto routed = [&] {
+        W35807::RealtimeState state{};
+        synth->GetRealtimeState(&state);
+        return static_cast<std::int32_t>(state.trackChannel[kTrack]);
+    };
+
+    // An edit in the editor.
+    const std::int32_t before = routed();
+    const std::int32_t edited = before == 6 ? 7 : 6;
+    track->SetValue(kChannelId, edited);
+    EXPECT_EQ(routed(), edited) << "an edit of the track's channel";
+
+    // A change the instrument reports, from the link's input thread.
+    std::thread input([&] { synth->OnParameterChange(link, 4, kChannelId, 9); });
+    input.join();
+    Pump();
+    EXPECT_EQ(routed(), 9) << "a change from the instrument";
+
+    // A whole multi received: its record carries channel 2 for the track.
+    track->SetValueEx(kChannelId, 2, 0, kOriginLocal);
+    const std::vector<std::uint8_t> record(Image() + MemoryImageLayout::kCurrentMultiOffset,
+                                           Image() + MemoryImageLayout::kCurrentMultiOffset +
+                                               MemoryImageLayout::kMultiSize);
+    track->SetValueEx(kChannelId, 9, 0, kOriginLocal);
+    EXPECT_EQ(synth->OnCurrentMultiDump(link, record.data(), MemoryImageLayout::kMultiSize),
+              kRemoteOk);
+    Pump();
+    EXPECT_EQ(routed(), 2) << "a received multi";
+}
+
+} // namespace
