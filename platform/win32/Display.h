@@ -119,6 +119,11 @@ public:
     // that own native windows, from their message loops.
     virtual int EventFd() { return -1; }
     virtual void Pump() {}
+    // True when nothing has touched the connection since the last Pump ended
+    // (no request sent, no reply read, no event left queued, nothing lost):
+    // then whatever comes next wakes a wait on EventFd, and a loop need not
+    // pump before it waits. False when that cannot be told.
+    virtual bool Untouched() { return false; }
 };
 
 // The display of the process, chosen at the first call.

@@ -68,28 +68,52 @@ void PumpDisplay(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     display->Pump();
     lock.lock();
+    q.displayQuiet = true;
+}
+
+// Whether the display need not be read now: its connection was last found
+// quiet and nothing has touched it since (this thread or another on the same
+// connection). Reading an empty connection costs system calls, and an idle
+// loop would make them at every timer tick. q.m is held and released around
+// the display's own lock, as PumpDisplay does.
+bool DisplayStillQuiet(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    if (q.nativeRoots == 0)
+        return true;
+    Display* display = DisplayIfChosen();
+    if (!display)
+        return true;
+    if (!q.displayQuiet)
+        return false;
+    lock.unlock();
+    const bool untouched = display->Untouched();
+    lock.lock();
+    return untouched;
 }
 
 bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
-    // Whether every display event has been taken and nothing has run on this
-    // thread since: then the display is not read again until its connection
-    // has something (reading an empty connection costs system calls, and an
-    // idle loop would make them at every timer tick).
-    bool displayTaken = false;
+    // A peek always reads the display: loops that only peek between steps of
+    // their work must see input. A get reads it unless it is still quiet; a
+    // get that hands out a message without having read or waited on the
+    // display makes the next one read it, so a stream of posted messages
+    // cannot hold input back.
+    bool looked = false;
     for (;;) {
-        if (!displayTaken) {
+        if (!wait || !DisplayStillQuiet(q, lock)) {
             PumpDisplay(q, lock);
-            displayTaken = true;
+            looked = true;
         }
-        if (RunPending(q, lock))
-            displayTaken = false;
-        if (TakeMessage(q, msg, hwnd, lo, hi, (flags & PM_REMOVE) != 0))
+        RunPending(q, lock);
+        if (TakeMessage(q, msg, hwnd, lo, hi, (flags & PM_REMOVE) != 0)) {
+            if (!looked)
+                q.displayQuiet = false;
             return true;
+        }
         if (!wait)
             return false;
-        displayTaken = BlockOnQueue(q, lock, NextTimer(q, hwnd, lo, hi), INFINITE, displayTaken);
+        BlockOnQueue(q, lock, NextTimer(q, hwnd, lo, hi), INFINITE);
+        looked = true;
     }
 }
 
@@ -97,10 +121,8 @@ bool GetOrPeek(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags, bool wait) {
 
 namespace win32user {
 
-bool RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
-    bool ran = false;
+void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     while (!q.tasks.empty() || !q.sent.empty()) {
-        ran = true;
         while (!q.tasks.empty()) {
             std::function<void()> task = std::move(q.tasks.front());
             q.tasks.pop_front();
@@ -110,7 +132,6 @@ bool RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
         }
         RunSentMessages(q, lock);
     }
-    return ran;
 }
 
 void RunOnOwner(HWND hwnd, std::function<void()> fn) {
@@ -137,8 +158,8 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, PO
     Wake(q);
 }
 
-bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
-                  DWORD timeout, bool displayTaken) {
+void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
+                  DWORD timeout) {
     ++q.waits;
     Display* display = q.nativeRoots > 0 ? DisplayIfChosen() : nullptr;
     const int displayFd = display ? display->EventFd() : -1;
@@ -157,9 +178,12 @@ bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint6
         }
         pollfd fds[2] = {{displayFd, POLLIN, 0}, {q.wakeFd, POLLIN, 0}};
         const int wakeFd = q.wakeFd;
+        const bool quiet = q.displayQuiet;
         lock.unlock();
-        if (!displayTaken)
-            display->Pump(); // events already buffered would not wake poll
+        // Events already buffered would not wake poll: pumped first unless
+        // nothing can have buffered any since the connection was quiet.
+        if (!quiet || !display->Untouched())
+            display->Pump();
         const int ready = poll(fds, 2, ms);
         // One read takes all the wakes an eventfd has counted.
         if (ready > 0 && (fds[1].revents & POLLIN)) {
@@ -167,7 +191,8 @@ bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint6
             (void)!read(wakeFd, &drained, sizeof drained);
         }
         lock.lock();
-        return ready >= 0 && fds[0].revents == 0;
+        q.displayQuiet = ready >= 0 && fds[0].revents == 0;
+        return;
     }
     using std::chrono::milliseconds;
     const auto start = std::chrono::steady_clock::now();
@@ -183,7 +208,6 @@ bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint6
         q.cv.wait(lock);
     else
         q.cv.wait_until(lock, until);
-    return false;
 }
 
 } // namespace win32user
@@ -293,8 +317,11 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 BOOL WaitMessageTimeout(DWORD ms) {
     ThreadQueue& q = MyQueue();
     std::unique_lock<std::mutex> lock(q.m);
-    PumpDisplay(q, lock);
-    const bool displayTaken = !RunPending(q, lock);
+    // Not read while still quiet: the wait below wakes when it has something,
+    // and a caller handed TRUE peeks, which reads it.
+    if (!DisplayStillQuiet(q, lock))
+        PumpDisplay(q, lock);
+    RunPending(q, lock);
     MSG paint;
     auto ready = [&] {
         return !q.posted.empty() || !q.sent.empty() || !q.tasks.empty() || q.quit ||
@@ -302,6 +329,6 @@ BOOL WaitMessageTimeout(DWORD ms) {
     };
     if (ready())
         return TRUE;
-    BlockOnQueue(q, lock, NextTimer(q), ms, displayTaken);
+    BlockOnQueue(q, lock, NextTimer(q), ms);
     return ready() ? TRUE : FALSE;
 }

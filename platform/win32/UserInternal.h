@@ -106,6 +106,10 @@ struct ThreadQueue {
     std::deque<std::function<void()>> tasks;
     int nativeRoots = 0;      // windows with a display surface this thread owns
     int wakeFd = -1;          // an eventfd, once the thread waits on the display
+    // The display's connection was last found with nothing to read (a pump
+    // read it all, or a wait saw it quiet), and no message has been returned
+    // since by a call that did not look at it.
+    bool displayQuiet = false;
     HWND lostFocus = nullptr; // the focus window while the display has taken the keyboard away
 };
 
@@ -140,21 +144,20 @@ void EndThreadQueue(DWORD thread);
 void WakeAllQueues();
 // Blocks the calling thread on its queue until it is woken, the first timer it
 // waits for is due (layer clock; kNever for none) or the real time-out (ms,
-// INFINITE for none) has passed. q.m is held by `lock`. displayTaken: the
-// caller has taken every display event and run nothing since, so the display
-// is not read before the wait (its connection wakes the wait when more come).
-// Answers whether the display still had nothing to read when the wait ended.
-bool BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
-                  DWORD timeout, bool displayTaken = false);
+// INFINITE for none) has passed. q.m is held by `lock`. The display is
+// pumped first unless q.displayQuiet and nothing has touched its connection
+// since (then whatever comes wakes the wait); q.displayQuiet tells afterwards
+// whether the connection still had nothing to read when the wait ended.
+void BlockOnQueue(ThreadQueue& q, std::unique_lock<std::mutex>& lock, std::uint64_t timerDue,
+                  DWORD timeout);
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi);
 
 // Posts an input message with its own time and screen point.
 void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt);
 // Runs fn on the thread that owns hwnd, from its message loop.
 void RunOnOwner(HWND hwnd, std::function<void()> fn);
-// Runs the queued tasks and sent messages; q.m held by `lock`, released around
-// each. Answers whether it ran any.
-bool RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock);
+// Runs the queued tasks and sent messages; q.m held by `lock`, released around each.
+void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock);
 
 // Geometry, with gWindows held.
 HWND RootOf(HWND hwnd);        // the top-most ancestor of our own

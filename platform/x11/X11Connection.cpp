@@ -204,10 +204,20 @@ void X11Display::Pump() {
                 Translate(ev, deliveries);
             }
         }
+        // Deliveries below that send requests move these, and the next
+        // loop pumps again.
+        pumpedNextRequest_ = NextRequest(dpy_);
+        pumpedLastRead_ = LastKnownRequestProcessed(dpy_);
     }
     // Delivered without our lock: delivery takes the window layer's locks.
     for (auto& d : deliveries)
         d();
+}
+
+bool X11Display::Untouched() {
+    std::lock_guard<std::mutex> lock(m_);
+    return !dead_ && XQLength(dpy_) == 0 && NextRequest(dpy_) == pumpedNextRequest_ &&
+           LastKnownRequestProcessed(dpy_) == pumpedLastRead_;
 }
 
 // What a lost connection leaves: freeing it takes Xlib calls, which a

@@ -113,6 +113,7 @@ public:
     int EventFd() override { return dead_ && lostHandedOver_ ? -1 : ConnectionNumber(dpy_); }
     void ConnectionLost();
     void Pump() override;
+    bool Untouched() override;
 
 private:
     enum {
@@ -206,6 +207,10 @@ private:
 
     ::Display* dpy_;
     std::mutex m_;
+    // The connection's request counters when the last Pump had read and
+    // taken every event (m_ held): any request or reply since moves them.
+    unsigned long pumpedNextRequest_ = 0;
+    unsigned long pumpedLastRead_ = 0;
     std::atomic<bool> dead_{false};
     std::atomic<bool> lostHandedOver_{false};
     std::vector<HWND> lostRoots_;
