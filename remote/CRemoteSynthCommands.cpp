@@ -262,7 +262,11 @@ void CommandExecutor::RefreshCurrentAndPause(std::int32_t mode) {
 bool CRemoteSynthImpl::ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2,
                                       std::int32_t p3, std::int32_t p4, RemoteResult* result) {
     CommandExecutor executor(*this);
-    return executor.Run(command, p1, p2, p3, p4, result);
+    const bool done = executor.Run(command, p1, p2, p3, p4, result);
+    // A command that failed half-way may have rewritten the current multi
+    // (its tracks' channels) without the refresh that success brings.
+    RefreshRealtimeState();
+    return done;
 }
 
 } // namespace W35807

@@ -402,6 +402,8 @@ void CRemoteSynthImpl::SetStatusByte(std::uint8_t value) {
 
 void CRemoteSynthImpl::SetGMBankMap(std::int32_t state) {
     m_link->SetGM2BankMap(state);
+    // Announced only to the global section's observers.
+    RefreshRealtimeState();
 }
 
 void CRemoteSynthImpl::SetConverterGlobalChannel(std::int32_t channel) {

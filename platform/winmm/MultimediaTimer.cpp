@@ -65,6 +65,14 @@ bool WaitUntilOrStopped(MmTimer& timer, const timespec& due) {
                                FUTEX_BITSET_MATCH_ANY);
         if (r == -1 && errno == ETIMEDOUT)
             return timer.stop.load(std::memory_order_acquire) != 0;
+        if (r == -1 && errno != EINTR && errno != EAGAIN) {
+            // A system without the futex wait (a sandbox refusing it): sleep
+            // to the deadline instead of spinning; a kill then waits for the
+            // tick.
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+            }
+            return timer.stop.load(std::memory_order_acquire) != 0;
+        }
         // Woken, interrupted, or the word was already 1: look again.
     }
 }

@@ -347,8 +347,8 @@ TEST(MultimediaTimer, TicksUntilKilledAndAKillEndsTheWaitAtOnce) {
             std::lock_guard<std::mutex> lock(t->mutex);
             ++t->count;
             killOwn = t->killOwnId == id;
+            t->cv.notify_all();
         }
-        t->cv.notify_all();
         // Last: a tick that kills its own timer goes on running after the
         // kill, when the test may already have let go of its record.
         if (killOwn)
@@ -372,7 +372,7 @@ TEST(MultimediaTimer, TicksUntilKilledAndAKillEndsTheWaitAtOnce) {
     ASSERT_NE(slowId, 0u);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(timeKillEvent(slowId), TIMERR_NOERROR);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(30))
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60))
         << "the kill waited for the period";
     EXPECT_EQ(slow.count, 0);
 

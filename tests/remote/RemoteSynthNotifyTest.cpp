@@ -278,42 +278,65 @@ TEST_F(RemoteSynthTest, StateReadFromOtherThreadsWhileTheUIThreadChangesIt) {
 
 namespace {
 
-// The audio thread routes a sequencer track's bank selects by the track's
-// channel, from a copy it reads without a lock: the copy follows every way a
-// track's channel changes, with no timer behind it.
-TEST_F(RemoteSynthTest, TheAudioThreadsTrackChannelsFollowEveryChange) {
-    constexpr std::int32_t kTrack = 3;
+// The audio thread routes the host's bank selects by the tracks' channels
+// and the GM bank map, from a copy it reads without a lock: the copy follows
+// every way they change, with no timer behind it.
+TEST_F(RemoteSynthTest, TheAudioThreadsRoutingFollowsEveryChange) {
+    constexpr std::int32_t kTrack = 0;
     constexpr std::int32_t kChannelId = 0x800 + 0x100 * kTrack + 0x04;
+    constexpr std::uint32_t kChannelByte = 2; // of a track's record: channel in bits 0-4
+    constexpr std::uint32_t kFirstTrack = 1276; // the tracks' records in a multi
     W35807::ISection* track = synth->GetSoundSection(4)->GetTimbreList()->Get(kTrack);
     ASSERT_NE(track, nullptr);
     auto routed = [&] {
         W35807::RealtimeState state{};
         synth->GetRealtimeState(&state);
-        return static_cast<std::int32_t>(state.trackChannel[kTrack]);
+        return state;
     };
+    std::uint8_t* currentMulti = Image() + MemoryImageLayout::kCurrentMultiOffset;
 
     // An edit in the editor.
-    const std::int32_t before = routed();
-    const std::int32_t edited = before == 6 ? 7 : 6;
+    const std::int32_t edited = routed().trackChannel[kTrack] == 6 ? 7 : 6;
     track->SetValue(kChannelId, edited);
-    EXPECT_EQ(routed(), edited) << "an edit of the track's channel";
+    EXPECT_EQ(routed().trackChannel[kTrack], edited) << "an edit of the track's channel";
 
     // A change the instrument reports, from the link's input thread.
     std::thread input([&] { synth->OnParameterChange(link, 4, kChannelId, 9); });
     input.join();
     Pump();
-    EXPECT_EQ(routed(), 9) << "a change from the instrument";
+    EXPECT_EQ(routed().trackChannel[kTrack], 9) << "a change from the instrument";
 
-    // A whole multi received: its record carries channel 2 for the track.
-    track->SetValueEx(kChannelId, 2, 0, kOriginLocal);
-    const std::vector<std::uint8_t> record(Image() + MemoryImageLayout::kCurrentMultiOffset,
-                                           Image() + MemoryImageLayout::kCurrentMultiOffset +
-                                               MemoryImageLayout::kMultiSize);
-    track->SetValueEx(kChannelId, 9, 0, kOriginLocal);
-    EXPECT_EQ(synth->OnCurrentMultiDump(link, record.data(), MemoryImageLayout::kMultiSize),
-              kRemoteOk);
+    // The track's bytes written whole.
+    std::uint8_t byte = 0;
+    ASSERT_EQ(track->Read(&byte, kChannelByte, 1), 1u);
+    byte = static_cast<std::uint8_t>((byte & 0xE0) | 4);
+    ASSERT_EQ(track->Write(&byte, kChannelByte, 1), 1u);
     Pump();
-    EXPECT_EQ(routed(), 2) << "a received multi";
+    EXPECT_EQ(routed().trackChannel[kTrack], 4) << "the track's record rewritten";
+
+    // Commands that rewrite the current multi and then fail to send it.
+    synth->OnModeChange(link, 4);
+    Pump();
+    State()[17] = 6;
+    synth->MarkSeqUsed(6);
+    Combi(2, 44)[kFirstTrack + kChannelByte] = 3; // its timbre 0 on channel 3
+    link->results["SendSongSelect"] = kRemoteTimeOut;
+    EXPECT_FALSE(synth->ExecuteCommand(20, 2, 44, 0, 0, nullptr));
+    ASSERT_EQ(currentMulti[kFirstTrack + kChannelByte] & 0x1F, 3);
+    EXPECT_EQ(routed().trackChannel[kTrack], 3) << "a failed copy of a combination into the song";
+
+    synth->MarkSeqUsed(8);
+    SeqEntry(8)[kFirstTrack + kChannelByte] = 5;
+    link->results["SendMultiDump"] = kRemoteTimeOut;
+    EXPECT_FALSE(synth->ExecuteCommand(28, 8, 0, 0, 0, nullptr));
+    ASSERT_EQ(currentMulti[kFirstTrack + kChannelByte] & 0x1F, 5);
+    EXPECT_EQ(routed().trackChannel[kTrack], 5) << "a failed copy of a song into the current one";
+
+    // The GM bank map switched on the Global page.
+    const bool map = routed().gmBankMap;
+    synth->GetGlobalSection()->SetValue(static_cast<std::int32_t>(0x80000200u), map ? 0 : 1);
+    ASSERT_EQ(synth->IsGMBankMap(), !map);
+    EXPECT_EQ(routed().gmBankMap, !map) << "the GM bank map";
 }
 
 } // namespace
