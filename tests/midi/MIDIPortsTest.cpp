@@ -351,8 +351,9 @@ TEST(MultimediaTimer, TicksUntilKilledAndAKillEndsTheWaitAtOnce) {
         }
         // Last: a tick that kills its own timer goes on running after the
         // kill, when the test may already have let go of its record.
-        if (killOwn)
+        if (killOwn) {
             EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
+        }
     };
     auto waitFor = [](Ticks& t, int count) {
         std::unique_lock<std::mutex> lock(t.mutex);
