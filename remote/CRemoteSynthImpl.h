@@ -384,7 +384,8 @@ private:
     void Post(std::uint32_t code, std::uint32_t argument);
     // Copies the mode, the current sound, the tracks' channels, the global
     // channel and the bank map into the atomics the audio thread reads; takes the memory-image lock
-    // for the copy. Run at every change announced to the observers and by every state-byte write.
+    // for the copy. Run at every change announced to the observers, by every state-byte write,
+    // by the track watch below, after every command and when the GM bank map is switched.
     void RefreshRealtimeState();
     // Watches the multi's tracks: a track's channel changed (an edit in the
     // editor, a change from the instrument) or a whole track rewritten (a
