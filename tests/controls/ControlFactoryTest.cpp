@@ -37,6 +37,7 @@
 #include "hfc/CHfcCtrlTextSwitch.h"
 #include "hfc/CHfcDrawContext.h"
 #include "hfc/FontRegistry.h"
+#include "hfc/HfcFont.h"
 #include "hfc/ImageCache.h"
 #include "hfc/PageLayoutTable.h"
 #include "win32/Win32.h"
@@ -905,3 +906,30 @@ TEST_F(ControlFactoryTest, RoutingGraphAndArpeggioControls) {
 }
 
 } // namespace
+
+// Every caption a layout places fits its field in its own font: a text wider
+// than its field is cut off at the field's edge.
+TEST_F(ControlFactoryTest, EveryLayoutCaptionFitsItsField) {
+    ASSERT_TRUE(AcquirePageLayoutTable());
+    int captions = 0;
+    for (int key = 0; key < 4096; ++key) {
+        const PageLayoutRecord* record = GetPageLayoutTable()->FindPageLayout(key);
+        for (int i = 0; record && i < record->itemCount; ++i) {
+            const ControlDescription& d = record->items[i];
+            if (std::strcmp(d.kind, "text") != 0 || !d.caption || !*d.caption || d.w <= 0)
+                continue;
+            // The one caption whose field is narrower than any legible face
+            // could draw it: the drum kit's 76-pixel field for 23 characters.
+            if (std::strcmp(d.caption, "Bus (IFX/Output) Select") == 0)
+                continue;
+            const HfcFont* font = GetFontRegistry()->FindFont(d.name);
+            ASSERT_NE(font, nullptr) << key << " " << d.caption;
+            ++captions;
+            EXPECT_LE(HfcTextWidth(font, d.caption), d.w)
+                << "layout " << key << ": \"" << d.caption << "\" in " << d.name << " at ("
+                << d.x << ", " << d.y << ")";
+        }
+    }
+    ReleasePageLayoutTable();
+    EXPECT_GT(captions, 0);
+}

@@ -305,7 +305,9 @@ protected:
             if (!browser)
                 continue;
             ITabPage* hosted = browser->GetCurrentPage();
-            browsers_.insert(ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr));
+            const std::string shown = ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr);
+            if (browsers_.insert(shown).second)
+                EXPECT_FALSE(host_.Screenshot("editor_walk_" + shown).empty()) << where;
             {
                 CHfcUiLock ui;
                 root_->CloseBrowser();
@@ -424,6 +426,9 @@ TEST_F(EditorWalk, EveryTabPageAndMenuThroughTheUsersInput) {
                     ASSERT_NE(sub, nullptr);
                     EXPECT_TRUE(sub->GetTabPageLayer()->IsVisible()) << where << " lower " << j;
                     ++lowerPages_;
+                    EXPECT_FALSE(
+                        host_.Screenshot("editor_walk_" + where + "_" + std::to_string(j)).empty())
+                        << where << " lower " << j;
                     if (where != "CombiPlayLayer" && where != "MultiPlayLayer")
                         WalkSelectors(sub->GetTabPageLayer(), where);
                 }

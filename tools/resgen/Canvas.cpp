@@ -10,10 +10,12 @@ namespace resgen {
 
 namespace {
 
-const char* const kFontFiles[3] = {
+const char* const kFontFiles[kFaceCount] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
 };
 
 uint8_t ToByte(double v) {
@@ -39,7 +41,7 @@ Fonts::Fonts() {
     if (FT_Init_FreeType(&lib_) != 0)
         return;
     ok_ = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kFaceCount; ++i) {
         if (FT_New_Face(lib_, kFontFiles[i], 0, &faces_[i]) != 0) {
             std::fprintf(stderr, "resgen: cannot open %s\n", kFontFiles[i]);
             faces_[i] = nullptr;

@@ -22,7 +22,10 @@ Rgba Hex(uint32_t rgb, double alpha = 1.0);
 Rgba Mix(Rgba a, Rgba b, double t);
 
 // The faces the generator draws with; opened once from the DejaVu files.
-enum class Face { Sans, SansBold, Mono };
+// The condensed faces set the bitmap fonts: the screens give their fields
+// the widths of narrow small fonts.
+enum class Face { Sans, SansBold, Mono, SansCondensed, SansCondensedBold };
+constexpr int kFaceCount = 5;
 
 class Fonts {
 public:
@@ -35,7 +38,7 @@ public:
 
 private:
     FT_Library lib_ = nullptr;
-    FT_Face faces_[3] = {nullptr, nullptr, nullptr};
+    FT_Face faces_[kFaceCount] = {};
     bool ok_ = false;
 };
 

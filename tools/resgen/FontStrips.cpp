@@ -82,10 +82,10 @@ std::vector<FontSpec> Specs() {
     std::vector<Width> textW4 = {{'.', 2, 2}};
     return {
         {"TextW4H9", 5, 10, 10, Face::Mono, 8, 8, false, 5, 0, nullptr, 0, textW4},
-        {"FontGeneva9", 9, 10, 8, Face::Sans, 9, 8, false, 0, 0, nullptr, 0, geneva9},
-        {"FontGeneva9ForControls", 9, 10, 10, Face::Sans, 9, 8, false, 0, 0, nullptr, 0, geneva9},
-        {"FontGeneva10", 10, 11, 9, Face::Sans, 10, 9, false, 0, 0, nullptr, 0, geneva10},
-        {"FontGeneva10ForLabel", 10, 11, 9, Face::Sans, 10, 9, false, 0, 0, nullptr, 0, geneva10},
+        {"FontGeneva9", 9, 10, 8, Face::SansCondensed, 9, 8, false, 0, 0, nullptr, 0, geneva9},
+        {"FontGeneva9ForControls", 9, 10, 10, Face::SansCondensed, 9, 8, false, 0, 0, nullptr, 0, geneva9},
+        {"FontGeneva10", 10, 11, 9, Face::SansCondensed, 9, 9, false, 0, 0, nullptr, 0, geneva10},
+        {"FontGeneva10ForLabel", 10, 11, 9, Face::SansCondensed, 9, 9, false, 0, 0, nullptr, 0, geneva10},
         {"FontHelvB11", 11, 12, 9, Face::SansBold, 10, 9, false, 0, 0, nullptr, 0, helvB11},
         {"FontHelvB11_Shadow",
          11,

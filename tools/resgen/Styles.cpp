@@ -78,11 +78,13 @@ void Panel(Canvas& c, const ManifestEntry& e, int, double y0) {
     }
 }
 
+// The titles on a strip take their background from the strip at their own
+// place on the page, a few pixels below and right of where the strip shows
+// that part: so the strip is one flat colour away from its top and left edges.
 void TitleBar(Canvas& c, const ManifestEntry& e, int, double y0) {
     double w = e.width, h = e.height;
     c.FillRect(0, y0, w, h, Hex(0xBCC6D3));
     c.FillRect(0, y0, w, 1, Hex(0xDCE3EC));
-    c.FillRect(0, y0 + h - 1, w, 1, Hex(0x8E9AAB));
     c.FillRect(0, y0, 3, h, kAccent);
 }
 
@@ -232,14 +234,18 @@ void Slope(Canvas& c, const ManifestEntry& e, int, double y0) {
     cairo_restore(c.cr());
 }
 
+// The page knobs stand at a 31-pixel pitch: the ring's ink keeps within rows
+// 2 to 30 of the 32-row image, so that two rows of knobs never touch.
+constexpr double kMeterRingRadius = 14, kMeterRingWidth = 4;
+
 void Meter(Canvas& c, const ManifestEntry& e, int, double y0) {
     bool lit = e.IntOption("lit", 1) != 0;
     const double cx = 18, cy = y0 + 18, a0 = 131.5 * M_PI / 180, a1 = 407.0 * M_PI / 180;
     cairo_t* cr = c.cr();
     if (!lit) {
         c.SetColour(Hex(0xB9C0CA));
-        cairo_set_line_width(cr, 5);
-        cairo_arc(cr, cx, cy, 15, a0, a1);
+        cairo_set_line_width(cr, kMeterRingWidth);
+        cairo_arc(cr, cx, cy, kMeterRingRadius, a0, a1);
         cairo_stroke(cr);
         c.SetColour(Hex(0xF4F5F7));
         cairo_arc(cr, cx, cy, 11, 0, 2 * M_PI);
@@ -250,8 +256,8 @@ void Meter(Canvas& c, const ManifestEntry& e, int, double y0) {
         cairo_stroke(cr);
     } else {
         c.SetColour(kAccent);
-        cairo_set_line_width(cr, 5);
-        cairo_arc(cr, cx, cy, 15, a0, a1);
+        cairo_set_line_width(cr, kMeterRingWidth);
+        cairo_arc(cr, cx, cy, kMeterRingRadius, a0, a1);
         cairo_stroke(cr);
     }
 }
@@ -599,6 +605,53 @@ void Routing(Canvas& c, const ManifestEntry& e, int, double y0) {
     (void)h;
 }
 
+// Filter routing picture of the Program filter page, one frame per routing
+// value (Single, Serial, Parallel, 24dB(4Pole)). It lies over the left edge of
+// the filters' pane: its first columns cover the end of the oscillator's title
+// bar, so those stay clear, and the Filter A and Filter B rows (label, list,
+// graph) sit on rows 11 to 24 and 69 to 82 right of column 14. The flow is
+// drawn in the margin left of the rows, the name in the free band between
+// them; everything else is transparent.
+void FilterRouting(Canvas& c, const ManifestEntry& e, int frame, double y0) {
+    const Rgba ink = Hex(0x000386);
+    const double in = 8.5, a = 17.5, b = 75.5, tip = 13;
+    auto into = [&](double y) {
+        c.Line(in, y0 + y, tip - 3, y0 + y, ink, 1.5);
+        c.Triangle(tip - 3, y0 + y - 3, tip - 3, y0 + y + 3, tip, y0 + y, ink);
+    };
+    // Out of Filter A, down under its label into Filter B.
+    auto chain = [&](double width) {
+        const double x = 24.5;
+        c.Line(x, y0 + a + 7, x, y0 + b - 10, ink, width);
+        c.Triangle(x - 3.5, y0 + b - 10, x + 3.5, y0 + b - 10, x, y0 + b - 7, ink);
+    };
+    c.Line(in, y0 + 3, in, y0 + (frame == 2 ? b : a), ink, 1.5); // the input
+    into(a);
+    switch (frame) {
+    case 1:
+        chain(1.5);
+        break;
+    case 2:
+        into(b);
+        c.SetColour(ink);
+        cairo_arc(c.cr(), in, y0 + a, 2, 0, 2 * M_PI);
+        cairo_fill(c.cr()); // the split
+        break;
+    case 3:
+        chain(3); // one filter of both stages
+        break;
+    default:
+        break;
+    }
+    std::vector<std::string> labels = e.ListOption("labels");
+    const std::string label = frame < static_cast<int>(labels.size()) ? labels[frame] : "";
+    const double left = 32, right = e.width - 2;
+    int size = 9;
+    while (size > 6 && c.TextWidth(label, Face::SansBold, size) > right - left)
+        --size;
+    c.TextCentred(left, y0 + a + 20, right - left, 18, label, Face::SansBold, size, ink);
+}
+
 void KeyStrip(Canvas& c, const ManifestEntry& e, int, double y0) {
     // The 128 notes from C-1: 75 white keys spread over the width.
     double w = e.width, h = e.height;
@@ -752,6 +805,7 @@ const std::map<std::string, FrameFn>& Styles() {
         {"legend", Legend},
         {"fxarrow", FxArrow},
         {"routing", Routing},
+        {"filterrouting", FilterRouting},
         {"keystrip", KeyStrip},
         {"scale", Scale},
         {"scrollarrows", ScrollArrows},
