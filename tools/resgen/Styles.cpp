@@ -652,6 +652,37 @@ void FilterRouting(Canvas& c, const ManifestEntry& e, int frame, double y0) {
     c.TextCentred(left, y0 + a + 20, right - left, 18, label, Face::SansBold, size, ink);
 }
 
+// Overview filter routing picture, one frame per routing value. The page
+// puts the filter type images (18 x 8) into it: one in the middle for Single
+// and 24dB(4Pole), two side by side for Serial, two stacked for Parallel; the
+// picture draws the signal's lines between and around those places.
+void FilterRoutingMini(Canvas& c, const ManifestEntry& e, int frame, double y0) {
+    const Rgba ink = Hex(0x1E2A44);
+    const double w = e.width, mid = 11.5;
+    switch (frame) {
+    case 1: // A then B
+        c.Line(0, y0 + mid, 3, y0 + mid, ink);
+        c.Line(21, y0 + mid, 22, y0 + mid, ink);
+        break;
+    case 2: // A beside B
+        c.Line(0, y0 + mid, 6.5, y0 + mid, ink);
+        c.Line(6.5, y0 + 7.5, 6.5, y0 + 15.5, ink);
+        c.Line(6.5, y0 + 7.5, 12, y0 + 7.5, ink);
+        c.Line(6.5, y0 + 15.5, 12, y0 + 15.5, ink);
+        c.Line(30, y0 + 7.5, 33.5, y0 + 7.5, ink);
+        c.Line(30, y0 + 15.5, 33.5, y0 + 15.5, ink);
+        c.Line(33.5, y0 + 7.5, 33.5, y0 + 15.5, ink);
+        c.Line(33.5, y0 + mid, w, y0 + mid, ink);
+        break;
+    default: // one filter; the four-pole one framed twice
+        c.Line(0, y0 + mid, 12, y0 + mid, ink);
+        c.Line(30, y0 + mid, w, y0 + mid, ink);
+        if (frame == 3)
+            c.StrokeRect(9.5, y0 + 4.5, 23, 14, ink);
+        break;
+    }
+}
+
 void KeyStrip(Canvas& c, const ManifestEntry& e, int, double y0) {
     // The 128 notes from C-1: 75 white keys spread over the width.
     double w = e.width, h = e.height;
@@ -806,6 +837,7 @@ const std::map<std::string, FrameFn>& Styles() {
         {"fxarrow", FxArrow},
         {"routing", Routing},
         {"filterrouting", FilterRouting},
+        {"filterroutingmini", FilterRoutingMini},
         {"keystrip", KeyStrip},
         {"scale", Scale},
         {"scrollarrows", ScrollArrows},
