@@ -306,8 +306,9 @@ protected:
                 continue;
             ITabPage* hosted = browser->GetCurrentPage();
             const std::string shown = ClassOf(hosted ? hosted->GetTabPageLayer() : nullptr);
-            if (browsers_.insert(shown).second)
+            if (browsers_.insert(shown).second) {
                 EXPECT_FALSE(host_.Screenshot("editor_walk_" + shown).empty()) << where;
+            }
             {
                 CHfcUiLock ui;
                 root_->CloseBrowser();
