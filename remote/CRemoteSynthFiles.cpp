@@ -327,7 +327,12 @@ private:
         }
         s.m_playMode = mode;
         s.m_editorMode = CRemoteSynthImpl::EditorModeOf(mode);
-        s.ResetModel();
+        // A chunk is a state the host saved and gives back: its current
+        // program stands (its bank was checked above), so that the chunk
+        // saved next is the one handed in and the reference still names the
+        // program whose edit buffer came with it. A file load starts over on
+        // the first program of the first category.
+        s.ResetModel(!fromChunk);
         if (mode != 4)
             s.m_rtc.SetKnobState(target.knobState, kAllKnobs);
     }

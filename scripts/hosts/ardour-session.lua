@@ -3,7 +3,8 @@
 -- Stage "create": a new session, the plug-in on a MIDI track, MIDI into the
 -- plug-in while the transport rolls, a parameter set, the session saved.
 -- Stage "reopen": the saved session loaded again, the plug-in found active
--- with the parameter kept. Prints "RESULT ok" or "RESULT fail: why".
+-- with the parameter kept, and after a moment of rolling the state saved
+-- again as the snapshot "reopened". Prints "RESULT ok" or "RESULT fail: why".
 local dir = os.getenv("DRUVE_SESSION_DIR")
 local stage = os.getenv("DRUVE_SESSION_STAGE")
 local name = "druve"
@@ -88,6 +89,14 @@ elseif stage == "reopen" then
   local value = ARDOUR.LuaAPI.get_processor_param(proc, 2, true)
   print("parameter 2 after reopening", value)
   if math.abs(value - 0.25) > 0.01 then fail("the parameter was not kept") end
+  -- The restored state must stand while the session runs on: a moment of
+  -- rolling later, the state is saved once more as a snapshot of its own,
+  -- which ardour-session.sh compares with the state saved before.
+  s:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+  ARDOUR.LuaAPI.usleep(1000000)
+  s:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+  ARDOUR.LuaAPI.usleep(200000)
+  s:save_state("reopened", false, false, false, false, false)
   close_session()
   print("RESULT ok")
 else

@@ -2,7 +2,8 @@
 # Runs the plug-in in a headless Ardour session (ardour7-lua) on Ardour's dummy
 # audio back end, beside a JACK server with the dummy driver for the plug-in's
 # own MIDI clients: MIDI track, audio blocks, MIDI in, parameters and state
-# saved with the session and back after reopening it. Usage:
+# saved with the session and back after reopening it, the whole state saved
+# again after reopening identical to the state saved before. Usage:
 #   ardour-session.sh <plug-in .so>
 # Exit status: 0 passed, 1 failed, 2 a host program is missing.
 set -uo pipefail
@@ -62,14 +63,42 @@ for stage in create reopen; do
     break
   fi
 done
+# The plug-in's whole state: the chunk saved with the session must be the one
+# the reopened session saves again, byte for byte (the current sound, the
+# mode, the knobs and every sound with it), and the program the host noted
+# beside it the same.
+chunk_of() {
+  grep -o '<chunk[^>]*>[^<]*</chunk>' "$1" | head -1
+}
 if [ $status -eq 0 ]; then
-  if awk '/type="lxvst"/,/<\/Processor>/' "$work/session/druve.ardour" | grep -q "<chunk>"; then
-    echo "chunk: saved with the session"
+  saved=$(chunk_of "$work/session/druve.ardour")
+  again=$(chunk_of "$work/session/reopened.ardour" 2>/dev/null)
+  if [ -z "$saved" ] || [ -z "$again" ]; then
+    echo "FAILED: the session holds no chunk of the plug-in (saved: ${#saved} characters, after reopening: ${#again})"
+    status=1
   else
-    # The synthesizer does not write its state into chunks yet; the host then
-    # keeps the parameters only.
-    echo "NOT CHECKED: the session holds no chunk of the plug-in (getChunk answered no data)"
+    echo "$saved" | sed -e 's/<chunk[^>]*>//' -e 's/<\/chunk>//' | base64 -d >"$work/saved.chunk"
+    echo "$again" | sed -e 's/<chunk[^>]*>//' -e 's/<\/chunk>//' | base64 -d >"$work/again.chunk"
+    size=$(stat -c %s "$work/saved.chunk")
+    echo "chunk: $size bytes saved with the session; noted ${saved%%>*}>, after reopening ${again%%>*}>"
+    if ! cmp -s "$work/saved.chunk" "$work/again.chunk"; then
+      echo "FAILED: the state saved after reopening differs from the state saved before ($(stat -c %s "$work/again.chunk") bytes); first differing bytes (offset: before -> after):"
+      # cmp counts from 1 and gives the bytes in octal.
+      cmp -l "$work/saved.chunk" "$work/again.chunk" 2>&1 | head -8 |
+        while read -r at before after; do
+          case $at in
+            [0-9]*) printf '  %d: %02x -> %02x\n' $((at - 1)) $((8#$before)) $((8#$after)) ;;
+            *) echo "  $at $before $after" ;;
+          esac
+        done
+      status=1
+    elif [ "${saved%%>*}" != "${again%%>*}" ]; then
+      echo "FAILED: the host noted another program after reopening"
+      status=1
+    fi
   fi
+fi
+if [ $status -eq 0 ]; then
   echo "PASSED: Ardour headless session"
 fi
 exit $status
