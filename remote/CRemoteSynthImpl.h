@@ -93,7 +93,8 @@ public:
     // memory and lists rebuilt, current program chosen, observers told. With
     // chooseCurrentProgram false the current program stays the one the image
     // names (the connection's initial image: the sweep puts the instrument
-    // on it, so the model must keep naming it).
+    // on it, so the model must keep naming it; a loaded chunk: the host's
+    // saved state comes back as it was).
     void ResetModel(bool chooseCurrentProgram = true);
     // Code 8 with bank << 8 | number; code 9 with kind << 16 | bank << 8 | index.
     void PostCurrentSoundChanged(SoundRef sound);

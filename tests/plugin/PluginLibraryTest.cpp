@@ -457,10 +457,7 @@ TEST_F(PluginLibrary, ChunksThroughTheDispatcher) {
     ASSERT_EQ(host.Dispatch(e, effGetChunk, 0, 0, &after), size);
     EXPECT_EQ(std::memcmp(after, bank.data(), bank.size()), 0);
     host.Close(e);
-    // Into another instance and back out. A restored model starts over on the
-    // first sound of the first category, as every model reset does, so the
-    // chunk it saves may name another current program; from then on a chunk
-    // goes through an instance unchanged, byte for byte.
+    // Into another instance and back out, unchanged.
     auto roundTrip = [&](const std::vector<unsigned char>& chunk) {
         AEffect* other = host.Instantiate();
         EXPECT_NE(other, nullptr);
@@ -479,13 +476,106 @@ TEST_F(PluginLibrary, ChunksThroughTheDispatcher) {
         host.Close(other);
         return saved;
     };
-    const std::vector<unsigned char> once = roundTrip(bank);
-    ASSERT_EQ(once.size(), bank.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < bank.size(); ++i)
-        differing += once[i] != bank[i];
-    EXPECT_LE(differing, 2u) << "only the current program's reference may change";
-    EXPECT_EQ(roundTrip(once), once);
+    EXPECT_EQ(roundTrip(bank), bank);
+}
+
+std::vector<unsigned char> TakeChunk(druve_test::VstTestHost& host, AEffect* e, bool isPreset) {
+    void* data = nullptr;
+    const std::intptr_t size = host.Dispatch(e, effGetChunk, isPreset ? 1 : 0, 0, &data);
+    if (size <= 0 || !data)
+        return {};
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
+// The first differing byte of two chunks, for the failure message.
+std::string FirstDifference(const std::vector<unsigned char>& expected,
+                            const std::vector<unsigned char>& actual) {
+    if (expected.size() != actual.size())
+        return "size " + std::to_string(expected.size()) + " became " +
+               std::to_string(actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] != actual[i]) {
+            char text[64];
+            std::snprintf(text, sizeof text, "offset %zu: %02x became %02x", i, expected[i],
+                          actual[i]);
+            return text;
+        }
+    }
+    return "equal";
+}
+
+// One round of what a host keeps calling while nothing is edited.
+void HostRound(druve_test::VstTestHost& host, AEffect* e) {
+    host.Dispatch(e, effIdle);
+    host.Dispatch(e, effEditIdle);
+    host.ProcessBlock(e, 441);
+}
+
+// A chunk handed to the plug-in stands: effGetChunk gives back the bytes
+// handed in right after effSetChunk, and again once everything the load set
+// off has run (its notifications reach the host as updateDisplay) while the
+// host goes on calling idle, audio and setProgram with the program it noted.
+void ExpectChunkStands(druve_test::VstTestHost& host, AEffect* e,
+                       const std::vector<unsigned char>& chunk, std::int32_t program) {
+    const int displays = host.CountCalls(audioMasterUpdateDisplay);
+    ASSERT_EQ(host.Dispatch(e, effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                            const_cast<unsigned char*>(chunk.data())),
+              1);
+    std::vector<unsigned char> now = TakeChunk(host, e, false);
+    EXPECT_TRUE(now == chunk) << "right after effSetChunk: " << FirstDifference(chunk, now);
+    EXPECT_EQ(host.Dispatch(e, effGetProgram), program);
+    for (int round = 0; round < 6000 && host.CountCalls(audioMasterUpdateDisplay) == displays;
+         ++round) {
+        HostRound(host, e);
+        usleep(10000);
+    }
+    ASSERT_GT(host.CountCalls(audioMasterUpdateDisplay), displays)
+        << "the load's notifications never reached the host";
+    host.Dispatch(e, effSetProgram, 0, program);
+    // Each save compresses the whole model: ten rounds cover about a second.
+    for (int round = 0; round < 10; ++round) {
+        HostRound(host, e);
+        now = TakeChunk(host, e, false);
+        ASSERT_TRUE(now == chunk) << "round " << round << " after effSetChunk: "
+                                  << FirstDifference(chunk, now);
+        usleep(20000);
+    }
+    EXPECT_EQ(host.Dispatch(e, effGetProgram), program);
+}
+
+TEST_F(PluginLibrary, BankChunkRoundTripsByteForByte) {
+    AEffect* e = host.Instantiate();
+    ASSERT_NE(e, nullptr);
+    host.Start(e);
+    void* data = nullptr;
+    ASSERT_GT(SettledChunk(host, e, &data), 0);
+    // The host selects program B005 on the global channel (1): a current
+    // program that no model reset would choose.
+    host.SendEvents(e, {{0xB0, 0, 0, 0}, {0xB0, 32, 1, 0}, {0xC0, 5, 0, 0}});
+    for (int round = 0; round < 6000 && host.Dispatch(e, effGetProgram) != 5; ++round) {
+        HostRound(host, e);
+        usleep(10000);
+    }
+    ASSERT_EQ(host.Dispatch(e, effGetProgram), 5);
+    const std::vector<unsigned char> bank = TakeChunk(host, e, false);
+    ASSERT_FALSE(bank.empty());
+    {
+        SCOPED_TRACE("handed back to the instance that saved it");
+        ExpectChunkStands(host, e, bank, 5);
+    }
+    host.Close(e);
+    // As a host reopens a session: a fresh instance, switched on, gets the
+    // chunk at once, while its own start (the search for the instrument) may
+    // still run.
+    AEffect* reopened = host.Instantiate();
+    ASSERT_NE(reopened, nullptr);
+    host.Start(reopened);
+    {
+        SCOPED_TRACE("handed to a fresh instance");
+        ExpectChunkStands(host, reopened, bank, 5);
+    }
+    host.Close(reopened);
 }
 
 } // namespace

@@ -441,6 +441,30 @@ TEST_F(FilesTest, ABankChunkLoadedOfflineIsSentAtTheNextConnection) {
     EXPECT_FALSE(synth->GetTransmitOnConnect());
 }
 
+TEST_F(FilesTest, AChunkComesBackOnItsOwnCurrentProgramAndSavesAsItWasLoaded) {
+    // A current program no model reset would choose, saved with the state;
+    // the model has moved on to another one when the chunk comes back.
+    for (std::int32_t type : {1, 2}) {
+        SCOPED_TRACE(type);
+        Rebuild();
+        State()[0] = 1;
+        State()[1] = 5;
+        const std::string chunk = MakeFile(type, 0, ProgAt(1, 5), nullptr);
+        State()[0] = 0;
+        State()[1] = 0;
+        ASSERT_TRUE(Load(chunk, 0, true));
+        EXPECT_EQ(State()[0], 1);
+        EXPECT_EQ(State()[1], 5);
+        SoundRef current = kNoSoundRef;
+        synth->GetCurrentSound(&current);
+        EXPECT_EQ(current.bank, 1);
+        EXPECT_EQ(current.number, 5);
+        std::ostringstream saved(std::ios_base::binary);
+        ASSERT_TRUE(synth->SaveToStream(saved, type, 0));
+        EXPECT_TRUE(saved.str() == chunk) << "the state saved after the load differs";
+    }
+}
+
 TEST_F(FilesTest, SavingWritesThePlayModeAsTheModeByteAndLeavesTheImage) {
     synth->OnModeChange(link, 6); // the instrument in global mode, the editor in program mode
     ASSERT_EQ(synth->GetSynthMode(), 6);
