@@ -515,7 +515,9 @@ void HostRound(druve_test::VstTestHost& host, AEffect* e) {
 // A chunk handed to the plug-in stands: effGetChunk gives back the bytes
 // handed in right after effSetChunk, and again once everything the load set
 // off has run (its notifications reach the host as updateDisplay) while the
-// host goes on calling idle, audio and setProgram with the program it noted.
+// host goes on calling idle and audio. (A setProgram is a selection, which
+// reloads the program and resets its knobs; the hosts that call it after a
+// chunk have it skipped by the host table.)
 void ExpectChunkStands(druve_test::VstTestHost& host, AEffect* e,
                        const std::vector<unsigned char>& chunk, std::int32_t program) {
     const int displays = host.CountCalls(audioMasterUpdateDisplay);
@@ -532,13 +534,12 @@ void ExpectChunkStands(druve_test::VstTestHost& host, AEffect* e,
     }
     ASSERT_GT(host.CountCalls(audioMasterUpdateDisplay), displays)
         << "the load's notifications never reached the host";
-    host.Dispatch(e, effSetProgram, 0, program);
     // Each save compresses the whole model: ten rounds cover about a second.
     for (int round = 0; round < 10; ++round) {
         HostRound(host, e);
         now = TakeChunk(host, e, false);
-        ASSERT_TRUE(now == chunk) << "round " << round << " after effSetChunk: "
-                                  << FirstDifference(chunk, now);
+        ASSERT_TRUE(now == chunk) << "round " << round
+                                  << " after effSetChunk: " << FirstDifference(chunk, now);
         usleep(20000);
     }
     EXPECT_EQ(host.Dispatch(e, effGetProgram), program);
@@ -558,6 +559,10 @@ TEST_F(PluginLibrary, BankChunkRoundTripsByteForByte) {
         usleep(10000);
     }
     ASSERT_EQ(host.Dispatch(e, effGetProgram), 5);
+    // A knob moved by automation after the program change (which resets the
+    // knobs) is part of the state too.
+    e->setParameter(e, 2, 0.25f);
+    const float knob = e->getParameter(e, 2);
     const std::vector<unsigned char> bank = TakeChunk(host, e, false);
     ASSERT_FALSE(bank.empty());
     {
@@ -575,6 +580,7 @@ TEST_F(PluginLibrary, BankChunkRoundTripsByteForByte) {
         SCOPED_TRACE("handed to a fresh instance");
         ExpectChunkStands(host, reopened, bank, 5);
     }
+    EXPECT_EQ(reopened->getParameter(reopened, 2), knob);
     host.Close(reopened);
 }
 

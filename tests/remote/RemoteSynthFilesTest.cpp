@@ -442,27 +442,48 @@ TEST_F(FilesTest, ABankChunkLoadedOfflineIsSentAtTheNextConnection) {
 }
 
 TEST_F(FilesTest, AChunkComesBackOnItsOwnCurrentProgramAndSavesAsItWasLoaded) {
-    // A current program no model reset would choose, saved with the state;
-    // the model has moved on to another one when the chunk comes back.
+    // A current program no model reset would choose, saved with the state,
+    // a mode and a knob moved; the model has moved on to another program
+    // and mode when the chunk comes back.
+    std::uint8_t knobs[128] = {};
+    knobs[0] = 0x85;
     for (std::int32_t type : {1, 2}) {
-        SCOPED_TRACE(type);
-        Rebuild();
-        State()[0] = 1;
-        State()[1] = 5;
-        const std::string chunk = MakeFile(type, 0, ProgAt(1, 5), nullptr);
-        State()[0] = 0;
-        State()[1] = 0;
-        ASSERT_TRUE(Load(chunk, 0, true));
-        EXPECT_EQ(State()[0], 1);
-        EXPECT_EQ(State()[1], 5);
-        SoundRef current = kNoSoundRef;
-        synth->GetCurrentSound(&current);
-        EXPECT_EQ(current.bank, 1);
-        EXPECT_EQ(current.number, 5);
-        std::ostringstream saved(std::ios_base::binary);
-        ASSERT_TRUE(synth->SaveToStream(saved, type, 0));
-        EXPECT_TRUE(saved.str() == chunk) << "the state saved after the load differs";
+        for (std::uint8_t mode : {0, 2}) {
+            SCOPED_TRACE(std::to_string(type) + " in mode " + std::to_string(mode));
+            Rebuild();
+            State()[0] = 1;
+            State()[1] = 5;
+            Image()[kModeOffset] = mode;
+            const std::string chunk = MakeFile(type, 0, ProgAt(1, 5), nullptr, knobs);
+            State()[0] = 0;
+            State()[1] = 0;
+            Image()[kModeOffset] = mode == 2 ? 0 : 2;
+            ASSERT_TRUE(Load(chunk, 0, true));
+            EXPECT_EQ(State()[0], 1);
+            EXPECT_EQ(State()[1], 5);
+            EXPECT_EQ(synth->GetPlayMode(), mode);
+            if (mode == 2) {
+                SoundRef current = kNoSoundRef;
+                synth->GetCurrentSound(&current);
+                EXPECT_EQ(current.bank, 1);
+                EXPECT_EQ(current.number, 5);
+            }
+            std::ostringstream saved(std::ios_base::binary);
+            ASSERT_TRUE(synth->SaveToStream(saved, type, 0));
+            EXPECT_TRUE(saved.str() == chunk) << "the state saved after the load differs";
+        }
     }
+    // A program chunk goes back into the current program of bank U, the one
+    // place a single program loads, and saves as it came.
+    Rebuild();
+    State()[0] = 4;
+    State()[1] = 7;
+    const std::string program =
+        MakeFile(8, 0, static_cast<std::int32_t>(kCurrentProgramOffset), nullptr, knobs);
+    ASSERT_TRUE(Load(program, 0, true));
+    std::ostringstream saved(std::ios_base::binary);
+    ASSERT_TRUE(synth->SaveToStream(saved, 8, 0));
+    EXPECT_TRUE(saved.str() == program) << "the program saved after the load differs";
 }
 
 TEST_F(FilesTest, SavingWritesThePlayModeAsTheModeByteAndLeavesTheImage) {
