@@ -552,9 +552,12 @@ TEST_F(PluginLibrary, BankChunkRoundTripsByteForByte) {
     void* data = nullptr;
     ASSERT_GT(SettledChunk(host, e, &data), 0);
     // The host selects program B005 on the global channel (1): a current
-    // program that no model reset would choose.
-    host.SendEvents(e, {{0xB0, 0, 0, 0}, {0xB0, 32, 1, 0}, {0xC0, 5, 0, 0}});
+    // program that no model reset would choose. A selection that comes while
+    // the plug-in is busy with a transfer is dropped: it is sent again each
+    // second until the plug-in reports it.
     for (int round = 0; round < 6000 && host.Dispatch(e, effGetProgram) != 5; ++round) {
+        if (round % 100 == 0)
+            host.SendEvents(e, {{0xB0, 0, 0, 0}, {0xB0, 32, 1, 0}, {0xC0, 5, 0, 0}});
         HostRound(host, e);
         usleep(10000);
     }
