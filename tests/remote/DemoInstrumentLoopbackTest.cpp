@@ -13,6 +13,7 @@
 #include "LoopbackSynth.h"
 #include "SimulatedInstrumentDemo.h"
 #include "model/DefaultRecords.h"
+#include "model/MemoryImage.h"
 #include "model/MemoryImageLock.h"
 
 namespace {
@@ -160,6 +161,53 @@ TEST_F(DemoEdits, KitAndPatternEditsLandWhereTheModelPutsThem) {
         EXPECT_NE(Instrument(c.offset, c.size), before) << c.what;
         EXPECT_EQ(Instrument(c.offset, c.size), Model(c.offset, c.size)) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Sequencer track channel edits are applied on the instrument's input thread
+// while this thread runs the applier's model's notifications, as the demo
+// program's loop does: they read the tracks' channels from the model's image
+// for its routing copy. Nothing else orders the two threads (the editor, in
+// another process, sends when it likes), so under the race detector the
+// image may pass between them only under its lock.
+TEST_F(DemoEdits, TrackChannelEditsAppliedWhileTheModelsLoopWatchesTheTracks) {
+    constexpr std::int32_t kTrack = 3;
+    constexpr std::int32_t kChannelId = 0x800 + 0x100 * kTrack + 0x04;
+    W35807::ISection* applied = applier.Synth()->GetSoundSection(4)->GetTimbreList()->Get(kTrack);
+    ASSERT_NE(applied, nullptr);
+    const std::uint8_t channels[] = {6, 9, 2, 11, 4, 7, 12, 1, 10, 5};
+    ASSERT_NE(applied->GetValue(kChannelId), channels[0]);
+    // Edits a few milliseconds apart, while this thread runs the model's loop.
+    std::thread input([&] {
+        for (std::uint8_t channel : channels) {
+            // Parameter change 41 in mode 4 (the multi), parameter 0x0B04.
+            const Bytes edit = {0xF0, 0x42, 0x33, 0x00, 0x01, 0x16, 0x41, 0x04,    0x00,
+                                0x0B, 0x00, 0x04, 0,    0,    0,    0,    channel, 0xF7};
+            instrument.Receive(edit.data(), edit.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (applied->GetValue(kChannelId) != channels[9] &&
+           std::chrono::steady_clock::now() < deadline) {
+        druve_test::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    input.join();
+    druve_test::PumpMessages();
+    const std::size_t offset = MemoryImageLayout::kCurrentMultiOffset;
+    const std::size_t size = MemoryImageLayout::kMultiSize;
+    Bytes model;
+    {
+        MemoryImageGuard lock(MemoryImageLock());
+        const std::uint8_t* image = applier.Synth()->GetMemoryImage() + offset;
+        model.assign(image, image + size);
+    }
+    EXPECT_EQ(Instrument(offset, size), model);
+    EXPECT_EQ(applied->GetValue(kChannelId), channels[9]);
 }
 
 } // namespace

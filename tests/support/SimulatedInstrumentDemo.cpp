@@ -8,6 +8,7 @@
 #include "RecordingRemoteMIDI.h"
 #include "SimulatedInstrument.h"
 #include "model/DefaultRecords.h"
+#include "model/MemoryImageLock.h"
 #include "remote/BuiltInSounds.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "remote/SongTrailer.h"
@@ -91,6 +92,10 @@ bool DemoEditApplier::Ready() const {
     return m_model->synth != nullptr;
 }
 
+W35807::CRemoteSynthImpl* DemoEditApplier::Synth() const {
+    return m_model->synth.get();
+}
+
 void DemoEditApplier::Attach(SimulatedInstrument& instrument) {
     std::weak_ptr<Model> weak = m_model;
     instrument.SetEditApplier([weak](const std::vector<std::uint8_t>& b,
@@ -104,8 +109,14 @@ void DemoEditApplier::Attach(SimulatedInstrument& instrument) {
             return;
         // The model works on its own image: the instrument's memory goes in,
         // the change is applied the way a change from the instrument is, and
-        // the memory comes back out with it.
-        std::memcpy(synth->GetMemoryImage(), memory.data(), memory.size());
+        // the memory comes back out with it. The model's own notifications
+        // read its image on the thread that made it: each copy holds the
+        // image's lock, which is not held while the change is applied (that
+        // posts those notifications).
+        {
+            MemoryImageGuard image(MemoryImageLock());
+            std::memcpy(synth->GetMemoryImage(), memory.data(), memory.size());
+        }
         const std::uint8_t function = b[6];
         if (function == 0x41 && b.size() >= 18) {
             const std::int32_t parameter = ((b[8] & 1) << 15) | ((b[9] & 0x7F) << 8) |
@@ -126,6 +137,7 @@ void DemoEditApplier::Attach(SimulatedInstrument& instrument) {
         } else {
             return;
         }
+        MemoryImageGuard image(MemoryImageLock());
         std::memcpy(memory.data(), synth->GetMemoryImage(), memory.size());
     });
 }

@@ -7,6 +7,9 @@
 #include <memory>
 
 class SimulatedInstrument;
+namespace W35807 {
+class CRemoteSynthImpl;
+}
 
 namespace druve_test {
 
@@ -32,6 +35,9 @@ public:
     bool Ready() const;
     // Makes the instrument apply its parameter changes through this.
     void Attach(SimulatedInstrument& instrument);
+    // The data model that applies them (its notifications come through the
+    // message loop of the thread that made this).
+    W35807::CRemoteSynthImpl* Synth() const;
 
 private:
     struct Model;
