@@ -134,6 +134,12 @@ void TakeEvent(jack_ringbuffer_t* ring, void* to, std::uint32_t size) {
     jack_ringbuffer_read_advance(ring, sizeof size + size);
 }
 
+// Frees the room of the event PeekEvent found without copying it.
+void SkipEvent(jack_ringbuffer_t* ring, std::uint32_t size) {
+    Passed(ring);
+    jack_ringbuffer_read_advance(ring, sizeof size + size);
+}
+
 std::atomic<bool> gServerSilent{false};
 std::atomic<int> gOverdueRequests{0}; // requests that outlasted their wait
 
@@ -205,6 +211,9 @@ struct JackMidiPort::ProcessState {
     std::atomic<std::uint32_t> running{0};
     // The server shut the client down: no port joins it any more.
     std::atomic<bool> gone{false};
+    // The largest event an empty output buffer takes, measured at every
+    // cycle; 0 before the first.
+    std::atomic<std::size_t> outputRoom{0};
 };
 
 // One client and its ports; the last of its open ports (or of the requests
@@ -213,6 +222,8 @@ struct JackMidiPort::Client {
     std::string name;
     jack_client_t* client = nullptr;
     ProcessState* state = nullptr;
+    // A MIDI port buffer's whole size (0: not known); no event is larger.
+    std::size_t midiBufferSize = 0;
     // Under gClientsLock.
     bool used[2] = {false, false};
     bool broken = false; // a request was late: no port joins it any more
@@ -336,6 +347,9 @@ bool JackMidiPort::Open(const std::string& clientName, const std::string& portNa
         if (!client->client)
             return false;
         client->state = new ProcessState;
+        // Known to the client library without asking the server.
+        client->midiBufferSize =
+            jack_port_type_get_buffer_size(client->client, JACK_DEFAULT_MIDI_TYPE);
         client->used[slot] = true;
         m_client = client;
     }
@@ -447,12 +461,20 @@ bool JackMidiPort::ConnectTo(const std::string& destination) {
            *result == 0;
 }
 
-bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
-    jack_ringbuffer_t* ring = m_cycle ? m_cycle->ring : nullptr;
-    if (!m_client || m_cycle->input || !ring || count == 0 ||
+bool JackMidiPort::Fits(std::size_t count) const {
+    if (!m_client || !m_cycle || m_cycle->input || count == 0 ||
         count + sizeof(std::uint32_t) > kRingSize - 1)
         return false;
-    return PutEvent(ring, data, static_cast<std::uint32_t>(count));
+    const std::size_t room = m_client->state->outputRoom.load();
+    if (room != 0)
+        return count <= room;
+    return m_client->midiBufferSize == 0 || count <= m_client->midiBufferSize;
+}
+
+bool JackMidiPort::Write(const BYTE* data, std::size_t count) {
+    if (!Fits(count) || !m_cycle->ring)
+        return false;
+    return PutEvent(m_cycle->ring, data, static_cast<std::uint32_t>(count));
 }
 
 void JackMidiPort::Close() {
@@ -530,9 +552,15 @@ void JackMidiPort::Receive(Cycle& cycle, void* buffer) {
         sem_post(&cycle.wake); // never blocks
 }
 
-void JackMidiPort::Transmit(Cycle& cycle, void* buffer) {
+void JackMidiPort::Transmit(Cycle& cycle, void* buffer, std::size_t room) {
     std::uint32_t size = 0;
     while (PeekEvent(cycle.ring, &size)) {
+        if (room != 0 && size > room) {
+            // Queued before the first cycle measured the buffer.
+            SkipEvent(cycle.ring, size);
+            ++cycle.dropped;
+            continue;
+        }
         // What does not fit into this cycle's buffer waits for the next one.
         jack_midi_data_t* out = jack_midi_event_reserve(buffer, 0, size);
         if (!out)
@@ -574,8 +602,10 @@ int JackMidiPort::Process(jack_nframes_t nframes, void* arg) {
         if (void* buffer = jack_port_get_buffer(port, nframes)) {
             Taken(buffer);
             jack_midi_clear_buffer(buffer);
+            const std::size_t room = jack_midi_max_event_size(buffer);
+            state.outputRoom.store(room);
             if (Cycle* cycle = state.cycles[1].load())
-                Transmit(*cycle, buffer);
+                Transmit(*cycle, buffer, room);
             Passed(buffer);
         }
     }

@@ -74,8 +74,12 @@ public:
     bool ConnectTo(const std::string& destination);
     // Output: queues one event for the next process cycles; false while the
     // queue has no room for it (the caller waits and tries again) or when it
-    // could never fit.
+    // could never fit (see Fits).
     bool Write(const BYTE* data, std::size_t count);
+    // Output: whether an event of count bytes can ever go out: it must fit
+    // the queue and an empty port buffer of one cycle. Until the first cycle
+    // has measured that buffer, the port type's whole buffer size bounds it.
+    bool Fits(std::size_t count) const;
     // Takes the port off the process thread, ends the delivery thread, frees
     // the ring and lets go of the client (its last port closes it). Bounded:
     // when the server does not answer, the client is given up without
@@ -84,6 +88,7 @@ public:
     // True on the client's process thread.
     bool OnProcessThread() const;
     // Input: events the process thread found no room for in the ring.
+    // Output: events queued before the first cycle that no cycle could carry.
     std::size_t Dropped() const { return m_cycle ? m_cycle->dropped.load() : 0; }
 
 private:
@@ -120,8 +125,10 @@ private:
     // (no lock, no allocation) and wakes the delivery thread.
     static void Receive(Cycle& cycle, void* buffer);
     // The process thread's part for an output: the events queued, as many as
-    // the cycle's buffer takes.
-    static void Transmit(Cycle& cycle, void* buffer);
+    // the cycle's buffer takes. room is the largest event the empty buffer
+    // takes (0: unknown): a larger one can never go out and is dropped, so
+    // that it does not hold back every event behind it.
+    static void Transmit(Cycle& cycle, void* buffer, std::size_t room);
     // The delivery thread: hands what the ring holds to the receiver.
     void Deliver(Cycle& cycle);
 

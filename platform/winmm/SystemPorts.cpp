@@ -398,6 +398,9 @@ private:
     // JACK takes messages through a ring that its process cycle empties: a
     // full ring is waited out, within limits.
     bool SendPiece(const BYTE* data, std::size_t count, const std::atomic<bool>& abort) {
+        // A message no cycle can carry fails at once.
+        if (m_jack && !m_jack->Fits(count))
+            return false;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         for (;;) {
             if (m_jack) {

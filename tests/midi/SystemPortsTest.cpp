@@ -436,6 +436,70 @@ void RequestsOfTwoPortsOnOneClientAreAllAnswered() {
     EXPECT_FALSE(out.FullName().empty());
 }
 
+// An event larger than any cycle's port buffer can ever hold is refused as
+// it is written, and what is written after it still goes out; an event that
+// fills most of a buffer goes out whole. Through the MIDI output API, such a
+// message fails at once, as a long message the device refused does, and the
+// next one is sent.
+void AnEventNoCycleCanCarryIsRefused() {
+    using winmm_detail::JackMidiPort;
+    auto sysex = [](std::size_t size, std::uint8_t seed) {
+        Bytes message(size);
+        for (std::size_t i = 0; i < size; ++i)
+            message[i] = static_cast<std::uint8_t>((i * 7 + seed) & 0x7F);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        return message;
+    };
+    EventLog heard;
+    JackMidiPort in, out;
+    ASSERT_TRUE(in.OpenInput("DRUVE Editor Test Big Rx", "in", heard.Receiver()));
+    ASSERT_TRUE(out.OpenOutput("DRUVE Editor Test Big Tx", "out"));
+    ASSERT_TRUE(out.ConnectTo(in.FullName()));
+    // Once one event has arrived, the output's cycles have measured its buffer.
+    Send(out, {0x90, 0x3C, 0x01});
+    heard.WaitFor({0x90, 0x3C, 0x01}, "the first event through the connection");
+
+    const Bytes huge = sysex(40000, 1);
+    EXPECT_FALSE(out.Fits(huge.size()));
+    EXPECT_FALSE(out.Write(huge.data(), huge.size()));
+    const Bytes large = sysex(16000, 2);
+    EXPECT_TRUE(out.Fits(large.size()));
+    Send(out, large);
+    Send(out, {0x90, 0x3D, 0x02});
+    heard.WaitFor({0x90, 0x3D, 0x02}, "an event written after one that was refused");
+    const std::vector<Bytes> events = heard.Events();
+    EXPECT_EQ(events, (std::vector<Bytes>{{0x90, 0x3C, 0x01}, large, {0x90, 0x3D, 0x02}}));
+    EXPECT_EQ(out.Dropped(), 0u);
+    out.Close();
+    in.Close();
+
+    // The same through the output API, to the simulated instrument.
+    WinMMLoopback::SetSystemPortsEnabled(true);
+    SimulatedInstrument instrument;
+    instrument.SetGlobalChannel(2);
+    ASSERT_TRUE(instrument.AttachSystemPorts(WinMMSystemPeer::Api::Jack, kInstrumentClient));
+    std::unique_ptr<IMIDIOut> api(CreateMIDIOutMM());
+    std::vector<MidiDeviceDesc> outs;
+    api->Enumerate(outs);
+    const MidiDeviceDesc outDesc = FindByPrefix(outs, instrument.LinkOutputName());
+    ASSERT_EQ(outDesc.kind, 1);
+    ASSERT_TRUE(api->Open(&outDesc, 2, static_cast<std::uint32_t>(huge.size())));
+    EXPECT_FALSE(api->SendLong(huge.data(), static_cast<std::uint32_t>(huge.size()), 60000));
+    // The identity request is answered: it went out after the refused one.
+    const Bytes identity = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const std::size_t replies = instrument.RepliesSent();
+    bool answered = false;
+    for (int tries = 0; tries < 10 && !answered; ++tries) {
+        ASSERT_TRUE(api->SendLong(identity.data(), static_cast<std::uint32_t>(identity.size()),
+                                  5000));
+        answered = instrument.WaitForRepliesSent(replies + 1, 3000);
+    }
+    EXPECT_TRUE(answered);
+    api->Close();
+    WinMMLoopback::SetSystemPortsEnabled(false);
+}
+
 TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackServer server;
     if (!server.Start())
@@ -447,6 +511,7 @@ TEST(SystemPortsEndToEnd, JackWithTheDummyDriver) {
     JackInputDeliversOffTheProcessThread();
     PortsOfOneNameShareAClient();
     RequestsOfTwoPortsOnOneClientAreAllAnswered();
+    AnEventNoCycleCanCarryIsRefused();
 }
 
 // A JACK server that stops answering (here: stopped by a signal) never holds
