@@ -24,15 +24,25 @@ fi
 # frees the entry of a server that did not stop cleanly only when a server of
 # the same name starts again; reusing four names keeps our entries at four.
 # A name is ours while we hold its lock (the programs we start inherit it).
-lockdir=${XDG_RUNTIME_DIR:-/tmp}
+# The registry is one for the whole machine, whoever runs a server: so are
+# the locks, one file per name in /dev/shm, beside the registry. A lock file
+# is made only where no file is (never through a symbolic link), readable by
+# every user, and then opened for reading only, once it is known to be the
+# regular file of that name (flock needs no more).
+lockdir=/dev/shm
+[[ -d $lockdir ]] || lockdir=/tmp
 server=
 for i in 0 1 2 3; do
-    exec {lock}>>"$lockdir/druve-simulated-$(id -u)-$i.lock"
-    if flock -n "$lock"; then
-        server=druve-simulated-$i
-        break
+    path=$lockdir/druve-simulated-$i.lock
+    (umask 022 && set -o noclobber && : >"$path") 2>/dev/null || true
+    if [[ -f $path && ! -L $path ]] && exec {lock}<"$path"; then
+        if [[ $(stat -L -c %d:%i "/proc/$$/fd/$lock") == "$(stat -c %d:%i "$path")" ]] &&
+            flock -n "$lock"; then
+            server=druve-simulated-$i
+            break
+        fi
+        exec {lock}<&-
     fi
-    exec {lock}>&-
 done
 if [[ -z "$server" ]]; then
     echo "Four runs of this script are under way already (JACK servers druve-simulated-0 to 3);" \
@@ -42,14 +52,24 @@ fi
 export JACK_DEFAULT_SERVER=$server
 echo "JACK server for this run: $server"
 
+sim=
+program=
+shown=0
 log=$(mktemp)
-"$build/tools/siminstrument/druve-simulated-instrument" >"$log" 2>&1 &
-sim=$!
-# Ends the simulated instrument, which stops its server. It ends within a few
-# seconds whatever the server does; should it not, it and the server it
-# started are killed.
+# Ends the run: the simulated instrument first, which closes its ports and
+# stops its server while every client of the server still runs, so that the
+# server stops cleanly and leaves nothing behind; then the program (a client
+# that died without closing keeps the server waiting for it, and the
+# instrument would have to kill its server). Both run in sessions of their
+# own, so that a Ctrl+C in the terminal, or a signal to this script's process
+# group, reaches this script only, and the instrument hears of it once, from
+# here (a second signal makes it kill its server at once). The instrument
+# ends within a few seconds whatever the server does; should it not, it and
+# the server it started are killed. A further signal while this runs is
+# ignored: the stop is short and bounded.
 stop() {
-    if kill -0 "$sim" 2>/dev/null; then
+    trap '' INT TERM HUP
+    if [[ -n $sim ]] && kill -0 "$sim" 2>/dev/null; then
         kill -INT "$sim" 2>/dev/null || true
         for _ in $(seq 1 80); do
             kill -0 "$sim" 2>/dev/null || break
@@ -60,13 +80,24 @@ stop() {
             kill -KILL "$sim" $servers 2>/dev/null || true
         fi
     fi
-    wait "$sim" 2>/dev/null || true
+    [[ -n $sim ]] && { wait "$sim" 2>/dev/null || true; }
+    if [[ -n $program ]]; then
+        kill -TERM "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+    fi
     # What it said and was not shown yet.
     tail -n +$((shown + 1)) "$log" >&2
     rm -f "$log"
 }
-shown=0
 trap stop EXIT
+# Ctrl+C, SIGTERM or a closed terminal end the run through stop; bash runs
+# the trap as soon as the signal comes, also while it waits for the program.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+setsid "$build/tools/siminstrument/druve-simulated-instrument" >"$log" 2>&1 </dev/null &
+sim=$!
 
 # Ready once it names its ports (starting the server can take a while on a
 # busy machine); it ends at once when it cannot start.
@@ -83,4 +114,9 @@ if ! grep -q "answers on" "$log"; then
 fi
 cat "$log"
 shown=$(wc -l <"$log")
-"$stage/bin/DRUVE Vivoza64"
+setsid "$stage/bin/DRUVE Vivoza64" &
+program=$!
+status=0
+wait "$program" || status=$?
+program=
+exit "$status"
