@@ -26,15 +26,19 @@ fi
 # A name is ours while we hold its lock (the programs we start inherit it).
 # The registry is one for the whole machine, whoever runs a server: so are
 # the locks, one file per name in /dev/shm, beside the registry. A lock file
-# is made only where no file is (never through a symbolic link), readable by
-# every user, and then opened for reading only, once it is known to be the
-# regular file of that name (flock needs no more).
+# is made as a new file of a name of its own, readable by every user, and
+# then linked to the lock's name, which fails where anything is there (a
+# link is never followed); it is opened for reading only (flock needs no
+# more), once it is known to be the regular file of that name.
 lockdir=/dev/shm
 [[ -d $lockdir ]] || lockdir=/tmp
 server=
 for i in 0 1 2 3; do
     path=$lockdir/druve-simulated-$i.lock
-    (umask 022 && set -o noclobber && : >"$path") 2>/dev/null || true
+    if [[ ! -e $path && ! -L $path ]] && made=$(mktemp "$lockdir/druve-simulated-XXXXXX"); then
+        chmod 644 "$made" && ln -T "$made" "$path" 2>/dev/null || true
+        rm -f "$made"
+    fi
     if [[ -f $path && ! -L $path ]] && exec {lock}<"$path"; then
         if [[ $(stat -L -c %d:%i "/proc/$$/fd/$lock") == "$(stat -c %d:%i "$path")" ]] &&
             flock -n "$lock"; then
