@@ -491,8 +491,8 @@ void AnEventNoCycleCanCarryIsRefused() {
     const std::size_t replies = instrument.RepliesSent();
     bool answered = false;
     for (int tries = 0; tries < 10 && !answered; ++tries) {
-        ASSERT_TRUE(api->SendLong(identity.data(), static_cast<std::uint32_t>(identity.size()),
-                                  5000));
+        ASSERT_TRUE(
+            api->SendLong(identity.data(), static_cast<std::uint32_t>(identity.size()), 5000));
         answered = instrument.WaitForRepliesSent(replies + 1, 3000);
     }
     EXPECT_TRUE(answered);
