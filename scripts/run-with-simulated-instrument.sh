@@ -36,7 +36,7 @@ server=
 for i in 0 1 2 3; do
     path=$lockdir/druve-simulated-$i.lock
     if [[ ! -e $path && ! -L $path ]] && made=$(mktemp "$lockdir/druve-simulated-XXXXXX"); then
-        chmod 644 "$made" && ln -T "$made" "$path" 2>/dev/null || true
+        { chmod 644 "$made" && ln -T "$made" "$path"; } 2>/dev/null || true
         rm -f "$made"
     fi
     if [[ -f $path && ! -L $path ]] && exec {lock}<"$path"; then

@@ -28,6 +28,7 @@ work=$(mktemp -d)
 failures=0
 displays=()
 runs=()
+declare -A display pid_of
 cleanup() {
     local pid
     for pid in "${runs[@]}"; do
@@ -69,7 +70,7 @@ cp "$here/../../scripts/run-with-simulated-instrument.sh" "$tree/scripts/"
 ln -s "$sim_binary" "$tree/build/run/tools/siminstrument/druve-simulated-instrument"
 ln -s "$program_binary" "$tree/build/run/stage/bin/DRUVE Vivoza64"
 
-# start_display NAME: an Xvfb of its own; sets display_NAME to its number.
+# start_display NAME: an Xvfb of its own; display[NAME] is its number.
 start_display() {
     local file=$work/display-$1 i
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$file" >/dev/null 2>&1 &
@@ -78,22 +79,22 @@ start_display() {
         [[ -s $file ]] && grep -q '^[0-9][0-9]*$' "$file" && break
         sleep 0.05
     done
-    printf -v "display_$1" '%s' "$(head -1 "$file")"
+    display[$1]=$(head -1 "$file")
 }
 
-# start_run NAME DISPLAY: the script in a session and process group of its
-# own, as a terminal starts it (SIGINT and SIGQUIT not ignored), with a
-# runtime and a configuration folder of its own.
+# start_run NAME DISPLAY_NUMBER: the script in a session and process group
+# of its own, as a terminal starts it (SIGINT and SIGQUIT not ignored), with
+# a runtime and a configuration folder of its own.
 start_run() {
-    local name=$1 display=$2
+    local name=$1 number=$2
     mkdir -p "$work/$name/run" "$work/$name/config"
     chmod 700 "$work/$name/run"
-    DISPLAY=:$display XDG_RUNTIME_DIR=$work/$name/run XDG_CONFIG_HOME=$work/$name/config \
+    DISPLAY=:$number XDG_RUNTIME_DIR=$work/$name/run XDG_CONFIG_HOME=$work/$name/config \
         LSAN_OPTIONS=detect_leaks=0 \
         setsid env --default-signal=INT,QUIT bash "$tree/scripts/run-with-simulated-instrument.sh" \
         --no-build >"$work/$name/out" 2>&1 </dev/null &
     # Not a process group leader here, setsid runs the script in its place.
-    printf -v "pid_$name" '%s' "$!"
+    pid_of[$name]=$!
     runs+=($!)
 }
 
@@ -172,8 +173,7 @@ segment_left() {
 check_run() {
     local name=$1 signal=$2 target=$3
     local before=$failures
-    local pid_var=pid_$name
-    local pid=${!pid_var}
+    local pid=${pid_of[$name]}
     local server
     server=$(server_of "$name")
     if [[ -z $server ]] || ! wait_connected "$server"; then
@@ -203,9 +203,8 @@ check_run() {
         wait_gone "$process" 60 || fail "$name: process $process ($(ps -o args= -p "$process")) is still there after SIG$signal to the $target"
     done
 
-    local left
-    left=$(ls /dev/shm | grep -F -- "_${server}_")
-    [[ -z $left ]] || fail "$name: files of $server are left in /dev/shm:" $left
+    local left=(/dev/shm/*_"${server}"_*)
+    [[ -e ${left[0]} ]] && fail "$name: files of $server are left in /dev/shm:" "${left[@]}"
     registry_names_server "$server" && fail "$name: JACK's registry still lists $server"
     [[ $(registry_allocations_of "$jackd") == 0 ]] ||
         fail "$name: JACK's registry still lists segments of the server's process $jackd"
@@ -228,10 +227,10 @@ start_display c
 # Two runs at once, each with a runtime folder of its own, take two names
 # (the second starts once the first is connected, which spares a busy
 # machine two connections at once).
-start_run first "$display_a"
+start_run first "${display[a]}"
 first=$(server_of first)
 [[ -n $first ]] && wait_connected "$first"
-start_run second "$display_b"
+start_run second "${display[b]}"
 second=$(server_of second)
 if [[ -z $first || -z $second || $first == "$second" ]]; then
     fail "two runs at once took the names '$first' and '$second'"
@@ -239,7 +238,7 @@ fi
 check_run first INT group
 check_run second TERM group
 
-start_run third "$display_c"
+start_run third "${display[c]}"
 check_run third TERM script
 
 if ((failures > 0)); then
