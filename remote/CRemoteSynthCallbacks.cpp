@@ -43,6 +43,14 @@ void CRemoteSynthImpl::OnMasterVolume(IRemoteMIDI*, std::int32_t volume) {
 }
 
 RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
+    // A loaded state waits to be sent, or is being sent: the mode the model
+    // holds is the one the transmit puts the instrument in at its end.
+    if (LoadStands() && !IsBrowsing())
+        return kRemoteOk;
+    return ApplyModeChange(mode);
+}
+
+RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode) {
     if (IsBrowsing()) {
         Post(kSynthBrowseInterrupt, static_cast<std::uint32_t>(mode) & 0xFF);
         return kRemoteOk;

@@ -219,6 +219,7 @@ bool ConnectionSequence::Synchronize() {
     if (ok && s.GetSynthMode() != 4)
         s.m_rtc.SetKnobState(s.m_keptKnobState, 0xFF);
     s.m_transmitOnConnect = false;
+    s.m_loadStands = false;
     return ok;
 }
 
@@ -234,6 +235,14 @@ bool ConnectionSequence::Run(bool synchronize) {
     TransferScope scope(&link, link.BeginTransfer());
     s.m_attempted = true;
     s.m_standalone = m_standalone;
+    // A loaded state that this connection sends stands from the sweep of
+    // the modes to the end of its transmit; on every way out it is the
+    // instrument's reports that count again.
+    s.m_loadStands = synchronize && s.m_transmitOnConnect;
+    struct Stand {
+        CRemoteSynthImpl& s;
+        ~Stand() { s.m_loadStands = false; }
+    } stand{s};
 
     if (!s.m_startupFileLoaded && !s.m_transmitOnConnect) {
         {

@@ -29,6 +29,8 @@ constexpr std::uint32_t kKeptStateSize = 32;
 constexpr std::uint8_t kUserProgramBank = 4;
 constexpr std::uint8_t kUserCombiBank = 2;
 constexpr std::uint32_t kAllKnobs = 0xFF;
+// The knobs stored and shown, not sent.
+constexpr std::uint32_t kKnobsKept = kAllKnobs & ~kWriteTransmit;
 constexpr std::streamoff kNothingToLoad = 4; // hosts pass empty chunks
 
 // Why a load or save failed, for the user.
@@ -312,8 +314,9 @@ private:
         std::memcpy(s.m_keptCurrentState, Copy(kCurrentStateOffset), kKeptStateSize);
     }
 
-    // The model takes the whole copy and starts over from it.
-    void Adopt() {
+    // The model takes the whole copy and starts over from it; the knobs
+    // take the loaded state with these write flags.
+    void Adopt(std::uint32_t knobFlags = kAllKnobs) {
         std::uint8_t mode;
         {
             MemoryImageGuard lock(MemoryImageLock());
@@ -334,7 +337,7 @@ private:
         // the first program of the first category.
         s.ResetModel(!fromChunk);
         if (mode != 4)
-            s.m_rtc.SetKnobState(target.knobState, kAllKnobs);
+            s.m_rtc.SetKnobState(target.knobState, knobFlags);
     }
 
     bool AllData() {
@@ -376,11 +379,31 @@ private:
         const bool online = connected && !connecting;
         FixCopyMode();
         FixCopyProgramBank(online);
-        if (online && !noTransmit && RemoteFailed(s.TransmitFiltered(copy, kTransmitting, false)))
-            return Fail(kErrorTransmit);
+        if (online && !noTransmit)
+            return SelectionSent();
         Adopt();
-        if (!online || noTransmit)
-            Keep();
+        Keep();
+        return true;
+    }
+
+    // Sent while connected, as the connection sends a loaded state: the
+    // model takes the state first, so that the host and the editor read it
+    // from the start of the transmit and a Cancel leaves the model as
+    // loaded; the instrument's reports of the modes the transmit passes
+    // through are not applied meanwhile, and the knobs are sent after the
+    // data. A transmit that fails or is cancelled sends no knobs, and the
+    // load answers false: the instrument may hold part of the state only.
+    bool SelectionSent() {
+        struct Stand {
+            CRemoteSynthImpl& s;
+            explicit Stand(CRemoteSynthImpl& synth) : s(synth) { s.m_loadStands = true; }
+            ~Stand() { s.m_loadStands = false; }
+        } stand(s);
+        Adopt(kKnobsKept);
+        if (RemoteFailed(s.TransmitFiltered(s.m_image.data(), kTransmitting, false)))
+            return Fail(kErrorTransmit);
+        if (s.GetSynthMode() != 4)
+            s.m_rtc.SetKnobState(target.knobState, kAllKnobs);
         return true;
     }
 

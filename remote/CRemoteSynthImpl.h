@@ -315,6 +315,8 @@ public:
                                      std::int32_t bankIndex, BankInfoRecord* record,
                                      const std::uint8_t* data, std::uint32_t size) override;
     void OnMasterVolume(IRemoteMIDI* link, std::int32_t volume) override;
+    // A mode the instrument reports; the synthesizer's own mode changes go
+    // through ApplyModeChange.
     RemoteResult OnModeChange(IRemoteMIDI* link, std::int32_t mode) override;
     void OnParameterChange(IRemoteMIDI* link, std::int32_t mode, std::int32_t parameter,
                            std::int32_t value) override;
@@ -351,6 +353,16 @@ private:
     void BlockingPause(std::uint32_t milliseconds);
     // A wait through the link (IRemoteMIDI::Pause) of a transfer sequence.
     void LinkWait(std::uint32_t milliseconds);
+    // The model takes a mode: the instrument's report, or the synthesizer's
+    // own change.
+    RemoteResult ApplyModeChange(std::int32_t mode);
+    // The model holds a loaded state that the instrument has not got yet:
+    // from a load while disconnected to the end of the connection's
+    // transmit, and while a load sends its state. The model is the source
+    // then, and the instrument's reports of its mode and its global dump
+    // (its old state, or the echo of what is being sent: the connection's
+    // sweep of the modes, each part of the transmit) are not applied to it.
+    bool LoadStands() const { return m_loadStands || (m_transmitOnConnect && !m_connected); }
 
     // While a load replaces the model from a working copy, what the
     // instrument reports on the link's threads would be overwritten when the
@@ -480,6 +492,9 @@ private:
     std::atomic<bool> m_standalone{false};
     std::atomic<bool> m_startupFileLoaded{false};
     std::atomic<bool> m_transmitOnConnect{false};
+    // Set while a loaded state is sent (by the connection, or by a load while
+    // connected) and the model already holds it.
+    std::atomic<bool> m_loadStands{false};
     std::atomic<bool> m_connecting{false};
     std::atomic<std::int32_t> m_busy{0};
     // Transfers holding the link (the connection's and a command's).

@@ -127,12 +127,12 @@ std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
     if (!ArePortsOpen()) {
         // No instrument: the editor edits its own image and takes the mode
         // itself. A closed link's mode (0) is nobody's report.
-        OnModeChange(m_link.get(), mode);
+        ApplyModeChange(mode);
         return GetSynthMode();
     }
     if (mode == 4 || mode == 8) {
         // Sequencer and favorite mode show at once; the instrument follows.
-        OnModeChange(m_link.get(), mode);
+        ApplyModeChange(mode);
         m_link->SendModeChange(mode);
         return GetSynthMode();
     }
@@ -148,7 +148,7 @@ std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
     // of the same mode would send the screen back to the mode's first page.
     const std::uint8_t reported = m_link->GetMode();
     if (reported != GetSynthMode())
-        OnModeChange(m_link.get(), reported);
+        ApplyModeChange(reported);
     return GetSynthMode();
 }
 

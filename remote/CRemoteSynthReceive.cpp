@@ -380,6 +380,10 @@ RemoteResult CRemoteSynthImpl::OnGlobalDump(IRemoteMIDI* link, const std::uint8_
         return kRemoteOk;
     if (!data || size < kGlobalSize)
         return kRemoteFailed;
+    // The connection asks for the global block before it sends a loaded
+    // state: that state's own global block is what the instrument gets.
+    if (LoadStands())
+        return kRemoteOk;
     CopyIn(m_image.data(), kGlobalOffset, data, kGlobalSize);
     m_global.Refresh(nullptr);
     m_favorites.UpdateCurrentSound(nullptr);

@@ -69,7 +69,7 @@ void EditorTestHost::Stop() {
     Win32Test::SetMessageBoxHook(nullptr);
 }
 
-bool EditorTestHost::RestartWithChunk(const std::vector<std::uint8_t>& chunk) {
+bool EditorTestHost::RestartWithChunk(const std::vector<std::uint8_t>& chunk, bool afterSwitchOn) {
     if (!m_effect)
         return false;
     CloseEditor();
@@ -80,10 +80,13 @@ bool EditorTestHost::RestartWithChunk(const std::vector<std::uint8_t>& chunk) {
     host.Dispatch(m_effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
     host.Dispatch(m_effect, effSetBlockSize, 0, 441);
     host.Dispatch(m_effect, effOpen);
+    if (afterSwitchOn)
+        host.Dispatch(m_effect, effMainsChanged, 0, 1);
     const bool restored =
         host.Dispatch(m_effect, effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
                       const_cast<std::uint8_t*>(chunk.data())) == 1;
-    host.Dispatch(m_effect, effMainsChanged, 0, 1);
+    if (!afterSwitchOn)
+        host.Dispatch(m_effect, effMainsChanged, 0, 1);
     return restored;
 }
 

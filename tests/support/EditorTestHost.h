@@ -40,9 +40,10 @@ public:
     void Stop();
 
     // A reopened session: the editor and the plug-in close, a new instance
-    // is made and gets the bank chunk before it is switched on, as a host
-    // restores a saved session; false when a step fails.
-    bool RestartWithChunk(const std::vector<std::uint8_t>& chunk);
+    // is made and gets the bank chunk before it is switched on (or, with
+    // afterSwitchOn, right after), as a host restores a saved session; false
+    // when a step fails.
+    bool RestartWithChunk(const std::vector<std::uint8_t>& chunk, bool afterSwitchOn = false);
 
     // effEditGetRect and effEditOpen in the host's window; false when either
     // fails.
