@@ -41,6 +41,25 @@ inline std::uint64_t LinkPauseMsBefore(const std::vector<std::uint8_t>& m,
     return previous && drumKitBank(m, 0x40) && drumKitBank(*previous, 0x00) ? 50 : 0;
 }
 
+// The link's own pause before this message in a series of song sends: 100 ms
+// between an entry's header (73 08), its multi (73 02) and its dump 09 (73 09),
+// and 100 ms after each entry before the next entry's header.
+inline std::uint64_t SongSeriesPauseMsBefore(const std::vector<std::uint8_t>& m,
+                                             const std::vector<std::uint8_t>* previous) {
+    auto dump = [](const std::vector<std::uint8_t>& r, std::uint8_t kind) {
+        return r.size() >= 12 && r[0] == 0xF0 && r[1] == 0x42 && r[6] == 0x73 && r[7] == kind;
+    };
+    if (!previous)
+        return 0;
+    if (dump(m, 0x02) && dump(*previous, 0x08))
+        return 100;
+    if (dump(m, 0x09) && dump(*previous, 0x02))
+        return 100;
+    if (dump(m, 0x08) && (dump(*previous, 0x09) || dump(*previous, 0x08)))
+        return 100;
+    return 0;
+}
+
 // Counts from Start to Stop.
 class LinkTraffic {
 public:
@@ -58,12 +77,15 @@ public:
         instrumentSeconds = m_instrument.OwnSeconds() - m_ownBefore;
         senderWaits = 0;
         linkPausesMs = 0;
+        songSeriesPausesMs = 0;
         for (std::size_t i = m_receivedBefore; i < received.size(); ++i) {
             bytes += received[i].size();
             if (PrescribesSenderWait(received[i], systemPort))
                 ++senderWaits;
-            linkPausesMs +=
-                LinkPauseMsBefore(received[i], i > m_receivedBefore ? &received[i - 1] : nullptr);
+            const std::vector<std::uint8_t>* previous =
+                i > m_receivedBefore ? &received[i - 1] : nullptr;
+            linkPausesMs += LinkPauseMsBefore(received[i], previous);
+            songSeriesPausesMs += SongSeriesPauseMsBefore(received[i], previous);
         }
     }
     // All the prescribed waits the traffic shows, in milliseconds.
@@ -72,6 +94,8 @@ public:
     std::uint64_t bytes = 0;        // both ways
     std::uint64_t senderWaits = 0;  // of 5 ms each
     std::uint64_t linkPausesMs = 0; // the link's own between requests
+    // The link's own between the sends of a series of songs; not in PausesMs.
+    std::uint64_t songSeriesPausesMs = 0;
     // The simulated instrument's own turnaround over its replies: the time a
     // device takes is its own, and here its threads share the busy computer.
     double instrumentSeconds = 0;

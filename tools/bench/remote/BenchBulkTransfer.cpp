@@ -14,7 +14,10 @@
 // hand-offs, sleeps that overshoot; goal for receive-all at 1 MB/s: at most
 // 1.02). Transmit-all also pauses inside the link's own multi-message sends
 // (before each write, between songs), which are not counted: its figure is
-// "ratio_without_link_sleeps" and holds those sleeps in what remains.
+// "ratio_without_link_sleeps" and holds those sleeps in what remains. The
+// load of a bank chunk while connected (what effSetChunk runs then) counts
+// the link's pauses between the sends of its songs among the pauses, and
+// gives "ratio".
 //
 //   bench_remote_bulk_transfer [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,11 +164,63 @@ void BM_TransmitAll(benchmark::State& state) {
     Report(state, bytes, pauses, instrument, seconds, rate, "ratio_without_link_sleeps");
 }
 
+// A bank chunk handed in while connected (what effSetChunk runs): the model
+// takes the chunk and sends it as the Total Recall & Data Sync filter selects,
+// then the knobs. The chunk is the model's own, taken before.
+void BM_LoadChunkConnected(benchmark::State& state) {
+    const unsigned rate = static_cast<unsigned>(state.range(0));
+    Bench b;
+    if (!b.Open(rate)) {
+        state.SkipWithError("the simulated instrument did not answer");
+        return;
+    }
+    std::ostringstream saved;
+    if (!b.synth->SaveToStream(saved, 2, 0)) {
+        state.SkipWithError("no chunk");
+        return;
+    }
+    const std::string chunk = saved.str();
+    {
+        // The part of the call that is no transfer: the chunk read and taken.
+        b.synth->MarkConnected(false);
+        std::istringstream in(chunk);
+        const auto start = std::chrono::steady_clock::now();
+        b.synth->LoadChunk(in, false, false);
+        state.counters["load_s"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        b.synth->SetTransmitOnConnect(false);
+        b.synth->MarkConnected(true);
+    }
+    bool failed = false;
+    double bytes = 0, pauses = 0, instrument = 0, seconds = 0;
+    for (auto _ : state) {
+        std::istringstream in(chunk);
+        b.StartCount();
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = b.synth->LoadChunk(in, false, false);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Pump();
+        bytes = b.CountedBytes();
+        pauses = static_cast<double>(b.prescribedMs + b.traffic.songSeriesPausesMs) / 1000;
+        instrument = b.InstrumentSeconds();
+        failed = failed || !loaded;
+    }
+    if (failed)
+        state.SkipWithError("the chunk was not sent");
+    Report(state, bytes, pauses, instrument, seconds, rate, "ratio");
+}
+
 } // namespace
 
 // 1 MB/s: a USB-MIDI speed. One iteration each: a run takes seconds.
 BENCHMARK(BM_ReceiveAll)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_TransmitAll)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+BENCHMARK(BM_LoadChunkConnected)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
