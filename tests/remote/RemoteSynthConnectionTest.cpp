@@ -298,3 +298,30 @@ TEST_F(ConnectionTest, TheRefillTellsThePagesAndIsSkippedWhenDataIsPending) {
 }
 
 } // namespace
+
+namespace {
+
+// While a loaded state waits for the connection that sends it, the model is
+// the source: the instrument's mode reports and its global dump are not
+// applied, while the editor's own mode changes are; once the state is sent
+// (the flag cleared) the reports count again.
+TEST_F(ConnectionTest, ALoadedStateWaitingToBeSentIsNotOverwrittenByTheInstrumentsReports) {
+    using namespace MemoryImageLayout;
+    const std::vector<std::uint8_t> global(kGlobalSize, 0x55);
+    std::uint8_t* image = synth->GetMemoryImage();
+    synth->SetTransmitOnConnect(true);
+    synth->SetSynthMode(0);
+    EXPECT_EQ(synth->GetSynthMode(), 0) << "the editor's own change";
+    synth->OnModeChange(link, 4);
+    EXPECT_EQ(synth->GetSynthMode(), 0) << "a report";
+    synth->OnGlobalDump(link, global.data(), kGlobalSize);
+    EXPECT_NE(image[kGlobalOffset + 100], 0x55);
+
+    synth->SetTransmitOnConnect(false);
+    synth->OnModeChange(link, 4);
+    EXPECT_EQ(synth->GetSynthMode(), 4);
+    synth->OnGlobalDump(link, global.data(), kGlobalSize);
+    EXPECT_EQ(image[kGlobalOffset + 100], 0x55);
+}
+
+} // namespace
