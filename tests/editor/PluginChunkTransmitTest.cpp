@@ -42,7 +42,7 @@ struct ChunkState {
 
 ChunkState Decode(const std::vector<std::uint8_t>& chunk) {
     ChunkState out;
-    std::vector<std::uint8_t> image(kModeOffset + 1, 0);
+    std::vector<std::uint8_t> image(kSize, 0);
     DataFileTarget target;
     target.image = image.data();
     // Everything a selection may hold.
