@@ -7,10 +7,12 @@
 // the instrument ends up holding it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ struct ChunkState {
     bool read = false;
     std::uint8_t knobs[128] = {};
     std::uint8_t mode = 0xFF;
+    std::vector<std::uint8_t> currentProgram; // its edit buffer
 };
 
 ChunkState Decode(const std::vector<std::uint8_t>& chunk) {
@@ -52,6 +55,8 @@ ChunkState Decode(const std::vector<std::uint8_t>& chunk) {
     out.read = LoadDataFile(in, 0, target, flags);
     std::memcpy(out.knobs, target.knobState, sizeof out.knobs);
     out.mode = image[kModeOffset];
+    out.currentProgram.assign(image.begin() + kCurrentProgramOffset,
+                              image.begin() + kCurrentProgramOffset + kProgramSize);
     return out;
 }
 
@@ -176,6 +181,12 @@ public:
         EXPECT_EQ(host_.instrument.Mode(), saved_.mode) << "the instrument's mode";
         // The automated knob was sent after the data (filter cutoff, CC 74).
         EXPECT_EQ(LastControlChange(74), 25);
+        std::lock_guard<std::mutex> lock(host_.instrument.MemoryMutex());
+        const std::uint8_t* held =
+            host_.instrument.Memory().data() + SimulatedInstrument::kCurrentProgramOffset;
+        EXPECT_TRUE(std::equal(saved_.chunk.currentProgram.begin(),
+                               saved_.chunk.currentProgram.end(), held))
+            << "the current program's edit buffer";
     }
 
     // Holds the instrument's reply to the current combination's dump (which
