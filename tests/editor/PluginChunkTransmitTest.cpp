@@ -65,6 +65,7 @@ struct Snapshot {
     ChunkState chunk;
     float parameters[8] = {};
     std::uint8_t mode = 0xFF;
+    SoundRef sound = kNoSoundRef;
 };
 
 // What a timer of the host's thread runs.
@@ -140,6 +141,7 @@ public:
         for (int i = 0; i < 8; ++i)
             s.parameters[i] = Effect()->getParameter(Effect(), i);
         s.mode = Synth()->GetSynthMode();
+        Synth()->GetCurrentSound(&s.sound);
         return s;
     }
     void ExpectSaved(const Snapshot& now, const char* when) {
@@ -147,8 +149,12 @@ public:
         for (int i = 0; i < 8; ++i)
             EXPECT_FLOAT_EQ(now.parameters[i], saved_.parameters[i]) << "parameter " << i;
         EXPECT_EQ(now.mode, saved_.mode) << "mode";
+        EXPECT_EQ(now.sound, saved_.sound) << "current sound " << int(now.sound.bank) << ":"
+                                           << int(now.sound.number);
         if (!now.chunk.read)
             return;
+        EXPECT_EQ(now.chunk.currentProgram, saved_.chunk.currentProgram)
+            << "the current program's edit buffer";
         EXPECT_EQ(0, std::memcmp(now.chunk.knobs, saved_.chunk.knobs, 128)) << "knob state";
         EXPECT_EQ(now.chunk.mode, saved_.chunk.mode) << "mode byte";
     }
