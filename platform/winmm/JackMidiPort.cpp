@@ -142,6 +142,9 @@ void SkipEvent(jack_ringbuffer_t* ring, std::uint32_t size) {
 
 std::atomic<bool> gServerSilent{false};
 std::atomic<int> gOverdueRequests{0}; // requests that outlasted their wait
+// Threads of requests not joined: running ones, and those left to a server
+// that did not answer in time.
+std::atomic<int> gRequestThreads{0};
 
 // One request handed to a thread of its own.
 struct PendingRequest {
@@ -160,8 +163,10 @@ enum class Answer { InTime, Late, NoThread };
 Answer CallServer(std::function<void()> call, std::function<void()> late,
                   std::chrono::milliseconds wait) {
     auto pending = std::make_shared<PendingRequest>();
+    std::thread worker;
+    ++gRequestThreads;
     try {
-        std::thread([call = std::move(call), late = std::move(late), pending]() mutable {
+        worker = std::thread([call = std::move(call), late = std::move(late), pending]() mutable {
             call();
             // What the call holds goes before the caller hears of it: a
             // client it keeps open is closed by the caller when in time.
@@ -180,20 +185,30 @@ Answer CallServer(std::function<void()> call, std::function<void()> late,
             // The server answers again: later requests wait for it again.
             if (gOverdueRequests.fetch_sub(1) == 1)
                 gServerSilent = false;
-        }).detach();
+        });
     } catch (const std::system_error&) {
+        --gRequestThreads;
         return Answer::NoThread;
     }
     std::unique_lock<std::mutex> lock(pending->mutex);
     if (gServerSilent.load())
         wait = std::chrono::milliseconds(0);
-    if (pending->changed.wait_for(lock, wait, [&] { return pending->done; }))
+    if (pending->changed.wait_for(lock, wait, [&] { return pending->done; })) {
+        // The thread only returns now: it is joined, so that no thread of a
+        // request is left in this library's code when the library goes.
+        lock.unlock();
+        worker.join();
+        --gRequestThreads;
         return Answer::InTime;
+    }
     pending->overdue = true;
     ++gOverdueRequests;
     if (!gServerSilent.exchange(true))
         std::fprintf(stderr, "DRUVE Editor: the MIDI server did not answer; its ports are left "
                              "to it\n");
+    // Left to finish on its own whenever the server answers; it stays
+    // counted, and keeps this library loaded for the life of the process.
+    worker.detach();
     return Answer::Late;
 }
 
@@ -253,9 +268,34 @@ std::function<void()> InTurn(std::shared_ptr<C> client, std::function<void()> ca
 
 } // namespace
 
+// Made with the first client. Not a static object: a connection's thread may
+// still close a port while the process exits and runs the destructors of
+// statics. It goes with ReleaseIdle.
+std::vector<std::weak_ptr<JackMidiPort::Client>>*& JackMidiPort::ClientList() {
+    static std::vector<std::weak_ptr<Client>>* list = nullptr;
+    return list;
+}
+
 std::vector<std::weak_ptr<JackMidiPort::Client>>& JackMidiPort::Clients() {
-    static auto* const clients = new std::vector<std::weak_ptr<Client>>;
-    return *clients;
+    auto*& list = ClientList();
+    if (!list)
+        list = new std::vector<std::weak_ptr<Client>>;
+    return *list;
+}
+
+bool JackMidiPort::ReleaseIdle() {
+    std::lock_guard<std::mutex> lock(gClientsLock);
+    if (gRequestThreads.load() != 0)
+        return false;
+    auto*& list = ClientList();
+    if (list) {
+        for (const auto& client : *list)
+            if (!client.expired())
+                return false;
+    }
+    delete list;
+    list = nullptr;
+    return true;
 }
 
 bool JackMidiPort::OpenInput(const std::string& clientName, const std::string& portName,

@@ -91,6 +91,11 @@ public:
     // Output: events queued before the first cycle that no cycle could carry.
     std::size_t Dropped() const { return m_cycle ? m_cycle->dropped.load() : 0; }
 
+    // Whether nothing of the ports' runs any more (no client open, no request
+    // to the server running or left to a server that did not answer); if so,
+    // frees the list of clients and answers true. For the library's unload.
+    static bool ReleaseIdle();
+
 private:
     // What JACK's process thread works with for one port. The process thread
     // reaches it through the client's slot for the port's direction; closing
@@ -113,6 +118,7 @@ private:
     // The clients with ports open; each goes with its last user. Under the
     // clients' lock.
     static std::vector<std::weak_ptr<Client>>& Clients();
+    static std::vector<std::weak_ptr<Client>>*& ClientList();
 
     bool Open(const std::string& clientName, const std::string& portName, bool input);
     // Runs a request on the port's client within the wait. A late one leaves

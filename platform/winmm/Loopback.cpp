@@ -346,3 +346,7 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize) {
 void ReleaseMidiDeviceListings() {
     ReleaseSystemListings();
 }
+
+BOOL UnloadMidiDeviceBackEnd() {
+    return UnloadSystemBackEnd() ? TRUE : FALSE;
+}

@@ -13,7 +13,7 @@ namespace winmm_detail {
 
 // Raised whenever the table or the device interfaces change shape, so that a
 // library of another build is refused rather than called.
-constexpr int kSystemBackEndVersion = 2;
+constexpr int kSystemBackEndVersion = 3;
 
 struct SystemBackEnd {
     int version;
@@ -25,6 +25,12 @@ struct SystemBackEnd {
     // its threads and descriptors, the sequencer's listing objects); the next
     // listing makes them again. Open ports are not touched.
     void (*releaseListings)();
+    // Called just before the library is unloaded, when no user of the MIDI
+    // ports is left: frees what the library keeps for its life and answers
+    // true, or answers false and frees nothing while a device it made, a port
+    // or a request to the MIDI server still runs its code (the library then
+    // stays loaded).
+    bool (*unload)();
 };
 
 // The library's file name. A binary of the build tree loads it from the tree's

@@ -1,6 +1,6 @@
 // The system back end's entry points for this library: the back end's own
-// library is loaded the first time a system port is listed, and kept for the
-// life of the process (the devices it made and its JACK client live in it).
+// library is loaded the first time a system port is listed, and kept until
+// UnloadSystemBackEnd (the devices it made and its JACK client live in it).
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -61,37 +61,41 @@ std::string FindLibrary() {
     return {};
 }
 
-// The table once the library is loaded.
+// The loaded library and its table; the table is also read without the lock.
+std::mutex gLoadLock;
+void* gLibrary = nullptr;
+bool gTried = false; // a load was tried since the last unload
 std::atomic<const SystemBackEnd*> gLoaded{nullptr};
 
 const SystemBackEnd* Load() {
-    static const SystemBackEnd* table = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const std::string path = FindLibrary();
-        if (path.empty()) {
-            // Without it the editor runs with the loopback ports only.
-            std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s not found\n",
-                         kSystemBackEndLibrary);
-            return;
-        }
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!library) {
-            std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s\n", dlerror());
-            return;
-        }
-        using Entry = const SystemBackEnd* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(library, kSystemBackEndEntry));
-        const SystemBackEnd* answer = entry ? entry() : nullptr;
-        if (!answer || answer->version != kSystemBackEndVersion) {
-            std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s is of another build\n",
-                         path.c_str());
-            return;
-        }
-        table = answer;
-        gLoaded = answer;
-    });
-    return table;
+    std::lock_guard<std::mutex> lock(gLoadLock);
+    if (gTried)
+        return gLoaded.load();
+    gTried = true;
+    const std::string path = FindLibrary();
+    if (path.empty()) {
+        // Without it the editor runs with the loopback ports only.
+        std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s not found\n",
+                     kSystemBackEndLibrary);
+        return nullptr;
+    }
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s\n", dlerror());
+        return nullptr;
+    }
+    using Entry = const SystemBackEnd* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(library, kSystemBackEndEntry));
+    const SystemBackEnd* answer = entry ? entry() : nullptr;
+    if (!answer || answer->version != kSystemBackEndVersion) {
+        std::fprintf(stderr, "DRUVE Editor: no system MIDI ports: %s is of another build\n",
+                     path.c_str());
+        dlclose(library);
+        return nullptr;
+    }
+    gLibrary = library;
+    gLoaded = answer;
+    return answer;
 }
 
 } // namespace
@@ -114,6 +118,22 @@ void AppendSystemInputs(std::vector<std::shared_ptr<InputDevice>>& list) {
 void AppendSystemOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     if (const SystemBackEnd* backEnd = Load())
         backEnd->appendOutputs(list);
+}
+
+bool UnloadSystemBackEnd() {
+    std::lock_guard<std::mutex> lock(gLoadLock);
+    gTried = false;
+    const SystemBackEnd* backEnd = gLoaded.load();
+    if (!backEnd)
+        return true;
+    if (!backEnd->unload()) {
+        gTried = true; // kept, and used as it is
+        return false;
+    }
+    gLoaded = nullptr;
+    dlclose(gLibrary);
+    gLibrary = nullptr;
+    return true;
 }
 
 } // namespace winmm_detail

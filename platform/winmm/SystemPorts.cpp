@@ -33,6 +33,26 @@ namespace {
 [[maybe_unused]] const bool gJackKept =
     dlopen("libjack.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 
+// The ALSA library reads the system's configuration at its first use and
+// keeps it for the life of the library (freeing it would take it from under
+// any other user in the host): once the sequencer has been used, the library
+// stays loaded too.
+void KeepAlsaLoaded() {
+    static std::once_flag once;
+    std::call_once(once, [] { dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE); });
+}
+
+// Devices this library made that are still held by their users: the library
+// is not unloaded while one lives (its code runs their methods).
+std::atomic<int> gDevicesAlive{0};
+
+struct CountedDevice {
+    CountedDevice() { ++gDevicesAlive; }
+    ~CountedDevice() { --gDevicesAlive; }
+    CountedDevice(const CountedDevice&) = delete;
+    CountedDevice& operator=(const CountedDevice&) = delete;
+};
+
 // The client name of every port the editor opens; ports of clients whose name
 // begins with it (the server may add a suffix) are the editor's own.
 const char kClientName[] = "DRUVE Editor";
@@ -62,8 +82,10 @@ std::vector<RtMidi::Api> Apis() {
     std::vector<RtMidi::Api> apis;
     for (RtMidi::Api api : compiled) {
         // Without the sequencer device ALSA only prints errors.
-        if (api == RtMidi::LINUX_ALSA && access("/dev/snd/seq", R_OK | W_OK) == 0)
+        if (api == RtMidi::LINUX_ALSA && access("/dev/snd/seq", R_OK | W_OK) == 0) {
+            KeepAlsaLoaded();
             apis.push_back(api);
+        }
         if (api == RtMidi::UNIX_JACK)
             apis.push_back(api);
     }
@@ -155,12 +177,18 @@ struct Enumerators {
     bool closed = false; // at exit: no listing opens a JACK client again
 };
 
-// Never destroyed: this library is loaded at the first listing, after the
-// exit step that stops the threads listing ports was registered, so its
-// static objects go at exit while a connection's thread may still list.
+// Made at the first listing. Not a static object: this library is loaded at
+// the first listing, after the exit step that stops the threads listing ports
+// was registered, so its static objects go at exit while a connection's
+// thread may still list. It goes when the library is unloaded (Unload).
+std::mutex gEnumLock;
+Enumerators* gEnumerators = nullptr;
+
 Enumerators& Enum() {
-    static Enumerators* const enumerators = new Enumerators;
-    return *enumerators;
+    std::lock_guard<std::mutex> lock(gEnumLock);
+    if (!gEnumerators)
+        gEnumerators = new Enumerators;
+    return *gEnumerators;
 }
 
 // At exit (or dlclose) the JACK client is closed under the listing lock, and
@@ -168,10 +196,16 @@ Enumerators& Enum() {
 // close or sees it done, never a client half gone.
 struct CloseJackAtExit {
     ~CloseJackAtExit() {
-        Enumerators& e = Enum();
-        std::lock_guard<std::mutex> lock(e.mutex);
-        e.closed = true;
-        e.jack.Close();
+        Enumerators* e;
+        {
+            std::lock_guard<std::mutex> lock(gEnumLock);
+            e = gEnumerators;
+        }
+        if (!e)
+            return;
+        std::lock_guard<std::mutex> lock(e->mutex);
+        e->closed = true;
+        e->jack.Close();
     }
 } gCloseJackAtExit;
 
@@ -251,7 +285,7 @@ bool AlsaCardIsInstrument(const std::string& portName) {
     return found;
 }
 
-class SystemInput final : public InputDevice {
+class SystemInput final : public InputDevice, CountedDevice {
 public:
     SystemInput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
     ~SystemInput() override { Close(); }
@@ -332,7 +366,7 @@ private:
     std::atomic<InputSink*> m_sink{nullptr}; // read on the back end's thread
 };
 
-class SystemOutput final : public OutputDevice {
+class SystemOutput final : public OutputDevice, CountedDevice {
 public:
     SystemOutput(RtMidi::Api api, std::string name) : m_api(api), m_name(std::move(name)) {}
     ~SystemOutput() override { Close(); }
@@ -456,6 +490,20 @@ void ReleaseListings() {
     e.outputs.clear();
 }
 
+bool Unload() {
+    if (gDevicesAlive.load() != 0)
+        return false;
+    // The listing client is closed first: its close is a request to the
+    // server, which must have ended before the library may go.
+    ReleaseListings();
+    if (!JackMidiPort::ReleaseIdle())
+        return false;
+    std::lock_guard<std::mutex> lock(gEnumLock);
+    delete gEnumerators;
+    gEnumerators = nullptr;
+    return true;
+}
+
 void AppendOutputs(std::vector<std::shared_ptr<OutputDevice>>& list) {
     SilenceJack();
     Enumerators& e = Enum();
@@ -475,6 +523,7 @@ DruveSystemMidiBackEnd() {
         &winmm_detail::system_backend::AppendOutputs,
         &winmm_detail::system_backend::Silence,
         &winmm_detail::system_backend::ReleaseListings,
+        &winmm_detail::system_backend::Unload,
     };
     return &table;
 }

@@ -145,6 +145,11 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT capsSize);
 // makes it again, open ports stay as they are. A plug-in's last instance
 // calls it as it closes, so that nothing of the library stays with the host.
 void ReleaseMidiDeviceListings();
+// Unloads the library of the system's ports when nothing of it is in use any
+// more (no device, port or request to the MIDI server); FALSE when it stays.
+// For the unload of the library that holds this layer, when no user of the
+// ports is left; a later device listing loads it again.
+BOOL UnloadMidiDeviceBackEnd();
 
 // ---- multimedia timers -----------------------------------------------------------------
 using LPTIMECALLBACK = void (*)(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR, DWORD_PTR);

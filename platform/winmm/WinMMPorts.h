@@ -72,6 +72,11 @@ void SilenceSystemBackEnd();
 // Lets go of what the system back end keeps for its listings (nothing when
 // it was never loaded).
 void ReleaseSystemListings();
+// Unloads the system back end's library, when no device, port or request of
+// it is left; true when it is not loaded any more. Only where no user of the
+// MIDI ports can come any more (the library of the port layer is itself being
+// unloaded); a later listing loads it again.
+bool UnloadSystemBackEnd();
 
 // Length of the short message that begins with status; 0 when status begins none.
 int ShortMessageLength(BYTE status);
