@@ -509,6 +509,14 @@ void CRemoteSynthImpl::CopyMulti(std::uint8_t* destination, const std::uint8_t* 
     std::memmove(destination, source, kMultiSize);
 }
 
+void* CRemoteSynthImpl::operator new(std::size_t size) {
+    return PageAllocator<std::uint8_t>().allocate(size);
+}
+
+void CRemoteSynthImpl::operator delete(void* object) noexcept {
+    PageAllocator<std::uint8_t>().deallocate(static_cast<std::uint8_t*>(object), 0);
+}
+
 } // namespace W35807
 
 W35807::IRemoteSynth*

@@ -31,6 +31,7 @@
 
 #include "base/CHfcCriticalSection.h"
 #include "base/IAsyncDispatch.h"
+#include "base/PageAllocator.h"
 #include "midi/IRemoteMIDI.h"
 #include "model/CArpPatSectionImpl.h"
 #include "model/CAutomationSectionImpl.h"
@@ -75,6 +76,10 @@ public:
     // product, a recording link in tests).
     CRemoteSynthImpl(void* plugin, const LinkFactory& makeLink);
     ~CRemoteSynthImpl() override;
+    // The object is several megabytes: it is page memory of its own (see
+    // PageAllocator.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object) noexcept;
     CRemoteSynthImpl(const CRemoteSynthImpl&) = delete;
     CRemoteSynthImpl& operator=(const CRemoteSynthImpl&) = delete;
 
@@ -446,7 +451,7 @@ private:
     std::atomic<IProgressOwner*> m_owner{nullptr}; // set by the editor, read by a connection
     std::uint8_t m_variant = 0;
     std::uint8_t m_setupBlock[404];
-    std::vector<std::uint8_t> m_image;
+    std::vector<std::uint8_t, PageAllocator<std::uint8_t>> m_image;
     GMData m_gm;
     CSetupSectionImpl m_setup;
     CGlobalSectionImpl m_global;

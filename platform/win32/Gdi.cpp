@@ -2,6 +2,7 @@
 // reused, so a stale one names nothing.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -13,15 +14,72 @@
 #include "Display.h"
 #include "UserInternal.h"
 #include "Win32Gdi.h"
+#include "Win32Kernel.h"
 
 using namespace win32user;
 
 namespace {
 
+// Pixel memory. A picture-sized block is page memory of its own (VirtualAlloc),
+// not taken from the allocator: freed there by the thread that painted, it
+// would stay resident in that thread's arena after the thread, the instance
+// and the library are gone. Small blocks (icons, the stock bitmap) come from
+// the allocator, so that each does not cost a page and a mapping of its own.
+class PixelBlock {
+public:
+    PixelBlock() = default;
+    PixelBlock(PixelBlock&& o) noexcept { Swap(o); }
+    PixelBlock& operator=(PixelBlock&& o) noexcept {
+        PixelBlock taken(std::move(o));
+        Swap(taken);
+        return *this;
+    }
+    PixelBlock(const PixelBlock&) = delete;
+    PixelBlock& operator=(const PixelBlock&) = delete;
+    ~PixelBlock() { Free(); }
+
+    std::uint8_t* data() { return m_data; }
+    std::size_t capacity() const { return m_capacity; }
+
+    // Room for `bytes` (its content undefined); what the block held goes.
+    // False when there is no memory for it.
+    bool Allocate(std::size_t bytes) {
+        Free();
+        m_paged = bytes >= kPagedBytes;
+        m_data = static_cast<std::uint8_t*>(
+            m_paged ? VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+                    : std::malloc(bytes ? bytes : 1));
+        m_capacity = m_data ? bytes : 0;
+        return m_data != nullptr;
+    }
+
+private:
+    static constexpr std::size_t kPagedBytes = 64u << 10;
+
+    void Free() {
+        if (m_data && m_paged)
+            VirtualFree(m_data, 0, MEM_RELEASE);
+        else
+            std::free(m_data);
+        m_data = nullptr;
+        m_capacity = 0;
+        m_paged = false;
+    }
+    void Swap(PixelBlock& o) noexcept {
+        std::swap(m_data, o.m_data);
+        std::swap(m_capacity, o.m_capacity);
+        std::swap(m_paged, o.m_paged);
+    }
+
+    std::uint8_t* m_data = nullptr;
+    std::size_t m_capacity = 0;
+    bool m_paged = false;
+};
+
 struct Bitmap {
     int width = 0, height = 0;
     bool topDown = true;
-    std::vector<std::uint8_t> bits;
+    PixelBlock bits;
     int selectedIn = 0; // how many contexts hold it
     int Stride() const { return width * 4; }
     // Row y of the picture, counted from the top.
@@ -47,26 +105,26 @@ std::uintptr_t gNextGdi = 0x50000000;
 // itself, so the last dropped block of each kind is kept (under gGdi) for
 // the next put; a block bigger than a large window's picture is not kept.
 constexpr std::size_t kMaxSpareBytes = 16u << 20;
-std::vector<std::uint8_t> gSpareBits;  // a deleted DIB section's pixels
-std::vector<std::uint8_t> gSpareBlock; // BitBlt's block for the display
+PixelBlock gSpareBits;  // a deleted DIB section's pixels
+PixelBlock gSpareBlock; // BitBlt's block for the display
 
 // A kept block with room for `bytes`, or an empty one. Called under gGdi.
-std::vector<std::uint8_t> TakeSpare(std::vector<std::uint8_t>& spare, std::size_t bytes) {
-    std::vector<std::uint8_t> out;
+PixelBlock TakeSpare(PixelBlock& spare, std::size_t bytes) {
+    PixelBlock out;
     if (spare.capacity() >= bytes)
-        out.swap(spare);
+        out = std::move(spare);
     return out;
 }
 
 // Makes room for `bytes` in a block about to be filled (a kept one, or an
 // empty one). A new allocation's pages would come in one fault at a time on
 // their first write; they are brought in with one call instead (older
-// kernels refuse it: no matter).
-void Reserve(std::vector<std::uint8_t>& block, std::size_t bytes) {
+// kernels refuse it: no matter). False when there is no memory for it.
+bool Reserve(PixelBlock& block, std::size_t bytes) {
     if (block.capacity() >= bytes)
-        return;
-    block.clear(); // nothing to carry over into the new allocation
-    block.reserve(bytes);
+        return true;
+    if (!block.Allocate(bytes))
+        return false;
 #ifdef MADV_POPULATE_WRITE
     static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(block.data());
@@ -75,12 +133,13 @@ void Reserve(std::vector<std::uint8_t>& block, std::size_t bytes) {
     if (page > 0 && end > first)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #endif
+    return true;
 }
 
 // Keeps the block when it is bigger than the one kept. Called under gGdi.
-void KeepSpare(std::vector<std::uint8_t>& spare, std::vector<std::uint8_t>&& block) {
+void KeepSpare(PixelBlock& spare, PixelBlock&& block) {
     if (block.capacity() > spare.capacity() && block.capacity() <= kMaxSpareBytes)
-        spare.swap(block);
+        spare = std::move(block);
 }
 
 std::uintptr_t NewHandle() {
@@ -104,7 +163,8 @@ std::uintptr_t StockBitmap() {
         stock = NewHandle();
         auto b = std::make_unique<Bitmap>();
         b->width = b->height = 1;
-        b->bits.assign(4, 0);
+        b->bits.Allocate(4);
+        std::memset(b->bits.data(), 0, 4);
         b->selectedIn = 1 << 30; // never deleted
         gBitmaps[stock] = std::move(b);
     }
@@ -190,8 +250,9 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     std::unique_lock<std::mutex> lock(gGdi);
     b->bits = TakeSpare(gSpareBits, bytes);
     lock.unlock();
-    Reserve(b->bits, bytes);
-    b->bits.assign(bytes, 0); // a kept block is cleared like fresh memory
+    if (!Reserve(b->bits, bytes))
+        return nullptr;
+    std::memset(b->bits.data(), 0, bytes); // a kept block is cleared like fresh memory
     if (bits)
         *bits = b->bits.data();
     lock.lock();
@@ -240,10 +301,10 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
             DWORD rop) {
     if (rop != SRCCOPY)
         return FALSE;
-    std::vector<std::uint8_t> block; // the source block, top-down rows
+    PixelBlock block; // the source block, top-down rows
     // The block goes back to be kept however the call ends.
     struct GiveBack {
-        std::vector<std::uint8_t>& block;
+        PixelBlock& block;
         ~GiveBack() {
             if (block.capacity() == 0)
                 return;
@@ -292,8 +353,8 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
         window = dst->window;
         const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
         block = TakeSpare(gSpareBlock, bytes);
-        Reserve(block, bytes);
-        block.resize(bytes); // every byte is written below
+        if (!Reserve(block, bytes))
+            return FALSE; // every byte of it is written below
         for (int row = 0; row < height; ++row)
             std::memcpy(block.data() + static_cast<std::size_t>(row) * width * 4,
                         sb->Row(sy + row) + sx * 4, static_cast<std::size_t>(width) * 4);

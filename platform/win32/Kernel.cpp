@@ -21,8 +21,10 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -574,6 +576,69 @@ extern "C" void* __dso_handle;
 // the library's code goes.
 BOOL RegisterExitStep(void (*step)(void*), void* argument) {
     return step && __cxa_atexit(step, argument, &__dso_handle) == 0 ? TRUE : FALSE;
+}
+
+// ---- page memory -------------------------------------------------------------
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCheckedHeap = true;
+#else
+constexpr bool kCheckedHeap = false;
+#endif
+#else
+constexpr bool kCheckedHeap = false;
+#endif
+
+std::size_t PageSize() {
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+} // namespace
+
+// A mapped block starts one page early: that page holds the mapping's length,
+// which VirtualFree needs and is not given.
+void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD protect) {
+    if (address || size == 0 || allocationType != (MEM_COMMIT | MEM_RESERVE) ||
+        protect != PAGE_READWRITE)
+        return nullptr;
+    const std::size_t page = PageSize();
+    if (size > SIZE_MAX - 2 * page)
+        return nullptr;
+    const std::size_t rounded = (size + page - 1) / page * page;
+    if (kCheckedHeap) {
+        void* block = std::aligned_alloc(page, rounded);
+        if (block)
+            std::memset(block, 0, rounded);
+        return block;
+    }
+    const std::size_t length = rounded + page;
+    void* mapped =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    *static_cast<std::size_t*>(mapped) = length;
+    return static_cast<char*>(mapped) + page;
+}
+
+BOOL VirtualFree(void* address, std::size_t size, DWORD freeType) {
+    if (!address || size != 0 || freeType != MEM_RELEASE)
+        return FALSE;
+    if (kCheckedHeap) {
+        std::free(address);
+        return TRUE;
+    }
+    char* mapped = static_cast<char*>(address) - PageSize();
+    return munmap(mapped, *reinterpret_cast<std::size_t*>(mapped)) == 0 ? TRUE : FALSE;
+}
+
+void ReturnFreeMemoryToSystem() {
+    malloc_trim(0);
 }
 
 // ---- waiting on an address ----------------------------------------------------

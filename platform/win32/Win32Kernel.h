@@ -73,6 +73,27 @@ DWORD GetCurrentProcessId();
 // the call is unloaded, whichever comes first. Steps run last registered first.
 BOOL RegisterExitStep(void (*step)(void*), void* argument);
 
+// ---- page memory -------------------------------------------------------------
+constexpr DWORD MEM_COMMIT = 0x1000;
+constexpr DWORD MEM_RESERVE = 0x2000;
+constexpr DWORD MEM_RELEASE = 0x8000;
+constexpr DWORD PAGE_READWRITE = 0x04;
+// Zeroed, page-aligned memory of its own for a large block (address null,
+// MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE only; null when there is none).
+// VirtualFree(block, 0, MEM_RELEASE) gives it straight back to the system:
+// a large block taken from the allocator and freed by a thread stays resident
+// in that thread's arena, after the thread and its library are gone. Under
+// AddressSanitizer the block comes from the checked heap, so that its bounds
+// are checked.
+void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD protect);
+BOOL VirtualFree(void* address, std::size_t size, DWORD freeType);
+
+// Gives the memory the allocator holds free back to the system: the allocator
+// keeps what the threads of a closed instance freed in their arenas resident
+// for reuse. It visits every arena of the process under that arena's lock, so
+// it is for rare moments (a library being unloaded), not for every close.
+void ReturnFreeMemoryToSystem();
+
 // ---- waiting on an address ----------------------------------------------------
 // Sleeps while the 4-byte value at address still equals the one at compare
 // (size must be 4); FALSE on time-out. WakeByAddress* take no lock and never
