@@ -129,6 +129,10 @@ public:
     // third dot ("1.1.0.0" gives "1.1.0").
     static std::string GetVersionText();
     static std::string TrimVersionText(std::string text);
+    // Frees the dialog owners that closed screens handed to their
+    // synthesizers. Only once no synthesizer is left to read them (the
+    // library is being unloaded with no instance open).
+    static void ReleaseRetiredDialogOwners();
 
     // ---- the layer ------------------------------------------------------------------------
     bool OnCreate() override;

@@ -1,6 +1,7 @@
 // The five mode tabs with their pages, the mode switches and the screen
 // following the instrument's mode.
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "controls/CTabControl.h"
@@ -77,6 +78,10 @@ public:
 private:
     HWND__* m_hwnd;
 };
+
+// The owners of closed screens, which their synthesizers may still read.
+std::mutex gRetiredOwnersLock;
+std::vector<std::unique_ptr<W35807::IProgressOwner>>* gRetiredOwners = nullptr;
 
 } // namespace
 
@@ -163,13 +168,21 @@ void BackgroundLayer::SetDialogOwner() {
     synth->SetOwner(m_dialogOwner.get());
 }
 
+void BackgroundLayer::ReleaseRetiredDialogOwners() {
+    std::lock_guard<std::mutex> lock(gRetiredOwnersLock);
+    delete gRetiredOwners;
+    gRetiredOwners = nullptr;
+}
+
 void BackgroundLayer::DestroyMainTabs() {
     // The synthesizer keeps the owner it was given: its connection thread may
     // be reading it in a transfer right now, so it is neither changed here nor
     // deleted; it outlives the screen (one small object per editor opened).
     if (m_dialogOwner) {
-        static auto* const retired = new std::vector<std::unique_ptr<W35807::IProgressOwner>>;
-        retired->push_back(std::move(m_dialogOwner));
+        std::lock_guard<std::mutex> lock(gRetiredOwnersLock);
+        if (!gRetiredOwners)
+            gRetiredOwners = new std::vector<std::unique_ptr<W35807::IProgressOwner>>;
+        gRetiredOwners->push_back(std::move(m_dialogOwner));
     }
     CHfcWindow* window = GetWindow();
     for (CTabControl*& tab : m_modeTabs) {

@@ -29,6 +29,11 @@ extern const int g_pageLayoutFamilyCount;
 // built on first use from the packed copy of the source layouts.
 PageLayoutFamily PageLayouts();
 
+// Frees the records PageLayouts built, when nothing can read them any more
+// (the library that holds them is being unloaded, with no editor left). A
+// later call builds them again.
+void ReleasePageLayouts();
+
 // Reference-counted access to the one table object.
 bool AcquirePageLayoutTable();
 void ReleasePageLayoutTable();

@@ -2,7 +2,11 @@
 // and unload steps. Nothing else leaves the library (see the version script).
 #include "W35807Vst.h"
 #include "base/HfcRuntime.h"
+#include "editor/BackgroundLayer.h"
+#include "fxtables/PackedEffectTables.h"
+#include "hfc/PageLayoutTable.h"
 #include "win32/Win32Kernel.h"
+#include "winmm/WinMM.h"
 
 // The C symbol "main" with the VST 2 signature; the label keeps the
 // compiler's rules for a program's main out of it.
@@ -21,12 +25,32 @@ extern "C" AEffect* DruvePluginMain(audioMasterCallback audioMaster) {
 
 namespace {
 
+// The unload step: what the library builds once and keeps for the whole
+// process (tables, layouts, the system MIDI ports' library) goes when the
+// library is unloaded. Registered when the library is loaded, before any of
+// those is built, so that it runs after the destructors of the static
+// objects made later. Not when an instance is still open (a host that exits
+// without closing it): its objects and threads may still read them, and the
+// process ends anyway.
+void ReleaseLibraryCaches(void*) {
+    if (W35807Vst::InstancesAlive() != 0)
+        return;
+    BackgroundLayer::ReleaseRetiredDialogOwners();
+    ReleasePageLayouts();
+    ReleaseEffectTables();
+    UnloadMidiDeviceBackEnd();
+    // What the instances' threads freed stays resident in their arenas
+    // otherwise, growing the host with every load.
+    ReturnFreeMemoryToSystem();
+}
+
 __attribute__((constructor)) void LibraryAttach() {
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<const char*>(&LibraryAttach), &self);
     HfcOnLibraryAttach(self);
+    RegisterExitStep(&ReleaseLibraryCaches, nullptr);
 }
 
 __attribute__((destructor)) void LibraryDetach() {

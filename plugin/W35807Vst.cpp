@@ -58,6 +58,7 @@ int gLiveCount = 0;
 std::mutex gLiveLock;
 bool gLiveExitStep = false;
 bool gLiveExitStepAfterSynth = false;
+std::atomic<int> gInstancesAlive{0};
 
 } // namespace
 
@@ -70,6 +71,7 @@ const HostQuirk W35807Vst::kHostTable[3] = {
 W35807Vst::W35807Vst(audioMasterCallback audioMaster, SynthFactory makeSynth)
     : AudioEffectX(audioMaster, kNumPrograms, kNumParams),
       m_makeSynth(makeSynth ? makeSynth : MakeProductSynth) {
+    ++gInstancesAlive;
     for (int i = 0; i < 16; ++i) {
         m_bankMsb[i].store(0xFF);
         m_bankLsb[i].store(0xFF);
@@ -141,7 +143,12 @@ W35807Vst::~W35807Vst() {
     Shutdown();
     StopMidiThread();
     CloseAndClearHandle(m_mutex);
+    --gInstancesAlive;
     // The AudioEffect base deletes the editor object last.
+}
+
+int W35807Vst::InstancesAlive() {
+    return gInstancesAlive.load();
 }
 
 bool W35807Vst::Init() {

@@ -72,6 +72,10 @@ public:
     explicit W35807Vst(audioMasterCallback audioMaster, SynthFactory makeSynth = nullptr);
     ~W35807Vst() override;
 
+    // Plug-in objects made and not yet destroyed in this process (a host that
+    // exits without effClose leaves some). Any thread.
+    static int InstancesAlive();
+
     // Builds everything the plug-in runs on; false when it cannot run. What a
     // failing Init took is released by the destructor.
     bool Init();

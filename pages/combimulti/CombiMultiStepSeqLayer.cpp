@@ -1,6 +1,7 @@
 #include "pages/combimulti/CombiMultiStepSeqLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "controls/CHfcCtrlStepSeqPatCell.h"
@@ -118,16 +119,18 @@ void AppendTail(std::vector<PageMenuItem>& items, bool combination) {
 
 } // namespace
 
-const std::vector<int>& CombiMultiStepSeqLayer::StepSeqEnableRoles() {
-    // Never destroyed: the connection thread can still refresh the page while
-    // the process exits and runs the destructors of statics.
-    static const std::vector<int>* const roles = [] {
-        auto* r = new std::vector<int>{0, 1, 2, 3, 4, 11, 12, 13, 14};
+const std::array<int, 201>& CombiMultiStepSeqLayer::StepSeqEnableRoles() {
+    // Constant data: nothing to build, and nothing to free when the library
+    // goes (the connection thread may still refresh the page while a process
+    // exits and runs the destructors of statics).
+    static constexpr std::array<int, 201> kRoles = [] {
+        std::array<int, 201> roles{0, 1, 2, 3, 4, 11, 12, 13, 14};
+        std::size_t next = 9;
         for (int role = 51; role <= 242; ++role)
-            r->push_back(role);
-        return r;
+            roles[next++] = role;
+        return roles;
     }();
-    return *roles;
+    return kRoles;
 }
 
 CombiMultiStepSeqLayer::CombiMultiStepSeqLayer(W35807::IRemoteSynth* synth, int sectionKind,

@@ -11,6 +11,8 @@
 // page menu. Threads: as the twin base (UI lock, no lock of its own).
 #pragma once
 
+#include <array>
+
 #include <vector>
 
 #include "pages/combimulti/CombiMultiLayerBase.h"
@@ -25,7 +27,7 @@ public:
     static constexpr int kSteps = 64;
     static constexpr int kTones = 12;
     // The roles the step sequencer switch enables and disables, in order.
-    static const std::vector<int>& StepSeqEnableRoles();
+    static const std::array<int, 201>& StepSeqEnableRoles();
 
     // Open: BASIC and MOD, INST, EDIT, step 1 selected, the enable rule,
     // then the twin base's Open.
