@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -410,6 +411,31 @@ TEST(Win32Kernel, FilesAreWrittenFlushedAndReplacedAtomically) {
               INVALID_HANDLE_VALUE);
     EXPECT_TRUE(DeleteFileA(target.c_str()));
     rmdir(dir);
+}
+
+// Page memory for large blocks: zeroed and page-aligned, back to the system
+// at VirtualFree; only the one way of asking and of freeing is offered.
+TEST(Win32Kernel, PageMemoryIsZeroedAlignedAndReleased) {
+    const long page = sysconf(_SC_PAGESIZE);
+    for (std::size_t size : {std::size_t{1}, std::size_t(page), std::size_t(3 * page + 5)}) {
+        SCOPED_TRACE(size);
+        auto* block = static_cast<unsigned char*>(
+            VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % static_cast<std::uintptr_t>(page), 0u);
+        for (std::size_t i = 0; i < size; ++i)
+            ASSERT_EQ(block[i], 0);
+        block[size - 1] = 1;
+        EXPECT_FALSE(VirtualFree(block, size, MEM_RELEASE)); // the size must be 0
+        EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE));
+    }
+    int here = 0;
+    EXPECT_EQ(VirtualAlloc(&here, 16, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, 16, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, std::size_t(-1), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE),
+              nullptr);
+    EXPECT_FALSE(VirtualFree(nullptr, 0, MEM_RELEASE));
 }
 
 } // namespace

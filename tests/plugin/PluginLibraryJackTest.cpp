@@ -2,22 +2,26 @@
 // to the simulated instrument on a JACK server of the test's own (the dummy
 // driver): after each effClose and dlclose nothing of the plug-in's stays
 // with the host, neither a thread nor a descriptor (the MIDI server's client
-// that listed the ports included). Skipped, saying so, where jackd cannot
-// start.
+// that listed the ports included), nor a mapping of the plug-in's own
+// libraries, and the memory each round took comes back. Skipped, saying so,
+// where jackd cannot start.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ProcessMemory.h"
 #include "ProcessThreads.h"
 #include "SimulatedInstrument.h"
 #include "VstTestHost.h"
-#include "support/JackDummyServer.h"
 #include "remote/CRemoteSynthImpl.h"
+#include "support/JackDummyServer.h"
 #include "win32/Win32.h"
 #include "winmm/WinMMSystemPeer.h"
 
@@ -60,6 +64,8 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
     // The instrument's own client is there already: whatever the plug-in
     // opens comes on top of it.
     const int fds = druve_test::OpenDescriptors();
+    const bool backEndOfOurOwn = !druve_test::MappedFiles({"libdruve-system-midi.so"}).empty();
+    std::vector<long> resident, allocated;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         druve_test::VstTestHost host;
@@ -84,6 +90,31 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
         EXPECT_EQ(ThreadsSettled("druve"), 0) << "a thread of the plug-in outlived effClose";
         host.Unload();
         EXPECT_EQ(druve_test::OpenDescriptors(), fds) << "descriptors of the plug-in stayed open";
+        // The plug-in opened its ports through the system MIDI back end's
+        // library: it goes with the plug-in, unless this process (the
+        // instrument's ports) uses it too.
+        std::vector<std::string> names = {"DRUVE Plug-In Editor.so"};
+        if (!backEndOfOurOwn)
+            names.push_back("libdruve-system-midi.so");
+        const std::vector<std::string> mapped = druve_test::MappedFiles(names);
+        EXPECT_TRUE(mapped.empty()) << "still mapped after dlclose: " << mapped.front();
+        resident.push_back(druve_test::ResidentBytes());
+        allocated.push_back(druve_test::AllocatedBytes());
+    }
+    if (resident.size() != 20u)
+        return;
+    // What a round takes comes back. The instrument in this process keeps
+    // every message it received (a few kilobytes a round).
+    const long residentGrowth = druve_test::GrowthPerRound(resident);
+    const long allocatedGrowth = druve_test::GrowthPerRound(allocated);
+    std::printf("with the instrument: resident %.1f MB after the first round, %.1f MB after the "
+                "last; growth a round over the second half (median): resident %ld bytes, "
+                "allocated %ld bytes\n",
+                resident.front() / 1048576.0, resident.back() / 1048576.0, residentGrowth,
+                allocatedGrowth);
+    EXPECT_LT(allocatedGrowth, 256 * 1024) << "the allocator's bytes in use grow with every round";
+    if (!druve_test::UnderSanitizer()) {
+        EXPECT_LT(residentGrowth, 256 * 1024) << "the resident size grows with every round";
     }
 }
 
