@@ -95,10 +95,10 @@ struct Figures {
     std::vector<long> resident, allocated;
 };
 
-// One host round: load, instantiate, switch on, the editor if a window is
-// given, switch off, close, unload.
 int gRoundsWithBackEnd = 0; // rounds that had the system MIDI back end loaded
 
+// One host round: load, instantiate, switch on, the editor if a window is
+// given, switch off, close, unload.
 void Round(HostWindow* window) {
     VstTestHost host;
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
@@ -119,9 +119,9 @@ void Round(HostWindow* window) {
         }
         EXPECT_TRUE(painted) << "the editor did not paint";
         // The connection's search lists the system's MIDI ports, which loads
-        // their library: the round waits for it (a few seconds at most).
+        // their library: the round waits for it (five seconds at most).
         bool backEnd = false;
-        for (int i = 0; i < 1000 && !backEnd; ++i) {
+        for (int i = 0; i < 500 && !backEnd; ++i) {
             host.Dispatch(e, effEditIdle);
             backEnd = !MappedFiles({"libdruve-system-midi.so"}).empty();
             if (!backEnd)
