@@ -108,7 +108,7 @@ TEST(PluginLibraryJack, TwentyLoadTalkCloseCyclesLeaveNothingBehind) {
     const long residentGrowth = druve_test::GrowthPerRound(resident);
     const long allocatedGrowth = druve_test::GrowthPerRound(allocated);
     std::printf("with the instrument: resident %.1f MB after the first round, %.1f MB after the "
-                "last; growth a round over the second half (median): resident %ld bytes, "
+                "last; growth a round over the second half: resident %ld bytes, "
                 "allocated %ld bytes\n",
                 resident.front() / 1048576.0, resident.back() / 1048576.0, residentGrowth,
                 allocatedGrowth);

@@ -158,7 +158,7 @@ Figures Rounds(HostWindow* window) {
 void Report(const char* what, const Figures& f) {
     std::printf("%s: resident %.1f MB after the first round, %.1f MB after the last\n", what,
                 f.resident.front() / 1048576.0, f.resident.back() / 1048576.0);
-    std::printf("%s: growth a round over the second half (median): resident %ld bytes, "
+    std::printf("%s: growth a round over the second half: resident %ld bytes, "
                 "allocated %ld bytes\n",
                 what, GrowthPerRound(f.resident), GrowthPerRound(f.allocated));
     std::printf("%s: rounds with the system MIDI back end loaded: %d\n", what, gRoundsWithBackEnd);

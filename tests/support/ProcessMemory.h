@@ -58,23 +58,27 @@ inline std::vector<std::string> MappedFiles(const std::vector<std::string>& name
     return found;
 }
 
-// What a round adds, from figures taken after each round: the median of the
-// growths of the rounds of the second half. What a round leaks shows in every
-// round; a cost paid once per process shows in one round only, whichever
+// What a round adds over the second half, from figures taken after each
+// round: from the end of the first half to the end of the last, each end the
+// median of the last quarter of its half (rounds 6 to 10 and 16 to 20 of 20).
+// What a round leaks shows at every end alike. What one figure alone would
+// mistake for growth does not: a cost paid once per process, in whichever
 // round meets it first (a system library that stays loaded once used), and
-// so does the allocator's own keeping (a thread of one round may be given an
-// arena that another round's thread left with free memory at its top, which
-// stays resident).
+// the allocator's own keeping, which swings by a megabyte from round to round
+// (a thread of one round may be given an arena that another round's thread
+// left with free memory at its top, which stays resident).
 inline long GrowthPerRound(const std::vector<long>& afterRound) {
-    std::vector<long> growth;
-    for (std::size_t i = std::max<std::size_t>(afterRound.size() / 2, 1); i < afterRound.size();
-         ++i)
-        growth.push_back(afterRound[i] - afterRound[i - 1]);
-    if (growth.empty())
+    const std::size_t half = afterRound.size() / 2;
+    const std::size_t quarter = half / 2;
+    if (quarter == 0)
         return 0;
-    std::sort(growth.begin(), growth.end());
-    const std::size_t n = growth.size();
-    return n % 2 ? growth[n / 2] : (growth[n / 2 - 1] + growth[n / 2]) / 2;
+    auto median = [&](std::size_t end) {
+        std::vector<long> v(afterRound.begin() + static_cast<long>(end - quarter),
+                            afterRound.begin() + static_cast<long>(end));
+        std::sort(v.begin(), v.end());
+        return quarter % 2 ? v[quarter / 2] : (v[quarter / 2 - 1] + v[quarter / 2]) / 2;
+    };
+    return (median(afterRound.size()) - median(half)) / static_cast<long>(afterRound.size() - half);
 }
 
 } // namespace druve_test
