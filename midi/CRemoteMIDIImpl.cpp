@@ -138,6 +138,10 @@ void CRemoteMIDIImpl::Close() {
     ResetChannelBanks();
 
     m_transaction.End();
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        m_pendingEdits.clear();
+    }
     m_receive.Reset();
     m_inputPort.Clear();
     m_outputPort.Clear();
@@ -291,6 +295,8 @@ void CRemoteMIDIImpl::ProgressOwnerChanged() {
 void CRemoteMIDIImpl::EndTransfer() {
     m_transaction.Progress().Close();
     m_transaction.Progress().SetCancelled(false);
+    // Edits made after a Cancel waited for the transfer's end.
+    SendPendingEdits();
 }
 
 bool CRemoteMIDIImpl::IsProgressOpen() {

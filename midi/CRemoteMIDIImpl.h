@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -205,6 +207,10 @@ public:
                           const std::vector<std::uint8_t>& reply,
                           const std::vector<std::uint8_t>& error, DWORD timeoutMs,
                           bool checkOpen = true);
+    // Edits (parameter changes) waiting for the link, in the order made.
+    std::size_t PendingEdits();
+    // At most this many edits wait; one more is refused as busy.
+    static constexpr std::size_t kMaxPendingEdits = 4096;
     // The longest time one 1024-byte piece may take to leave; a driver that
     // never reports it done fails the message after this long.
     void SetPieceTimeoutMs(DWORD ms) { m_pieceTimeoutMs = ms; }
@@ -267,6 +273,21 @@ private:
     void PushParamChange(const ReceivedParamChange& change);
     void PushTrackProgramChange(const ReceivedTrackProgramChange& change);
 
+    // The part of Transact after the link was acquired: begin, wake the
+    // sender, wait, end.
+    RemoteResult RunAcquired(int mode, std::uint32_t sendTotal,
+                             const std::vector<std::uint8_t>& header, const std::uint8_t* data,
+                             std::uint32_t dataLength, std::uint32_t expectedLength,
+                             const std::vector<std::uint8_t>& reply,
+                             const std::vector<std::uint8_t>& error, DWORD timeoutMs);
+    // A parameter change: sent at once when the link is free, otherwise kept
+    // and sent, in order, as soon as no exchange holds the link (between a
+    // transfer's requests, or when a cancelled transfer ends). It never takes
+    // the link from an exchange and never makes one fail as busy.
+    RemoteResult SendEdit(std::vector<std::uint8_t> message);
+    // Sends the kept edits while the link can be had; under m_editLock.
+    void SendPendingEditsLocked();
+    void SendPendingEdits();
     // What the sender thread sends next; handed over under m_sendLock.
     struct SendJob {
         std::uint32_t seq = 0;
@@ -376,6 +397,12 @@ private:
 
     // Sender hand-over.
     CHfcCriticalSection m_sendLock;
+    // Orders claiming the link against sending an edit, and guards the edits
+    // kept for later. Held only while edits are sent (send-only exchanges
+    // that never run a modal loop) or the link is claimed: never while a
+    // dialog opens or a reply is awaited.
+    std::mutex m_editLock;
+    std::deque<std::vector<std::uint8_t>> m_pendingEdits; // under m_editLock
     SendJob m_job;                    // under m_sendLock
     std::uint32_t m_abandonedSeq = 0; // under m_sendLock
     std::atomic<std::uint32_t> m_wakeSeq{0};

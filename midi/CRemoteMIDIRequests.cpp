@@ -129,11 +129,27 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
     if (checkOpen && !m_linkOpen.load())
         return kRemoteFailed;
-    RemoteResult r = m_transaction.Start(mode, sendTotal, header.data(),
-                                         static_cast<std::uint32_t>(header.size()), data,
-                                         dataLength, expectedLength, reply, error);
+    RemoteResult r;
+    {
+        // Edits that waited for the link go first; an edit on its way
+        // finishes before this transaction claims the link.
+        std::lock_guard<std::mutex> lock(m_editLock);
+        SendPendingEditsLocked();
+        r = m_transaction.Acquire();
+    }
     if (r != kRemoteOk)
         return r;
+    r = RunAcquired(mode, sendTotal, header, data, dataLength, expectedLength, reply, error,
+                    timeoutMs);
+    SendPendingEdits();
+    return r;
+}
+
+RemoteResult CRemoteMIDIImpl::RunAcquired(int mode, std::uint32_t sendTotal, const Bytes& header,
+                                          const std::uint8_t* data, std::uint32_t dataLength,
+                                          std::uint32_t expectedLength, const Bytes& reply,
+                                          const Bytes& error, DWORD timeoutMs) {
+    m_transaction.Begin(mode, sendTotal, expectedLength, reply, error);
     SendJob job;
     job.mode = mode;
     job.header = header.data();
@@ -157,15 +173,70 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     return result;
 }
 
+RemoteResult CRemoteMIDIImpl::SendEdit(Bytes message) {
+    if (!m_linkOpen.load())
+        return kRemoteFailed;
+    std::lock_guard<std::mutex> lock(m_editLock);
+    SendPendingEditsLocked();
+    if (m_pendingEdits.empty()) {
+        const RemoteResult r = m_transaction.Acquire();
+        if (r == kRemoteOk)
+            return RunAcquired(kSendOnly, static_cast<std::uint32_t>(message.size()), message,
+                               nullptr, 0, 1, {}, {}, 0);
+        if (r != kRemoteBusy && r != kRemoteCancelled)
+            return r;
+    }
+    // Another exchange holds the link (a transfer's request, or one further
+    // up on this thread) or a cancelled transfer has not ended yet: the edit
+    // goes out, in its turn, as soon as the link is free.
+    if (m_pendingEdits.size() >= kMaxPendingEdits)
+        return kRemoteBusy;
+    m_pendingEdits.push_back(std::move(message));
+    return kRemoteOk;
+}
+
+void CRemoteMIDIImpl::SendPendingEdits() {
+    std::lock_guard<std::mutex> lock(m_editLock);
+    SendPendingEditsLocked();
+}
+
+void CRemoteMIDIImpl::SendPendingEditsLocked() {
+    while (!m_pendingEdits.empty()) {
+        if (!m_linkOpen.load()) {
+            m_pendingEdits.clear(); // nowhere to go, as for an edit made now
+            return;
+        }
+        // Busy (a transaction elsewhere, whose end sends them, or further up
+        // on this thread) or cancelled: they stay, in order.
+        if (m_transaction.Acquire() != kRemoteOk)
+            return;
+        const Bytes message = std::move(m_pendingEdits.front());
+        m_pendingEdits.pop_front();
+        RunAcquired(kSendOnly, static_cast<std::uint32_t>(message.size()), message, nullptr, 0, 1,
+                    {}, {}, 0);
+    }
+}
+
+std::size_t CRemoteMIDIImpl::PendingEdits() {
+    std::lock_guard<std::mutex> lock(m_editLock);
+    return m_pendingEdits.size();
+}
+
 RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     const bool dialog = m_transaction.Progress().IsOpen();
     const Bytes none;
-    RemoteResult r = m_transaction.Start(dialog ? MidiTransaction::kReceiveProgress : 0, 0, nullptr,
-                                         0, nullptr, 0, 1, none, none);
+    RemoteResult r;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        SendPendingEditsLocked();
+        r = m_transaction.Acquire();
+    }
     if (r != kRemoteOk)
         return r;
+    m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none);
     m_transaction.Wait(milliseconds);
     m_transaction.End();
+    SendPendingEdits();
     return kRemoteOk;
 }
 
@@ -196,7 +267,7 @@ RemoteResult CRemoteMIDIImpl::SendParameterChange(std::int32_t mode, std::int32_
                     false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return Transact(kSendOnly, 18, m, nullptr, 0, 1, {}, {}, 0);
+    return SendEdit(std::move(m));
 }
 
 RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
@@ -212,7 +283,7 @@ RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
                     {parameterHigh, bankByte, kitByte, 0, parameterLow}, false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return Transact(kSendOnly, 18, m, nullptr, 0, 1, {}, {}, 0);
+    return SendEdit(std::move(m));
 }
 
 RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern,
@@ -229,7 +300,7 @@ RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern
         {set, pattern >> 7, pattern, stepIndex, elementIndex, parameter >> 7, parameter}, false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return Transact(kSendOnly, 20, m, nullptr, 0, 1, {}, {}, 0);
+    return SendEdit(std::move(m));
 }
 
 RemoteResult CRemoteMIDIImpl::RequestMode() {

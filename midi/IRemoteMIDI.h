@@ -282,6 +282,10 @@ public:
     virtual RemoteResult SendMasterVolume(std::int32_t volume) = 0;
     virtual RemoteResult SendGMSystemOn() = 0;
     virtual RemoteResult SendModeChange(std::int32_t mode) = 0;
+    // The three parameter changes never take the link from another exchange:
+    // made while one runs (a transfer's request, or from a handler inside its
+    // modal loop) or while a cancelled transfer has not ended, they are kept
+    // and sent in order as soon as the link is free, and answer 0.
     virtual RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter,
                                              std::int32_t value) = 0;
     virtual RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh,

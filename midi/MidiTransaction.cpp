@@ -22,6 +22,14 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
                                     std::uint32_t expectedLength,
                                     const std::vector<std::uint8_t>& replyPattern,
                                     const std::vector<std::uint8_t>& errorPattern) {
+    const RemoteResult r = Acquire();
+    if (r != kRemoteOk)
+        return r;
+    Begin(mode, sendTotal, expectedLength, replyPattern, errorPattern);
+    return kRemoteOk;
+}
+
+RemoteResult MidiTransaction::Acquire() {
     if (WaitForSingleObject(mutex, 0) != WAIT_OBJECT_0)
         return kRemoteBusy;
     if (m_busy.load()) {
@@ -34,6 +42,12 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
         ReleaseMutex(mutex);
         return kRemoteCancelled;
     }
+    return kRemoteOk;
+}
+
+void MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
+                            const std::vector<std::uint8_t>& replyPattern,
+                            const std::vector<std::uint8_t>& errorPattern) {
     // A transaction that waits is pending from its start, so a reply that
     // comes before the wait begins is not lost; a send-only one is done
     // unless the sender reports otherwise.
@@ -61,7 +75,6 @@ RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std
                                    1024, 1024, 0);
         }
     }
-    return kRemoteOk;
 }
 
 RemoteResult MidiTransaction::Wait(DWORD milliseconds) {

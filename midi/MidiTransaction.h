@@ -36,6 +36,14 @@ public:
                        std::uint32_t dataLength, std::uint32_t expectedLength,
                        const std::vector<std::uint8_t>& replyPattern,
                        const std::vector<std::uint8_t>& errorPattern);
+    // Start in two steps, for a caller that must claim the link under a lock
+    // of its own but open no dialog under it: Acquire takes the mutex with the
+    // busy and cancel checks of Start; Begin, after an Acquire that answered
+    // kRemoteOk, does the rest.
+    RemoteResult Acquire();
+    void Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
+               const std::vector<std::uint8_t>& replyPattern,
+               const std::vector<std::uint8_t>& errorPattern);
     // Waits for the end of the active transaction: in the dialog's modal loop
     // (time-out counted from the last activity) when the dialog is open and
     // the mode shows progress or the caller is the dialog's thread, else on

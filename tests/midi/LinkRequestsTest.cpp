@@ -5,7 +5,11 @@
 // instrument that stops answering, a port that refuses the bytes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -514,18 +518,29 @@ TEST_F(Link, ASecondRequestIsBusy) {
     EXPECT_EQ(other.load(), kRemoteBusy);
     instrument.SetReplyDelayMs(0);
 
-    // A handler that runs inside the modal loop of a transaction is refused too.
+    // A request from a handler that runs inside the modal loop of a
+    // transaction is refused too; a parameter change made there is kept and
+    // leaves once the transaction has ended.
     struct Handler : IAsyncDispatchHandler {
         CRemoteMIDIImpl* link;
-        RemoteResult result = 1;
+        RemoteResult request = 1, edit = 1;
         void OnTimer(DWORD) override {}
-        void OnAsyncDispatch(DWORD, DWORD) override { result = link->SendParameterChange(2, 1, 1); }
+        void OnAsyncDispatch(DWORD, DWORD) override {
+            request = link->RequestMode();
+            edit = link->SendParameterChange(2, 1, 1);
+        }
     } handler;
     handler.link = link.get();
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
     dispatch->Dispatch(&handler, 1, 0, true);
+    Mark();
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk); // mode 13: runs the modal loop
-    EXPECT_EQ(handler.result, kRemoteBusy);
+    EXPECT_EQ(handler.request, kRemoteBusy);
+    EXPECT_EQ(handler.edit, kRemoteOk);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][6], 0x72);
+    EXPECT_EQ(sent[1], H({0x41, 0x02, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0, 1, 0xF7}));
 }
 
 TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
@@ -550,13 +565,92 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     EXPECT_TRUE(link->ReceiveState().Discarding());
     Mark();
     EXPECT_EQ(link->RequestMode(), kRemoteCancelled);
-    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteCancelled);
+    // A parameter change waits for the transfer's end instead of being lost.
+    EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteOk);
     EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(link->PendingEdits(), 1u);
     link->EndTransfer();
+    EXPECT_EQ(link->PendingEdits(), 0u);
+    ASSERT_TRUE(instrument.WaitForReceived(before + 1, kEventWaitMs));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{H({0x41, 0x02, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0, 1, 0xF7})}));
     instrument.SetByteRate(0);
     instrument.SetReplyPieceSize(0);
     // The rest of the cancelled dump is dropped; the next request is answered.
     EXPECT_EQ(callback.DumpCount() == 0 || callback.LastDump().kind != "arp", true);
+}
+
+// Parameter changes from another thread while a transfer holds the link:
+// made while a request waits for its answer, they are kept and leave, in
+// order, before the transfer's next request; one still on its way when the
+// transfer's next request starts holds that request back instead of failing it.
+TEST_F(Link, ParameterChangesNeverBreakATransfer) {
+    const Bytes edit1 = H({0x41, 0x02, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, 5, 0xF7});
+    const Bytes edit2 = H({0x41, 0x02, 0x00, 0x00, 0x00, 0x11, 0, 0, 0, 0, 6, 0xF7});
+    const Bytes request1 = H({0x72, 0x00, 0x00, 0x00, 0x01, 0xF7});
+    const Bytes request2 = H({0x72, 0x00, 0x00, 0x00, 0x02, 0xF7});
+    const Bytes request3 = H({0x72, 0x00, 0x00, 0x00, 0x03, 0xF7});
+    // The system-exclusive messages only: the transfer's start also sends
+    // All Sound Off.
+    auto sysEx = [&] {
+        std::vector<Bytes> out;
+        for (const Bytes& m : Sent())
+            if (!m.empty() && m[0] == 0xF0)
+                out.push_back(m);
+        return out;
+    };
+    ASSERT_TRUE(link->BeginTransfer());
+    Mark();
+
+    // While a request waits.
+    instrument.HoldReplyTo(0x72, 0x00);
+    std::atomic<RemoteResult> first{1}, second{1};
+    std::thread user([&] {
+        if (instrument.WaitForHeldReply(kEventWaitMs)) {
+            first = link->SendParameterChange(2, 0x10, 5);
+            second = link->SendParameterChange(2, 0x11, 6);
+        }
+        instrument.ReleaseReplies();
+    });
+    EXPECT_EQ(link->RequestProgramDump(0, 1), kRemoteOk);
+    user.join();
+    EXPECT_EQ(first.load(), kRemoteOk);
+    EXPECT_EQ(second.load(), kRemoteOk);
+    EXPECT_EQ(link->RequestProgramDump(0, 2), kRemoteOk);
+    EXPECT_EQ(sysEx(), (std::vector<Bytes>{request1, edit1, edit2, request2}));
+    Mark();
+
+    // On its way between two requests: the instrument takes its time over
+    // the edit, until the transfer's request has returned or half a second
+    // has passed.
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool applying = false, returned = false;
+    instrument.SetEditApplier([&](const Bytes&, Bytes&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        applying = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::milliseconds(500), [&] { return returned; });
+    });
+    std::atomic<RemoteResult> onItsWay{1};
+    std::thread late([&] { onItsWay = link->SendParameterChange(2, 0x10, 5); });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
+                                [&] { return applying; }));
+    }
+    const RemoteResult next = link->RequestProgramDump(0, 3);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        returned = true;
+    }
+    cv.notify_all();
+    late.join();
+    instrument.SetEditApplier(nullptr);
+    EXPECT_EQ(next, kRemoteOk);
+    EXPECT_EQ(onItsWay.load(), kRemoteOk);
+    EXPECT_EQ(sysEx(), (std::vector<Bytes>{edit1, request3}));
+    link->EndTransfer();
+    EXPECT_EQ(link->PendingEdits(), 0u);
 }
 
 TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
