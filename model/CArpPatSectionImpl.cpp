@@ -105,7 +105,9 @@ void CArpPatSectionImpl::SendParam(const ParamInfo& row) {
 GlobalArraySelection* CArpPatSectionImpl::Select(GlobalArraySelection* out, std::int32_t index,
                                                  std::int32_t) {
     const std::int32_t next = ClampIndex(index);
-    if (m_global)
+    // The current sound already plays this pattern (a page selects its
+    // pattern again on every data change): nothing to write or to send.
+    if (m_global && m_global->GetValue(0x6200) != next)
         m_global->SetValueEx(0x6200, next, kWriteTransmit, kOriginLocal);
     m_index = next;
     Post(kSectionChanged, 0);

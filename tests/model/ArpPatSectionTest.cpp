@@ -39,6 +39,20 @@ TEST_F(ArpPatSection, SelectClampsAndWritesTheCurrentSoundsPattern) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].args, (Args{6, 0x6200, 7}));
     EXPECT_EQ(sink.Count(1), 1u);
+    // Selected again: the sound plays it already, so nothing is sent, but
+    // the selection is announced as before.
+    host.link.Clear();
+    EXPECT_EQ(arp.SelectIndex(7), 7);
+    EXPECT_TRUE(host.link.Calls("SendParameterChange").empty());
+    EXPECT_EQ(sink.Count(1), 2u);
+    // The sound's pattern changed underneath (a program from the
+    // instrument): the same selection is written and sent again.
+    prog.SetValueEx(0x700, 9, 0, 0);
+    EXPECT_EQ(arp.SelectIndex(7), 7);
+    EXPECT_EQ(prog.GetValue(0x700), 7);
+    sent = host.link.Calls("SendParameterChange");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].args, (Args{6, 0x6200, 7}));
     // User pattern 2 is current: its name is what the rows read.
     EXPECT_EQ(arp.GetValueText(static_cast<std::int32_t>(0xFFFF0000u)).substr(0, 14),
               "ArpeggioPat000");
