@@ -395,14 +395,15 @@ private:
     std::atomic<std::int32_t> m_editorStatus{-1};
     W35807::BankInfoRecord m_bankInfo = {0, 0};
 
-    // Sender hand-over.
-    CHfcCriticalSection m_sendLock;
     // Orders claiming the link against sending an edit, and guards the edits
     // kept for later. Held only while edits are sent (send-only exchanges
     // that never run a modal loop) or the link is claimed: never while a
     // dialog opens or a reply is awaited.
     std::mutex m_editLock;
     std::deque<std::vector<std::uint8_t>> m_pendingEdits; // under m_editLock
+
+    // Sender hand-over.
+    CHfcCriticalSection m_sendLock;
     SendJob m_job;                    // under m_sendLock
     std::uint32_t m_abandonedSeq = 0; // under m_sendLock
     std::atomic<std::uint32_t> m_wakeSeq{0};
