@@ -160,6 +160,14 @@ void CAsyncProgressUIWin32::Close() {
 void CAsyncProgressUIWin32::SetOwner(HWND owner) {
     HWND dialog = DialogWindow();
     if (!dialog || !owner) return;
+    // The owner is changed on the dialog's own thread, which alone opens,
+    // runs and closes it: another thread (an editor that opens while a
+    // connection's dialog is up) hands the window over through the dialog's
+    // queue, and the dialog's loop applies it.
+    if (GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) {
+        PostMessageA(dialog, kMsgSetOwner, reinterpret_cast<WPARAM>(owner), 0);
+        return;
+    }
     HWND root = FindOwner(owner);
     if (!root || root == m_owner || root == dialog) return;
     SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(root));
@@ -240,6 +248,9 @@ INT_PTR CAsyncProgressUIWin32::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LP
         SendMessageA(GetDlgItem(hwnd, kBarId), PBM_SETPOS, static_cast<WPARAM>(self->m_position), 0);
         return TRUE;
     }
+    case kMsgSetOwner:
+        self->SetOwner(reinterpret_cast<HWND>(wParam));
+        return TRUE;
     case kMsgEndLoop: {
         Locked lock(&self->m_lock);
         EndMenu();

@@ -12,6 +12,7 @@ class CAsyncProgressUIWin32 : public IAsyncProgressUI {
 public:
     static constexpr UINT kMsgRefresh = WM_USER + 0x80;
     static constexpr UINT kMsgEndLoop = WM_USER + 0x81;
+    static constexpr UINT kMsgSetOwner = WM_USER + 0x82;
     static constexpr int kStatusId = 128;
     static constexpr int kBarId = 129;
     static constexpr int kRange = 1024;

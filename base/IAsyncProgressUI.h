@@ -28,9 +28,11 @@ public:
     // at once when no dialog is open or a loop already runs.
     virtual bool RunModalLoop() = 0;
     virtual void Close() = 0;
-    // UI thread, while open: the dialog belongs to this window from now on
+    // Any thread, while open: the dialog belongs to this window from now on
     // (kept above it, and the owner disabled until Close), for a dialog
-    // opened before the window it belongs to existed.
+    // opened before the window it belongs to existed. From another thread
+    // than the dialog's the change is made by the dialog's thread, at its
+    // next message.
     virtual void SetOwner(HWND owner) { (void)owner; }
     virtual bool IsOpen() = 0;
     virtual bool SetTitle(const char* text) = 0;

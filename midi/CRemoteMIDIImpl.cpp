@@ -273,8 +273,13 @@ W35807::BankInfoRecord* CRemoteMIDIImpl::GetBankInfoRecord() {
 
 bool CRemoteMIDIImpl::BeginTransfer() {
     ProgressWithUI& progress = m_transaction.Progress();
-    if (!progress.Open(owner))
+    W35807::IProgressOwner* const openedWith = owner.load();
+    if (!progress.Open(openedWith))
         return false;
+    // An owner given while the dialog was opening found it still closed:
+    // the dialog takes it now.
+    if (W35807::IProgressOwner* now = owner.load(); now && now != openedWith)
+        progress.SetOwner(now);
     progress.SetCancelled(false);
     CMIDIOut* out = m_output.load();
     if (out && out->IsRunning()) {

@@ -174,8 +174,9 @@ public:
     // one is refused as cancelled, until it is switched off again (an owner
     // that closes while another thread connects).
     virtual void AbandonTransfers(bool on) { (void)on; }
-    // UI thread: owner changed; an open progress dialog belongs to its window
-    // from now on (the editor's window opened while the dialog was up).
+    // Any thread: owner changed; an open progress dialog belongs to its window
+    // from now on (the editor's window opened while the dialog was up on the
+    // thread of a connection).
     virtual void ProgressOwnerChanged() {}
 
     // Ports.

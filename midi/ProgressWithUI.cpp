@@ -56,8 +56,9 @@ bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
 
 void ProgressWithUI::SetOwner(W35807::IProgressOwner* owner) {
     HWND window = owner ? reinterpret_cast<HWND>(owner->GetProgressOwnerWindow()) : nullptr;
-    // Only the thread that opened the dialog changes it.
-    if (window && OnDialogThread())
+    // The dialog changes its owner on its own thread, whichever thread this is
+    // (the editor's, while the connection's dialog is up on the event thread).
+    if (window && IsOpen())
         m_dialog->SetOwner(window);
 }
 

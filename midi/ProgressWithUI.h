@@ -32,7 +32,7 @@ public:
     // it is open already). On success the cancel flag is cleared.
     bool Open(W35807::IProgressOwner* owner);
     void Close();
-    // UI thread: an open dialog belongs to the owner's window from now on.
+    // Any thread: an open dialog belongs to the owner's window from now on.
     void SetOwner(W35807::IProgressOwner* owner);
     bool IsOpen();
     // True on the thread that opened the dialog, while it is open: only that
