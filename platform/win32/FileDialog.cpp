@@ -522,6 +522,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
     const bool disable = owner && IsWindowEnabled(owner);
     bool ran = false;
     if (MakeWindows(r)) {
+        EndCaptureForModalLoop();
         if (disable)
             EnableWindow(owner, FALSE);
         if (r.hook)

@@ -105,3 +105,23 @@ BOOL ReleaseCapture() {
         SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
+
+namespace win32user {
+
+bool CaptureWithin(HWND hwnd) {
+    const HWND capture = GetCapture();
+    if (!capture)
+        return false;
+    std::lock_guard<std::mutex> lock(gWindows);
+    for (Window* w = Find(capture); w; w = w->parent ? Find(w->parent) : nullptr)
+        if (w->handle == hwnd)
+            return true;
+    return false;
+}
+
+void EndCaptureForModalLoop() {
+    if (GetCapture())
+        ReleaseCapture();
+}
+
+} // namespace win32user

@@ -172,6 +172,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
             return FALSE;
         items = m->items;
     }
+    EndCaptureForModalLoop();
     std::vector<Win32Test::MenuItemView> views;
     std::vector<Display::MenuLine> lines;
     for (const Item& i : items) {

@@ -118,14 +118,23 @@ int CautiousAnswer(UINT type) {
 // most cautious button.
 int AskHook(const Win32Test::MessageBoxHook& hook, HWND owner, const std::string& text,
             const std::string& caption, UINT type) {
+    // As under a box on the screen, the owner takes no input meanwhile.
+    const bool disable = owner && IsWindowEnabled(owner);
+    if (disable)
+        EnableWindow(owner, FALSE);
     for (;;) {
         const int answer = hook(owner, text, caption, type);
-        if (answer != Win32Test::kMessageBoxPending)
+        if (answer != Win32Test::kMessageBoxPending) {
+            if (disable)
+                EnableWindow(owner, TRUE);
             return answer;
+        }
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
+                if (disable)
+                    EnableWindow(owner, TRUE);
                 return CautiousAnswer(type);
             }
             DispatchMessageA(&msg);
@@ -144,6 +153,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
         std::lock_guard<std::mutex> lock(gHookMutex);
         hook = gMessageBoxHook;
     }
+    EndCaptureForModalLoop();
     if (hook)
         return AskHook(hook, owner, text ? text : "", caption ? caption : "", type);
     if (int answer = ShowBox(owner, text ? text : "", caption ? caption : "", type))

@@ -177,6 +177,16 @@ void EnsureNative(HWND hwnd);
 // The window's icons handed to its surface, when it has one (Icon.cpp).
 void ApplyIcons(HWND hwnd);
 
+// Capture (FocusCapture.cpp). True when the calling thread's capture is held
+// by the window or one of its descendants.
+bool CaptureWithin(HWND hwnd);
+// A modal loop of the layer (a message box, a popup menu, a file dialog)
+// takes the mouse as it starts: the thread's capture is released, its holder
+// hears WM_CAPTURECHANGED, and the display's pointer grab goes, so that the
+// loop's own window gets the clicks and the press that opened it leaves no
+// holder waiting for a release.
+void EndCaptureForModalLoop();
+
 // Input from the display (Input.cpp), from any thread. Points are in the
 // root's client coordinates; `time` on the layer clock.
 enum class PointerKind { Down, Up, Move, Wheel };

@@ -328,6 +328,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return parent ? SendMessageA(parent, msg, wParam, lParam) : 0;
     }
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -617,8 +621,19 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         else
             w->style |= WS_DISABLED;
     }
-    if (wasDisabled == (enable != FALSE))
+    if (wasDisabled == (enable != FALSE)) {
+        if (!enable) {
+            // A disabled window takes no mouse input: its modes end, and a
+            // capture held in it (by it or a child) is released, so that its
+            // holder ends what the press began and the button's release,
+            // which the window will not hear, is not waited for. A modal
+            // box or dialog disables its owner this way as it opens.
+            SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
+            if (CaptureWithin(hwnd))
+                ReleaseCapture();
+        }
         SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
     return wasDisabled ? TRUE : FALSE;
 }
 
