@@ -1,0 +1,234 @@
+// A question that a control's press brings up, in the plug-in's editor on the
+// memory display, connected to the simulated instrument: the Global page's
+// Dump button, clicked as a user clicks it. The press brings up "Dump Global
+// Setting" and the user lets the button go while the question is up. The
+// question takes the mouse: while it is up the button holds no capture and
+// shows no press; OK dumps once; a later click elsewhere (the Program mode
+// switch) is an ordinary click that asks nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "EditorTestHost.h"
+#include "base/IAsyncProgressUI.h"
+#include "base/CHfcUiLock.h"
+#include "controls/CTabControl.h"
+#include "controls/ITabPage.h"
+#include "editor/BackgroundLayer.h"
+#include "hfc/CHfcCtrlSwitch.h"
+#include "hfc/CHfcMouse.h"
+#include "model/remoteapi/IRemoteSynth.h"
+#include "pages/global/GlobalPageLayerBase.h"
+#include "plugin/W35807Vst.h"
+#include "plugin/W35807VstEditor.h"
+#include "win32/Win32.h"
+
+namespace {
+
+// Mode switches: 0 Combination, 1 SEQ, 2 Program, 3 Global.
+constexpr int kProgramSwitch = 2, kGlobalSwitch = 3;
+
+AEffect* Entry(audioMasterCallback master) {
+    if (!master || master(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+        return nullptr;
+    return CreatePlugin(master);
+}
+
+class PluginEditorModalMouse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host_.Start(&Entry));
+        ASSERT_TRUE(host_.OpenEditor());
+        auto* plugin = dynamic_cast<W35807Vst*>(static_cast<AudioEffect*>(host_.Effect()->object));
+        ASSERT_NE(plugin, nullptr);
+        synth_ = plugin->GetRemoteSynth();
+        ASSERT_TRUE(host_.IdleUntil([&] {
+            if (!synth_ || !synth_->IsConnected() || synth_->IsBusy())
+                return false;
+            CHfcUiLock ui;
+            BackgroundLayer* root = Root();
+            return root && !root->IsModeSyncPending() && root->GetCurrentModeSwitchIndex() != -1;
+        }));
+        // The synchronization that follows the connection has ended: its
+        // progress dialogs disable the editor while they show. Bounded
+        // generously (minutes under the race detector on a loaded machine).
+        bool quiet = false;
+        for (int round = 0; round < 480 && !quiet; ++round) {
+            const std::size_t seen = host_.instrument.Received().size();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            host_.IdleUntil([&] { return std::chrono::steady_clock::now() >= end; });
+            quiet = ActiveProgressWindow.load() == nullptr &&
+                    host_.instrument.Received().size() == seen;
+        }
+        ASSERT_TRUE(quiet) << "the synchronization never ended";
+    }
+    void TearDown() override {
+        Win32Test::SetMessageBoxHook(nullptr);
+        host_.Stop();
+    }
+
+    BackgroundLayer* Root() {
+        W35807VstEditor* editor = host_.Editor();
+        return editor ? dynamic_cast<BackgroundLayer*>(editor->GetRootScreen()) : nullptr;
+    }
+    HWND EditorWindow() { return host_.Editor()->GetHwnd(); }
+
+    // A click on a mode switch; true once its mode's tab shows.
+    bool ChooseMode(int index) {
+        HfcRect r;
+        {
+            CHfcUiLock ui;
+            r = Root()->GetModeSwitch(index)->GetRect();
+        }
+        host_.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return host_.IdleUntil([&] {
+            CHfcUiLock ui;
+            CTabControl* tab = Root()->GetModeTab(index);
+            return !Root()->IsModeSyncPending() && Root()->GetCurrentModeSwitchIndex() == index &&
+                   tab && tab->IsVisible() && tab->GetCurrentPage();
+        });
+    }
+
+    // Clicks on a mode tab's page tab, after its strip's arrow when the tab
+    // lies in another group; true once the page shows.
+    bool ChoosePage(int mode, int index) {
+        for (int guard = 0; guard < 8; ++guard) {
+            int x = 0, y = 0, group = 0;
+            bool onTab = false;
+            {
+                CHfcUiLock ui;
+                CTabControl* tab = Root()->GetModeTab(mode);
+                const int per = tab->IsPaging() ? tab->GetPerGroup() : tab->GetPageCount();
+                const int first = tab->IsPaging() ? tab->GetGroup() * per : 0;
+                const HfcRect& r = tab->GetRect();
+                group = tab->GetGroup();
+                HfcRect arrow;
+                if (index >= first && index < first + per) {
+                    const int w = tab->GetTabWidth();
+                    x = r.left + (index - first) * (w + tab->GetGap()) + w / 2;
+                    y = r.top + tab->GetTabHeight() / 2;
+                    onTab = true;
+                } else if (tab->GetRightArrowBox(arrow)) {
+                    x = (arrow.left + arrow.right) / 2;
+                    y = (arrow.top + arrow.bottom) / 2;
+                } else {
+                    return false;
+                }
+            }
+            host_.Click(x, y);
+            if (onTab)
+                return host_.IdleUntil([&] {
+                    CHfcUiLock ui;
+                    CTabControl* tab = Root()->GetModeTab(mode);
+                    return tab->GetCurrent() == index && tab->GetPrevious() == -1 &&
+                           tab->GetCurrentPage()->GetTabPageLayer()->IsVisible();
+                });
+            host_.IdleUntil([&] {
+                CHfcUiLock ui;
+                return Root()->GetModeTab(mode)->GetGroup() != group;
+            });
+        }
+        return false;
+    }
+
+    // Global data blocks the instrument received (dump function, kind 3).
+    int GlobalDumps() {
+        int n = 0;
+        for (const auto& m : host_.instrument.Received())
+            if (m.size() > 8 && m[0] == 0xF0 && m[6] == 0x73 && m[7] == 0x03)
+                ++n;
+        return n;
+    }
+
+    druve_test::EditorTestHost host_;
+    W35807::IRemoteSynth* synth_ = nullptr;
+};
+
+TEST_F(PluginEditorModalMouse, TheDumpQuestionTakesTheMouseFromTheButtonThatOpenedIt) {
+    ASSERT_TRUE(ChooseMode(kGlobalSwitch));
+    // The first Global page with the dump button, chosen by its tab.
+    int wanted = -1;
+    {
+        CHfcUiLock ui;
+        CTabControl* tab = Root()->GetModeTab(kGlobalSwitch);
+        for (int i = 0; i < tab->GetPageCount() && wanted < 0; ++i) {
+            auto* layer = dynamic_cast<GlobalPageLayerBase*>(tab->GetPage(i)->GetTabPageLayer());
+            if (layer && layer->HasDumpSwitch())
+                wanted = i;
+        }
+    }
+    ASSERT_GE(wanted, 0) << "no Global page has the dump button";
+    ASSERT_TRUE(ChoosePage(kGlobalSwitch, wanted));
+    GlobalPageLayerBase* page = nullptr;
+    CHfcCtrlSwitch* dump = nullptr;
+    int x = 0, y = 0;
+    {
+        CHfcUiLock ui;
+        ITabPage* current = Root()->GetModeTab(kGlobalSwitch)->GetCurrentPage();
+        page = dynamic_cast<GlobalPageLayerBase*>(current->GetTabPageLayer());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->HasDumpSwitch());
+        dump = dynamic_cast<CHfcCtrlSwitch*>(page->FindControl(page->GetDumpSwitchId(), 0));
+        ASSERT_NE(dump, nullptr);
+        // Control rectangles are the page's; input is in the editor's.
+        const HfcRect p = page->GetRect(), d = dump->GetRect();
+        x = p.left + (d.left + d.right) / 2;
+        y = p.top + (d.top + d.bottom) / 2;
+    }
+
+    // Asked on the thread that runs the editor's input.
+    struct UnderTheQuestion {
+        HWND capture;
+        bool holder, pressed;
+    };
+    std::mutex lock;
+    std::vector<std::string> questions;
+    std::vector<UnderTheQuestion> seen;
+    const HWND editor = EditorWindow();
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        UnderTheQuestion now{};
+        {
+            CHfcUiLock ui;
+            CHfcMouse* mouse = HfcGetMouse();
+            now = {GetCapture(), mouse && mouse->GetCaptureHolder(), dump->IsPressed()};
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            questions.push_back(text);
+            seen.push_back(now);
+        }
+        // The user lets the button go while the question is up, then
+        // answers it.
+        Win32Test::MouseUp(editor, x, y);
+        return IDOK;
+    });
+    const int dumpsBefore = GlobalDumps();
+    Win32Test::MouseDown(editor, x, y);
+    ASSERT_TRUE(host_.IdleUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return !questions.empty();
+    })) << "the press asked nothing";
+    EXPECT_TRUE(host_.IdleUntil([&] { return GlobalDumps() == dumpsBefore + 1; }))
+        << "OK sent no global block";
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(questions[0], "Dump Global Setting");
+        EXPECT_EQ(seen[0].capture, nullptr) << "the button kept the capture under the question";
+        EXPECT_FALSE(seen[0].holder) << "the button still held the mouse under the question";
+        EXPECT_FALSE(seen[0].pressed) << "the button still showed its press";
+    }
+
+    // A later click elsewhere reaches its own control: the mode changes, and
+    // nothing is asked again.
+    EXPECT_TRUE(ChooseMode(kProgramSwitch)) << "the later click did not reach the mode switch";
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(questions.size(), 1u) << "a later click opened the question again";
+    EXPECT_EQ(GlobalDumps(), dumpsBefore + 1);
+}
+
+} // namespace
