@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,6 +236,63 @@ TEST_F(MemoryDisplay, TheCaptureHolderGetsEveryMouseMessageUntilItLosesTheCaptur
                                  {other, WM_CAPTURECHANGED, 0, 0}}));
     Win32Test::Click(top_, 10, 10);
     EXPECT_EQ(Take(WM_LBUTTONDOWN, WM_LBUTTONDOWN)[0].hwnd, top_);
+}
+
+// What takes the mouse from a capture holder besides another SetCapture: a
+// modal step that starts (a message box, a popup menu) and the holder's
+// window or an ancestor being disabled. The holder hears WM_CAPTURECHANGED
+// once, and a release that comes afterwards finds nobody holding the mouse.
+// Disabling a window that does not hold the capture leaves it alone.
+TEST_F(MemoryDisplay, AModalStepOrADisabledWindowTakesTheCaptureFromItsHolder) {
+    HWND other = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 100, 50, 50, top_,
+                                 nullptr, nullptr, nullptr);
+    HWND captureUnderStep = nullptr;
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string&, const std::string&, UINT) {
+        captureUnderStep = GetCapture();
+        return IDOK;
+    });
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>&, POINT) -> UINT {
+        captureUnderStep = GetCapture();
+        return 0;
+    });
+    HMENU menu = CreatePopupMenu();
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"a message box", [&] { MessageBoxA(top_, "question", "caption", MB_OKCANCEL); }, true},
+        {"a popup menu", [&] { TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, top_, nullptr); },
+         true},
+        {"the holder disabled", [&] { EnableWindow(child_, FALSE); }, true},
+        {"its parent disabled", [&] { EnableWindow(top_, FALSE); }, true},
+        {"another window disabled", [&] { EnableWindow(other, FALSE); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCapture(child_);
+        gSeen.clear();
+        // What the box or the menu saw as it came up; the others see nothing.
+        captureUnderStep = nullptr;
+        c.step();
+        EnableWindow(child_, TRUE);
+        EnableWindow(top_, TRUE);
+        EnableWindow(other, TRUE);
+        if (c.takes) {
+            EXPECT_EQ(GetCapture(), nullptr);
+            EXPECT_EQ(captureUnderStep, nullptr);
+            EXPECT_EQ(Take(WM_CAPTURECHANGED, WM_CAPTURECHANGED),
+                      (std::vector<Seen>{{child_, WM_CAPTURECHANGED, 0, 0}}));
+        } else {
+            EXPECT_EQ(GetCapture(), child_);
+            EXPECT_TRUE(Take(WM_CAPTURECHANGED, WM_CAPTURECHANGED).empty());
+        }
+        ReleaseCapture();
+    }
+    DestroyMenu(menu);
+    Win32Test::SetMessageBoxHook(nullptr);
+    Win32Test::SetMenuHook(nullptr);
 }
 
 TEST_F(MemoryDisplay, KeysGoToTheFocusWindowWithTheRepeatBitAndTheirCharacters) {
