@@ -113,8 +113,7 @@ bool Xdotool(const std::string& args) {
 
 // A click of the server's pointer at a point of the screen.
 bool ClickAt(int x, int y) {
-    return Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                   " click 1");
+    return Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
 // The user at the screen, on a thread and a connection of their own, while
@@ -165,8 +164,8 @@ protected:
         ASSERT_TRUE(registry_.Ready());
         x_ = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(x_, nullptr);
-        parent_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, kWidth, kHeight, 0, 0,
-                                      0x00808080);
+        parent_ =
+            XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, kWidth, kHeight, 0, 0, 0x00808080);
         XMapWindow(x_, parent_);
         XSync(x_, False);
         WinMMLoopback::SetSystemPortsEnabled(false);
@@ -215,22 +214,25 @@ protected:
     // that follows the connection over (its progress dialogs disable the
     // editor while they show).
     void Settle() {
-        ASSERT_TRUE(IdleUntil([&] {
-            W35807::IRemoteSynth* synth = Synth();
-            if (!synth || !synth->IsConnected() || synth->IsBusy() ||
-                Plugin()->IsConnectionRunning())
-                return false;
-            CHfcUiLock ui;
-            BackgroundLayer* root = Root();
-            return root && !root->IsModeSyncPending() && root->GetCurrentModeSwitchIndex() != -1;
-        }, 240)) << "the editor did not settle after the connection";
+        ASSERT_TRUE(IdleUntil(
+            [&] {
+                W35807::IRemoteSynth* synth = Synth();
+                if (!synth || !synth->IsConnected() || synth->IsBusy() ||
+                    Plugin()->IsConnectionRunning())
+                    return false;
+                CHfcUiLock ui;
+                BackgroundLayer* root = Root();
+                return root && !root->IsModeSyncPending() &&
+                       root->GetCurrentModeSwitchIndex() != -1;
+            },
+            240))
+            << "the editor did not settle after the connection";
         bool quiet = false;
         for (int round = 0; round < 480 && !quiet; ++round) {
             const std::size_t seen = instrument_.Received().size();
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
             IdleUntil([&] { return std::chrono::steady_clock::now() >= end; });
-            quiet = ActiveProgressWindow.load() == nullptr &&
-                    instrument_.Received().size() == seen;
+            quiet = ActiveProgressWindow.load() == nullptr && instrument_.Received().size() == seen;
         }
         ASSERT_TRUE(quiet) << "the synchronization never ended";
     }
@@ -362,7 +364,8 @@ TEST_F(HostWindowModal, TheConnectionsDialogBelongsToTheHostWindowOnceTheEditorO
         owner = 0;
         XGetTransientForHint(x_, dialog, &owner);
         return owner == parent_ && StackIndex(x_, dialog) > StackIndex(x_, parent_);
-    })) << "the dialog is not marked as the host window's (" << owner << ")";
+    })) << "the dialog is not marked as the host window's ("
+        << owner << ")";
 
     // The host raises its window (on top once the server has answered the
     // sync): the dialog goes back over it.

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "EditorTestHost.h"
-#include "base/IAsyncProgressUI.h"
 #include "base/CHfcUiLock.h"
+#include "base/IAsyncProgressUI.h"
 #include "controls/CTabControl.h"
 #include "controls/ITabPage.h"
 #include "editor/BackgroundLayer.h"
