@@ -271,14 +271,36 @@ protected:
         ASSERT_TRUE(ClickAt(sx, sy));
     }
 
+    // The editor takes input: no progress dialog disables it (or covers the
+    // point). The instrument's data that still comes in now and then shows
+    // one for a moment; a click that meets it is lost, and the user clicks
+    // again.
+    void UntilEditorTakesInput() {
+        IdleUntil([&] {
+            W35807Vst* plugin = Plugin();
+            auto* editor = plugin ? dynamic_cast<W35807VstEditor*>(plugin->getEditor()) : nullptr;
+            return ActiveProgressWindow.load() == nullptr && editor &&
+                   IsWindowEnabled(editor->GetHwnd());
+        });
+    }
+    // Clicks until done answers true, a few times at most.
+    bool ClickUntil(int x, int y, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            UntilEditorTakesInput();
+            ClickEditor(x, y);
+            if (IdleUntil(done, 20))
+                return true;
+        }
+        return false;
+    }
+
     bool ChooseMode(int index) {
         HfcRect r;
         {
             CHfcUiLock ui;
             r = Root()->GetModeSwitch(index)->GetRect();
         }
-        ClickEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        return IdleUntil([&] {
+        return ClickUntil((r.left + r.right) / 2, (r.top + r.bottom) / 2, [&] {
             CHfcUiLock ui;
             CTabControl* tab = Root()->GetModeTab(index);
             return !Root()->IsModeSyncPending() && Root()->GetCurrentModeSwitchIndex() == index &&
@@ -312,15 +334,14 @@ protected:
                     return false;
                 }
             }
-            ClickEditor(x, y);
             if (onTab)
-                return IdleUntil([&] {
+                return ClickUntil(x, y, [&] {
                     CHfcUiLock ui;
                     CTabControl* tab = Root()->GetModeTab(mode);
                     return tab->GetCurrent() == index && tab->GetPrevious() == -1 &&
                            tab->GetCurrentPage()->GetTabPageLayer()->IsVisible();
                 });
-            IdleUntil([&] {
+            ClickUntil(x, y, [&] {
                 CHfcUiLock ui;
                 return Root()->GetModeTab(mode)->GetGroup() != group;
             });
@@ -418,12 +439,12 @@ TEST_F(HostWindowModal, TheDumpQuestionAnswersAClickOnOkAndALaterClickIsOrdinary
     // the click do nothing, Escape ends the question so the test goes on.
     const int dumpsBefore = GlobalDumps();
     std::atomic<bool> boxShown{false}, okAnswered{false};
-    ClickEditor(x, y);
-    {
+    for (int attempt = 0; attempt < 3 && !boxShown.load(); ++attempt) {
+        UntilEditorTakesInput();
         User user([&](::Display* d) {
             ::Window box = 0;
-            if (!WaitFor([&] { return (box = FindMapped(d, "", parent_)) != 0; }, 60))
-                return;
+            if (!WaitFor([&] { return (box = FindMapped(d, "", parent_)) != 0; }, 20))
+                return; // the press was lost
             boxShown = true;
             XWindowAttributes wa;
             XGetWindowAttributes(d, box, &wa);
@@ -437,6 +458,7 @@ TEST_F(HostWindowModal, TheDumpQuestionAnswersAClickOnOkAndALaterClickIsOrdinary
                 WaitFor([&] { return StackIndex(d, box) < 0; }, 20);
             }
         });
+        ClickEditor(x, y);
         EXPECT_TRUE(IdleUntil([&] { return user.Done(); }, 120));
     }
     ASSERT_TRUE(boxShown.load()) << "the press on Dump brought up no question";

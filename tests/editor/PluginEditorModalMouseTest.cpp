@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,6 +78,25 @@ protected:
     }
     HWND EditorWindow() { return host_.Editor()->GetHwnd(); }
 
+    // The editor takes input: no progress dialog disables it. The instrument's
+    // data that still comes in now and then shows one for a moment; a click
+    // that meets it is lost, and the user clicks again.
+    void UntilEditorTakesInput() {
+        host_.IdleUntil([&] {
+            return ActiveProgressWindow.load() == nullptr && IsWindowEnabled(EditorWindow());
+        });
+    }
+    // Clicks until done answers true, a few times at most.
+    bool ClickUntil(int x, int y, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            UntilEditorTakesInput();
+            host_.Click(x, y);
+            if (host_.IdleUntil(done, 20))
+                return true;
+        }
+        return false;
+    }
+
     // A click on a mode switch; true once its mode's tab shows.
     bool ChooseMode(int index) {
         HfcRect r;
@@ -84,8 +104,7 @@ protected:
             CHfcUiLock ui;
             r = Root()->GetModeSwitch(index)->GetRect();
         }
-        host_.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        return host_.IdleUntil([&] {
+        return ClickUntil((r.left + r.right) / 2, (r.top + r.bottom) / 2, [&] {
             CHfcUiLock ui;
             CTabControl* tab = Root()->GetModeTab(index);
             return !Root()->IsModeSyncPending() && Root()->GetCurrentModeSwitchIndex() == index &&
@@ -119,15 +138,14 @@ protected:
                     return false;
                 }
             }
-            host_.Click(x, y);
             if (onTab)
-                return host_.IdleUntil([&] {
+                return ClickUntil(x, y, [&] {
                     CHfcUiLock ui;
                     CTabControl* tab = Root()->GetModeTab(mode);
                     return tab->GetCurrent() == index && tab->GetPrevious() == -1 &&
                            tab->GetCurrentPage()->GetTabPageLayer()->IsVisible();
                 });
-            host_.IdleUntil([&] {
+            ClickUntil(x, y, [&] {
                 CHfcUiLock ui;
                 return Root()->GetModeTab(mode)->GetGroup() != group;
             });
@@ -207,11 +225,17 @@ TEST_F(PluginEditorModalMouse, TheDumpQuestionTakesTheMouseFromTheButtonThatOpen
         return IDOK;
     });
     const int dumpsBefore = GlobalDumps();
-    Win32Test::MouseDown(editor, x, y);
-    ASSERT_TRUE(host_.IdleUntil([&] {
+    auto asked = [&] {
         std::lock_guard<std::mutex> guard(lock);
         return !questions.empty();
-    })) << "the press asked nothing";
+    };
+    for (int attempt = 0; attempt < 3 && !asked(); ++attempt) {
+        UntilEditorTakesInput();
+        Win32Test::MouseDown(editor, x, y);
+        if (!host_.IdleUntil(asked, 20))
+            Win32Test::MouseUp(editor, x, y); // the press was lost
+    }
+    ASSERT_TRUE(asked()) << "the press asked nothing";
     EXPECT_TRUE(host_.IdleUntil([&] { return GlobalDumps() == dumpsBefore + 1; }))
         << "OK sent no global block";
     {
