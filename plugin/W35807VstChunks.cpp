@@ -89,7 +89,9 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
     m_skipAfterSetChunk = m_afterSetChunkCount;
     if (restart)
         ResumeConnection();
-    // A chunk the reader refused leaves the model as it was, and the host
-    // hears so.
+    // The host hears 0 when the chunk did not fully arrive: a chunk the
+    // reader refused leaves the model as it was; one whose transmit to a
+    // connected instrument failed or was cancelled stays in the model as
+    // loaded, but the instrument may hold part of it only.
     return loaded ? 1 : 0;
 }
