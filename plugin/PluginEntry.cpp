@@ -39,9 +39,10 @@ void ReleaseLibraryCaches(void*) {
     ReleasePageLayouts();
     ReleaseEffectTables();
     UnloadMidiDeviceBackEnd();
-    // What the instances' threads freed stays resident in their arenas
-    // otherwise, growing the host with every load.
-    ReturnFreeMemoryToSystem();
+    // The allocator's free memory is the host's as much as ours: it is not
+    // trimmed from here (a trim gives back pages that a host may still read
+    // after freeing them, turning its harmless fault into a crash). What the
+    // instances' threads freed is reused by the next instance.
 }
 
 __attribute__((constructor)) void LibraryAttach() {

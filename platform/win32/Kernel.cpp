@@ -21,7 +21,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/futex.h>
-#include <malloc.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -635,10 +634,6 @@ BOOL VirtualFree(void* address, std::size_t size, DWORD freeType) {
     }
     char* mapped = static_cast<char*>(address) - PageSize();
     return munmap(mapped, *reinterpret_cast<std::size_t*>(mapped)) == 0 ? TRUE : FALSE;
-}
-
-void ReturnFreeMemoryToSystem() {
-    malloc_trim(0);
 }
 
 // ---- waiting on an address ----------------------------------------------------

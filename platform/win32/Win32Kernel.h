@@ -88,12 +88,6 @@ constexpr DWORD PAGE_READWRITE = 0x04;
 void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD protect);
 BOOL VirtualFree(void* address, std::size_t size, DWORD freeType);
 
-// Gives the memory the allocator holds free back to the system: the allocator
-// keeps what the threads of a closed instance freed in their arenas resident
-// for reuse. It visits every arena of the process under that arena's lock, so
-// it is for rare moments (a library being unloaded), not for every close.
-void ReturnFreeMemoryToSystem();
-
 // ---- waiting on an address ----------------------------------------------------
 // Sleeps while the 4-byte value at address still equals the one at compare
 // (size must be 4); FALSE on time-out. WakeByAddress* take no lock and never

@@ -7,7 +7,9 @@
 // stays mapped.
 //
 // Memory is measured, never time: the resident size (where no sanitizer
-// keeps freed memory back) and the bytes the allocator hands out.
+// keeps freed memory back; the test runs with one allocator arena, so that
+// memory freed by a round's threads is not kept in arenas of their own) and
+// the bytes the allocator hands out.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
