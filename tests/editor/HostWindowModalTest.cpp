@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "EditorNavigation.h"
 #include "LoopbackSynth.h"
 #include "SimulatedInstrument.h"
 #include "VstTestHost.h"
@@ -294,69 +295,16 @@ protected:
         return false;
     }
 
-    bool ChooseMode(int index) {
-        HfcRect r;
-        {
-            CHfcUiLock ui;
-            r = Root()->GetModeSwitch(index)->GetRect();
-        }
-        return ClickUntil((r.left + r.right) / 2, (r.top + r.bottom) / 2, [&] {
-            CHfcUiLock ui;
-            CTabControl* tab = Root()->GetModeTab(index);
-            return !Root()->IsModeSyncPending() && Root()->GetCurrentModeSwitchIndex() == index &&
-                   tab && tab->IsVisible() && tab->GetCurrentPage();
-        });
-    }
-
-    // A page of a mode tab by its tab, after the strip's arrow when the tab
-    // lies in another group; true once the page shows.
+    bool ChooseMode(int index) { return druve_test::ChooseMode(Root(), index, Clicker()); }
     bool ChoosePage(int mode, int index) {
-        for (int guard = 0; guard < 8; ++guard) {
-            int x = 0, y = 0, group = 0;
-            bool onTab = false;
-            {
-                CHfcUiLock ui;
-                CTabControl* tab = Root()->GetModeTab(mode);
-                const int per = tab->IsPaging() ? tab->GetPerGroup() : tab->GetPageCount();
-                const int first = tab->IsPaging() ? tab->GetGroup() * per : 0;
-                const HfcRect& r = tab->GetRect();
-                group = tab->GetGroup();
-                HfcRect arrow;
-                if (index >= first && index < first + per) {
-                    const int w = tab->GetTabWidth();
-                    x = r.left + (index - first) * (w + tab->GetGap()) + w / 2;
-                    y = r.top + tab->GetTabHeight() / 2;
-                    onTab = true;
-                } else if (tab->GetRightArrowBox(arrow)) {
-                    x = (arrow.left + arrow.right) / 2;
-                    y = (arrow.top + arrow.bottom) / 2;
-                } else {
-                    return false;
-                }
-            }
-            if (onTab)
-                return ClickUntil(x, y, [&] {
-                    CHfcUiLock ui;
-                    CTabControl* tab = Root()->GetModeTab(mode);
-                    return tab->GetCurrent() == index && tab->GetPrevious() == -1 &&
-                           tab->GetCurrentPage()->GetTabPageLayer()->IsVisible();
-                });
-            ClickUntil(x, y, [&] {
-                CHfcUiLock ui;
-                return Root()->GetModeTab(mode)->GetGroup() != group;
-            });
-        }
-        return false;
+        return druve_test::ChoosePage(Root(), mode, index, Clicker());
     }
-
-    // Global data blocks the instrument received (dump function, kind 3).
-    int GlobalDumps() {
-        int n = 0;
-        for (const auto& m : instrument_.Received())
-            if (m.size() > 8 && m[0] == 0xF0 && m[6] == 0x73 && m[7] == 0x03)
-                ++n;
-        return n;
+    druve_test::ClickUntil Clicker() {
+        return [this](int x, int y, const std::function<bool()>& done) {
+            return ClickUntil(x, y, done);
+        };
     }
+    int GlobalDumps() { return druve_test::GlobalDumps(instrument_.Received()); }
 
     druve_test::ScopedTestRegistry registry_;
     SimulatedInstrument instrument_;
