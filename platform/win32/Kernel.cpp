@@ -600,6 +600,19 @@ std::size_t PageSize() {
 
 } // namespace
 
+// The address checker's runtime, when the process has one though this file is
+// not instrumented (a fuzzer instruments only the code it drives): its leak
+// check reads the heap for pointers, not blocks mapped here.
+extern "C" void __asan_init() __attribute__((weak));
+
+namespace {
+
+bool CheckedHeap() {
+    return kCheckedHeap || __asan_init != nullptr;
+}
+
+} // namespace
+
 // A mapped block starts one page early: that page holds the mapping's length,
 // which VirtualFree needs and is not given.
 void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD protect) {
@@ -610,7 +623,7 @@ void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD 
     if (size > SIZE_MAX - 2 * page)
         return nullptr;
     const std::size_t rounded = (size + page - 1) / page * page;
-    if (kCheckedHeap) {
+    if (CheckedHeap()) {
         void* block = std::aligned_alloc(page, rounded);
         if (block)
             std::memset(block, 0, rounded);
@@ -628,7 +641,7 @@ void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD 
 BOOL VirtualFree(void* address, std::size_t size, DWORD freeType) {
     if (!address || size != 0 || freeType != MEM_RELEASE)
         return FALSE;
-    if (kCheckedHeap) {
+    if (CheckedHeap()) {
         std::free(address);
         return TRUE;
     }
