@@ -116,16 +116,7 @@ protected:
 TEST_F(PluginEditorModalMouse, TheDumpQuestionTakesTheMouseFromTheButtonThatOpenedIt) {
     ASSERT_TRUE(ChooseMode(kGlobalSwitch));
     // The first Global page with the dump button, chosen by its tab.
-    int wanted = -1;
-    {
-        CHfcUiLock ui;
-        CTabControl* tab = Root()->GetModeTab(kGlobalSwitch);
-        for (int i = 0; i < tab->GetPageCount() && wanted < 0; ++i) {
-            auto* layer = dynamic_cast<GlobalPageLayerBase*>(tab->GetPage(i)->GetTabPageLayer());
-            if (layer && layer->HasDumpSwitch())
-                wanted = i;
-        }
-    }
+    const int wanted = druve_test::FirstDumpPage(Root(), kGlobalSwitch);
     ASSERT_GE(wanted, 0) << "no Global page has the dump button";
     ASSERT_TRUE(ChoosePage(kGlobalSwitch, wanted));
     GlobalPageLayerBase* page = nullptr;

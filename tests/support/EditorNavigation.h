@@ -13,6 +13,7 @@
 #include "controls/ITabPage.h"
 #include "editor/BackgroundLayer.h"
 #include "hfc/CHfcCtrlSwitch.h"
+#include "pages/global/GlobalPageLayerBase.h"
 
 namespace druve_test {
 
@@ -73,6 +74,19 @@ inline bool ChoosePage(BackgroundLayer* root, int mode, int index, const ClickUn
         });
     }
     return false;
+}
+
+// The index of the first page of a mode tab with the global dump button; -1:
+// none.
+inline int FirstDumpPage(BackgroundLayer* root, int mode) {
+    CHfcUiLock ui;
+    CTabControl* tab = root->GetModeTab(mode);
+    for (int i = 0; i < tab->GetPageCount(); ++i) {
+        auto* layer = dynamic_cast<GlobalPageLayerBase*>(tab->GetPage(i)->GetTabPageLayer());
+        if (layer && layer->HasDumpSwitch())
+            return i;
+    }
+    return -1;
 }
 
 // The global data blocks among the messages an instrument received (dump
