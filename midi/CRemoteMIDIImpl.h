@@ -288,7 +288,6 @@ private:
     // short message that selects the sound later edits apply to.
     struct QueuedMessage {
         std::uint64_t seq = 0;
-        std::int64_t timeUs = 0; // short messages: when they are due
         std::uint8_t length = 0;
         // Parameter changes: the leading bytes that name the parameter (all
         // but the value and F7); 0 for a short message.
@@ -313,7 +312,8 @@ private:
     RemoteResult SendEdit(const std::vector<std::uint8_t>& message, bool selectsSound);
     // Bank selects, program changes, song select: queued on the output at
     // once, stamped timeUs, when no edit waits; otherwise behind the waiting
-    // edits, so that none of them lands on the newly selected sound.
+    // edits (sent as soon as their turn comes), so that none of them lands
+    // on the newly selected sound.
     RemoteResult SendSoundSelect(std::int64_t timeUs, std::initializer_list<ShortMessage> messages);
     // Claims the link for an exchange: the messages waiting go first (the
     // caller waits for them), and those made from now on wait until

@@ -258,6 +258,10 @@ RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) 
     if (m_queue.size() >= kMaxPendingEdits)
         return kRemoteBusy;
     queued.seq = ++m_lastSeq;
+    // Made while the link was free, it leaves also when a claim or a Cancel
+    // comes before the sender has taken it.
+    if (alone)
+        m_flushSeq = queued.seq;
     m_queue.push_back(queued);
     WakeSenderThread();
     if (!alone)
@@ -288,7 +292,6 @@ RemoteResult CRemoteMIDIImpl::SendSoundSelect(std::int64_t timeUs,
     for (const ShortMessage& m : messages) {
         QueuedMessage queued;
         queued.seq = ++m_lastSeq;
-        queued.timeUs = timeUs;
         queued.length = static_cast<std::uint8_t>(m.length);
         queued.selectsSound = true;
         std::copy(m.bytes, m.bytes + m.length, queued.bytes);

@@ -1,6 +1,8 @@
 // The sender thread: it takes the message of the active transaction from the
 // caller and puts it on the output port in pieces of 1024 bytes, under the
-// output mutex, so that timed short messages never fall inside it.
+// output mutex, so that timed short messages never fall inside it. Between
+// transactions it sends the link's queue of waiting messages (parameter
+// changes, and the program changes made after them).
 #include <algorithm>
 #include <cstring>
 
@@ -137,12 +139,6 @@ RemoteResult CRemoteMIDIImpl::SendQueued(const QueuedMessage& message) {
     CMIDIOut* out = m_output.load();
     if (!out)
         return kRemoteFailed;
-    if (message.keyLength == 0) {
-        // A short message waits for its time, as on the output.
-        const std::int64_t early = message.timeUs - MidiNowUs();
-        if (early >= 1000)
-            MidiClock::SleepMs(static_cast<DWORD>(std::min<std::int64_t>(early / 1000, 1000)));
-    }
     HANDLE mutex = out->OutputMutex();
     if (mutex)
         WaitForSingleObject(mutex, INFINITE);
