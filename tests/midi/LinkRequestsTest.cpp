@@ -720,6 +720,19 @@ TEST_F(Link, NothingSelectsASoundBeforeTheEditsMadeEarlier) {
         EXPECT_EQ(Sent(), expected) << c.name;
     }
     instrument.SetByteRate(0);
+
+    // Made while nothing waits, a program change goes on the output at once;
+    // the edit made after it still comes after it.
+    link->SetMode(2);
+    for (int i = 0; i < 20; ++i) {
+        Mark();
+        EXPECT_EQ(link->SendProgramChange(1, i), kRemoteOk);
+        EXPECT_EQ(link->SendParameterChange(2, 0x10, i), kRemoteOk);
+        ASSERT_TRUE(instrument.WaitForReceived(before + 4, kEventWaitMs));
+        const auto sent = Sent();
+        EXPECT_EQ(sent.at(2), (Bytes{0xC3, static_cast<std::uint8_t>(i)})) << i;
+        EXPECT_EQ(sent.at(3), H({0x41, 0x02, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, i, 0xF7})) << i;
+    }
 }
 
 // At the byte rate of a 5-pin cable: 1000 edits of different parameters and
