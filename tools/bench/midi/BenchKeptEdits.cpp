@@ -69,6 +69,12 @@ struct Rig {
         open = link->OpenPortsEx(&sink, true, "Bench Out", "Bench In");
         instrument.SetByteRate(kFivePinBytesPerSecond);
     }
+    // False, with the benchmark skipped, when the link did not open.
+    bool Ready(benchmark::State& state) {
+        if (!open)
+            state.SkipWithError("the simulated instrument did not answer");
+        return open;
+    }
     ~Rig() {
         instrument.SetByteRate(0);
         link.reset();
@@ -92,10 +98,8 @@ struct Rig {
 
 void BM_EditBehindKeptEdits(benchmark::State& state) {
     Rig rig;
-    if (!rig.open) {
-        state.SkipWithError("the simulated instrument did not answer");
+    if (!rig.Ready(state))
         return;
-    }
     double backlogSeconds = 0;
     bool inOrder = true;
     int parameterBase = 0;
@@ -138,10 +142,8 @@ void BM_EditBehindKeptEdits(benchmark::State& state) {
 
 void BM_OneParameterKeptOften(benchmark::State& state) {
     Rig rig;
-    if (!rig.open) {
-        state.SkipWithError("the simulated instrument did not answer");
+    if (!rig.Ready(state))
         return;
-    }
     int messages = 0;
     bool newest = true;
     for (auto _ : state) {
