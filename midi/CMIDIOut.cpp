@@ -92,10 +92,21 @@ DWORD CMIDIOut::Run() {
             continue;
         }
         WaitForSingleObject(m_mutex, INFINITE);
-        if (m_queue.PopOldest(&oldest))
-            m_active->SendShort(oldest.bytes, oldest.length);
+        // The sender may have sent it while this thread waited for the
+        // mutex: only a message that is due now leaves.
+        SendDue(MidiNowUs());
         ReleaseMutex(m_mutex);
         wait = 0;
     }
     return 0;
+}
+
+void CMIDIOut::SendDue(std::int64_t nowUs) {
+    if (!m_active)
+        return;
+    TimedShortMessage oldest;
+    // Truncated toward zero, as above: due in less than a millisecond is due.
+    while (m_queue.PeekOldest(&oldest) && (oldest.time - nowUs) / 1000 <= 0 &&
+           m_queue.PopOldest(&oldest))
+        m_active->SendShort(oldest.bytes, oldest.length);
 }

@@ -35,6 +35,10 @@ public:
 
     // Empties the queue and wakes the thread.
     void ClearQueue();
+    // Sends now every queued message that is due at nowUs, oldest first. Only
+    // with the output mutex held: the link's sender calls it before a message
+    // of its own, so that nothing queued before that message comes after it.
+    void SendDue(std::int64_t nowUs);
     bool IsRunning() const { return m_running.load(); }
     std::int32_t PortKind() const { return m_kind; }
     // The port messages go to; null before a start with kind 1.

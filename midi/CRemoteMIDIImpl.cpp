@@ -95,6 +95,16 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
 }
 
 void CRemoteMIDIImpl::Close() {
+    // The messages still waiting for the link leave before it closes.
+    if (m_linkOpen.load() && m_senderRunning.load()) {
+        std::uint64_t through;
+        {
+            std::lock_guard<std::mutex> lock(m_editLock);
+            through = m_lastSeq;
+            m_flushSeq = through;
+        }
+        WaitQueuedThrough(through);
+    }
     // Give the instrument back the editor status it had when the link opened.
     const std::int32_t status = m_editorStatus.load();
     if (status == 0 || status == 1)
@@ -140,8 +150,10 @@ void CRemoteMIDIImpl::Close() {
     m_transaction.End();
     {
         std::lock_guard<std::mutex> lock(m_editLock);
-        m_pendingEdits.clear();
+        m_queue.clear();
+        m_linkHeld = false;
     }
+    m_queueChanged.notify_all();
     m_receive.Reset();
     m_inputPort.Clear();
     m_outputPort.Clear();
@@ -281,6 +293,8 @@ bool CRemoteMIDIImpl::BeginTransfer() {
     if (W35807::IProgressOwner* now = owner.load(); now && now != openedWith)
         progress.SetOwner(now);
     progress.SetCancelled(false);
+    // Edits kept after an earlier Cancel may leave now.
+    WakeSenderThread();
     CMIDIOut* out = m_output.load();
     if (out && out->IsRunning()) {
         out->ClearQueue();
@@ -301,7 +315,7 @@ void CRemoteMIDIImpl::EndTransfer() {
     m_transaction.Progress().Close();
     m_transaction.Progress().SetCancelled(false);
     // Edits made after a Cancel waited for the transfer's end.
-    SendPendingEdits();
+    WakeSenderThread();
 }
 
 bool CRemoteMIDIImpl::IsProgressOpen() {
@@ -366,8 +380,10 @@ RemoteResult CRemoteMIDIImpl::QueueNow(std::int64_t now, const std::uint8_t* byt
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongSelect(std::int32_t song) {
+    if (!m_linkOpen.load())
+        return kRemoteFailed;
     const std::uint8_t bytes[2] = {0xF3, static_cast<std::uint8_t>(song & 0x7F)};
-    return SendShortAt(MidiNowUs(), bytes, 2);
+    return SendSoundSelect(MidiNowUs(), {{bytes, 2}});
 }
 
 RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t number) {
@@ -382,12 +398,7 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(std::int32_t bank, std::int32_t 
         const std::uint8_t bankMsb[3] = {static_cast<std::uint8_t>(0xB0 | ch), 0x00, msb};
         const std::uint8_t bankLsb[3] = {static_cast<std::uint8_t>(0xB0 | ch), 0x20, lsb};
         const std::uint8_t change[2] = {static_cast<std::uint8_t>(0xC0 | ch), program};
-        RemoteResult r = QueueNow(now, bankMsb, 3);
-        if (r == kRemoteOk)
-            r = QueueNow(now, bankLsb, 3);
-        if (r == kRemoteOk)
-            r = QueueNow(now, change, 2);
-        return r;
+        return SendSoundSelect(now, {{bankMsb, 3}, {bankLsb, 3}, {change, 2}});
     };
     const W35807::CurrentNumber chosen = {static_cast<std::uint8_t>(bank),
                                           static_cast<std::uint8_t>(number)};

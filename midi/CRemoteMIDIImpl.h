@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <vector>
 
@@ -207,10 +208,13 @@ public:
                           const std::vector<std::uint8_t>& reply,
                           const std::vector<std::uint8_t>& error, DWORD timeoutMs,
                           bool checkOpen = true);
-    // Edits (parameter changes) waiting for the link, in the order made.
+    // Messages waiting for their turn on the link (parameter changes, and the
+    // program changes made after them), in the order made.
     std::size_t PendingEdits();
-    // At most this many edits wait; one more is refused as busy.
-    static constexpr std::size_t kMaxPendingEdits = 4096;
+    // At most this many messages wait; an edit of one more parameter is
+    // refused as busy (a newer value of a waiting parameter always replaces
+    // the older one).
+    static constexpr std::size_t kMaxPendingEdits = 16384;
     // The longest time one 1024-byte piece may take to leave; a driver that
     // never reports it done fails the message after this long.
     void SetPieceTimeoutMs(DWORD ms) { m_pieceTimeoutMs = ms; }
@@ -280,14 +284,53 @@ private:
                              std::uint32_t dataLength, std::uint32_t expectedLength,
                              const std::vector<std::uint8_t>& reply,
                              const std::vector<std::uint8_t>& error, DWORD timeoutMs);
-    // A parameter change: sent at once when the link is free, otherwise kept
-    // and sent, in order, as soon as no exchange holds the link (between a
-    // transfer's requests, or when a cancelled transfer ends). It never takes
-    // the link from an exchange and never makes one fail as busy.
-    RemoteResult SendEdit(std::vector<std::uint8_t> message);
-    // Sends the kept edits while the link can be had; under m_editLock.
-    void SendPendingEditsLocked();
-    void SendPendingEdits();
+    // A message waiting for its turn on the link: a parameter change, or a
+    // short message that selects the sound later edits apply to.
+    struct QueuedMessage {
+        std::uint64_t seq = 0;
+        std::uint8_t length = 0;
+        // Parameter changes: the leading bytes that name the parameter (all
+        // but the value and F7); 0 for a short message.
+        std::uint8_t keyLength = 0;
+        // It changes which sound or mode later edits apply to: no edit after
+        // it replaces one before it.
+        bool selectsSound = false;
+        std::uint8_t bytes[20] = {};
+    };
+    // A short message handed to SendSoundSelect.
+    struct ShortMessage {
+        const std::uint8_t* bytes;
+        std::uint32_t length;
+    };
+    // A parameter change. Queued for the sender thread, which sends the queue
+    // in order whenever no exchange holds the link (and no cancelled transfer
+    // waits for its end); a newer value of a parameter still waiting replaces
+    // the older one and takes its place at the end. The caller waits only when
+    // nothing was waiting and the link was free: for its own message, so that
+    // it gets what the port made of it. It never takes the link from an
+    // exchange and never makes one fail as busy.
+    RemoteResult SendEdit(const std::vector<std::uint8_t>& message, bool selectsSound);
+    // Bank selects, program changes, song select: queued on the output at
+    // once, stamped timeUs, when no edit waits; otherwise behind the waiting
+    // edits (sent as soon as their turn comes), so that none of them lands
+    // on the newly selected sound.
+    RemoteResult SendSoundSelect(std::int64_t timeUs, std::initializer_list<ShortMessage> messages);
+    // Claims the link for an exchange: the messages waiting go first (the
+    // caller waits for them), and those made from now on wait until
+    // ReleaseLink. kRemoteBusy or kRemoteCancelled as MidiTransaction::Acquire;
+    // kRemoteTimeOut when the waiting messages could not leave.
+    RemoteResult ClaimLink();
+    // Ends the exchange of ClaimLink (MidiTransaction::End) and lets the
+    // waiting messages leave.
+    void ReleaseLink();
+    // Waits until every queued message up to seq has left; false when the
+    // next one made no progress within the sender's limit.
+    bool WaitQueuedThrough(std::uint64_t seq);
+    // Sender thread: sends the first queued message when it may leave now;
+    // false when there is none that may.
+    bool SendNextQueued();
+    RemoteResult SendQueued(const QueuedMessage& message);
+    void WakeSenderThread();
     // What the sender thread sends next; handed over under m_sendLock.
     struct SendJob {
         std::uint32_t seq = 0;
@@ -309,6 +352,8 @@ private:
     bool Abandoned(std::uint32_t seq);
     // Sends one message on the sender thread, in pieces of 1024 bytes.
     RemoteResult SendTransaction(const SendJob& job);
+    // The sender thread's handling of one transaction's message.
+    void RunJob(const SendJob& job);
     // Deletes an output the search is done with, unless the sender may still use it.
     void RetireOutput(CMIDIOut* out);
     // Starts the sender thread (stopping an earlier one).
@@ -395,12 +440,19 @@ private:
     std::atomic<std::int32_t> m_editorStatus{-1};
     W35807::BankInfoRecord m_bankInfo = {0, 0};
 
-    // Orders claiming the link against sending an edit, and guards the edits
-    // kept for later. Held only while edits are sent (send-only exchanges
-    // that never run a modal loop) or the link is claimed: never while a
-    // dialog opens or a reply is awaited.
+    // Guards the queue of waiting messages and the link's claim. Held only
+    // for a look at or a change of them (and to queue a short message on the
+    // output, which never blocks): never while a message is sent, a dialog
+    // opens or anything is awaited. Taken before the output queue's lock.
     std::mutex m_editLock;
-    std::deque<std::vector<std::uint8_t>> m_pendingEdits; // under m_editLock
+    std::condition_variable m_queueChanged; // a queued message left or was dropped
+    std::deque<QueuedMessage> m_queue;      // under m_editLock, seq ascending
+    std::uint64_t m_lastSeq = 0;            // under m_editLock: the newest seq given
+    std::uint64_t m_flushSeq = 0;           // under m_editLock: leaves though the link is held
+    std::uint64_t m_sendingSeq = 0;         // under m_editLock: on its way (0: none)
+    std::uint64_t m_sentSeq = 0;            // under m_editLock: the last that left
+    RemoteResult m_sentResult = kRemoteOk;  // under m_editLock: what the port made of it
+    bool m_linkHeld = false;                // under m_editLock: an exchange claimed the link
 
     // Sender hand-over.
     CHfcCriticalSection m_sendLock;

@@ -1,6 +1,7 @@
 // Transactions, the single messages, dump requests, dumps, write and store
 // requests, and the pause.
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 
 #include "midi/CRemoteMIDIImpl.h"
@@ -129,20 +130,10 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
     if (checkOpen && !m_linkOpen.load())
         return kRemoteFailed;
-    RemoteResult r;
-    {
-        // Edits that waited for the link go first; an edit on its way
-        // finishes before this transaction claims the link.
-        std::lock_guard<std::mutex> lock(m_editLock);
-        SendPendingEditsLocked();
-        r = m_transaction.Acquire();
-    }
-    if (r != kRemoteOk)
+    if (RemoteResult r = ClaimLink())
         return r;
-    r = RunAcquired(mode, sendTotal, header, data, dataLength, expectedLength, reply, error,
-                    timeoutMs);
-    SendPendingEdits();
-    return r;
+    return RunAcquired(mode, sendTotal, header, data, dataLength, expectedLength, reply, error,
+                       timeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::RunAcquired(int mode, std::uint32_t sendTotal, const Bytes& header,
@@ -169,74 +160,188 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(int mode, std::uint32_t sendTotal, con
         result = m_transaction.Progress().Result(); // what the port made of the message
     if (!senderDone && !RemoteFailed(result))
         result = kRemoteTimeOut;
-    m_transaction.End();
+    ReleaseLink();
     return result;
 }
 
-RemoteResult CRemoteMIDIImpl::SendEdit(Bytes message) {
+// ---- the queue of messages waiting for the link ----------------------------------------
+
+RemoteResult CRemoteMIDIImpl::ClaimLink() {
+    std::uint64_t through;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        const RemoteResult r = m_transaction.Acquire();
+        if (r != kRemoteOk)
+            return r;
+        m_linkHeld = true;
+        through = m_lastSeq;
+        m_flushSeq = through;
+    }
+    if (WaitQueuedThrough(through))
+        return kRemoteOk;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        m_linkHeld = false;
+    }
+    ReleaseMutex(m_transaction.mutex);
+    WakeSenderThread();
+    return kRemoteTimeOut;
+}
+
+void CRemoteMIDIImpl::ReleaseLink() {
+    {
+        // Cleared while the transaction still holds its mutex: no other claim
+        // comes in between.
+        std::lock_guard<std::mutex> lock(m_editLock);
+        m_linkHeld = false;
+    }
+    m_transaction.End();
+    WakeSenderThread();
+}
+
+void CRemoteMIDIImpl::WakeSenderThread() {
+    if (HANDLE wake = m_senderWake)
+        SetEvent(wake);
+}
+
+bool CRemoteMIDIImpl::WaitQueuedThrough(std::uint64_t seq) {
+    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    std::unique_lock<std::mutex> lock(m_editLock);
+    auto left = [&] { return m_queue.empty() || m_queue.front().seq > seq; };
+    if (left())
+        return true;
+    WakeSenderThread();
+    while (!left()) {
+        // Nobody sends them any more (the link is closing).
+        if (!m_senderRunning.load())
+            return false;
+        const std::uint64_t front = m_queue.front().seq;
+        if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
+                return m_queue.empty() || m_queue.front().seq != front || !m_senderRunning.load();
+            }))
+            return false;
+    }
+    return true;
+}
+
+RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) {
     if (!m_linkOpen.load())
         return kRemoteFailed;
-    std::lock_guard<std::mutex> lock(m_editLock);
-    SendPendingEditsLocked();
-    if (m_pendingEdits.empty()) {
-        const RemoteResult r = m_transaction.Acquire();
-        if (r == kRemoteOk)
-            return RunAcquired(kSendOnly, static_cast<std::uint32_t>(message.size()), message,
-                               nullptr, 0, 1, {}, {}, 0);
-        if (r != kRemoteBusy && r != kRemoteCancelled)
-            return r;
+    // No sender thread (ports never opened): nothing is sent, as for a
+    // transaction without one.
+    if (!m_senderRunning.load())
+        return kRemoteOk;
+    const bool cancelled = m_transaction.Progress().IsCancelled();
+    QueuedMessage queued;
+    queued.length = static_cast<std::uint8_t>(message.size());
+    queued.keyLength = static_cast<std::uint8_t>(message.size() - 6);
+    queued.selectsSound = selectsSound;
+    std::copy(message.begin(), message.end(), queued.bytes);
+
+    std::unique_lock<std::mutex> lock(m_editLock);
+    const bool alone = m_queue.empty() && !m_linkHeld && !cancelled;
+    if (!selectsSound) {
+        // The newest value replaces an older one still waiting, back to the
+        // last message that selects a sound, the one on its way, or those
+        // that must go before the exchange that holds the link.
+        for (auto it = m_queue.end(); it != m_queue.begin();) {
+            --it;
+            if (it->selectsSound || it->seq <= m_flushSeq || it->seq == m_sendingSeq)
+                break;
+            if (it->keyLength == queued.keyLength && it->length == queued.length &&
+                std::equal(it->bytes, it->bytes + it->keyLength, queued.bytes)) {
+                m_queue.erase(it);
+                break;
+            }
+        }
     }
-    // Another exchange holds the link (a transfer's request, or one further
-    // up on this thread) or a cancelled transfer has not ended yet: the edit
-    // goes out, in its turn, as soon as the link is free.
-    if (m_pendingEdits.size() >= kMaxPendingEdits)
+    if (m_queue.size() >= kMaxPendingEdits)
         return kRemoteBusy;
-    m_pendingEdits.push_back(std::move(message));
+    queued.seq = ++m_lastSeq;
+    // Made while the link was free, it leaves also when a claim or a Cancel
+    // comes before the sender has taken it.
+    if (alone)
+        m_flushSeq = queued.seq;
+    m_queue.push_back(queued);
+    WakeSenderThread();
+    if (!alone)
+        return kRemoteOk;
+    // Nothing waited and the link was free: the caller waits for its own
+    // message, as long as a transaction waits for the sender.
+    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    const std::uint64_t seq = queued.seq;
+    if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
+            return m_queue.empty() || m_queue.front().seq > seq || !m_senderRunning.load();
+        }))
+        return kRemoteTimeOut;
+    return m_sentSeq == seq ? m_sentResult : kRemoteOk;
+}
+
+RemoteResult CRemoteMIDIImpl::SendSoundSelect(std::int64_t timeUs,
+                                              std::initializer_list<ShortMessage> messages) {
+    std::unique_lock<std::mutex> lock(m_editLock);
+    if (m_queue.empty()) {
+        // Nothing waits: on the output at once, the first failure answered.
+        for (const ShortMessage& m : messages)
+            if (RemoteResult r = QueueNow(timeUs, m.bytes, m.length))
+                return r;
+        return kRemoteOk;
+    }
+    if (m_queue.size() + messages.size() > kMaxPendingEdits)
+        return kRemoteQueueFull;
+    for (const ShortMessage& m : messages) {
+        QueuedMessage queued;
+        queued.seq = ++m_lastSeq;
+        queued.length = static_cast<std::uint8_t>(m.length);
+        queued.selectsSound = true;
+        std::copy(m.bytes, m.bytes + m.length, queued.bytes);
+        m_queue.push_back(queued);
+    }
+    WakeSenderThread();
     return kRemoteOk;
 }
 
-void CRemoteMIDIImpl::SendPendingEdits() {
-    std::lock_guard<std::mutex> lock(m_editLock);
-    SendPendingEditsLocked();
-}
-
-void CRemoteMIDIImpl::SendPendingEditsLocked() {
-    while (!m_pendingEdits.empty()) {
-        if (!m_linkOpen.load()) {
-            m_pendingEdits.clear(); // nowhere to go, as for an edit made now
-            return;
-        }
-        // Busy (a transaction elsewhere, whose end sends them, or further up
-        // on this thread) or cancelled: they stay, in order.
-        if (m_transaction.Acquire() != kRemoteOk)
-            return;
-        const Bytes message = std::move(m_pendingEdits.front());
-        m_pendingEdits.pop_front();
-        RunAcquired(kSendOnly, static_cast<std::uint32_t>(message.size()), message, nullptr, 0, 1,
-                    {}, {}, 0);
+bool CRemoteMIDIImpl::SendNextQueued() {
+    const bool cancelled = m_transaction.Progress().IsCancelled();
+    QueuedMessage message;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        if (m_queue.empty())
+            return false;
+        const QueuedMessage& front = m_queue.front();
+        // While an exchange holds the link, or a cancelled transfer has not
+        // ended, only what must go before the exchange leaves.
+        if (front.seq > m_flushSeq && (m_linkHeld || cancelled))
+            return false;
+        message = front;
+        m_sendingSeq = front.seq;
     }
+    const RemoteResult r = SendQueued(message);
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        m_sendingSeq = 0;
+        if (!m_queue.empty() && m_queue.front().seq == message.seq)
+            m_queue.pop_front();
+        m_sentSeq = message.seq;
+        m_sentResult = r;
+    }
+    m_queueChanged.notify_all();
+    return true;
 }
 
 std::size_t CRemoteMIDIImpl::PendingEdits() {
     std::lock_guard<std::mutex> lock(m_editLock);
-    return m_pendingEdits.size();
+    return m_queue.size();
 }
 
 RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     const bool dialog = m_transaction.Progress().IsOpen();
     const Bytes none;
-    RemoteResult r;
-    {
-        std::lock_guard<std::mutex> lock(m_editLock);
-        SendPendingEditsLocked();
-        r = m_transaction.Acquire();
-    }
-    if (r != kRemoteOk)
+    if (RemoteResult r = ClaimLink())
         return r;
     m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none);
     m_transaction.Wait(milliseconds);
-    m_transaction.End();
-    SendPendingEdits();
+    ReleaseLink();
     return kRemoteOk;
 }
 
@@ -267,7 +372,8 @@ RemoteResult CRemoteMIDIImpl::SendParameterChange(std::int32_t mode, std::int32_
                     false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return SendEdit(std::move(m));
+    // Mode 8's parameter 0 selects its current sound.
+    return SendEdit(m, mode == 8 && parameter == 0);
 }
 
 RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
@@ -283,7 +389,7 @@ RemoteResult CRemoteMIDIImpl::SendDrumKitParameterChange(std::int32_t kit,
                     {parameterHigh, bankByte, kitByte, 0, parameterLow}, false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return SendEdit(std::move(m));
+    return SendEdit(m, false);
 }
 
 RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern,
@@ -300,7 +406,7 @@ RemoteResult CRemoteMIDIImpl::SendArpPatternParameterChange(std::int32_t pattern
         {set, pattern >> 7, pattern, stepIndex, elementIndex, parameter >> 7, parameter}, false);
     PushValue(m, value);
     m.push_back(0xF7);
-    return SendEdit(std::move(m));
+    return SendEdit(m, false);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestMode() {

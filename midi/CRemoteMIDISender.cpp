@@ -1,6 +1,8 @@
 // The sender thread: it takes the message of the active transaction from the
 // caller and puts it on the output port in pieces of 1024 bytes, under the
-// output mutex, so that timed short messages never fall inside it.
+// output mutex, so that timed short messages never fall inside it. Between
+// transactions it sends the link's queue of waiting messages (parameter
+// changes, and the program changes made after them).
 #include <algorithm>
 #include <cstring>
 
@@ -66,58 +68,102 @@ bool CRemoteMIDIImpl::Abandoned(std::uint32_t seq) {
 DWORD CRemoteMIDIImpl::Run() {
     for (;;) {
         WaitForSingleObject(m_senderWake, INFINITE);
-        if (!m_senderRunning.load())
-            return 0;
-        SendJob job;
-        {
-            CHfcScopedLock lock(&m_sendLock);
-            job = m_job;
-        }
-        // The pause before a request whose answer is shown as progress: 5 ms
-        // on the link's clock, counted from when the request was handed over
-        // and at least from the end of the link's last message, so that the
-        // time this thread takes to wake is part of it and not added to it.
-        if (job.mode & MidiTransaction::kReceiveProgress)
-            MidiClock::SleepSince(std::max(job.handedUs, m_lastSendEndUs), 5);
-        if ((job.mode & MidiTransaction::kSend) && !job.output) {
-            // No output to send on: the message cannot leave.
-            if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
-                if (job.mode & MidiTransaction::kExpectReply)
-                    m_transaction.Progress().Finish(kRemoteFailed);
-                else
-                    m_transaction.Progress().FailSend(kRemoteFailed);
+        // A transaction's message first; between them, the queued messages
+        // that may leave now.
+        for (;;) {
+            if (!m_senderRunning.load())
+                return 0;
+            SendJob job;
+            {
+                CHfcScopedLock lock(&m_sendLock);
+                job = m_job;
             }
-        } else if (job.mode & MidiTransaction::kSend) {
-            CMIDIOut* out = job.output;
-            HANDLE mutex = out->OutputMutex();
-            if (mutex)
-                WaitForSingleObject(mutex, INFINITE);
-            RemoteResult r = SendTransaction(job);
-            IMIDIOut* port = out->ActivePort();
-            if (r != kRemoteOk && port && port->IsOpen()) {
-                // The instrument never stays inside an unfinished message.
+            if (job.seq != 0 && job.seq > m_doneSeq.load()) {
+                RunJob(job);
+                continue;
+            }
+            if (!SendNextQueued())
+                break;
+        }
+    }
+}
+
+void CRemoteMIDIImpl::RunJob(const SendJob& job) {
+    // The pause before a request whose answer is shown as progress: 5 ms
+    // on the link's clock, counted from when the request was handed over
+    // and at least from the end of the link's last message, so that the
+    // time this thread takes to wake is part of it and not added to it.
+    if (job.mode & MidiTransaction::kReceiveProgress)
+        MidiClock::SleepSince(std::max(job.handedUs, m_lastSendEndUs), 5);
+    if ((job.mode & MidiTransaction::kSend) && !job.output) {
+        // No output to send on: the message cannot leave.
+        if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
+            if (job.mode & MidiTransaction::kExpectReply)
+                m_transaction.Progress().Finish(kRemoteFailed);
+            else
+                m_transaction.Progress().FailSend(kRemoteFailed);
+        }
+    } else if (job.mode & MidiTransaction::kSend) {
+        CMIDIOut* out = job.output;
+        HANDLE mutex = out->OutputMutex();
+        if (mutex)
+            WaitForSingleObject(mutex, INFINITE);
+        // Short messages queued before this one (a program change) go first.
+        out->SendDue(MidiNowUs());
+        RemoteResult r = SendTransaction(job);
+        IMIDIOut* port = out->ActivePort();
+        if (r != kRemoteOk && port && port->IsOpen()) {
+            // The instrument never stays inside an unfinished message.
+            const std::uint8_t f7 = 0xF7;
+            port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
+            if (HANDLE wake = out->WakeEvent())
+                SetEvent(wake);
+        }
+        if (m_transaction.IsBusy() && r != kRemoteOk && !Abandoned(job.seq)) {
+            if (job.mode & MidiTransaction::kExpectReply) {
+                // A message that did not leave gets no answer: fail now.
+                m_transaction.Progress().Finish(r);
+            } else {
+                m_transaction.Progress().FailSend(r);
+            }
+        }
+        m_lastSendEndUs = MidiClock::MarkUs();
+        if (mutex)
+            ReleaseMutex(mutex);
+    }
+    m_doneSeq = job.seq;
+    SetEvent(m_senderDone);
+}
+
+RemoteResult CRemoteMIDIImpl::SendQueued(const QueuedMessage& message) {
+    CMIDIOut* out = m_output.load();
+    if (!out)
+        return kRemoteFailed;
+    HANDLE mutex = out->OutputMutex();
+    if (mutex)
+        WaitForSingleObject(mutex, INFINITE);
+    out->SendDue(MidiNowUs());
+    IMIDIOut* port = out->ActivePort();
+    RemoteResult r = kRemoteFailed;
+    if (port && port->IsOpen()) {
+        if (message.keyLength == 0) {
+            r = port->SendShort(message.bytes, message.length) ? kRemoteOk : kRemoteFailed;
+        } else {
+            r = port->SendLong(message.bytes, message.length, m_pieceTimeoutMs.load())
+                    ? kRemoteOk
+                    : kRemoteFailed;
+            if (r != kRemoteOk && port->IsOpen()) {
                 const std::uint8_t f7 = 0xF7;
                 port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
-                if (HANDLE wake = out->WakeEvent())
-                    SetEvent(wake);
             }
-            if (m_transaction.IsBusy() && r != kRemoteOk && !Abandoned(job.seq)) {
-                if (job.mode & MidiTransaction::kExpectReply) {
-                    // A message that did not leave gets no answer: fail now.
-                    m_transaction.Progress().Finish(r);
-                } else {
-                    m_transaction.Progress().FailSend(r);
-                }
-            }
-            m_lastSendEndUs = MidiClock::MarkUs();
-            if (mutex)
-                ReleaseMutex(mutex);
         }
-        m_doneSeq = job.seq;
-        SetEvent(m_senderDone);
-        if (!m_senderRunning.load())
-            return 0;
     }
+    if (HANDLE wake = out->WakeEvent())
+        SetEvent(wake);
+    m_lastSendEndUs = MidiClock::MarkUs();
+    if (mutex)
+        ReleaseMutex(mutex);
+    return r;
 }
 
 RemoteResult CRemoteMIDIImpl::SendTransaction(const SendJob& job) {

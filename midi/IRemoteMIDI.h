@@ -285,8 +285,11 @@ public:
     virtual RemoteResult SendModeChange(std::int32_t mode) = 0;
     // The three parameter changes never take the link from another exchange:
     // made while one runs (a transfer's request, or from a handler inside its
-    // modal loop) or while a cancelled transfer has not ended, they are kept
-    // and sent in order as soon as the link is free, and answer 0.
+    // modal loop), while a cancelled transfer has not ended, or while earlier
+    // ones still wait, they are kept and sent in order as soon as the link is
+    // free, and answer 0 at once; a newer value of a parameter still waiting
+    // replaces the older one. A program change or song select made while
+    // they wait leaves after them.
     virtual RemoteResult SendParameterChange(std::int32_t mode, std::int32_t parameter,
                                              std::int32_t value) = 0;
     virtual RemoteResult SendDrumKitParameterChange(std::int32_t kit, std::int32_t parameterHigh,

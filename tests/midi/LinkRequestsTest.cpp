@@ -9,8 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "LinkTestSupport.h"
@@ -537,6 +537,7 @@ TEST_F(Link, ASecondRequestIsBusy) {
     EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk); // mode 13: runs the modal loop
     EXPECT_EQ(handler.request, kRemoteBusy);
     EXPECT_EQ(handler.edit, kRemoteOk);
+    ASSERT_TRUE(instrument.WaitForReceived(before + 2, kEventWaitMs));
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0][6], 0x72);
@@ -570,9 +571,10 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(link->PendingEdits(), 1u);
     link->EndTransfer();
-    EXPECT_EQ(link->PendingEdits(), 0u);
     ASSERT_TRUE(instrument.WaitForReceived(before + 1, kEventWaitMs));
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{H({0x41, 0x02, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0, 1, 0xF7})}));
+    EXPECT_TRUE(PumpUntil([&] { return link->PendingEdits() == 0; }));
+    EXPECT_EQ(Sent(),
+              (std::vector<Bytes>{H({0x41, 0x02, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0, 1, 0xF7})}));
     instrument.SetByteRate(0);
     instrument.SetReplyPieceSize(0);
     // The rest of the cancelled dump is dropped; the next request is answered.
@@ -635,8 +637,8 @@ TEST_F(Link, ParameterChangesNeverBreakATransfer) {
     std::thread late([&] { onItsWay = link->SendParameterChange(2, 0x10, 5); });
     {
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(cv.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
-                                [&] { return applying; }));
+        ASSERT_TRUE(
+            cv.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return applying; }));
     }
     const RemoteResult next = link->RequestProgramDump(0, 3);
     {
@@ -651,6 +653,135 @@ TEST_F(Link, ParameterChangesNeverBreakATransfer) {
     EXPECT_EQ(sysEx(), (std::vector<Bytes>{edit1, request3}));
     link->EndTransfer();
     EXPECT_EQ(link->PendingEdits(), 0u);
+}
+
+// Edits made while a request's answer is held are kept. A program change,
+// bank select, song select or sound selection made after them, or a mode
+// change once the request has ended, reaches the instrument after them, at
+// the byte rate of a 5-pin cable; an edit made after it is not merged with
+// the one before it.
+TEST_F(Link, NothingSelectsASoundBeforeTheEditsMadeEarlier) {
+    const Bytes editA = H({0x41, 0x02, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, 1, 0xF7});
+    const Bytes editB = H({0x41, 0x02, 0x00, 0x00, 0x00, 0x11, 0, 0, 0, 0, 2, 0xF7});
+    const Bytes editA2 = H({0x41, 0x02, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, 9, 0xF7});
+    struct Case {
+        const char* name;
+        std::uint8_t mode;
+        bool whileHeld; // made while the answer is held, else once the request ended
+        std::function<RemoteResult(CRemoteMIDIImpl&)> call;
+        std::vector<Bytes> expected;
+    } cases[] = {
+        {"program change",
+         2,
+         true,
+         [](auto& l) { return l.SendProgramChange(1, 5); },
+         {{0xB3, 0x00, 0x00}, {0xB3, 0x20, 0x01}, {0xC3, 0x05}}},
+        {"combination",
+         0,
+         true,
+         [](auto& l) { return l.SendProgramChange(2, 7); },
+         {{0xB3, 0x00, 0x00}, {0xB3, 0x20, 0x02}, {0xC3, 0x07}}},
+        {"song select", 4, true, [](auto& l) { return l.SendSongSelect(3); }, {{0xF3, 0x03}}},
+        {"sound of mode 8",
+         8,
+         true,
+         [](auto& l) { return l.SendProgramChange(0, 7); },
+         {H({0x41, 0x08, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 7, 0xF7})}},
+        {"mode change",
+         2,
+         false,
+         [](auto& l) { return l.SendModeChange(0); },
+         {H({0x4E, 0x00, 0xF7})}},
+    };
+    instrument.SetByteRate(3125);
+    for (const auto& c : cases) {
+        link->SetMode(c.mode);
+        instrument.HoldReplyTo(0x72, 0x00);
+        std::thread request([&] { link->RequestProgramDump(0, 1); });
+        ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs)) << c.name;
+        Mark();
+        EXPECT_EQ(link->SendParameterChange(2, 0x10, 1), kRemoteOk) << c.name;
+        EXPECT_EQ(link->SendParameterChange(2, 0x11, 2), kRemoteOk) << c.name;
+        if (c.whileHeld) {
+            EXPECT_EQ(c.call(*link), kRemoteOk) << c.name;
+            EXPECT_EQ(link->SendParameterChange(2, 0x10, 9), kRemoteOk) << c.name;
+        }
+        instrument.ReleaseReplies();
+        request.join();
+        if (!c.whileHeld) {
+            EXPECT_EQ(c.call(*link), kRemoteOk) << c.name;
+            EXPECT_EQ(link->SendParameterChange(2, 0x10, 9), kRemoteOk) << c.name;
+        }
+        std::vector<Bytes> expected = {editA, editB};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        expected.push_back(editA2);
+        ASSERT_TRUE(instrument.WaitForReceived(before + expected.size(), kEventWaitMs)) << c.name;
+        EXPECT_TRUE(PumpUntil([&] { return link->PendingEdits() == 0; })) << c.name;
+        EXPECT_EQ(Sent(), expected) << c.name;
+    }
+    instrument.SetByteRate(0);
+
+    // Made while nothing waits, a program change goes on the output at once;
+    // the edit made after it still comes after it.
+    link->SetMode(2);
+    for (int i = 0; i < 20; ++i) {
+        Mark();
+        EXPECT_EQ(link->SendProgramChange(1, i), kRemoteOk);
+        EXPECT_EQ(link->SendParameterChange(2, 0x10, i), kRemoteOk);
+        ASSERT_TRUE(instrument.WaitForReceived(before + 4, kEventWaitMs));
+        const auto sent = Sent();
+        EXPECT_EQ(sent.at(2), (Bytes{0xC3, static_cast<std::uint8_t>(i)})) << i;
+        EXPECT_EQ(sent.at(3), H({0x41, 0x02, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, i, 0xF7})) << i;
+    }
+}
+
+// At the byte rate of a 5-pin cable: 1000 edits of different parameters and
+// 1000 of one parameter are kept while a request's answer is held. Once they
+// leave, an edit from another thread returns while most of them still wait;
+// all of them arrive in order, the parameter edited 1000 times once, with its
+// newest value.
+TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
+    constexpr int kKept = 1000;
+    constexpr int kOften = 0x3F00;
+    auto edit = [](int parameter, int value) {
+        return H({0x41, 0x02, (parameter >> 15) & 1, (parameter >> 8) & 0x7F, (parameter >> 7) & 1,
+                  parameter & 0x7F, 0, 0, 0, (value >> 7) & 0x7F, value & 0x7F, 0xF7});
+    };
+    instrument.SetByteRate(3125);
+    instrument.HoldReplyTo(0x72, 0x00);
+    std::thread request([&] { link->RequestProgramDump(0, 1); });
+    ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+    Mark();
+    std::vector<Bytes> expected;
+    for (int i = 0; i < kKept; ++i) {
+        ASSERT_EQ(link->SendParameterChange(2, i, i & 0x7F), kRemoteOk);
+        expected.push_back(edit(i, i & 0x7F));
+    }
+    for (int i = 1; i <= kKept; ++i)
+        ASSERT_EQ(link->SendParameterChange(2, kOften, i), kRemoteOk);
+    expected.push_back(edit(kOften, kKept));
+    EXPECT_EQ(link->PendingEdits(), static_cast<std::size_t>(kKept + 1));
+    instrument.ReleaseReplies();
+    // The request's answer, then the first kept edits, reach their ends.
+    ASSERT_TRUE(instrument.WaitForReceived(before + 2, kEventWaitMs));
+    std::size_t waitingAfterReturn = 0;
+    RemoteResult late = 1;
+    std::thread editor([&] {
+        late = link->SendParameterChange(2, 0x3F01, 5);
+        waitingAfterReturn = link->PendingEdits();
+    });
+    editor.join();
+    expected.push_back(edit(0x3F01, 5));
+    EXPECT_EQ(late, kRemoteOk);
+    EXPECT_GT(waitingAfterReturn, static_cast<std::size_t>(kKept / 2));
+    request.join();
+    ASSERT_TRUE(instrument.WaitForReceived(before + expected.size(), kEventWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return link->PendingEdits() == 0; }));
+    instrument.SetByteRate(0);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(sent[i], expected[i]) << "message " << i;
 }
 
 TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {

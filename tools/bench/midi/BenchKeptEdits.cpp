@@ -1,0 +1,188 @@
+// Parameter changes made while a request holds the link, at the byte rate of
+// a 5-pin MIDI cable (3125 bytes per second) over loopback ports to the
+// simulated instrument. The instrument holds its answer to a program dump
+// request while edits are made; once it answers, the kept edits leave.
+//
+// BM_EditBehindKeptEdits: 1000 edits of different parameters are kept; once
+// they have begun to leave, one more edit is made on another thread. The time
+// is how long that call took to return. "backlog_s" is how long the kept
+// edits took to reach the instrument.
+//
+// BM_OneParameterKeptOften: one parameter is edited 1000 times while kept.
+// The time runs from the instrument's answer until it has the newest value;
+// "messages" counts the edits it received for it.
+//
+//   bench_midi_kept_edits [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "AcceptingRemoteMIDICallback.h"
+#include "SimulatedInstrument.h"
+#include "midi/CRemoteMIDIImpl.h"
+#include "win32/Win32.h"
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned kFivePinBytesPerSecond = 3125;
+constexpr int kKept = 1000;
+constexpr unsigned kWaitMs = 120000;
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// A parameter change 41 as the instrument receives it: parameter and value.
+bool IsEdit(const Bytes& m, int parameter, int* value) {
+    if (m.size() != 18 || m[0] != 0xF0 || m[6] != 0x41)
+        return false;
+    if (((m[8] & 1) << 15 | m[9] << 8 | (m[10] & 1) << 7 | m[11]) != parameter)
+        return false;
+    *value = (m[15] << 7) | m[16];
+    return true;
+}
+
+// The link open on the simulated instrument at the 5-pin rate.
+struct Rig {
+    SimulatedInstrument instrument;
+    AcceptingRemoteMIDICallback sink;
+    std::unique_ptr<CRemoteMIDIImpl> link{new CRemoteMIDIImpl()};
+    bool open = false;
+
+    Rig() {
+        WinMMLoopback::SetSystemPortsEnabled(false);
+        instrument.AttachLoopback("Bench Out", "Bench In");
+        open = link->OpenPortsEx(&sink, true, "Bench Out", "Bench In");
+        instrument.SetByteRate(kFivePinBytesPerSecond);
+    }
+    // False, with the benchmark skipped, when the link did not open.
+    bool Ready(benchmark::State& state) {
+        if (!open)
+            state.SkipWithError("the simulated instrument did not answer");
+        return open;
+    }
+    ~Rig() {
+        instrument.SetByteRate(0);
+        link.reset();
+        Pump();
+        WinMMLoopback::RemoveAll();
+    }
+
+    // Runs a program dump request on a thread of its own whose answer the
+    // instrument holds; edits(...) runs while it is held. Answers when the
+    // reply was released.
+    template <typename Edits> Clock::time_point WhileHeld(Edits edits, std::thread* request) {
+        instrument.HoldReplyTo(0x72, 0x00);
+        *request = std::thread([this] { link->RequestProgramDump(0, 1); });
+        instrument.WaitForHeldReply(kWaitMs);
+        edits();
+        const Clock::time_point released = Clock::now();
+        instrument.ReleaseReplies();
+        return released;
+    }
+};
+
+void BM_EditBehindKeptEdits(benchmark::State& state) {
+    Rig rig;
+    if (!rig.Ready(state))
+        return;
+    double backlogSeconds = 0;
+    bool inOrder = true;
+    int parameterBase = 0;
+    for (auto _ : state) {
+        const std::size_t before = rig.instrument.Received().size();
+        std::thread request;
+        const int base = parameterBase;
+        const Clock::time_point released = rig.WhileHeld(
+            [&] {
+                for (int i = 0; i < kKept; ++i)
+                    rig.link->SendParameterChange(2, base + i, i & 0x7F);
+            },
+            &request);
+        // Once the kept edits have begun to leave: one more, from another thread.
+        rig.instrument.WaitForReceived(before + 2, kWaitMs);
+        Clock::time_point called, returned;
+        std::thread editor([&] {
+            called = Clock::now();
+            rig.link->SendParameterChange(2, base + kKept, 1);
+            returned = Clock::now();
+        });
+        editor.join();
+        state.SetIterationTime(Seconds(called, returned));
+        // The request, the kept edits and the last one.
+        rig.instrument.WaitForReceived(before + 1 + kKept + 1, kWaitMs);
+        backlogSeconds = Seconds(released, Clock::now());
+        request.join();
+        const auto received = rig.instrument.Received();
+        int next = 0, value = 0;
+        for (std::size_t i = before; i < received.size(); ++i)
+            if (next <= kKept && IsEdit(received[i], base + next, &value))
+                ++next;
+        inOrder = inOrder && next == kKept + 1;
+        parameterBase = (parameterBase + 2048) & 0x3FFF;
+    }
+    state.counters["backlog_s"] = backlogSeconds;
+    if (!inOrder)
+        state.SkipWithError("the edits did not all arrive in order");
+}
+
+void BM_OneParameterKeptOften(benchmark::State& state) {
+    Rig rig;
+    if (!rig.Ready(state))
+        return;
+    int messages = 0;
+    bool newest = true;
+    for (auto _ : state) {
+        const std::size_t before = rig.instrument.Received().size();
+        std::thread request;
+        const Clock::time_point released = rig.WhileHeld(
+            [&] {
+                for (int i = 1; i <= kKept; ++i)
+                    rig.link->SendParameterChange(2, 0x77, i);
+            },
+            &request);
+        // Until the instrument has the newest value.
+        int last = -1;
+        const Clock::time_point limit = released + std::chrono::milliseconds(kWaitMs);
+        while (last != kKept && Clock::now() < limit) {
+            rig.instrument.WaitForReceived(rig.instrument.Received().size() + 1, 100);
+            const auto received = rig.instrument.Received();
+            messages = 0;
+            int value = 0;
+            for (std::size_t i = before; i < received.size(); ++i)
+                if (IsEdit(received[i], 0x77, &value)) {
+                    last = value;
+                    ++messages;
+                }
+        }
+        state.SetIterationTime(Seconds(released, Clock::now()));
+        newest = newest && last == kKept;
+        request.join();
+        // Whatever is still on its way leaves before the next round.
+        rig.link->RequestMode();
+    }
+    state.counters["messages"] = messages;
+    if (!newest)
+        state.SkipWithError("the instrument did not get the newest value");
+}
+
+} // namespace
+
+BENCHMARK(BM_EditBehindKeptEdits)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_OneParameterKeptOften)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+
+BENCHMARK_MAIN();
