@@ -218,7 +218,12 @@ bool ConnectionSequence::Synchronize() {
     const bool ok = (result & 0x80000000u) == 0;
     if (ok && s.GetSynthMode() != 4)
         s.m_rtc.SetKnobState(s.m_keptKnobState, 0xFF);
-    s.m_transmitOnConnect = false;
+    // A transmit cut short because the owner gave the connection up (to
+    // start it again, say) leaves the state to the next connection, which
+    // sends it whole; receiving instead would put the instrument's
+    // half-written memory into the model.
+    if (ok || !s.IsConnectionCancelled())
+        s.m_transmitOnConnect = false;
     s.m_loadStands = false;
     return ok;
 }

@@ -123,6 +123,10 @@ public:
         return true;
     }
 
+    // Whether the model took anything of the load; a load that read nothing,
+    // or was refused, leaves it untouched.
+    bool ModelChanged() const { return changed; }
+
     bool Run(std::istream& in) {
         // What the instrument reports from the moment the working copy is
         // taken until the model has what the load gives it is applied after
@@ -279,6 +283,7 @@ private:
     void Take(std::uint32_t offset, std::uint32_t size) {
         MemoryImageGuard lock(MemoryImageLock());
         std::memcpy(s.m_image.data() + offset, Copy(offset), size);
+        changed = true;
     }
     std::uint8_t CopyState(std::uint32_t offset) { return copy[kCurrentStateOffset + offset]; }
     SoundRef ModelProgram() { return SoundRef{s.StateByte(0), s.StateByte(1)}; }
@@ -321,6 +326,7 @@ private:
         {
             MemoryImageGuard lock(MemoryImageLock());
             std::memcpy(s.m_image.data(), copy, kSize);
+            changed = true;
             mode = s.m_image[kModeOffset];
             if (mode == 3)
                 mode = 2;
@@ -528,6 +534,7 @@ private:
             std::memcpy(s.GetProgramDataIn(s.m_image.data(), kUserProgramBank, number), program,
                         kProgramSize);
             std::memcpy(s.m_image.data() + kCurrentProgramOffset, program, kProgramSize);
+            changed = true;
         }
         // The instrument stores what it was sent; offline nothing was sent.
         const bool stored = !transmitting || fromChunk ||
@@ -555,6 +562,7 @@ private:
                             (kUserCombiBank * kCombisPerBank + current.number) * kCombiSize,
                         combi, kCombiSize);
             std::memcpy(s.m_image.data() + kCurrentCombiOffset, combi, kCombiSize);
+            changed = true;
         }
         const bool stored = !transmitting || fromChunk ||
                             !RemoteFailed(link.StoreRequest2(kUserCombiBank, current.number));
@@ -578,6 +586,7 @@ private:
             std::memcpy(entry, multi, kMultiSize);
             entry[kSeqTrackByte] = static_cast<std::uint8_t>(track);
             std::memcpy(sent.data(), entry, kSeqEntrySize);
+            changed = true;
         }
         if (transmitting) {
             RemoteResult r = link.SendSeq(current, sent.data(), kSeqEntrySize, s.m_song,
@@ -608,6 +617,7 @@ private:
     DataFileTarget target;
     std::unique_ptr<ScratchBuffer> copyMemory;
     std::uint8_t* copy = nullptr; // the working copy of the image
+    bool changed = false;         // the model took something of the copy
 };
 
 bool CRemoteSynthImpl::LoadFromStream(std::istream& in, std::int32_t index, bool noTransmit,
@@ -672,11 +682,19 @@ bool CRemoteSynthImpl::SaveFile(const char* path, std::int32_t type, std::int32_
 }
 
 bool CRemoteSynthImpl::LoadChunk(std::istream& in, bool isPreset, bool checkItems) {
+    m_lastFileError = "";
     LoadedItemSet items;
-    const bool loaded = LoadFromStream(in, 0, false, true, &items);
+    StreamLoad load(*this, 0, false, true, &items);
+    const bool loaded = load.Run(in);
     // A bank chunk restored while the instrument is out of reach goes to it
-    // at the next connection.
-    if (!isPreset && (!m_connected || m_connecting) && (!checkItems || items.AnyModified()))
+    // at the next connection. One that gave the model nothing (empty, a few
+    // bytes, refused by the reader) is no state to send: the instrument's
+    // memory would be overwritten with whatever the model held. It leaves
+    // the flag, and the knob state and current state kept with it, as they
+    // were, so an earlier chunk still waiting is sent and otherwise the
+    // connection receives.
+    if (!isPreset && load.ModelChanged() && (!m_connected || m_connecting) &&
+        (!checkItems || items.AnyModified()))
         m_transmitOnConnect = true;
     return loaded;
 }

@@ -3,8 +3,11 @@
 // transfer commands and live edits in both directions against it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <sstream>
+#include <thread>
 
 #include "RemoteSynthFixture.h"
 #include "SimulatedInstrumentDemo.h"
@@ -195,6 +198,36 @@ TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrum
             EXPECT_EQ(synth->GetMemoryImage()[m.offset], m.value) << m.offset;
     }
     EXPECT_TRUE(instrument.Received().size() > 0);
+    synth->Disconnect();
+}
+
+// A loaded state waits for the connection; the connection's owner gives it
+// up while its transmit waits for the instrument (the plug-in does so when a
+// chunk comes, to start the connection over): the state still waits for the
+// next connection, which sends it instead of receiving.
+TEST_F(ConnectionLoopback, AStateWhoseTransmitItsOwnerCutShortWaitsForTheNextConnection) {
+    MidiClock::SetSource(&FastClock);
+    std::stringstream chunk(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+    ASSERT_TRUE(synth->SaveToStream(chunk, 2, 0));
+    synth->LoadChunk(chunk, false, false);
+    ASSERT_TRUE(synth->GetTransmitOnConnect());
+    // The global block, which the transmit sends first.
+    instrument.HoldReplyTo(0x73, 0x03);
+    std::atomic<bool> ended{false};
+    std::thread connection([&] {
+        synth->Connection(false, true);
+        ended = true;
+    });
+    // The synthesizer's windows are this thread's: it serves them meanwhile.
+    const bool held = PumpUntil([&] { return instrument.WaitForHeldReply(0); });
+    synth->CancelConnection(true);
+    EXPECT_TRUE(PumpUntil([&] { return ended.load(); }));
+    connection.join();
+    synth->CancelConnection(false);
+    instrument.ReleaseReplies();
+    MidiClock::SetSource(nullptr);
+    ASSERT_TRUE(held) << "the transmit sent no global block";
+    EXPECT_TRUE(synth->GetTransmitOnConnect());
     synth->Disconnect();
 }
 

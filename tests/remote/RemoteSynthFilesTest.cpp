@@ -4,6 +4,7 @@
 // refused for damaged files or indexes outside the model.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -439,6 +440,52 @@ TEST_F(FilesTest, ABankChunkLoadedOfflineIsSentAtTheNextConnection) {
     std::istringstream empty("");
     synth->LoadChunk(empty, true, false);
     EXPECT_FALSE(synth->GetTransmitOnConnect());
+}
+
+// A bank chunk that gives the model nothing is no state to send: it leaves
+// the model, the flag and the state kept for the connection as they were,
+// also when an earlier chunk is still waiting to be sent.
+TEST_F(FilesTest, ABankChunkThatLoadsNothingLeavesThePendingTransmitAsItWas) {
+    std::uint8_t knobs[128] = {};
+    knobs[0] = 0x85;
+    State()[1] = 9;
+    const std::string saved = MakeFile(2, 0, ProgAt(0, 2), nullptr, knobs);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } nothing[] = {
+        {"empty", ""},
+        {"4 bytes", saved.substr(0, 4)},
+        {"damaged", saved.substr(0, saved.size() / 2)},
+        {"not a chunk", std::string(64, 'x')},
+    };
+    for (bool earlier : {false, true}) {
+        for (const auto& row : nothing) {
+            SCOPED_TRACE(std::string(row.name) + (earlier ? " after a saved chunk" : ""));
+            Rebuild();
+            if (earlier) {
+                std::istringstream in(saved, std::ios_base::binary);
+                ASSERT_TRUE(synth->LoadChunk(in, false, false));
+                ASSERT_TRUE(synth->GetTransmitOnConnect());
+            }
+            const std::vector<std::uint8_t> model = Snapshot();
+            const std::vector<std::uint8_t> keptKnobs(synth->GetKeptKnobState(),
+                                                      synth->GetKeptKnobState() + 128);
+            const std::vector<std::uint8_t> keptState(synth->GetKeptCurrentState(),
+                                                      synth->GetKeptCurrentState() + 32);
+            std::istringstream in(row.bytes, std::ios_base::binary);
+            synth->LoadChunk(in, false, false);
+            EXPECT_EQ(synth->GetTransmitOnConnect(), earlier);
+            EXPECT_EQ(Snapshot(), model);
+            EXPECT_TRUE(std::equal(keptKnobs.begin(), keptKnobs.end(), synth->GetKeptKnobState()));
+            EXPECT_TRUE(
+                std::equal(keptState.begin(), keptState.end(), synth->GetKeptCurrentState()));
+            if (earlier) {
+                EXPECT_EQ(synth->GetKeptKnobState()[0], 0x85);
+                EXPECT_EQ(synth->GetKeptCurrentState()[1], 9);
+            }
+        }
+    }
 }
 
 TEST_F(FilesTest, AChunkComesBackOnItsOwnCurrentProgramAndSavesAsItWasLoaded) {
