@@ -327,8 +327,9 @@ TEST_F(MemoryDisplay, AModalStepOrADisabledWindowTakesTheCaptureFromItsHolder) {
 // owns it and holds the capture (a progress dialog opened by a transfer
 // disables the editor's window): the capture and the pointer grab go before
 // the call returns, the holder hears it once on its own thread, the press's
-// release while the window is disabled reaches no window, and the next click
-// goes where it is clicked.
+// release, which comes while the window is disabled, neither reaches the
+// holder nor starts a click elsewhere, and the next click goes where it is
+// clicked.
 TEST_F(MemoryDisplay, AWindowDisabledFromAnotherThreadTakesTheCaptureFromItsHolder) {
     HWND other = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 100, 50, 50, top_,
                                  nullptr, nullptr, nullptr);
