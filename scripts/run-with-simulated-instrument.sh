@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build/run
 stage=$build/stage
+# Perl opens the lock (below); checked before a build that takes minutes.
+if ! command -v perl >/dev/null; then
+    echo "This script needs perl to take its lock; install perl-base." >&2
+    exit 1
+fi
 
 if [[ "${1:-}" != "--no-build" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -25,32 +30,76 @@ fi
 # the same name starts again; reusing four names keeps our entries at four.
 # A name is ours while we hold its lock (the programs we start inherit it).
 # The registry is one for the whole machine, whoever runs a server: so are
-# the locks, one file per name in /dev/shm, beside the registry. A lock file
-# is made as a new file of a name of its own, readable by every user, and
-# then linked to the lock's name, which fails where anything is there (a
-# link is never followed); it is opened for reading only (flock needs no
-# more), once it is known to be the regular file of that name.
-lockdir=/dev/shm
+# the locks, one file per name in /dev/shm, beside the registry (the tests
+# point DRUVE_TEST_LOCK_DIR at a folder of their own). A lock file is made as
+# a new file of a name of its own, readable by every user, and then linked to
+# the lock's name, which fails where anything is there (a link is never
+# followed); it is opened for reading only (flock needs no more).
+lockdir=${DRUVE_TEST_LOCK_DIR:-/dev/shm}
 [[ -d $lockdir ]] || lockdir=/tmp
+
+# open_lock PATH: opens the file at PATH for reading as descriptor $lock when
+# it is a regular file; false, with $lock empty, when anything else is there.
+# Whoever owns a name may put anything at it at any moment: the file is
+# opened without following a link and without waiting (a FIFO would hold the
+# open for good), and its kind is checked on the open descriptor, not on the
+# name. Bash opens names only by following links and waiting, so perl (part
+# of every Debian system) opens it and keeps it open while this shell opens
+# the same file through /proc, where no name is looked up again.
+open_lock() {
+    lock=
+    local reply opener fd=
+    exec {reply}< <(exec perl -MFcntl -e '
+        my $file;
+        sysopen($file, $ARGV[0], O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY) && -f $file
+            or exit 1;
+        $| = 1;
+        print fileno($file), "\n";
+        sleep 60;' -- "$1" 2>/dev/null)
+    opener=$!
+    read -r fd <&"$reply" || true
+    exec {reply}<&-
+    if [[ $fd =~ ^[0-9]+$ ]]; then
+        exec {lock}<"/proc/$opener/fd/$fd" || lock=
+        kill "$opener" 2>/dev/null || true
+    fi
+    wait "$opener" 2>/dev/null || true
+    [[ -n $lock ]]
+}
+
 server=
+unusable=()
 for i in 0 1 2 3; do
     path=$lockdir/druve-simulated-$i.lock
     if [[ ! -e $path && ! -L $path ]] && made=$(mktemp "$lockdir/druve-simulated-XXXXXX"); then
         { chmod 644 "$made" && ln -T "$made" "$path"; } 2>/dev/null || true
         rm -f "$made"
     fi
-    if [[ -f $path && ! -L $path ]] && exec {lock}<"$path"; then
-        if [[ $(stat -L -c %d:%i "/proc/$$/fd/$lock") == "$(stat -c %d:%i "$path")" ]] &&
+    if open_lock "$path"; then
+        # Still the file of that name (not one that has just replaced it).
+        if [[ $(stat -L -c %d:%i "/proc/$$/fd/$lock") == "$(stat -c %d:%i "$path" 2>/dev/null)" ]] &&
             flock -n "$lock"; then
             server=druve-simulated-$i
             break
         fi
         exec {lock}<&-
+    elif [[ -e $path || -L $path ]]; then
+        # Not ours to change: the next name is tried, and what is there stays.
+        kind=$(stat -c %F "$path" 2>/dev/null || echo "something that cannot be read")
+        echo "$path cannot serve as this script's lock (what is there: $kind); it is left" \
+            "as it is." >&2
+        unusable+=("$path")
     fi
 done
 if [[ -z "$server" ]]; then
-    echo "Four runs of this script are under way already (JACK servers druve-simulated-0 to 3);" \
-        "end one of them first." >&2
+    if ((${#unusable[@]} > 0)); then
+        echo "No JACK server name is free: ${unusable[*]} cannot serve as locks (see above;" \
+            "remove what is there if it is yours), and runs of this script under way hold" \
+            "the others." >&2
+    else
+        echo "Four runs of this script are under way already (JACK servers druve-simulated-0 to 3);" \
+            "end one of them first." >&2
+    fi
     exit 1
 fi
 export JACK_DEFAULT_SERVER=$server

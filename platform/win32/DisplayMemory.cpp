@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <png.h>
+#include <set>
 #include <vector>
 
 #include "Display.h"
@@ -96,7 +97,17 @@ public:
         putHook_ = hook ? std::make_unique<Win32Test::PutHook>(std::move(hook)) : nullptr;
     }
     void ShowCursor(HWND, std::uintptr_t) override {}
-    void GrabPointer(HWND, bool) override {}
+    void GrabPointer(HWND root, bool grab) override {
+        std::lock_guard<std::mutex> lock(m_);
+        if (grab)
+            grabbed_.insert(root);
+        else
+            grabbed_.erase(root);
+    }
+    bool Grabbed(HWND root) {
+        std::lock_guard<std::mutex> lock(m_);
+        return grabbed_.count(root) != 0;
+    }
     void FocusSurface(HWND) override {}
 
     std::uint32_t Pixel(HWND root, int x, int y) {
@@ -119,6 +130,7 @@ private:
     std::mutex m_;
     std::map<HWND, MemorySurface> surfaces_;
     std::unique_ptr<Win32Test::PutHook> putHook_;
+    std::set<HWND> grabbed_; // roots that hold the pointer
 };
 
 std::mutex gChoice;
@@ -218,6 +230,11 @@ bool SetPutHook(PutHook hook) {
         return false;
     m->SetPutHook(std::move(hook));
     return true;
+}
+
+bool PointerGrabbed(HWND root) {
+    win32user::MemoryDisplay* m = win32user::Memory();
+    return m && m->Grabbed(root);
 }
 
 std::uint32_t PixelAt(HWND hwnd, int x, int y) {

@@ -119,6 +119,25 @@ bool CaptureWithin(HWND hwnd) {
     return false;
 }
 
+void EndModesOfDisabledWindow(HWND hwnd) {
+    // The capture is the state of the thread that took it, and its holder
+    // hears of its end on that thread, which also owns the pointer grab: a
+    // window disabled from another thread (a progress dialog opened by a
+    // transfer disables the editor's window) has its capture released on its
+    // own thread, and the caller waits for that as for a sent message, so
+    // that the window takes no input with a capture still held when the call
+    // returns.
+    const DWORD owner = ThreadOf(hwnd);
+    RunOnThreadAndWait(owner, [hwnd] {
+        SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
+        if (CaptureWithin(hwnd))
+            ReleaseCapture();
+    });
+    // A capture the calling thread itself holds in the window.
+    if (owner != GetCurrentThreadId() && CaptureWithin(hwnd))
+        ReleaseCapture();
+}
+
 void EndCaptureForModalLoop() {
     if (GetCapture())
         ReleaseCapture();

@@ -21,7 +21,11 @@ void RunSentMessages(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
         SentMessage* s = q.sent.front();
         q.sent.pop_front();
         lock.unlock();
-        LRESULT r = Call(s->hwnd, s->msg, s->wParam, s->lParam);
+        LRESULT r = 0;
+        if (s->work)
+            (*s->work)();
+        else
+            r = Call(s->hwnd, s->msg, s->wParam, s->lParam);
         ThreadQueue* sender = s->sender;
         {
             std::lock_guard<std::mutex> senderLock(sender->m);
@@ -239,14 +243,11 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
     return TRUE;
 }
 
-LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const DWORD thread = ThreadOf(hwnd);
-    if (!thread)
-        return 0;
-    if (thread == GetCurrentThreadId())
-        return Call(hwnd, msg, wParam, lParam);
+namespace {
+
+// Hands a message to another thread and waits until that thread has run it.
+LRESULT SendAndWait(DWORD thread, SentMessage& s) {
     ThreadQueue& mine = MyQueue();
-    SentMessage s{hwnd, msg, wParam, lParam};
     s.sender = &mine;
     ThreadQueue& target = QueueOf(thread);
     {
@@ -270,6 +271,34 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     ModalWaitResume(levels);
     return s.result;
+}
+
+} // namespace
+
+namespace win32user {
+
+void RunOnThreadAndWait(DWORD thread, const std::function<void()>& work) {
+    if (!thread)
+        return;
+    if (thread == GetCurrentThreadId()) {
+        work();
+        return;
+    }
+    SentMessage s{nullptr, 0, 0, 0};
+    s.work = &work;
+    SendAndWait(thread, s);
+}
+
+} // namespace win32user
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const DWORD thread = ThreadOf(hwnd);
+    if (!thread)
+        return 0;
+    if (thread == GetCurrentThreadId())
+        return Call(hwnd, msg, wParam, lParam);
+    SentMessage s{hwnd, msg, wParam, lParam};
+    return SendAndWait(thread, s);
 }
 
 void PostQuitMessage(int exitCode) {

@@ -85,6 +85,9 @@ struct SentMessage {
     LRESULT result = 0;
     bool done = false;
     struct ThreadQueue* sender = nullptr;
+    // Work run on the receiving thread in place of a window procedure
+    // (RunOnThreadAndWait); the answer is then 0.
+    const std::function<void()>* work = nullptr;
 };
 
 struct ThreadQueue {
@@ -156,6 +159,10 @@ bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi);
 void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt);
 // Runs fn on the thread that owns hwnd, from its message loop.
 void RunOnOwner(HWND hwnd, std::function<void()> fn);
+// Runs work on the thread, as a message sent to one of its windows runs, and
+// waits for it the same way (serving what is sent to the caller meanwhile);
+// at once on the calling thread. Nothing runs when the thread has ended.
+void RunOnThreadAndWait(DWORD thread, const std::function<void()>& work);
 // Runs the queued tasks and sent messages; q.m held by `lock`, released around each.
 void RunPending(ThreadQueue& q, std::unique_lock<std::mutex>& lock);
 
@@ -180,6 +187,10 @@ void ApplyIcons(HWND hwnd);
 // Capture (FocusCapture.cpp). True when the calling thread's capture is held
 // by the window or one of its descendants.
 bool CaptureWithin(HWND hwnd);
+// The window has just been disabled, by whichever thread: its modes end
+// (WM_CANCELMODE) and a capture held in it is released, on the thread that
+// owns it.
+void EndModesOfDisabledWindow(HWND hwnd);
 // A modal loop of the layer (a message box, a popup menu, a file dialog)
 // takes the mouse as it starts: the thread's capture is released, its holder
 // hears WM_CAPTURECHANGED, and the display's pointer grab goes, so that the

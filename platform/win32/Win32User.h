@@ -523,6 +523,9 @@ void TypeText(const std::string& text);
 void SetDisplayFocus(HWND topLevel, bool focused);
 // Something outside the application takes the mouse capture away.
 void BreakCapture();
+// Whether the display holds the pointer for a top-level window (a capture
+// held in it); false when the memory display is not in use.
+bool PointerGrabbed(HWND root);
 // Pixels of a window's client area as the display shows them, B,G,R,A bytes
 // read as one little-endian word each (0xAARRGGBB); 0 outside.
 std::uint32_t PixelAt(HWND hwnd, int x, int y);

@@ -628,9 +628,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             // holder ends what the press began and the button's release,
             // which the window will not hear, is not waited for. A modal
             // box or dialog disables its owner this way as it opens.
-            SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
-            if (CaptureWithin(hwnd))
-                ReleaseCapture();
+            EndModesOfDisabledWindow(hwnd);
         }
         SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     }

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -11,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestWatchdog.h"
 #include "win32/Win32.h"
+#include "win32/Win32MsgWait.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ struct Seen {
     }
 };
 std::vector<Seen> gSeen;
+// Messages a window procedure got on another thread than its window's.
+std::atomic<int> gOffThread{0};
 
 bool Recorded(UINT msg) {
     switch (msg) {
@@ -45,6 +50,8 @@ bool Recorded(UINT msg) {
 }
 
 LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
+        ++gOffThread;
     if (Recorded(msg))
         gSeen.push_back(Seen{hwnd, msg, wParam, lParam});
     if (msg == WM_MOUSEWHEEL)
@@ -103,6 +110,27 @@ protected:
                 out.push_back(s);
         gSeen.clear();
         return out;
+    }
+    // Runs fn on a thread of its own while this thread serves its queue, as
+    // the windows' message loop does.
+    static void OnAnotherThread(std::function<void()> fn) {
+        HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](void* p) -> DWORD {
+                (*static_cast<std::function<void()>*>(p))();
+                return 0;
+            },
+            &fn, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        DWORD result;
+        while ((result = MsgWaitForMultipleObjects(1, &thread, FALSE, 60000, QS_SENDMESSAGE)) ==
+               WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // runs what was sent
+        }
+        if (result != WAIT_OBJECT_0) // the thread still uses fn: no way on from here
+            druve_test::TestWatchdog::Fail("the other thread's call has not returned");
+        CloseHandle(thread);
     }
     HWND top_ = nullptr, child_ = nullptr;
 };
@@ -293,6 +321,53 @@ TEST_F(MemoryDisplay, AModalStepOrADisabledWindowTakesTheCaptureFromItsHolder) {
     DestroyMenu(menu);
     Win32Test::SetMessageBoxHook(nullptr);
     Win32Test::SetMenuHook(nullptr);
+}
+
+// The same when the window is disabled by another thread than the one that
+// owns it and holds the capture (a progress dialog opened by a transfer
+// disables the editor's window): the capture and the pointer grab go before
+// the call returns, the holder hears it once on its own thread, the press's
+// release, which comes while the window is disabled, neither reaches the
+// holder nor starts a click elsewhere, and the next click goes where it is
+// clicked.
+TEST_F(MemoryDisplay, AWindowDisabledFromAnotherThreadTakesTheCaptureFromItsHolder) {
+    HWND other = CreateWindowExA(0, "Plain", "", WS_CHILD | WS_VISIBLE, 200, 100, 50, 50, top_,
+                                 nullptr, nullptr, nullptr);
+    Win32Test::UseManualClock(true);
+    for (HWND disabled : {top_, child_}) {
+        SCOPED_TRACE(disabled == top_ ? "the holder's parent" : "the holder");
+        Win32Test::AdvanceClock(1000); // no double click with the last round
+        // A press on the child, which takes the capture as a control does.
+        Win32Test::MouseDown(child_, 5, 6);
+        Pump();
+        SetCapture(child_);
+        ASSERT_TRUE(Win32Test::PointerGrabbed(top_));
+        gSeen.clear();
+        gOffThread = 0;
+
+        OnAnotherThread([disabled] { EnableWindow(disabled, FALSE); });
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_FALSE(Win32Test::PointerGrabbed(top_));
+        Win32Test::MouseUp(child_, 5, 6);
+        OnAnotherThread([disabled] { EnableWindow(disabled, TRUE); });
+        Win32Test::Click(other, 10, 10);
+
+        const std::vector<Seen> seen = Take();
+        EXPECT_EQ(gOffThread, 0);
+        std::vector<Seen> captureChanges, clicks, onHolder;
+        for (const Seen& s : seen) {
+            if (s.msg == WM_CAPTURECHANGED)
+                captureChanges.push_back(s);
+            else if (s.msg == WM_LBUTTONDOWN || s.msg == WM_LBUTTONDBLCLK)
+                clicks.push_back(s);
+            else if (s.hwnd == child_ && s.msg >= WM_MOUSEMOVE && s.msg <= WM_MBUTTONDBLCLK)
+                onHolder.push_back(s);
+        }
+        EXPECT_EQ(captureChanges, (std::vector<Seen>{{child_, WM_CAPTURECHANGED, 0, 0}}));
+        EXPECT_TRUE(onHolder.empty());
+        EXPECT_EQ(clicks, (std::vector<Seen>{{other, WM_LBUTTONDOWN, MK_LBUTTON, Pt(10, 10)}}));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 TEST_F(MemoryDisplay, KeysGoToTheFocusWindowWithTheRepeatBitAndTheirCharacters) {
