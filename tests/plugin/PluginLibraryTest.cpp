@@ -316,6 +316,94 @@ TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
         ::testing::ExitedWithCode(0), "embedded");
 }
 
+// A host that makes a fresh window for each opening of the editor: the window
+// is mapped right after effEditOpen, the host waits for the editor's picture
+// in it, then calls effEditClose and destroys its window (and the editor's
+// window with it, whenever the plug-in has not destroyed that yet). Every
+// opening must find the host's new window, answer 1 and draw: errors that the
+// plug-in's connection meets about the windows of earlier openings belong to
+// those. One instance; no MIDI server.
+std::string OpenInFreshHostWindows(const std::string& display, int openings) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return "cannot reach the X server";
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    VstTestHost host;
+    if (!host.Load(DRUVE_PLUGIN_PATH))
+        return "load: " + host.Error();
+    AEffect* e = host.Instantiate();
+    if (!e)
+        return "main answered no plug-in";
+    host.Start(e);
+    ERect* rect = nullptr;
+    host.Dispatch(e, effEditGetRect, 0, 0, &rect);
+    int refused = 0, blank = 0;
+    std::string first;
+    for (int i = 0; i < openings; ++i) {
+        const ::Window parent =
+            XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
+        XSync(x, False);
+        void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
+        const bool opened = host.Dispatch(e, effEditOpen, 0, 0, id) == 1;
+        XMapWindow(x, parent);
+        XSync(x, False);
+        bool painted = false;
+        // Generous: the picture comes within a few idle calls on an idle
+        // machine; the limit only ends a run that would never get it.
+        for (int wait = 0; opened && wait < 5000 && !painted; ++wait) {
+            host.Dispatch(e, effEditIdle);
+            ::Window root, up, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(x, parent, &root, &up, &children, &n);
+            const ::Window w = n == 1 ? children[0] : 0;
+            if (children)
+                XFree(children);
+            XImage* img = w ? XGetImage(x, w, 5, 5, 1, 1, AllPlanes, ZPixmap) : nullptr;
+            if (img) {
+                const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFu;
+                XDestroyImage(img);
+                painted = p != 0x808080 && p != 0;
+            }
+            if (!painted)
+                usleep(2000);
+        }
+        if (!opened || !painted) {
+            ++(opened ? blank : refused);
+            if (first.empty())
+                first = "first at opening " + std::to_string(i + 1) + "; ";
+        }
+        host.Dispatch(e, effEditClose);
+        XDestroyWindow(x, parent);
+        XSync(x, False);
+    }
+    host.Close(e);
+    host.Unload();
+    XCloseDisplay(x);
+    std::fprintf(stderr, "%d of %d openings answered 0, %d opened without a picture\n", refused,
+                 openings, blank);
+    if (refused == 0 && blank == 0)
+        return "";
+    return std::to_string(refused) + " openings answered 0, " + std::to_string(blank) +
+           " did not draw; " + first;
+}
+
+TEST(PluginLibraryX11, EditorOpensInAFreshHostWindowEveryTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string error = OpenInFreshHostWindows(display, 200);
+            std::fprintf(stderr, "%s\n", error.empty() ? "every opening drew" : error.c_str());
+            std::fflush(stderr);
+            _exit(error.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "every opening drew");
+}
+
 extern "C" void __lsan_disable() __attribute__((weak));
 
 // A host that exits with the editor open: exit() destroys the library's static
