@@ -16,6 +16,15 @@
 #include "VstTestHost.h"
 #include "XvfbServer.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DRUVE_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define DRUVE_TSAN 1
+#endif
+
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -387,6 +396,14 @@ std::string OpenInFreshHostWindows(const std::string& display, int openings) {
            " did not draw; " + first;
 }
 
+// Under the race detector an opening takes well over a second on two cores:
+// fewer openings keep that run within the test program's time limit.
+#ifdef DRUVE_TSAN
+constexpr int kFreshWindowOpenings = 40;
+#else
+constexpr int kFreshWindowOpenings = 200;
+#endif
+
 TEST(PluginLibraryX11, EditorOpensInAFreshHostWindowEveryTime) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     druve_test::XvfbServer server;
@@ -396,7 +413,7 @@ TEST(PluginLibraryX11, EditorOpensInAFreshHostWindowEveryTime) {
     EXPECT_EXIT(
         {
             setenv("DISPLAY", display.c_str(), 1);
-            const std::string error = OpenInFreshHostWindows(display, 200);
+            const std::string error = OpenInFreshHostWindows(display, kFreshWindowOpenings);
             std::fprintf(stderr, "%s\n", error.empty() ? "every opening drew" : error.c_str());
             std::fflush(stderr);
             _exit(error.empty() ? 0 : 1);
