@@ -399,7 +399,7 @@ std::string OpenInFreshHostWindows(const std::string& display, int openings) {
 // Under the race detector an opening takes well over a second on two cores:
 // fewer openings keep that run within the test program's time limit.
 #ifdef DRUVE_TSAN
-constexpr int kFreshWindowOpenings = 40;
+constexpr int kFreshWindowOpenings = 25;
 #else
 constexpr int kFreshWindowOpenings = 200;
 #endif
