@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "X11Display.h"
@@ -13,15 +15,14 @@
 
 // Xlib's per-connection error hook (declared in its internal header, whose
 // protocol types clash with ours). The error comes as the 32-byte wire packet:
-// byte 1 is the error code.
+// byte 1 is the error code, bytes 2 and 3 the low 16 bits of its request's
+// serial number.
 extern "C" {
 using XConnectionErrorHook = int (*)(::Display*, void* wireError, XExtCodes*, int* result);
 XConnectionErrorHook XESetError(::Display* display, int extension, XConnectionErrorHook hook);
 }
 
 namespace win32user::x11 {
-
-int gLastError = 0;
 
 namespace {
 
@@ -31,8 +32,11 @@ namespace {
 // may vanish at any time). The hook belongs to our connection alone, so the
 // process-wide error handler stays the host's: nothing of the host's chain
 // points into this library, which may be unloaded.
-int OnXError(::Display*, void* wireError, XExtCodes*, int* result) {
-    gLastError = static_cast<const unsigned char*>(wireError)[1];
+int OnXError(::Display* display, void* wireError, XExtCodes*, int* result) {
+    const auto* packet = static_cast<const unsigned char*>(wireError);
+    std::uint16_t sequence;
+    std::memcpy(&sequence, packet + 2, sizeof sequence);
+    NoteError(display, sequence, packet[1]);
     *result = 0;
     return 1;
 }

@@ -32,10 +32,6 @@
 
 namespace win32user::x11 {
 
-// The code of the last error on our connection (0: none); cleared before the
-// requests whose failure matters. Written by the connection's error hook.
-extern int gLastError;
-
 struct Surface {
     ::Window window = 0;
     GC gc = nullptr;
@@ -94,8 +90,7 @@ public:
     bool MenuFinished(int* index) override;
     void CloseMenu() override;
     bool OpenBox(const std::string& caption, const std::vector<std::string>& lines,
-                 const std::vector<std::string>& buttons, int escapeButton,
-                 BoxIcon icon) override;
+                 const std::vector<std::string>& buttons, int escapeButton, BoxIcon icon) override;
     bool BoxFinished(int* button) override;
     void CloseBox() override;
     bool OpenFileDialog(const Win32Test::FileDialogView& view) override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "X11Display.h"
+#include "X11ErrorGuard.h"
 
 namespace win32user::x11 {
 
@@ -13,23 +14,23 @@ bool X11Display::ForeignWindowExists(std::uintptr_t id) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     XWindowAttributes wa;
     const Status ok = XGetWindowAttributes(dpy_, static_cast<::Window>(id), &wa);
-    return ok && !gLastError;
+    return ok && !errors.Code();
 }
 
 bool X11Display::ForeignClientRect(std::uintptr_t id, RECT* out) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     ::Window rootWindow;
     int x, y;
     unsigned w, h, border, depth;
     if (!XGetGeometry(dpy_, static_cast<::Window>(id), &rootWindow, &x, &y, &w, &h, &border,
                       &depth) ||
-        gLastError)
+        errors.Code())
         return false;
     *out = RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
     return true;
@@ -39,10 +40,10 @@ bool X11Display::ResizeForeign(std::uintptr_t id, int w, int h) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     XResizeWindow(dpy_, static_cast<::Window>(id), std::max(w, 1), std::max(h, 1));
     XSync(dpy_, False);
-    return gLastError == 0;
+    return errors.Code() == 0;
 }
 
 void X11Display::SetClassName(HWND root, const std::string& name) {
@@ -65,7 +66,6 @@ std::uintptr_t X11Display::FindForeignTopLevel(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return 0;
-    gLastError = 0;
     return FindByClass(DefaultRootWindow(dpy_), name, 2);
 }
 
@@ -73,10 +73,10 @@ bool X11Display::ActivateForeign(std::uintptr_t id) {
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     const ::Window win = static_cast<::Window>(id);
     XWindowAttributes wa;
-    if (!XGetWindowAttributes(dpy_, win, &wa) || gLastError)
+    if (!XGetWindowAttributes(dpy_, win, &wa) || errors.Code())
         return false;
     // A minimised window is mapped again; a window manager that follows
     // the desktop conventions also raises and focuses it on request.
@@ -91,7 +91,7 @@ bool X11Display::ActivateForeign(std::uintptr_t id) {
     XSendEvent(dpy_, DefaultRootWindow(dpy_), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XSync(dpy_, False);
-    return gLastError == 0;
+    return errors.Code() == 0;
 }
 
 bool X11Display::IsForeignIconic(std::uintptr_t id) {
@@ -106,8 +106,15 @@ std::uintptr_t X11Display::FindByClass(::Window parent, const std::string& name,
     ::Window rootWindow, parentWindow;
     ::Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(dpy_, parent, &rootWindow, &parentWindow, &children, &count) || gLastError)
-        return 0;
+    {
+        const RequestErrors errors(dpy_);
+        if (!XQueryTree(dpy_, parent, &rootWindow, &parentWindow, &children, &count) ||
+            errors.Code()) {
+            if (children)
+                XFree(children);
+            return 0;
+        }
+    }
     std::uintptr_t found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         if (byWindow_.count(children[i]))
@@ -121,7 +128,6 @@ std::uintptr_t X11Display::FindByClass(::Window parent, const std::string& name,
             if (hint.res_class)
                 XFree(hint.res_class);
         }
-        gLastError = 0; // a window may go while we look
         if (!found && depth > 1)
             found = FindByClass(children[i], name, depth - 1);
     }
@@ -131,16 +137,16 @@ std::uintptr_t X11Display::FindByClass(::Window parent, const std::string& name,
 }
 
 long X11Display::WmState(::Window win) {
-    gLastError = 0;
     const Atom wmState = XInternAtom(dpy_, "WM_STATE", False);
     Atom type;
     int format;
     unsigned long items, after;
     unsigned char* data = nullptr;
     long state = -1;
+    const RequestErrors errors(dpy_);
     if (XGetWindowProperty(dpy_, win, wmState, 0, 2, False, wmState, &type, &format, &items, &after,
                            &data) == Success &&
-        !gLastError && data && items >= 1 && format == 32)
+        !errors.Code() && data && items >= 1 && format == 32)
         state = reinterpret_cast<long*>(data)[0];
     if (data)
         XFree(data);

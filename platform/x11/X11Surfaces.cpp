@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "X11Display.h"
+#include "X11ErrorGuard.h"
 
 namespace win32user::x11 {
 
@@ -48,7 +49,7 @@ bool X11Display::CreateSurface(HWND root, std::uintptr_t foreignParent, const RE
     std::lock_guard<std::mutex> lock(m_);
     if (dead_)
         return false;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     const ::Window parent =
         foreignParent ? static_cast<::Window>(foreignParent) : DefaultRootWindow(dpy_);
     XSetWindowAttributes attrs{};
@@ -61,7 +62,7 @@ bool X11Display::CreateSurface(HWND root, std::uintptr_t foreignParent, const RE
         XCreateWindow(dpy_, parent, rect.left, rect.top, w, h, 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWEventMask | CWBackPixmap, &attrs);
     XSync(dpy_, False);
-    if (gLastError || !win)
+    if (errors.Code() || !win)
         return false;
     XWindowAttributes wa;
     XGetWindowAttributes(dpy_, win, &wa);
@@ -109,10 +110,21 @@ void X11Display::DestroySurface(HWND root) {
         ForgetShm(it->second);
         KeepLost(it->second.gc);
     } else {
-        FreeShm(it->second);
-        XFreeGC(dpy_, it->second.gc);
-        if (!it->second.gone)
-            XDestroyWindow(dpy_, it->second.window);
+        Surface& s = it->second;
+        FreeShm(s);
+        XFreeGC(dpy_, s.gc);
+        // A window inside another client's window goes when that client
+        // destroys its window, which it may have done before this call: the
+        // server has then sent us DestroyNotify for ours. After a round trip
+        // everything the server did before it is in the queue; such a window
+        // is not destroyed again.
+        XEvent ev;
+        if (!s.gone && !s.topLevel) {
+            XSync(dpy_, False);
+            s.gone = XCheckTypedWindowEvent(dpy_, s.window, DestroyNotify, &ev) == True;
+        }
+        if (!s.gone)
+            XDestroyWindow(dpy_, s.window);
         XFlush(dpy_);
     }
     byWindow_.erase(it->second.window);
@@ -146,9 +158,12 @@ void X11Display::ShowSurface(HWND root, bool show) {
     for (int guard = 0; win && guard < 64; ++guard) {
         ::Window r, parent, *children = nullptr;
         unsigned count = 0;
-        gLastError = 0;
-        if (!XQueryTree(dpy_, win, &r, &parent, &children, &count) || gLastError)
+        const RequestErrors errors(dpy_);
+        if (!XQueryTree(dpy_, win, &r, &parent, &children, &count) || errors.Code()) {
+            if (children)
+                XFree(children);
             return 0;
+        }
         if (children)
             XFree(children);
         if (!client && WmState(win) != -1)
@@ -185,8 +200,8 @@ void X11Display::SetSurfaceOwner(HWND root, HWND owner) {
     XSetTransientForHint(dpy_, s->window, top);
     if (!byWindow_.count(outermost)) {
         XWindowAttributes wa;
-        gLastError = 0;
-        if (XGetWindowAttributes(dpy_, outermost, &wa) && !gLastError) {
+        const RequestErrors errors(dpy_);
+        if (XGetWindowAttributes(dpy_, outermost, &wa) && !errors.Code()) {
             XSelectInput(dpy_, outermost, wa.your_event_mask | StructureNotifyMask);
             watchedTops_[outermost].insert(owner);
         }
@@ -405,11 +420,11 @@ bool X11Display::EnsureShm(Surface& s) {
     }
     s.shm.shmaddr = img->data = static_cast<char*>(shmat(s.shm.shmid, nullptr, 0));
     s.shm.readOnly = False;
-    gLastError = 0;
+    const RequestErrors errors(dpy_);
     const bool attached = XShmAttach(dpy_, &s.shm);
     XSync(dpy_, False);
     shmctl(s.shm.shmid, IPC_RMID, nullptr); // goes when both sides detach
-    if (!attached || gLastError) {
+    if (!attached || errors.Code()) {
         // A remote server cannot share memory: plain images from now on.
         shmdt(s.shm.shmaddr);
         img->data = nullptr;

@@ -431,6 +431,101 @@ TEST_F(Embedding, AWindowGoneWithItsParentIsDestroyedWithoutAnErrorInTheHost) {
     EXPECT_EQ(gProcessErrors, 0);
 }
 
+// An error of an earlier request of ours (a move of a window the host has
+// just destroyed, and ours with it) arrives while a later call waits for the
+// server: it belongs to that request, and each call that checks for errors
+// still succeeds.
+TEST_F(Embedding, ALateErrorOfAnEarlierRequestFailsNoLaterCall) {
+    if (MemoryMode())
+        GTEST_SKIP() << "X11 only";
+    HWND host = MakeParent();
+    ASSERT_NE(host, nullptr);
+    // The host's window as a window manager and another copy of a program
+    // see it: a class to be found by, and minimised.
+    XClassHint hint{const_cast<char*>("druvehost"), const_cast<char*>("DruveTestHost")};
+    XSetClassHint(x_, parent_, &hint);
+    const Atom wmState = XInternAtom(x_, "WM_STATE", False);
+    const long iconic[2] = {IconicState, 0};
+    XChangeProperty(x_, parent_, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(iconic), 2);
+    XSync(x_, False);
+    HWND editor = CreateWindowExA(0, "Embedded", "", WS_CHILD | WS_VISIBLE, 20, 10, kW, kH, host,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(editor, nullptr);
+    const XErrorHandler previous = XSetErrorHandler(CountProcessError);
+    gProcessErrors = 0;
+
+    // A window of ours in another window of the host's, which the host
+    // destroys; our side moves it before it has read the news, and the
+    // server's answer is left unread.
+    auto requestThatFails = [&]() -> HWND {
+        const ::Window doomed =
+            XCreateSimpleWindow(x_, DefaultRootWindow(x_), 500, 0, 200, 200, 0, 0, 0);
+        XMapWindow(x_, doomed);
+        XSync(x_, False);
+        HWND child = CreateWindowExA(0, "Embedded", "", WS_CHILD | WS_VISIBLE, 0, 0, kW, kH,
+                                     reinterpret_cast<HWND>(static_cast<std::uintptr_t>(doomed)),
+                                     nullptr, nullptr, nullptr);
+        XDestroyWindow(x_, doomed);
+        XSync(x_, False);
+        if (child)
+            SetWindowPos(child, nullptr, 5, 5, kW, kH, SWP_NOZORDER);
+        return child;
+    };
+
+    struct Call {
+        const char* name;
+        std::function<bool()> succeeds;
+    };
+    const std::vector<Call> calls = {
+        {"a child window made in the host's window",
+         [&] {
+             HWND w = CreateWindowExA(0, "Embedded", "", WS_CHILD, 0, 0, kW, kH, host, nullptr,
+                                      nullptr, nullptr);
+             return w && DestroyWindow(w);
+         }},
+        {"a top-level window made",
+         [&] {
+             HWND w = CreateWindowExA(0, "Embedded", "top", WS_OVERLAPPED, 0, 0, kW, kH, nullptr,
+                                      nullptr, nullptr, nullptr);
+             const bool made = w && GetX11WindowId(w) != 0; // its X window, made now
+             return w && DestroyWindow(w) && made;
+         }},
+        {"a top-level window owned through the editor belongs to the host's window",
+         [&] {
+             HWND w = CreateWindowExA(0, "Embedded", "owned", WS_OVERLAPPED, 0, 0, kW, kH, editor,
+                                      nullptr, nullptr, nullptr);
+             ::Window transientFor = 0;
+             const ::Window ours = w ? static_cast<::Window>(GetX11WindowId(w)) : 0;
+             const bool ok =
+                 ours && XGetTransientForHint(x_, ours, &transientFor) && transientFor == parent_;
+             return w && DestroyWindow(w) && ok;
+         }},
+        {"the size of the host's window read",
+         [&] {
+             RECT r{};
+             return GetClientRect(host, &r) && r.right == 400 && r.bottom == 300;
+         }},
+        {"the host's window resized",
+         [&] { return SetWindowPos(host, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"the host's window found by its class",
+         [&] { return FindWindowA("DruveTestHost", nullptr) == host; }},
+        {"the host's window brought to the front", [&] { return SetForegroundWindow(host); }},
+        {"the host's window seen minimised", [&] { return IsIconic(host); }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        EXPECT_TRUE(call.succeeds()) << "without an error pending";
+        HWND child = requestThatFails();
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(call.succeeds()) << "with an error of an earlier request pending";
+        // The layer reads the news: our window went with its parent.
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(child); }));
+    }
+    XSetErrorHandler(previous);
+    EXPECT_EQ(gProcessErrors, 0);
+}
+
 TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     EXPECT_EQ(Win32Test::DisplayIsX11(), !MemoryMode());
     HWND host = MakeParent();

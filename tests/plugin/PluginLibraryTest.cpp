@@ -16,6 +16,15 @@
 #include "VstTestHost.h"
 #include "XvfbServer.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DRUVE_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define DRUVE_TSAN 1
+#endif
+
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -206,6 +215,50 @@ TEST_F(PluginLibrary, LoadOpenCloseAndUnloadFiftyTimes) {
     ASSERT_TRUE(host.Load(DRUVE_PLUGIN_PATH)) << host.Error();
 }
 
+// The editor's window in a host's window (its only child), or 0.
+::Window EditorIn(Display* x, ::Window parent) {
+    ::Window root, up, *children = nullptr;
+    unsigned n = 0;
+    XQueryTree(x, parent, &root, &up, &children, &n);
+    const ::Window w = n == 1 ? children[0] : 0;
+    if (children)
+        XFree(children);
+    return w;
+}
+
+// A pixel of the editor's window in a host's window (0: none to read).
+unsigned long EditorPixel(Display* x, ::Window parent, int px, int py) {
+    const ::Window w = EditorIn(x, parent);
+    XImage* img = w ? XGetImage(x, w, px, py, 1, 1, AllPlanes, ZPixmap) : nullptr;
+    if (!img)
+        return 0;
+    const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFu;
+    XDestroyImage(img);
+    return p;
+}
+
+// Runs a host on an Xvfb of the test's own, in a child process (see below):
+// the host answers what went wrong, nothing when all went well.
+void ExpectHostOnXvfb(std::string (*runHost)(const std::string& display)) {
+    // The display's watchdog thread runs already: the child starts afresh
+    // instead of forking a process with threads (which the race detector
+    // refuses).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    druve_test::XvfbServer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
+    const std::string display = server.Name();
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            const std::string error = runHost(display);
+            std::fprintf(stderr, "%s\n", error.empty() ? "host done" : error.c_str());
+            std::fflush(stderr);
+            _exit(error.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "host done");
+}
+
 // The editor inside a window of another X11 client, as a Linux host embeds it.
 // The plug-in runs in a child process that ends without unloading anything:
 // a library that threads have used stays mapped until the process ends, and
@@ -220,24 +273,7 @@ std::string EmbedInForeignWindow(const std::string& display) {
         XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
     XMapWindow(x, parent);
     XSync(x, False);
-    auto embedded = [&]() -> ::Window {
-        ::Window root, up, *children = nullptr;
-        unsigned n = 0;
-        XQueryTree(x, parent, &root, &up, &children, &n);
-        const ::Window w = n == 1 ? children[0] : 0;
-        if (children)
-            XFree(children);
-        return w;
-    };
-    auto pixel = [&](int px, int py) -> unsigned long {
-        const ::Window w = embedded();
-        XImage* img = w ? XGetImage(x, w, px, py, 1, 1, AllPlanes, ZPixmap) : nullptr;
-        if (!img)
-            return 0;
-        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFFu;
-        XDestroyImage(img);
-        return p;
-    };
+    auto embedded = [&] { return EditorIn(x, parent); };
     std::string error;
     // The host's own X error handler: the plug-in's errors never reach it,
     // and it is the process's handler all along.
@@ -262,7 +298,7 @@ std::string EmbedInForeignWindow(const std::string& display) {
     bool painted = false;
     for (int i = 0; i < 500 && !painted; ++i) {
         host.Dispatch(e, effEditIdle);
-        const unsigned long p = pixel(5, 5);
+        const unsigned long p = EditorPixel(x, parent, 5, 5);
         painted = embedded() != 0 && p != 0x808080 && p != 0;
         usleep(10000);
     }
@@ -297,23 +333,81 @@ std::string EmbedInForeignWindow(const std::string& display) {
 }
 
 TEST(PluginLibraryX11, EditorEmbedsInTheHostWindowAndPaints) {
-    // The display's watchdog thread runs already: the child starts afresh
-    // instead of forking a process with threads (which the race detector
-    // refuses).
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    druve_test::XvfbServer server;
-    if (!server.Start())
-        GTEST_SKIP() << "Xvfb is not installed: the X11 editor test is skipped";
-    const std::string display = server.Name();
-    EXPECT_EXIT(
-        {
-            setenv("DISPLAY", display.c_str(), 1);
-            const std::string error = EmbedInForeignWindow(display);
-            std::fprintf(stderr, "%s\n", error.empty() ? "embedded" : error.c_str());
-            std::fflush(stderr);
-            _exit(error.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "embedded");
+    ExpectHostOnXvfb(EmbedInForeignWindow);
+}
+
+// Under the race detector an opening takes well over a second on two cores:
+// fewer openings keep that run within the test program's time limit.
+#ifdef DRUVE_TSAN
+constexpr int kFreshWindowOpenings = 25;
+#else
+constexpr int kFreshWindowOpenings = 200;
+#endif
+
+// A host that makes a fresh window for each opening of the editor: the window
+// is mapped right after effEditOpen, the host waits for the editor's picture
+// in it, then calls effEditClose and destroys its window (and the editor's
+// window with it, whenever the plug-in has not destroyed that yet). Every
+// opening must find the host's new window, answer 1 and draw: errors that the
+// plug-in's connection meets about the windows of earlier openings belong to
+// those. One instance; no MIDI server.
+std::string OpenInFreshHostWindows(const std::string& display) {
+    const int openings = kFreshWindowOpenings;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return "cannot reach the X server";
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    VstTestHost host;
+    if (!host.Load(DRUVE_PLUGIN_PATH))
+        return "load: " + host.Error();
+    AEffect* e = host.Instantiate();
+    if (!e)
+        return "main answered no plug-in";
+    host.Start(e);
+    ERect* rect = nullptr;
+    host.Dispatch(e, effEditGetRect, 0, 0, &rect);
+    int refused = 0, blank = 0;
+    std::string first;
+    for (int i = 0; i < openings; ++i) {
+        const ::Window parent =
+            XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0, 0x00808080);
+        XSync(x, False);
+        void* id = reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent));
+        const bool opened = host.Dispatch(e, effEditOpen, 0, 0, id) == 1;
+        XMapWindow(x, parent);
+        XSync(x, False);
+        bool painted = false;
+        // Generous: the picture comes within a few idle calls on an idle
+        // machine; the limit only ends a run that would never get it.
+        for (int wait = 0; opened && wait < 5000 && !painted; ++wait) {
+            host.Dispatch(e, effEditIdle);
+            const unsigned long p = EditorPixel(x, parent, 5, 5);
+            painted = p != 0x808080 && p != 0;
+            if (!painted)
+                usleep(2000);
+        }
+        if (!opened || !painted) {
+            ++(opened ? blank : refused);
+            if (first.empty())
+                first = "first at opening " + std::to_string(i + 1) + "; ";
+        }
+        host.Dispatch(e, effEditClose);
+        XDestroyWindow(x, parent);
+        XSync(x, False);
+    }
+    host.Close(e);
+    host.Unload();
+    XCloseDisplay(x);
+    std::fprintf(stderr, "%d of %d openings answered 0, %d opened without a picture\n", refused,
+                 openings, blank);
+    if (refused == 0 && blank == 0)
+        return "";
+    return std::to_string(refused) + " openings answered 0, " + std::to_string(blank) +
+           " did not draw; " + first;
+}
+
+TEST(PluginLibraryX11, EditorOpensInAFreshHostWindowEveryTime) {
+    ExpectHostOnXvfb(OpenInFreshHostWindows);
 }
 
 extern "C" void __lsan_disable() __attribute__((weak));
