@@ -129,6 +129,14 @@ void PluginEventThread::WakeModalLoop() {
         PostThreadMessageA(id, WM_QUIT, 0, 0);
 }
 
+void PluginEventThread::DropModalWakeUps() {
+    if (!IsEventThread())
+        return;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 void PluginEventThread::Stop() {
     HANDLE thread = m_thread.load();
     if (!thread)

@@ -54,6 +54,11 @@ public:
     // Ends a modal loop the event thread runs now (a message box answers its
     // cautious button); posted messages of the thread stay queued.
     void WakeModalLoop();
+    // On the event thread: drops the wake-ups that no modal loop took (those
+    // WakeModalLoop posted after the loop had ended, and the end request a
+    // woken loop passes on to the loop outside it), so that they cannot end
+    // a modal loop that starts later. Does nothing on another thread.
+    void DropModalWakeUps();
     // Drops tasks not yet run, ends the loop and joins the thread.
     void Stop();
 

@@ -702,6 +702,10 @@ void W35807Vst::StartConnection() {
 }
 
 void W35807Vst::RunConnection() {
+    // The wake-ups that ended a connection given up before this one must not
+    // end this one's first modal loop (the identity check's wait, which
+    // would then count as cancelled and the instrument as not found).
+    m_events.DropModalWakeUps();
     {
         std::lock_guard<std::mutex> lock(m_connectionLock);
         if (m_closing || m_connectionHeld) {

@@ -31,6 +31,9 @@ protected:
         Instrument::kProgramOffset + 4 * kProgramsPerBank * Instrument::kProgramSize;
     static constexpr std::size_t kUserCombi =
         Instrument::kCombiOffset + 2 * kCombisPerBank * Instrument::kCombiSize;
+    // Sent after the current sounds.
+    static constexpr std::size_t kLastDrumKit =
+        Instrument::kDrumKitOffset + (Instrument::kDrumKitCount - 1) * Instrument::kDrumKitSize;
     // The sound banks, which a receive brings into the model.
     static constexpr std::size_t kBanksBegin = Instrument::kProgramOffset;
     static constexpr std::size_t kBanksEnd = Instrument::kSeqOffset;
@@ -42,6 +45,8 @@ protected:
             memory[kUserProgram + i] = static_cast<std::uint8_t>(0xA5 ^ round ^ i);
         for (std::size_t i = 0; i < Instrument::kCombiSize; ++i)
             memory[kUserCombi + i] = static_cast<std::uint8_t>(0x3C ^ round ^ (i * 3));
+        for (std::size_t i = 0; i < Instrument::kDrumKitSize; ++i)
+            memory[kLastDrumKit + i] = static_cast<std::uint8_t>(0x69 ^ round ^ (i * 5));
     }
     std::vector<std::uint8_t> InstrumentMemory() {
         std::lock_guard<std::mutex> lock(host_.instrument.MemoryMutex());
@@ -137,6 +142,55 @@ protected:
         }
     }
 };
+
+// The saved chunk goes out at the switch-on; while the connection sends it, an
+// empty chunk comes, and the connection starts over: it sends the saved chunk
+// again, whole, instead of receiving what the instrument holds half-written.
+TEST_F(ChunkThatLoadsNothing, HandedInWhileAChunkIsSentItLeavesThatChunkToBeSent) {
+    ASSERT_TRUE(WaitFor([&] { return Settled(); })) << "the first connection did not end";
+    const std::vector<std::uint8_t> saved = TakeChunk();
+    const std::vector<std::uint8_t> original = InstrumentMemory();
+    WriteMarker(1);
+    // The drum kits go after the current combination, whose reply is held.
+    host_.instrument.HoldReplyTo(0x75, 0x01);
+    ASSERT_TRUE(host_.RestartWithChunk(saved));
+    ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+        << "the transmit sent no current combination";
+    std::vector<std::uint8_t> empty;
+    empty.reserve(16);
+    EXPECT_EQ(host_.host.Dispatch(Effect(), effSetChunk, 0, 0, empty.data()), 1);
+    host_.instrument.ReleaseReplies();
+    ASSERT_TRUE(WaitFor([&] { return Settled(); })) << "the connection did not end";
+    const std::vector<std::uint8_t> after = InstrumentMemory();
+    const std::vector<std::uint8_t> model = ModelMemory();
+    for (const std::size_t at : {kUserProgram, kUserCombi, kLastDrumKit}) {
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(SameRange(after, original, at, at + 1024)) << "the instrument";
+        EXPECT_TRUE(SameRange(model, original, at, at + 1024)) << "the model";
+    }
+}
+
+// An empty chunk comes while the connection receives: the connection starts
+// over and receives again; the instrument's memory stays as it was.
+TEST_F(ChunkThatLoadsNothing, HandedInWhileTheConnectionReceivesItReceivesAgain) {
+    ASSERT_TRUE(WaitFor([&] { return Settled(); })) << "the first connection did not end";
+    WriteMarker(1);
+    const std::vector<std::uint8_t> before = InstrumentMemory();
+    // The request of the first program bank.
+    host_.instrument.HoldReplyTo(0x72, 0x0F);
+    std::vector<std::uint8_t> empty;
+    empty.reserve(16);
+    ASSERT_TRUE(host_.RestartWithChunk(empty));
+    ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+        << "the connection requested no program bank";
+    EXPECT_EQ(host_.host.Dispatch(Effect(), effSetChunk, 0, 0, empty.data()), 1);
+    host_.instrument.ReleaseReplies();
+    ASSERT_TRUE(WaitFor([&] { return Settled(); })) << "the connection did not end";
+    const std::vector<std::uint8_t> after = InstrumentMemory();
+    EXPECT_EQ(Differing(before, after), 0u);
+    EXPECT_TRUE(SameRange(ModelMemory(), after, kBanksBegin, kBanksEnd))
+        << "the model does not hold the instrument's sounds";
+}
 
 TEST_F(ChunkThatLoadsNothing, BeforeTheSwitchOnTheConnectionReceives) {
     RestoreRows(false);

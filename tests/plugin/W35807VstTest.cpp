@@ -112,6 +112,17 @@ public:
     std::thread::id connectThread;
     bool connectHeldUiLock = false;
     bool holdConnection = false;      // under m
+    // The held connection waits in a modal loop of its thread (as the
+    // progress dialog's wait does), which ends on the thread's end request
+    // and passes it on to the loop outside, as every modal loop does.
+    bool holdInModalLoop = false; // under m
+    bool quitAtConnect = false;   // under m: an end request was queued when a connection began
+    // With holdAfterDisconnect, the held connection makes a window of its
+    // thread (class EventThreadHold), and Disconnect posts it kHoldMessage,
+    // which keeps that thread busy until the test lets it go.
+    static constexpr UINT kHoldMessage = WM_USER + 9;
+    bool holdAfterDisconnect = false; // under m
+    HWND holdWindow = nullptr;        // under m
     bool inConnection = false;        // under m
     bool connectionCancelled = false; // under m
     HWND sendOnCancel = nullptr;      // under m
@@ -143,6 +154,12 @@ public:
     }
     std::int32_t Disconnect() override {
         Log("Disconnect");
+        if (HWND window = Read(holdWindow)) {
+            PostMessageA(window, kHoldMessage, 0, 0);
+            // The end request the held connection's loop passes on is still
+            // queued: the thread has not been back in its own loop since.
+            PostQuitMessage(0);
+        }
         return 0;
     }
     bool Connection(bool standalone, bool) override {
@@ -155,8 +172,32 @@ public:
         // A held connection stands for an instrument that never answers: it
         // ends only when the plug-in gives it up (or, should the plug-in
         // never do so, after a long safety wait, which the test then sees).
+        MSG msg;
+        const bool quitQueued = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
         std::unique_lock<std::mutex> lock(m);
-        if (holdConnection) {
+        quitAtConnect = quitAtConnect || quitQueued;
+        if (holdWindow && !holdConnection) {
+            DestroyWindow(holdWindow);
+            holdWindow = nullptr;
+        }
+        if (holdConnection && holdInModalLoop) {
+            if (holdAfterDisconnect && !holdWindow)
+                holdWindow = CreateWindowExA(0, "EventThreadHold", nullptr, 0, 0, 0, 1, 1, nullptr,
+                                             nullptr, nullptr, nullptr);
+            inConnection = true;
+            held.notify_all();
+            lock.unlock();
+            while (GetMessageA(&msg, nullptr, 0, 0))
+                DispatchMessageA(&msg);
+            lock.lock();
+            // Passed on to the loop outside (by Disconnect when it holds the thread).
+            if (!holdWindow)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            inConnection = false;
+            const bool cancelled = connectionCancelled;
+            lock.unlock();
+            Log(cancelled ? "Connection given up" : "Connection timed out");
+        } else if (holdConnection) {
             inConnection = true;
             held.notify_all();
             held.wait_for(lock, std::chrono::seconds(20), [this] { return connectionCancelled; });
@@ -965,10 +1006,46 @@ TEST_F(PluginObject, CloseServesWhatTheGivenUpConnectionSendsToTheHostThread) {
     UnregisterClassA("HostThreadWindow", nullptr);
 }
 
+// Holds the thread that runs kHoldMessage until released.
+struct ThreadHold {
+    std::mutex m;
+    std::condition_variable changed;
+    bool released = false;
+    void Release() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            released = true;
+        }
+        changed.notify_all();
+    }
+};
+ThreadHold* gThreadHold = nullptr;
+
+LRESULT HoldingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == RecordingSynth::kHoldMessage && gThreadHold) {
+        std::unique_lock<std::mutex> lock(gThreadHold->m);
+        gThreadHold->changed.wait_for(lock, std::chrono::seconds(20),
+                                      [] { return gThreadHold->released; });
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
 TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
+    // The event thread is kept busy after the Disconnect until the chunk's
+    // call has handed the new connection over: the new connection then runs
+    // before that thread's own loop could take what the old one left queued.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &HoldingWindowProc;
+    wc.lpszClassName = "EventThreadHold";
+    RegisterClassA(&wc);
+    ThreadHold hold;
+    gThreadHold = &hold;
     {
         std::lock_guard<std::mutex> lock(synth->m);
         synth->holdConnection = true;
+        synth->holdInModalLoop = true;
+        synth->holdAfterDisconnect = true;
     }
     vst->dispatcher(effOpen, 0, 0, nullptr, 0.0f);
     vst->dispatcher(effMainsChanged, 0, 1, nullptr, 0.0f);
@@ -986,9 +1063,16 @@ TEST_F(PluginObject, ChunkDuringTheConnectionLoadsAndConnectsAgain) {
     // the connection is given up and disconnected first, and a new one
     // (which sends what the chunk brought) starts after the load.
     EXPECT_EQ(vst->dispatcher(effSetChunk, 0, sizeof bytes, bytes, 0.0f), 1);
+    hold.Release();
     EXPECT_EQ(synth->loaded, std::vector<std::uint8_t>(bytes, bytes + sizeof bytes));
     vst->SyncWithEventThread();
     EXPECT_EQ(synth->connections.load(), 2);
+    // The end request that woke the given-up connection's loop is not left
+    // for the new connection, whose first wait it would cut short.
+    EXPECT_FALSE(synth->Read(synth->quitAtConnect));
+    EXPECT_EQ(synth->Read(synth->holdWindow), nullptr);
+    gThreadHold = nullptr;
+    UnregisterClassA("EventThreadHold", nullptr);
     std::lock_guard<std::mutex> lock(gShutdownLock);
     EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
                                                       "CancelConnection(off)", "Disconnect"}));
