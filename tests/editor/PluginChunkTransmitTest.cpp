@@ -64,9 +64,13 @@ TEST_F(PluginChunkTransmit, AChunkHandedToAConnectedInstanceStandsWhileItIsSent)
     gProbe = [&] {
         if (checked || !host_.instrument.WaitForHeldReply(0))
             return;
+        // The reply is let go before the look, which takes about a second
+        // under the race detector, as long as the reply's time-out: the
+        // exchange cannot end before this handler returns to its loop, so
+        // the look still sees the state in the middle of the transmit.
+        host_.instrument.ReleaseReplies();
         ExpectSaved(Look(true), "during the transmit");
         checked = true;
-        host_.instrument.ReleaseReplies();
     };
     HWND window = ProbeWindow();
     ASSERT_NE(window, nullptr);
