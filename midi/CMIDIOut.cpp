@@ -58,13 +58,26 @@ void CMIDIOut::Stop() {
     m_running = false;
     if (HANDLE wake = m_wake.load())
         SetEvent(wake);
+    if (m_thread && WaitForSingleObject(m_thread, kStopGraceMs) == WAIT_TIMEOUT) {
+        // The port does not take what is due: the host must not wait for it.
+        m_dropDue = true;
+        do
+            Abort();
+        while (WaitForSingleObject(m_thread, 20) == WAIT_TIMEOUT);
+    }
     WaitAndCloseHandle(m_thread);
+    m_dropDue = false;
     if (HANDLE wake = m_wake.exchange(nullptr))
         CloseHandle(wake);
     CloseAndClearHandle(m_mutex);
     if (m_kind == kMidiDeviceKindSystem && m_active)
         m_active->Close();
     m_queue.Free();
+}
+
+void CMIDIOut::Abort() {
+    if (m_active)
+        m_active->Abort();
 }
 
 void CMIDIOut::ClearQueue() {
@@ -106,7 +119,7 @@ void CMIDIOut::SendDue(std::int64_t nowUs) {
         return;
     TimedShortMessage oldest;
     // Truncated toward zero, as above: due in less than a millisecond is due.
-    while (m_queue.PeekOldest(&oldest) && (oldest.time - nowUs) / 1000 <= 0 &&
+    while (!m_dropDue.load() && m_queue.PeekOldest(&oldest) && (oldest.time - nowUs) / 1000 <= 0 &&
            m_queue.PopOldest(&oldest))
         m_active->SendShort(oldest.bytes, oldest.length);
 }

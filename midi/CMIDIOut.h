@@ -29,7 +29,13 @@ public:
     // the port and never allocates.
     RemoteResult Send(std::int64_t timeUs, const std::uint8_t* bytes, std::uint32_t length);
     // Stops the thread, closes the port (kind 1) and frees the queue. Harmless twice.
+    // Messages already due still leave, unless the port has not taken them
+    // within kStopGraceMs: then what it is sending is cut short and the rest
+    // is dropped.
     void Stop();
+    static constexpr DWORD kStopGraceMs = 100;
+    // Cuts short what the port is sending (IMIDIOut::Abort).
+    void Abort();
     // The output thread.
     DWORD Run() override;
 
@@ -59,6 +65,8 @@ private:
     std::atomic<HANDLE> m_wake{nullptr}; // read by queueing threads
     HANDLE m_thread = nullptr;
     std::atomic<bool> m_running{false};
+    // Set by a Stop whose port stopped taking messages: nothing more is sent.
+    std::atomic<bool> m_dropDue{false};
 };
 
 // Now, in the microseconds of the timed output (the millisecond clock x 1000).

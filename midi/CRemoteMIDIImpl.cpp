@@ -2,6 +2,8 @@
 // the progress operations and the timed short messages.
 #include "midi/CRemoteMIDIImpl.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -95,32 +97,56 @@ bool CRemoteMIDIImpl::OpenPortPair(const MidiDeviceDesc& input, const MidiDevice
 }
 
 void CRemoteMIDIImpl::Close() {
-    // The messages still waiting for the link leave before it closes.
-    if (m_linkOpen.load() && m_senderRunning.load()) {
-        std::uint64_t through;
-        {
-            std::lock_guard<std::mutex> lock(m_editLock);
-            through = m_lastSeq;
-            m_flushSeq = through;
-        }
-        WaitQueuedThrough(through);
+    // Closing keeps a host's thread within a bound whatever waits and
+    // whatever the port does: what cannot leave in time is dropped (the
+    // model keeps those values).
+    const SteadyTime start = std::chrono::steady_clock::now();
+    const SteadyTime sendBy = start + std::chrono::milliseconds(kCloseSendMs);
+    const SteadyTime finishBy = sendBy + std::chrono::milliseconds(kCloseStatusMs);
+    std::uint64_t failedBefore;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        failedBefore = m_failedSends;
     }
-    // Give the instrument back the editor status it had when the link opened.
+    std::size_t dropped = 0;
+    bool portTakes = true;
+    if (m_linkOpen.load() && m_senderRunning.load())
+        portTakes = SendWaitingBeforeClose(sendBy, finishBy, &dropped);
+    // Give the instrument back the editor status it had when the link opened,
+    // unless its port has stopped taking messages.
     const std::int32_t status = m_editorStatus.load();
-    if (status == 0 || status == 1)
+    if ((status == 0 || status == 1) && portTakes) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              finishBy - std::chrono::steady_clock::now())
+                              .count();
+        m_senderWaitCapMs = static_cast<DWORD>(std::max<long long>(left, 1));
         RequestStatus(2, status != 0);
+        m_senderWaitCapMs = 0;
+    }
 
     // From here on nothing reaches the callback, and none of its calls still
     // runs: the caller may delete it once Close returns.
     m_gate.Close();
 
     if (m_senderThread) {
-        m_senderRunning = false;
-        SetEvent(m_senderWake);
-        WaitAndCloseHandle(m_senderThread);
+        StopSender(finishBy);
+        CloseAndClearHandle(m_senderThread);
         CloseAndClearHandle(m_senderWake);
         CloseAndClearHandle(m_senderDone);
     }
+    {
+        // Messages made meanwhile are dropped as well; a message cut short or
+        // refused by the port did not reach the instrument either.
+        std::lock_guard<std::mutex> lock(m_editLock);
+        dropped += m_queue.size() + static_cast<std::size_t>(m_failedSends - failedBefore);
+        m_queue.clear();
+        m_droppedThrough = m_lastSeq;
+    }
+    if (dropped != 0)
+        std::fprintf(stderr,
+                     "DRUVE Editor: %zu %s waiting for the instrument %s dropped as its MIDI "
+                     "link closed\n",
+                     dropped, dropped == 1 ? "message" : "messages", dropped == 1 ? "was" : "were");
 
     if (IMIDIIn* in = m_input.load()) {
         in->Close();
@@ -151,6 +177,7 @@ void CRemoteMIDIImpl::Close() {
     {
         std::lock_guard<std::mutex> lock(m_editLock);
         m_queue.clear();
+        m_droppedThrough = m_lastSeq;
         m_linkHeld = false;
     }
     m_queueChanged.notify_all();
@@ -323,7 +350,21 @@ bool CRemoteMIDIImpl::IsProgressOpen() {
 }
 
 void CRemoteMIDIImpl::AbandonTransfers(bool on) {
+    m_waitsAbandoned = on;
     m_transaction.Progress().Abandon(on);
+    if (on) {
+        {
+            // A waiter that has just looked at the flag is waiting by now.
+            std::lock_guard<std::mutex> lock(m_editLock);
+        }
+        m_queueChanged.notify_all();
+        if (HANDLE done = m_senderDone)
+            SetEvent(done);
+    } else {
+        // The cancel the abandoning made goes with it: the owner may talk to
+        // the instrument again (a disconnect gives it back its status).
+        m_transaction.Progress().SetCancelled(false);
+    }
 }
 
 bool CRemoteMIDIImpl::IsCancelled() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -215,6 +216,12 @@ public:
     // refused as busy (a newer value of a waiting parameter always replaces
     // the older one).
     static constexpr std::size_t kMaxPendingEdits = 16384;
+    // Closing sends the messages still waiting for at most kCloseSendMs,
+    // stopping at the first that fails, and drops the rest; then it gives the
+    // message on its way and the instrument's editor status at most
+    // kCloseStatusMs more. A port that has not finished by then is cut short.
+    static constexpr DWORD kCloseSendMs = 300;
+    static constexpr DWORD kCloseStatusMs = 150;
     // The longest time one 1024-byte piece may take to leave; a driver that
     // never reports it done fails the message after this long.
     void SetPieceTimeoutMs(DWORD ms) { m_pieceTimeoutMs = ms; }
@@ -326,6 +333,16 @@ private:
     // Waits until every queued message up to seq has left; false when the
     // next one made no progress within the sender's limit.
     bool WaitQueuedThrough(std::uint64_t seq);
+    using SteadyTime = std::chrono::steady_clock::time_point;
+    // Close's sending of what waits: until sendBy, or the first message that
+    // fails; what has not left then is dropped (their number in *dropped),
+    // and the message on its way is waited for until finishBy. Answers
+    // whether the port still takes messages.
+    bool SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finishBy, std::size_t* dropped);
+    // Ends the sender thread; a message it has not finished by `by` is cut short.
+    void StopSender(SteadyTime by);
+    // Cuts short what the outputs, retired ones included, are sending.
+    void AbortOutputs();
     // Sender thread: sends the first queued message when it may leave now;
     // false when there is none that may.
     bool SendNextQueued();
@@ -453,6 +470,12 @@ private:
     std::uint64_t m_sentSeq = 0;            // under m_editLock: the last that left
     RemoteResult m_sentResult = kRemoteOk;  // under m_editLock: what the port made of it
     bool m_linkHeld = false;                // under m_editLock: an exchange claimed the link
+    std::uint64_t m_failedSends = 0;        // under m_editLock: queued messages the port failed
+    std::uint64_t m_droppedThrough = 0;     // under m_editLock: dropped unsent by Close
+    // While nonzero, no wait for the sender lasts longer than this (Close).
+    std::atomic<DWORD> m_senderWaitCapMs{0};
+    // AbandonTransfers: every wait for the queue or the sender ends at once.
+    std::atomic<bool> m_waitsAbandoned{false};
 
     // Sender hand-over.
     CHfcCriticalSection m_sendLock;

@@ -185,7 +185,7 @@ RemoteResult CRemoteMIDIImpl::ClaimLink() {
     }
     ReleaseMutex(m_transaction.mutex);
     WakeSenderThread();
-    return kRemoteTimeOut;
+    return m_waitsAbandoned.load() ? kRemoteCancelled : kRemoteTimeOut;
 }
 
 void CRemoteMIDIImpl::ReleaseLink() {
@@ -205,23 +205,50 @@ void CRemoteMIDIImpl::WakeSenderThread() {
 }
 
 bool CRemoteMIDIImpl::WaitQueuedThrough(std::uint64_t seq) {
-    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    if (const DWORD cap = m_senderWaitCapMs.load())
+        limit = std::min(limit, cap);
     std::unique_lock<std::mutex> lock(m_editLock);
     auto left = [&] { return m_queue.empty() || m_queue.front().seq > seq; };
     if (left())
         return true;
     WakeSenderThread();
     while (!left()) {
-        // Nobody sends them any more (the link is closing).
-        if (!m_senderRunning.load())
+        // Nobody sends them any more (the link is closing), or the owner
+        // gave the wait up.
+        if (!m_senderRunning.load() || m_waitsAbandoned.load())
             return false;
         const std::uint64_t front = m_queue.front().seq;
         if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
-                return m_queue.empty() || m_queue.front().seq != front || !m_senderRunning.load();
+                return m_queue.empty() || m_queue.front().seq != front || !m_senderRunning.load() ||
+                       m_waitsAbandoned.load();
             }))
             return false;
     }
     return true;
+}
+
+bool CRemoteMIDIImpl::SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finishBy,
+                                             std::size_t* dropped) {
+    std::unique_lock<std::mutex> lock(m_editLock);
+    const std::uint64_t failedBefore = m_failedSends;
+    // Everything made so far leaves, also past an exchange that holds the link.
+    m_flushSeq = m_lastSeq;
+    WakeSenderThread();
+    m_queueChanged.wait_until(lock, sendBy, [&] {
+        return m_queue.empty() || m_failedSends != failedBefore || !m_senderRunning.load();
+    });
+    // The sender takes nothing more; only the message on its way may still go.
+    *dropped = 0;
+    for (const QueuedMessage& message : m_queue)
+        if (message.seq != m_sendingSeq)
+            ++*dropped;
+    m_queue.clear();
+    m_droppedThrough = m_lastSeq;
+    m_queueChanged.notify_all();
+    const bool finished = m_queueChanged.wait_until(
+        lock, finishBy, [&] { return m_sendingSeq == 0 || !m_senderRunning.load(); });
+    return finished && m_sendingSeq == 0 && m_failedSends == failedBefore;
 }
 
 RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) {
@@ -271,10 +298,14 @@ RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) 
     const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
     const std::uint64_t seq = queued.seq;
     if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
-            return m_queue.empty() || m_queue.front().seq > seq || !m_senderRunning.load();
+            return m_queue.empty() || m_queue.front().seq > seq || !m_senderRunning.load() ||
+                   m_waitsAbandoned.load();
         }))
         return kRemoteTimeOut;
-    return m_sentSeq == seq ? m_sentResult : kRemoteOk;
+    if (m_sentSeq == seq)
+        return m_sentResult;
+    // Dropped unsent by Close; otherwise still queued (the wait was given up).
+    return seq <= m_droppedThrough ? kRemoteFailed : kRemoteOk;
 }
 
 RemoteResult CRemoteMIDIImpl::SendSoundSelect(std::int64_t timeUs,
@@ -324,6 +355,8 @@ bool CRemoteMIDIImpl::SendNextQueued() {
             m_queue.pop_front();
         m_sentSeq = message.seq;
         m_sentResult = r;
+        if (r != kRemoteOk)
+            ++m_failedSends;
     }
     m_queueChanged.notify_all();
     return true;

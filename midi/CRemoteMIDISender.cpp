@@ -4,6 +4,7 @@
 // transactions it sends the link's queue of waiting messages (parameter
 // changes, and the program changes made after them).
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "base/IXThreadProc.h"
@@ -44,10 +45,12 @@ bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
         return true;
     // The sender gives up a piece after the piece time-out and then sends one
     // lone F7 under the same limit: beyond that it is stuck in the driver.
-    const DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    DWORD limit = 2 * m_pieceTimeoutMs.load() + 1000;
+    if (const DWORD cap = m_senderWaitCapMs.load())
+        limit = std::min(limit, cap);
     const DWORD start = timeGetTime();
     while (m_doneSeq.load() < seq) {
-        if (timeGetTime() - start >= limit) {
+        if (timeGetTime() - start >= limit || m_waitsAbandoned.load()) {
             // The caller's buffers are about to go: the sender must not read them again.
             CHfcScopedLock lock(&m_sendLock);
             m_abandonedSeq = std::max(m_abandonedSeq, seq);
@@ -56,6 +59,29 @@ bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
         WaitForSingleObject(m_senderDone, 10);
     }
     return true;
+}
+
+void CRemoteMIDIImpl::StopSender(SteadyTime by) {
+    m_senderRunning = false;
+    SetEvent(m_senderWake);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(by - std::chrono::steady_clock::now())
+            .count();
+    if (WaitForSingleObject(m_senderThread, static_cast<DWORD>(std::max<long long>(left, 0))) ==
+        WAIT_TIMEOUT) {
+        // The port has not finished the message in time: it closes next, so
+        // what it is sending is cut short (its buffer comes back failed).
+        do
+            AbortOutputs();
+        while (WaitForSingleObject(m_senderThread, 20) == WAIT_TIMEOUT);
+    }
+}
+
+void CRemoteMIDIImpl::AbortOutputs() {
+    if (CMIDIOut* out = m_output.load())
+        out->Abort();
+    for (CMIDIOut* out : m_retiredOutputs)
+        out->Abort();
 }
 
 bool CRemoteMIDIImpl::Abandoned(std::uint32_t seq) {
@@ -112,8 +138,9 @@ void CRemoteMIDIImpl::RunJob(const SendJob& job) {
         out->SendDue(MidiNowUs());
         RemoteResult r = SendTransaction(job);
         IMIDIOut* port = out->ActivePort();
-        if (r != kRemoteOk && port && port->IsOpen()) {
-            // The instrument never stays inside an unfinished message.
+        if (r != kRemoteOk && port && port->IsOpen() && m_senderRunning.load()) {
+            // The instrument never stays inside an unfinished message (a
+            // closing link does not wait for it: the next message's F0 ends it).
             const std::uint8_t f7 = 0xF7;
             port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
             if (HANDLE wake = out->WakeEvent())
@@ -152,7 +179,7 @@ RemoteResult CRemoteMIDIImpl::SendQueued(const QueuedMessage& message) {
             r = port->SendLong(message.bytes, message.length, m_pieceTimeoutMs.load())
                     ? kRemoteOk
                     : kRemoteFailed;
-            if (r != kRemoteOk && port->IsOpen()) {
+            if (r != kRemoteOk && port->IsOpen() && m_senderRunning.load()) {
                 const std::uint8_t f7 = 0xF7;
                 port->SendLong(&f7, 1, m_pieceTimeoutMs.load());
             }

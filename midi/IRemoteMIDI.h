@@ -170,9 +170,11 @@ public:
     // Second line: done of total, or detail when given; restarts the time-out clock.
     virtual void SetProgressDetail(std::uint32_t total, std::uint32_t done, const char* detail) = 0;
     virtual RemoteResult Pause(std::uint32_t milliseconds) = 0;
-    // Any thread: on, the transfer that runs ends as cancelled and every later
-    // one is refused as cancelled, until it is switched off again (an owner
-    // that closes while another thread connects).
+    // Any thread: on, the transfer that runs ends as cancelled, every wait
+    // for the link (an exchange behind waiting edits, the sender's end of a
+    // message) ends at once, and every later exchange is refused as
+    // cancelled, until it is switched off again (an owner that closes while
+    // another thread connects or waits on a port that takes nothing).
     virtual void AbandonTransfers(bool on) { (void)on; }
     // Any thread: owner changed; an open progress dialog belongs to its window
     // from now on (the editor's window opened while the dialog was up on the

@@ -428,6 +428,11 @@ bool CMIDIOutMM::SendLong(const std::uint8_t* data, std::uint32_t length, std::u
     return ok;
 }
 
+void CMIDIOutMM::Abort() {
+    if (HMIDIOUT h = m_handle)
+        midiOutReset(h);
+}
+
 void CMIDIOutMM::OnMidiOutMessage(UINT message, DWORD_PTR p1) {
     if (message != MOM_DONE)
         return;

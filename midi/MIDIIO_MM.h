@@ -108,6 +108,7 @@ public:
     bool IsOpen() override;
     bool SendShort(const std::uint8_t* bytes, std::uint32_t length) override;
     bool SendLong(const std::uint8_t* data, std::uint32_t length, std::uint32_t timeoutMs) override;
+    void Abort() override;
 
     // The system's message for this port, on the driver thread.
     void OnMidiOutMessage(UINT message, DWORD_PTR param1);

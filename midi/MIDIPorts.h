@@ -51,6 +51,9 @@ public:
     // (false). INFINITE waits without limit.
     virtual bool SendLong(const std::uint8_t* data, std::uint32_t length,
                           std::uint32_t timeoutMs) = 0;
+    // Cuts short what the port is sending (a SendLong or SendShort then
+    // fails) and gives back every buffer the driver holds; the port stays open.
+    virtual void Abort() = 0;
 };
 
 // New, closed ports; null when memory runs out. While any port object exists the

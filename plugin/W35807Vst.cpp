@@ -262,10 +262,15 @@ void W35807Vst::Shutdown() {
     try {
         // A connection that runs on the event thread is given up first.
         CancelConnection(true);
-        // 1. On the thread that made the synthesizer.
+        // 1. On the thread that made the synthesizer. Whatever that thread
+        // waits for on the link (an exchange behind edits that a hung port
+        // does not take) is given up first, so that the disconnect does not
+        // wait behind it; the disconnect itself talks to the instrument again.
         if (W35807::IRemoteSynth* synth = Synth()) {
+            synth->CancelConnection(true);
             m_events.RunSync([synth, this] {
                 try {
+                    synth->CancelConnection(false);
                     synth->Disconnect();
                     synth->SetRTMIDISink(nullptr);
                     synth->RemoveSink(this);

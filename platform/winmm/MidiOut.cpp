@@ -50,10 +50,23 @@ public:
         int length = ShortMessageLength(bytes[0]);
         if (length == 0)
             return MMSYSERR_INVALPARAM;
-        std::atomic<bool> never{false};
-        std::lock_guard<std::mutex> send(m_sendMutex);
-        return m_device->Send(bytes, static_cast<std::size_t>(length), never) ? MMSYSERR_NOERROR
-                                                                              : MMSYSERR_ERROR;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_shortSends;
+        }
+        bool sent;
+        {
+            // A reset cuts it short like a buffer, so that a port that stops
+            // taking bytes holds no caller up once it is reset.
+            std::lock_guard<std::mutex> send(m_sendMutex);
+            sent = m_device->Send(bytes, static_cast<std::size_t>(length), m_abort);
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_shortSends;
+        }
+        m_cv.notify_all();
+        return sent ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
     }
 
     MMRESULT SendLong(MIDIHDR* header) {
@@ -68,16 +81,17 @@ public:
         return MMSYSERR_NOERROR;
     }
 
-    // Abandons the buffer being sent and returns every queued one.
+    // Abandons the buffer and the short message being sent and returns every
+    // queued buffer, each marked failed: none of their bytes left.
     MMRESULT Reset() {
         std::deque<MIDIHDR*> returned;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_abort = true;
-            m_cv.wait(lock, [this] { return m_current == nullptr; });
+            m_cv.wait(lock, [this] { return m_current == nullptr && m_shortSends == 0; });
             returned.swap(m_queue);
             for (MIDIHDR* h : returned)
-                h->dwFlags = (h->dwFlags | MHDR_DONE) & ~MHDR_INQUEUE;
+                h->dwFlags = (h->dwFlags | MHDR_DONE | MHDR_FAILED) & ~MHDR_INQUEUE;
             m_abort = false;
         }
         for (MIDIHDR* h : returned)
@@ -143,6 +157,7 @@ private:
     std::atomic<bool> m_abort{false};
     std::deque<MIDIHDR*> m_queue;
     MIDIHDR* m_current = nullptr;
+    int m_shortSends = 0; // short messages being sent
 };
 
 PortTable<HMIDIOUT, OutPort>& Ports() {

@@ -784,6 +784,69 @@ TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
         ASSERT_EQ(sent[i], expected[i]) << "message " << i;
 }
 
+// Close with edits waiting: at the byte rate of a 5-pin cable, where most of
+// a long backlog cannot leave in time, and on a port that takes one byte a
+// second, where none can. Close ends within its bound (asserted far above
+// it, so that a busy machine cannot fail it), and every edit either reached
+// the instrument, in the order made, or is counted in the line it logs.
+TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
+    struct Case {
+        int waiting;
+        bool stuckPort;
+    } cases[] = {{0, false}, {500, false}, {2000, false}, {16384, false},
+                 {1, true},  {4, true},    {8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.waiting << " waiting" << (c.stuckPort ? ", stuck port" : ""));
+        if (!link->GetPortInfo(nullptr, nullptr, nullptr, nullptr)) {
+            ASSERT_TRUE(link->OpenPortsEx(&callback, true, "Instrument Out", "Instrument In"));
+            Settle();
+        }
+        instrument.SetByteRate(3125);
+        instrument.HoldReplyTo(0x72, 0x00);
+        std::thread request([&] { link->RequestProgramDump(0, 1); });
+        ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+        Mark();
+        // (On a slow machine the request may time out while they are made;
+        // those made after it leave at once, which changes nothing below.)
+        int refused = 0;
+        for (int i = 0; i < c.waiting; ++i)
+            refused += link->SendParameterChange(2, i, i & 0x7F) != kRemoteOk;
+        if (c.stuckPort)
+            WinMMLoopback::SetByteRate(instrument.OutputToken(), 1);
+        instrument.ReleaseReplies();
+        request.join();
+        ASSERT_EQ(refused, 0);
+
+        ::testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        link->Close();
+        const auto took = std::chrono::steady_clock::now() - start;
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        instrument.SetByteRate(0);
+        EXPECT_LT(took, std::chrono::seconds(3));
+
+        std::vector<int> arrived;
+        for (const Bytes& m : Sent())
+            if (m.size() == 18 && m[6] == 0x41)
+                arrived.push_back((m[8] & 1) << 15 | m[9] << 8 | (m[10] & 1) << 7 | m[11]);
+        for (std::size_t i = 0; i < arrived.size(); ++i)
+            ASSERT_EQ(arrived[i], static_cast<int>(i)) << "edits out of order";
+        const std::size_t dropped = c.waiting - arrived.size();
+        if (c.stuckPort)
+            EXPECT_EQ(arrived.size(), 0u);
+        if (dropped == 0) {
+            EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+        } else {
+            const std::string counted =
+                dropped == 1 ? "DRUVE Editor: 1 message waiting for the instrument was dropped"
+                             : "DRUVE Editor: " + std::to_string(dropped) +
+                                   " messages waiting for the instrument were dropped";
+            EXPECT_NE(log.find(counted), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
     FastClock clock(20);
     const DWORD start = MidiClock::NowMs();

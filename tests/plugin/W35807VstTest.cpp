@@ -962,13 +962,16 @@ TEST_F(PluginObject, HostCallsReturnWhileTheInstrumentConnectsAndCloseGivesItUp)
         gShutdownLog.clear();
     }
     // effClose: the connection is given up and has returned before the
-    // synthesizer is disconnected and deleted.
+    // synthesizer is disconnected and deleted; the link's waits are given up
+    // once more (nothing may hold the disconnect up) and taken back for it.
     Destroy();
     std::lock_guard<std::mutex> lock(gShutdownLock);
-    EXPECT_EQ(gShutdownLog, (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
-                                                      "CancelConnection(off)", "Disconnect",
-                                                      "SetRTMIDISink(null)", "RemoveSink",
-                                                      "RemoveSink(editor)", "deleted"}));
+    EXPECT_EQ(gShutdownLog,
+              (std::vector<std::string>{"CancelConnection(on)", "Connection given up",
+                                        "CancelConnection(off)", "CancelConnection(on)",
+                                        "CancelConnection(off)", "Disconnect",
+                                        "SetRTMIDISink(null)", "RemoveSink", "RemoveSink(editor)",
+                                        "deleted"}));
 }
 
 LRESULT CountingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -1096,8 +1099,11 @@ TEST_F(PluginObject, ShutdownOrder) {
     vst = nullptr;
     synth = gSynth = nullptr;
     std::lock_guard<std::mutex> lock(gShutdownLock);
+    // Whatever the synthesizer's thread waits for on the link is given up
+    // first; the disconnect takes the link back.
     EXPECT_EQ(gShutdownLog,
-              (std::vector<std::string>{"Disconnect", "SetRTMIDISink(null)", "RemoveSink",
+              (std::vector<std::string>{"CancelConnection(on)", "CancelConnection(off)",
+                                        "Disconnect", "SetRTMIDISink(null)", "RemoveSink",
                                         "RemoveSink(editor)", "deleted"}));
     EXPECT_EQ(GetImageCache(), nullptr);
 }

@@ -69,6 +69,15 @@ void EditorTestHost::Stop() {
     Win32Test::SetMessageBoxHook(nullptr);
 }
 
+void EditorTestHost::StopWithEditorOpen() {
+    if (m_effect) {
+        m_editorOpen = false;
+        host.Close(m_effect);
+        m_effect = nullptr;
+    }
+    Stop();
+}
+
 bool EditorTestHost::RestartWithChunk(const std::vector<std::uint8_t>& chunk, bool afterSwitchOn) {
     if (!m_effect)
         return false;
@@ -122,6 +131,13 @@ void EditorTestHost::Click(int x, int y) {
     W35807VstEditor* editor = Editor();
     HWND target = editor && editor->GetHwnd() ? editor->GetHwnd() : m_parent;
     Win32Test::Click(target, x, y);
+    PumpMessages();
+}
+
+void EditorTestHost::Drag(int x0, int y0, int x1, int y1) {
+    W35807VstEditor* editor = Editor();
+    HWND target = editor && editor->GetHwnd() ? editor->GetHwnd() : m_parent;
+    Win32Test::Drag(target, x0, y0, x1, y1);
     PumpMessages();
 }
 

@@ -38,6 +38,9 @@ public:
     bool Start(VstPluginMainProc entry);
     // Closes the editor when open, then the plug-in, the window and the ports.
     void Stop();
+    // Closes the plug-in with its editor left open, as some hosts do (the
+    // plug-in closes its window itself); then as Stop.
+    void StopWithEditorOpen();
 
     // A reopened session: the editor and the plug-in close, a new instance
     // is made and gets the bank chunk before it is switched on (or, with
@@ -69,6 +72,8 @@ public:
     // Input in editor coordinates; the editor's window belongs to its idle
     // thread, which runs the input in its own time.
     void Click(int x, int y);
+    // A press at (x0, y0), a move to (x1, y1) and the release there.
+    void Drag(int x0, int y0, int x1, int y1);
     // The host's window as a PNG under the test's temporary folder; the path
     // or an empty text.
     std::string Screenshot(const std::string& name);

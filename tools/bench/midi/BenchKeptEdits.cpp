@@ -12,6 +12,12 @@
 // The time runs from the instrument's answer until it has the newest value;
 // "messages" counts the edits it received for it.
 //
+// BM_CloseWithEditsWaiting/<waiting>/<stuck>: that many edits of different
+// parameters are kept; once the instrument answers, the link is closed while
+// they leave. With stuck 1 the link's port takes one byte a second from the
+// answer on. The time is how long Close took; "dropped" counts the edits
+// that did not reach the instrument.
+//
 //   bench_midi_kept_edits [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -73,6 +79,11 @@ struct Rig {
     bool Ready(benchmark::State& state) {
         if (!open)
             state.SkipWithError("the simulated instrument did not answer");
+        return open;
+    }
+    // Opens the link again after a Close.
+    bool Reopen() {
+        open = link->OpenPortsEx(&sink, true, "Bench Out", "Bench In");
         return open;
     }
     ~Rig() {
@@ -180,8 +191,57 @@ void BM_OneParameterKeptOften(benchmark::State& state) {
         state.SkipWithError("the instrument did not get the newest value");
 }
 
+void BM_CloseWithEditsWaiting(benchmark::State& state) {
+    const int waiting = static_cast<int>(state.range(0));
+    const bool stuck = state.range(1) != 0;
+    Rig rig;
+    if (!rig.Ready(state))
+        return;
+    std::size_t dropped = 0;
+    for (auto _ : state) {
+        if (!rig.link->GetPortInfo(nullptr, nullptr, nullptr, nullptr) && !rig.Reopen()) {
+            state.SkipWithError("the link did not open again");
+            return;
+        }
+        rig.instrument.SetByteRate(kFivePinBytesPerSecond);
+        const std::size_t before = rig.instrument.Received().size();
+        std::thread request;
+        rig.WhileHeld(
+            [&] {
+                for (int i = 0; i < waiting; ++i)
+                    rig.link->SendParameterChange(2, i, i & 0x7F);
+                if (stuck)
+                    WinMMLoopback::SetByteRate(rig.instrument.OutputToken(), 1);
+            },
+            &request);
+        request.join();
+        const Clock::time_point start = Clock::now();
+        rig.link->Close();
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        rig.instrument.SetByteRate(kFivePinBytesPerSecond);
+        const auto received = rig.instrument.Received();
+        int arrived = 0, value = 0;
+        for (std::size_t i = before; i < received.size(); ++i)
+            if (arrived < waiting && IsEdit(received[i], arrived, &value))
+                ++arrived;
+        dropped = static_cast<std::size_t>(waiting - arrived);
+    }
+    state.counters["dropped"] = static_cast<double>(dropped);
+}
+
 } // namespace
 
+BENCHMARK(BM_CloseWithEditsWaiting)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Args({0, 0})
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({16384, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({8, 1});
 BENCHMARK(BM_EditBehindKeptEdits)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_OneParameterKeptOften)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
