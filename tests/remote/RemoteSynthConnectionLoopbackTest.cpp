@@ -364,6 +364,61 @@ TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) 
     }
 }
 
+// A session whose transmit at the connection was given up waits until all
+// the data went one way or the other while connected: the user's Transmit All
+// or Receive All, or a bank chunk the host restores and that is sent. One
+// that fails leaves it waiting.
+TEST_F(WaitingSession, TheSessionWaitsUntilAllTheDataWentOneWayOrTheOther) {
+    MidiClock::SetSource(&FastClock);
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        bool settled;
+        bool modelHoldsSession;
+        bool instrumentHoldsSession;
+    } cases[] = {
+        {"Receive All", [this] { return synth->ExecuteCommand(2, 0, 0, 0, 0, nullptr); }, true,
+         false, false},
+        {"Receive All, refused",
+         [this] {
+             instrument.FailNext(0x72, 0x03, 0x02);
+             return synth->ExecuteCommand(2, 0, 0, 0, 0, nullptr);
+         },
+         false, true, false},
+        {"Transmit All", [this] { return synth->ExecuteCommand(1, 0, 0, 0, 0, nullptr); }, true,
+         true, true},
+        {"Transmit All, refused",
+         [this] {
+             instrument.FailNext(0x73, 0x03, 0x02);
+             return synth->ExecuteCommand(1, 0, 0, 0, 0, nullptr);
+         },
+         false, true, false},
+        {"a bank chunk restored while connected",
+         [this] {
+             std::stringstream chunk(std::ios_base::in | std::ios_base::out |
+                                     std::ios_base::binary);
+             return synth->SaveToStream(chunk, 2, 0) && synth->LoadChunk(chunk, false, false);
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreSession();
+        instrument.FailNext(0x73, 0x03, 0x02);
+        ASSERT_TRUE(synth->Connection(false, true));
+        Pump();
+        ASSERT_EQ(retryQuestions, 1u);
+        ASSERT_TRUE(synth->GetTransmitOnConnect());
+
+        EXPECT_EQ(c.act(), c.settled);
+        Pump();
+        EXPECT_EQ(synth->GetTransmitOnConnect(), !c.settled);
+        EXPECT_EQ(ModelHoldsSession(), c.modelHoldsSession);
+        EXPECT_EQ(InstrumentHoldsSession(), c.instrumentHoldsSession);
+        synth->Disconnect();
+    }
+}
+
 // The demo instrument is in program mode on A000 and its own stored sounds
 // are all of the user category. After the connection's sweep and receive the
 // model names the program the instrument is on (whose edit buffer it
