@@ -71,11 +71,21 @@ bool CommandExecutor::Dispatch(std::int32_t command, std::int32_t p1, std::int32
         return Ok(r);
     };
     switch (command) {
-    case 1:
-        return report(s.TransmitAll(s.m_image.data(), "Transmitting...", true, false));
+    // Once all the data went one way or the other, the model and the
+    // instrument agree: a loaded state still waiting for a connection to
+    // send it is sent, or given up for the instrument's by the user.
+    case 1: {
+        const RemoteResult r = s.TransmitAll(s.m_image.data(), "Transmitting...", true, false);
+        if (Ok(r))
+            s.m_transmitOnConnect = false;
+        return report(r);
+    }
     case 2: {
         std::int32_t resume = 0;
-        return report(s.ReceiveAll("Receiving...", &resume, false));
+        const RemoteResult r = s.ReceiveAll("Receiving...", &resume, false);
+        if (Ok(r))
+            s.m_transmitOnConnect = false;
+        return report(r);
     }
     case 3:
         return Transmit(p1, p2, p3, p4, out);

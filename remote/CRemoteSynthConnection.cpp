@@ -214,16 +214,27 @@ bool ConnectionSequence::Synchronize() {
         std::memcpy(s.m_image.data() + kCurrentStateOffset, s.m_keptCurrentState,
                     sizeof s.m_keptCurrentState);
     }
-    const RemoteResult result = s.TransmitFiltered(s.m_image.data(), "Transmitting...", false);
+    // A transmit that fails (refused, say with the instrument's memory
+    // protected, or not answered) may be tried again at once, once the user
+    // has mended the cause.
+    RemoteResult result = s.TransmitFiltered(s.m_image.data(), "Transmitting...", false);
+    while (result & 0x80000000u) {
+        if (link.IsCancelled())
+            break;
+        if (Ask(kRetryQuestion, kBoxOkCancel, kIconExclamation) != kAnswerOk)
+            break;
+        result = s.TransmitFiltered(s.m_image.data(), "Transmitting...", false);
+    }
     const bool ok = (result & 0x80000000u) == 0;
-    if (ok && s.GetSynthMode() != 4)
-        s.m_rtc.SetKnobState(s.m_keptKnobState, 0xFF);
-    // A transmit cut short because the owner gave the connection up (to
-    // start it again, say) leaves the state to the next connection, which
-    // sends it whole; receiving instead would put the instrument's
-    // half-written memory into the model.
-    if (ok || !s.IsConnectionCancelled())
+    // Only a state that reached the instrument is done with. One that did
+    // not (failed, or cut short because the owner gave the connection up)
+    // still waits: the next connection sends it whole, where receiving would
+    // put the instrument's memory, which never got it, over the loaded state.
+    if (ok) {
+        if (s.GetSynthMode() != 4)
+            s.m_rtc.SetKnobState(s.m_keptKnobState, 0xFF);
         s.m_transmitOnConnect = false;
+    }
     s.m_loadStands = false;
     return ok;
 }

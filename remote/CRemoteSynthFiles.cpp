@@ -408,6 +408,9 @@ private:
         Adopt(kKnobsKept);
         if (RemoteFailed(s.TransmitFiltered(s.m_image.data(), kTransmitting, false)))
             return Fail(kErrorTransmit);
+        // The whole model went, as a connection sends it: a loaded state
+        // still waiting for one (its transmit there failed) is sent too.
+        s.m_transmitOnConnect = false;
         if (s.GetSynthMode() != 4)
             s.m_rtc.SetKnobState(target.knobState, kAllKnobs);
         return true;

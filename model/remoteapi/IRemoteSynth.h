@@ -71,7 +71,10 @@ public:
     virtual std::uint8_t* GetStatusBytes(std::uint8_t* out) = 0;
     virtual bool IsConnected() = 0;
     // The model holds data (a chunk or file) that the next connection sends
-    // instead of receiving.
+    // instead of receiving. It stays set until that data reached the
+    // instrument (the transmit of a connection, of a Transmit All or of a
+    // bank chunk loaded while connected went through) or the user took the
+    // instrument's data in (Receive All).
     virtual bool GetTransmitOnConnect() = 0;
     virtual void SetTransmitOnConnect(bool on) = 0;
     // True while a bulk transfer runs.

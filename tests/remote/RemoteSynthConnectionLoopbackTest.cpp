@@ -20,6 +20,8 @@ using namespace remotetest;
 
 constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
 constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
+constexpr std::int32_t kFilterAllSw = static_cast<std::int32_t>(0x80008100u);
+constexpr std::int32_t kFilterMultiSw = static_cast<std::int32_t>(0x8000A100u);
 
 class ConnectionLoopback : public ::testing::Test {
 protected:
@@ -36,6 +38,17 @@ protected:
         instrument.AttachLoopback("Instrument Out", "Instrument In");
         Win32Test::SetMessageBoxHook(
             [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+        NewSynth();
+    }
+    void TearDown() override {
+        DropSynth();
+        Win32Test::SetMessageBoxHook(nullptr);
+        WinMMLoopback::RemoveAll();
+    }
+    // A synthesizer as a new plug-in instance makes it, set to the
+    // instrument's ports.
+    void NewSynth() {
+        DropSynth();
         synth.reset(static_cast<W35807::CRemoteSynthImpl*>(CreateRemoteSynth(nullptr)));
         ASSERT_NE(synth, nullptr);
         // The protocol's pauses are the instrument's business, not the test's.
@@ -44,12 +57,12 @@ protected:
         synth->GetSetupSection()->SetValueText(kMIDIInName, "Instrument Out");
         synth->GetSetupSection()->SetValueText(kMIDIOutName, "Instrument In");
     }
-    void TearDown() override {
+    void DropSynth() {
+        if (!synth)
+            return;
         synth->RemoveSink(&sink);
         synth.reset();
         Pump();
-        Win32Test::SetMessageBoxHook(nullptr);
-        WinMMLoopback::RemoveAll();
     }
     void Settle() {
         instrument.WaitForRepliesSent(instrument.RepliesSent(), 100);
@@ -229,6 +242,181 @@ TEST_F(ConnectionLoopback, AStateWhoseTransmitItsOwnerCutShortWaitsForTheNextCon
     ASSERT_TRUE(held) << "the transmit sent no global block";
     EXPECT_TRUE(synth->GetTransmitOnConnect());
     synth->Disconnect();
+}
+
+// A host restores a session (a bank chunk) while the instrument is off; the
+// session names program A005 kMarker and has knob 1 turned to 101 in the
+// editor. The instrument's own A005 is named otherwise.
+constexpr std::size_t kMarked = SimulatedInstrument::kProgramOffset + 5 * 2140;
+const char kMarker[] = "RESTORED SESSION        ";
+const char kInstrumentsOwn[] = "THE INSTRUMENT'S OWN    ";
+const char kRetryStart[] = "If you lose data syncronization with the DRUVE when \n";
+
+class WaitingSession : public ConnectionLoopback {
+protected:
+    // What the retry question was answered, in turn (Cancel once they are
+    // used up); every other box is answered OK.
+    std::vector<int> retryAnswers;
+    std::size_t retryQuestions = 0;
+
+    void SetUp() override {
+        ConnectionLoopback::SetUp();
+        // The channel the session's global settings name: the instrument
+        // takes it with them.
+        instrument.SetGlobalChannel(0);
+        Win32Test::SetMessageBoxHook(
+            [this](HWND, const std::string& text, const std::string&, UINT) {
+                if (text.compare(0, sizeof kRetryStart - 1, kRetryStart) != 0)
+                    return IDOK;
+                EXPECT_EQ(text.size(), 531u);
+                const std::size_t turn = retryQuestions++;
+                return turn < retryAnswers.size() ? retryAnswers[turn] : IDCANCEL;
+            });
+    }
+    void TearDown() override {
+        MidiClock::SetSource(nullptr);
+        ConnectionLoopback::TearDown();
+    }
+    // A fresh synthesizer into which the host restores the session.
+    void RestoreSession() {
+        NewSynth();
+        // The user's transfer filter leaves the songs out: they take the
+        // longest to send.
+        synth->GetSetupSection()->SetValue(kFilterAllSw, 0);
+        synth->GetSetupSection()->SetValue(kFilterMultiSw, 0);
+        retryAnswers.clear();
+        retryQuestions = 0;
+        {
+            std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+            std::memcpy(Instrument(kMarked), kInstrumentsOwn, 24);
+        }
+        std::memcpy(Model(kMarked), kMarker, 24);
+        ASSERT_NE(synth->GetRTCSection()->SetValue(CRTCSectionImpl::kFirstKnob, 101), 0);
+        std::stringstream chunk(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+        ASSERT_TRUE(synth->SaveToStream(chunk, 2, 0));
+        // The instance the host restores into holds something else.
+        std::memcpy(Model(kMarked), "BEFORE THE RESTORE      ", 24);
+        synth->LoadChunk(chunk, false, false);
+        ASSERT_TRUE(synth->GetTransmitOnConnect());
+        ASSERT_EQ(std::memcmp(Model(kMarked), kMarker, 24), 0);
+        before = instrument.Received().size();
+    }
+    bool ModelHoldsSession() {
+        MemoryImageGuard lock(MemoryImageLock());
+        return std::memcmp(Model(kMarked), kMarker, 24) == 0;
+    }
+    bool InstrumentHoldsSession() {
+        std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
+        return std::memcmp(Instrument(kMarked), kMarker, 24) == 0;
+    }
+    // The knob the session turned, sent to the instrument since RestoreSession.
+    std::size_t KnobsSent() {
+        const std::vector<Bytes> received = instrument.Received();
+        std::size_t knobs = 0;
+        for (std::size_t i = before; i < received.size(); ++i) {
+            const Bytes& m = received[i];
+            knobs += m.size() == 3 && (m[0] & 0xF0) == 0xB0 && m[1] == 74 && m[2] == 101;
+        }
+        return knobs;
+    }
+};
+
+// The first connection's transmit of the session fails. Given up, the
+// session still waits in the model and the next connection sends it instead
+// of receiving the instrument's memory over it; tried again once the fault is
+// gone, it is sent within the same connection. The knobs go only with a
+// transmit that went through.
+TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) {
+    MidiClock::SetSource(&FastClock);
+    struct Case {
+        const char* name;
+        int fault; // to the global dump, which the transmit sends first
+        int answer;
+    } cases[] = {
+        {"refused, as with the memory protected", 0x02, IDCANCEL},
+        {"not answered", SimulatedInstrument::kNoAnswer, IDCANCEL},
+        {"refused, then tried again with the protection off", 0x02, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreSession();
+        retryAnswers = {c.answer};
+        const bool retried = c.answer == IDOK;
+        instrument.FailNext(0x73, 0x03, c.fault);
+        ASSERT_TRUE(synth->Connection(false, true));
+        Pump();
+        EXPECT_TRUE(synth->IsConnected());
+        EXPECT_EQ(retryQuestions, 1u);
+        EXPECT_TRUE(ModelHoldsSession());
+        EXPECT_EQ(InstrumentHoldsSession(), retried);
+        EXPECT_EQ(synth->GetTransmitOnConnect(), !retried);
+        EXPECT_EQ(KnobsSent(), retried ? 1u : 0u);
+        synth->Disconnect();
+
+        ASSERT_TRUE(synth->Connection(false, true));
+        Pump();
+        EXPECT_EQ(retryQuestions, 1u) << "the second connection went through";
+        EXPECT_FALSE(synth->GetTransmitOnConnect());
+        EXPECT_TRUE(ModelHoldsSession());
+        EXPECT_TRUE(InstrumentHoldsSession());
+        EXPECT_EQ(KnobsSent(), 1u);
+        synth->Disconnect();
+    }
+}
+
+// A session whose transmit at the connection was given up waits until all
+// the data went one way or the other while connected: the user's Transmit All
+// or Receive All, or a bank chunk the host restores and that is sent. One
+// that fails leaves it waiting.
+TEST_F(WaitingSession, TheSessionWaitsUntilAllTheDataWentOneWayOrTheOther) {
+    MidiClock::SetSource(&FastClock);
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        bool settled;
+        bool modelHoldsSession;
+        bool instrumentHoldsSession;
+    } cases[] = {
+        {"Receive All", [this] { return synth->ExecuteCommand(2, 0, 0, 0, 0, nullptr); }, true,
+         false, false},
+        {"Receive All, refused",
+         [this] {
+             instrument.FailNext(0x72, 0x03, 0x02);
+             return synth->ExecuteCommand(2, 0, 0, 0, 0, nullptr);
+         },
+         false, true, false},
+        {"Transmit All", [this] { return synth->ExecuteCommand(1, 0, 0, 0, 0, nullptr); }, true,
+         true, true},
+        {"Transmit All, refused",
+         [this] {
+             instrument.FailNext(0x73, 0x03, 0x02);
+             return synth->ExecuteCommand(1, 0, 0, 0, 0, nullptr);
+         },
+         false, true, false},
+        {"a bank chunk restored while connected",
+         [this] {
+             std::stringstream chunk(std::ios_base::in | std::ios_base::out |
+                                     std::ios_base::binary);
+             return synth->SaveToStream(chunk, 2, 0) && synth->LoadChunk(chunk, false, false);
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreSession();
+        instrument.FailNext(0x73, 0x03, 0x02);
+        ASSERT_TRUE(synth->Connection(false, true));
+        Pump();
+        ASSERT_EQ(retryQuestions, 1u);
+        ASSERT_TRUE(synth->GetTransmitOnConnect());
+
+        EXPECT_EQ(c.act(), c.settled);
+        Pump();
+        EXPECT_EQ(synth->GetTransmitOnConnect(), !c.settled);
+        EXPECT_EQ(ModelHoldsSession(), c.modelHoldsSession);
+        EXPECT_EQ(InstrumentHoldsSession(), c.instrumentHoldsSession);
+        synth->Disconnect();
+    }
 }
 
 // The demo instrument is in program mode on A000 and its own stored sounds
