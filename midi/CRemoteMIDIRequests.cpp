@@ -238,12 +238,15 @@ bool CRemoteMIDIImpl::SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finis
     m_queueChanged.wait_until(lock, sendBy, [&] {
         return m_queue.empty() || m_failedSends != failedBefore || !m_senderRunning.load();
     });
-    // The sender takes nothing more; only the message on its way may still go.
-    *dropped = 0;
-    for (const QueuedMessage& message : m_queue)
-        if (message.seq != m_sendingSeq)
-            ++*dropped;
+    // The sender takes nothing more; only the message on its way may still
+    // go (it stays first in the queue until it has, so that a caller waiting
+    // for it gets what the port made of it).
+    const bool onItsWay = !m_queue.empty() && m_queue.front().seq == m_sendingSeq;
+    const QueuedMessage sending = onItsWay ? m_queue.front() : QueuedMessage{};
+    *dropped = m_queue.size() - (onItsWay ? 1 : 0);
     m_queue.clear();
+    if (onItsWay)
+        m_queue.push_back(sending);
     m_droppedThrough = m_lastSeq;
     m_queueChanged.notify_all();
     const bool finished = m_queueChanged.wait_until(
