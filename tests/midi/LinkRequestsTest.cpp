@@ -833,8 +833,9 @@ TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
         for (std::size_t i = 0; i < arrived.size(); ++i)
             ASSERT_EQ(arrived[i], static_cast<int>(i)) << "edits out of order";
         const std::size_t dropped = c.waiting - arrived.size();
-        if (c.stuckPort)
+        if (c.stuckPort) {
             EXPECT_EQ(arrived.size(), 0u);
+        }
         if (dropped == 0) {
             EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
         } else {
