@@ -31,6 +31,7 @@ bool CMIDIOut::Start(const MidiDeviceDesc& desc, std::uint32_t bufferCount,
     m_wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_mutex = CreateMutexA(nullptr, FALSE, nullptr);
     m_running = true;
+    m_failed = 0;
     ResetEvent(m_wake.load());
     WaitAndCloseHandle(m_thread);
     m_thread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
@@ -54,28 +55,30 @@ RemoteResult CMIDIOut::Send(std::int64_t timeUs, const std::uint8_t* bytes, std:
     return kRemoteOk;
 }
 
-void CMIDIOut::Stop() {
+std::uint32_t CMIDIOut::Stop() {
     m_running = false;
     if (HANDLE wake = m_wake.load())
         SetEvent(wake);
     if (m_thread && WaitForSingleObject(m_thread, kStopGraceMs) == WAIT_TIMEOUT) {
         // The port does not take what is due: the host must not wait for it.
-        m_dropDue = true;
         do
             Abort();
         while (WaitForSingleObject(m_thread, 20) == WAIT_TIMEOUT);
     }
     WaitAndCloseHandle(m_thread);
     m_dropDue = false;
+    const std::uint32_t unsent = m_failed.exchange(0) + m_queue.Count();
     if (HANDLE wake = m_wake.exchange(nullptr))
         CloseHandle(wake);
     CloseAndClearHandle(m_mutex);
     if (m_kind == kMidiDeviceKindSystem && m_active)
         m_active->Close();
     m_queue.Free();
+    return unsent;
 }
 
 void CMIDIOut::Abort() {
+    m_dropDue = true;
     if (m_active)
         m_active->Abort();
 }
@@ -121,5 +124,6 @@ void CMIDIOut::SendDue(std::int64_t nowUs) {
     // Truncated toward zero, as above: due in less than a millisecond is due.
     while (!m_dropDue.load() && m_queue.PeekOldest(&oldest) && (oldest.time - nowUs) / 1000 <= 0 &&
            m_queue.PopOldest(&oldest))
-        m_active->SendShort(oldest.bytes, oldest.length);
+        if (!m_active->SendShort(oldest.bytes, oldest.length) && m_dropDue.load())
+            ++m_failed; // cut short by Abort
 }

@@ -32,9 +32,12 @@ public:
     // Messages already due still leave, unless the port has not taken them
     // within kStopGraceMs: then what it is sending is cut short and the rest
     // is dropped.
-    void Stop();
+    // Answers how many messages did not leave: those cut short by Abort and
+    // those left in the queue.
+    std::uint32_t Stop();
     static constexpr DWORD kStopGraceMs = 100;
-    // Cuts short what the port is sending (IMIDIOut::Abort).
+    // Cuts short what the port is sending (IMIDIOut::Abort), and nothing due
+    // is sent any more.
     void Abort();
     // The output thread.
     DWORD Run() override;
@@ -65,8 +68,9 @@ private:
     std::atomic<HANDLE> m_wake{nullptr}; // read by queueing threads
     HANDLE m_thread = nullptr;
     std::atomic<bool> m_running{false};
-    // Set by a Stop whose port stopped taking messages: nothing more is sent.
+    // Set by Abort (a port that stopped taking messages): nothing more is sent.
     std::atomic<bool> m_dropDue{false};
+    std::atomic<std::uint32_t> m_failed{0}; // short messages cut short by Abort
 };
 
 // Now, in the microseconds of the timed output (the millisecond clock x 1000).

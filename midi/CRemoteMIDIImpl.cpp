@@ -103,11 +103,22 @@ void CRemoteMIDIImpl::Close() {
     const SteadyTime start = std::chrono::steady_clock::now();
     const SteadyTime sendBy = start + std::chrono::milliseconds(kCloseSendMs);
     const SteadyTime finishBy = sendBy + std::chrono::milliseconds(kCloseStatusMs);
-    std::uint64_t failedBefore;
+    std::uint64_t failedBefore, refusedBefore;
     {
+        // Nothing new is queued from here on, and no other thread's exchange
+        // claims the link.
         std::lock_guard<std::mutex> lock(m_editLock);
+        m_closingThread = std::this_thread::get_id();
+        m_closing = true;
         failedBefore = m_failedSends;
+        refusedBefore = m_refusedWhileClosing;
     }
+    m_queueChanged.notify_all();
+    // An exchange another thread is in gives up: its wait for the reply ends
+    // as failed, its waits for the queue and the sender end (WaitGivenUp).
+    if (m_transaction.IsBusy())
+        m_transaction.Progress().Finish(kRemoteFailed);
+
     std::size_t dropped = 0;
     bool portTakes = true;
     if (m_linkOpen.load() && m_senderRunning.load())
@@ -116,6 +127,9 @@ void CRemoteMIDIImpl::Close() {
     // unless its port has stopped taking messages.
     const std::int32_t status = m_editorStatus.load();
     if ((status == 0 || status == 1) && portTakes) {
+        // Once the exchange given up above has let the link go.
+        while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < finishBy)
+            Sleep(2);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               finishBy - std::chrono::steady_clock::now())
                               .count();
@@ -135,29 +149,40 @@ void CRemoteMIDIImpl::Close() {
         CloseAndClearHandle(m_senderDone);
     }
     {
-        // Messages made meanwhile are dropped as well; a message cut short or
-        // refused by the port did not reach the instrument either.
+        // A message cut short or refused by the port did not reach the
+        // instrument either, nor did those made while the link closed.
         std::lock_guard<std::mutex> lock(m_editLock);
-        dropped += m_queue.size() + static_cast<std::size_t>(m_failedSends - failedBefore);
-        m_queue.clear();
-        m_droppedThrough = m_lastSeq;
+        dropped += m_queue.size() + static_cast<std::size_t>(m_failedSends - failedBefore) +
+                   static_cast<std::size_t>(m_refusedWhileClosing - refusedBefore);
+        if (!m_queue.empty()) {
+            if (m_droppedFrom == 0 || m_droppedThrough < m_queue.front().seq)
+                m_droppedFrom = m_queue.front().seq;
+            m_droppedThrough = m_lastSeq;
+            ++m_drops;
+            m_queue.clear();
+        }
     }
-    if (dropped != 0)
-        std::fprintf(stderr,
-                     "DRUVE Editor: %zu %s waiting for the instrument %s dropped as its MIDI "
-                     "link closed\n",
-                     dropped, dropped == 1 ? "message" : "messages", dropped == 1 ? "was" : "were");
+    m_queueChanged.notify_all();
 
     if (IMIDIIn* in = m_input.load()) {
         in->Close();
         m_input = nullptr;
         delete in;
     }
-    // Stopping closes the output device as well.
-    delete SwapOutput(nullptr);
+    // Stopping closes the output device as well; the short messages a port
+    // that stopped taking them did not send are counted too.
+    if (CMIDIOut* out = SwapOutput(nullptr)) {
+        dropped += out->Stop();
+        delete out;
+    }
     for (CMIDIOut* out : m_retiredOutputs)
         delete out;
     m_retiredOutputs.clear();
+    if (dropped != 0)
+        std::fprintf(stderr,
+                     "DRUVE Editor: %zu %s waiting for the instrument %s dropped as its MIDI "
+                     "link closed\n",
+                     dropped, dropped == 1 ? "message" : "messages", dropped == 1 ? "was" : "were");
     // The input is closed: nothing writes to the rings any more.
     EmptyRings();
 
@@ -173,12 +198,17 @@ void CRemoteMIDIImpl::Close() {
     }
     ResetChannelBanks();
 
+    // The thread of an exchange given up ends it itself; one that does not
+    // in time (or this thread's own, when Close runs inside it) is ended here.
+    const SteadyTime endBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < endBy)
+        Sleep(2);
     m_transaction.End();
     {
         std::lock_guard<std::mutex> lock(m_editLock);
         m_queue.clear();
-        m_droppedThrough = m_lastSeq;
         m_linkHeld = false;
+        m_closing = false;
     }
     m_queueChanged.notify_all();
     m_receive.Reset();
@@ -355,11 +385,10 @@ void CRemoteMIDIImpl::AbandonTransfers(bool on) {
     if (on) {
         {
             // A waiter that has just looked at the flag is waiting by now.
+            // (A wait for the sender looks at it every 10 ms.)
             std::lock_guard<std::mutex> lock(m_editLock);
         }
         m_queueChanged.notify_all();
-        if (HANDLE done = m_senderDone)
-            SetEvent(done);
     } else {
         // The cancel the abandoning made goes with it: the owner may talk to
         // the instrument again (a disconnect gives it back its status).

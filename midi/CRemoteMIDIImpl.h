@@ -12,6 +12,7 @@
 #include <deque>
 #include <initializer_list>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/CHfcCriticalSection.h"
@@ -341,6 +342,12 @@ private:
     bool SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finishBy, std::size_t* dropped);
     // Ends the sender thread; a message it has not finished by `by` is cut short.
     void StopSender(SteadyTime by);
+    // The caller's wait for the link is given up: the owner abandoned the
+    // transfers, or another thread closes the link.
+    bool WaitGivenUp() const {
+        return m_waitsAbandoned.load() ||
+               (m_closing.load() && std::this_thread::get_id() != m_closingThread.load());
+    }
     // Cuts short what the outputs, retired ones included, are sending.
     void AbortOutputs();
     // Sender thread: sends the first queued message when it may leave now;
@@ -471,7 +478,17 @@ private:
     RemoteResult m_sentResult = kRemoteOk;  // under m_editLock: what the port made of it
     bool m_linkHeld = false;                // under m_editLock: an exchange claimed the link
     std::uint64_t m_failedSends = 0;        // under m_editLock: queued messages the port failed
-    std::uint64_t m_droppedThrough = 0;     // under m_editLock: dropped unsent by Close
+    // Under m_editLock: the messages Close dropped unsent, from and through
+    // these (0: none), how many drops there were, and the edits and sound
+    // selections refused while it closed.
+    std::uint64_t m_droppedFrom = 0;
+    std::uint64_t m_droppedThrough = 0;
+    std::uint64_t m_drops = 0;
+    std::uint64_t m_refusedWhileClosing = 0;
+    // From the start of Close to its end: nothing new is queued, and no
+    // exchange but Close's own (on m_closingThread) claims the link.
+    std::atomic<bool> m_closing{false};
+    std::atomic<std::thread::id> m_closingThread{};
     // While nonzero, no wait for the sender lasts longer than this (Close).
     std::atomic<DWORD> m_senderWaitCapMs{0};
     // AbandonTransfers: every wait for the queue or the sender ends at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/MidiClock.h"
@@ -170,6 +171,9 @@ RemoteResult CRemoteMIDIImpl::ClaimLink() {
     std::uint64_t through;
     {
         std::lock_guard<std::mutex> lock(m_editLock);
+        // While the link closes only Close's own exchange may run.
+        if (m_closing.load() && std::this_thread::get_id() != m_closingThread.load())
+            return kRemoteFailed;
         const RemoteResult r = m_transaction.Acquire();
         if (r != kRemoteOk)
             return r;
@@ -185,7 +189,9 @@ RemoteResult CRemoteMIDIImpl::ClaimLink() {
     }
     ReleaseMutex(m_transaction.mutex);
     WakeSenderThread();
-    return m_waitsAbandoned.load() ? kRemoteCancelled : kRemoteTimeOut;
+    return m_waitsAbandoned.load() ? kRemoteCancelled
+           : m_closing.load()      ? kRemoteFailed
+                                   : kRemoteTimeOut;
 }
 
 void CRemoteMIDIImpl::ReleaseLink() {
@@ -209,19 +215,22 @@ bool CRemoteMIDIImpl::WaitQueuedThrough(std::uint64_t seq) {
     if (const DWORD cap = m_senderWaitCapMs.load())
         limit = std::min(limit, cap);
     std::unique_lock<std::mutex> lock(m_editLock);
-    auto left = [&] { return m_queue.empty() || m_queue.front().seq > seq; };
+    // Messages dropped unsent by Close have not left: what was to follow
+    // them must not go as if they had.
+    const std::uint64_t drops = m_drops;
+    auto left = [&] { return m_drops == drops && (m_queue.empty() || m_queue.front().seq > seq); };
     if (left())
         return true;
     WakeSenderThread();
     while (!left()) {
-        // Nobody sends them any more (the link is closing), or the owner
-        // gave the wait up.
-        if (!m_senderRunning.load() || m_waitsAbandoned.load())
+        // Nobody sends them any more (the link is closing), or the wait was
+        // given up.
+        if (!m_senderRunning.load() || m_drops != drops || WaitGivenUp())
             return false;
         const std::uint64_t front = m_queue.front().seq;
         if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
                 return m_queue.empty() || m_queue.front().seq != front || !m_senderRunning.load() ||
-                       m_waitsAbandoned.load();
+                       m_drops != drops || WaitGivenUp();
             }))
             return false;
     }
@@ -244,10 +253,14 @@ bool CRemoteMIDIImpl::SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finis
     const bool onItsWay = !m_queue.empty() && m_queue.front().seq == m_sendingSeq;
     const QueuedMessage sending = onItsWay ? m_queue.front() : QueuedMessage{};
     *dropped = m_queue.size() - (onItsWay ? 1 : 0);
+    if (*dropped != 0) {
+        m_droppedFrom = m_queue[onItsWay ? 1 : 0].seq;
+        m_droppedThrough = m_lastSeq;
+        ++m_drops;
+    }
     m_queue.clear();
     if (onItsWay)
         m_queue.push_back(sending);
-    m_droppedThrough = m_lastSeq;
     m_queueChanged.notify_all();
     const bool finished = m_queueChanged.wait_until(
         lock, finishBy, [&] { return m_sendingSeq == 0 || !m_senderRunning.load(); });
@@ -257,6 +270,12 @@ bool CRemoteMIDIImpl::SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finis
 RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) {
     if (!m_linkOpen.load())
         return kRemoteFailed;
+    if (m_closing.load()) {
+        // Counted with what the closing drops; the model keeps the value.
+        std::lock_guard<std::mutex> lock(m_editLock);
+        ++m_refusedWhileClosing;
+        return kRemoteFailed;
+    }
     // No sender thread (ports never opened): nothing is sent, as for a
     // transaction without one.
     if (!m_senderRunning.load())
@@ -269,6 +288,10 @@ RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) 
     std::copy(message.begin(), message.end(), queued.bytes);
 
     std::unique_lock<std::mutex> lock(m_editLock);
+    if (m_closing.load()) {
+        ++m_refusedWhileClosing;
+        return kRemoteFailed;
+    }
     const bool alone = m_queue.empty() && !m_linkHeld && !cancelled;
     if (!selectsSound) {
         // The newest value replaces an older one still waiting, back to the
@@ -302,18 +325,24 @@ RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) 
     const std::uint64_t seq = queued.seq;
     if (!m_queueChanged.wait_for(lock, std::chrono::milliseconds(limit), [&] {
             return m_queue.empty() || m_queue.front().seq > seq || !m_senderRunning.load() ||
-                   m_waitsAbandoned.load();
+                   WaitGivenUp();
         }))
         return kRemoteTimeOut;
     if (m_sentSeq == seq)
         return m_sentResult;
-    // Dropped unsent by Close; otherwise still queued (the wait was given up).
-    return seq <= m_droppedThrough ? kRemoteFailed : kRemoteOk;
+    // Dropped unsent by Close; otherwise it left (the result went to a later
+    // message's) or still waits (the wait was given up).
+    return m_droppedFrom != 0 && seq >= m_droppedFrom && seq <= m_droppedThrough ? kRemoteFailed
+                                                                                 : kRemoteOk;
 }
 
 RemoteResult CRemoteMIDIImpl::SendSoundSelect(std::int64_t timeUs,
                                               std::initializer_list<ShortMessage> messages) {
     std::unique_lock<std::mutex> lock(m_editLock);
+    if (m_closing.load()) {
+        m_refusedWhileClosing += messages.size();
+        return kRemoteFailed;
+    }
     if (m_queue.empty()) {
         // Nothing waits: on the output at once, the first failure answered.
         for (const ShortMessage& m : messages)

@@ -50,7 +50,7 @@ bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
         limit = std::min(limit, cap);
     const DWORD start = timeGetTime();
     while (m_doneSeq.load() < seq) {
-        if (timeGetTime() - start >= limit || m_waitsAbandoned.load()) {
+        if (timeGetTime() - start >= limit || WaitGivenUp()) {
             // The caller's buffers are about to go: the sender must not read them again.
             CHfcScopedLock lock(&m_sendLock);
             m_abandonedSeq = std::max(m_abandonedSeq, seq);

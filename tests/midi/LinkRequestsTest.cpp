@@ -848,6 +848,59 @@ TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
     }
 }
 
+// Close while other threads go on: one keeps editing, one keeps asking the
+// instrument for its mode. Close still ends within its bound; nothing made
+// after the cut overtakes what was dropped, and every edit the link took
+// either reached the instrument in order or is counted in the log line.
+TEST_F(Link, CloseEndsSoonWhileOtherThreadsEditAndAsk) {
+    constexpr int kWaiting = 2000;
+    instrument.SetByteRate(3125);
+    instrument.HoldReplyTo(0x72, 0x00);
+    std::thread request([&] { link->RequestProgramDump(0, 1); });
+    ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+    Mark();
+    for (int i = 0; i < kWaiting; ++i)
+        link->SendParameterChange(2, i, i & 0x7F);
+    instrument.ReleaseReplies();
+    request.join();
+
+    std::atomic<bool> closed{false};
+    std::atomic<int> made{kWaiting}, taken{kWaiting};
+    std::thread editor([&] {
+        for (int i = kWaiting; !closed.load() && i < 0x4000; ++i) {
+            ++made;
+            taken += link->SendParameterChange(2, i, i & 0x7F) == kRemoteOk;
+        }
+    });
+    std::thread asker([&] {
+        while (!closed.load())
+            link->RequestMode();
+    });
+    ::testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    link->Close();
+    const auto took = std::chrono::steady_clock::now() - start;
+    closed = true;
+    editor.join();
+    asker.join();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    instrument.SetByteRate(0);
+    EXPECT_LT(took, std::chrono::seconds(3));
+
+    int arrived = 0;
+    for (const Bytes& m : Sent())
+        if (m.size() == 18 && m[6] == 0x41) {
+            const int parameter = (m[8] & 1) << 15 | m[9] << 8 | (m[10] & 1) << 7 | m[11];
+            ASSERT_EQ(parameter, arrived) << "edits out of order";
+            ++arrived;
+        }
+    const std::size_t at = log.find("DRUVE Editor: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const int dropped = std::atoi(log.c_str() + at + 14);
+    EXPECT_GE(arrived + dropped, taken.load()) << log;
+    EXPECT_LE(arrived + dropped, made.load()) << log;
+}
+
 TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
     FastClock clock(20);
     const DWORD start = MidiClock::NowMs();
