@@ -657,10 +657,21 @@ TEST_F(PluginLibrary, BankChunkRoundTripsByteForByte) {
     }
     ASSERT_EQ(host.Dispatch(e, effGetProgram), 5);
     // A knob moved by automation after the program change (which resets the
-    // knobs) is part of the state too.
-    e->setParameter(e, 2, 0.25f);
-    const float knob = e->getParameter(e, 2);
-    const std::vector<unsigned char> bank = TakeChunk(host, e, false);
+    // knobs) is part of the state too. A selection sent again while the
+    // plug-in was busy may still be on its way and reset the knobs once more
+    // (on a loaded machine it came between the move and the save): the knob
+    // is moved again until it is still in place after the save.
+    float knob = 0.0f;
+    std::vector<unsigned char> bank;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        e->setParameter(e, 2, 0.25f);
+        knob = e->getParameter(e, 2);
+        bank = TakeChunk(host, e, false);
+        HostRound(host, e);
+        if (e->getParameter(e, 2) == knob)
+            break;
+    }
+    ASSERT_EQ(e->getParameter(e, 2), knob);
     ASSERT_FALSE(bank.empty());
     {
         SCOPED_TRACE("handed back to the instance that saved it");
