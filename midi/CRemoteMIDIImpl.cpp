@@ -2,7 +2,6 @@
 // the progress operations and the timed short messages.
 #include "midi/CRemoteMIDIImpl.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -128,12 +127,8 @@ void CRemoteMIDIImpl::Close() {
     const std::int32_t status = m_editorStatus.load();
     if ((status == 0 || status == 1) && portTakes) {
         // Once the exchange given up above has let the link go.
-        while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < finishBy)
-            Sleep(2);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              finishBy - std::chrono::steady_clock::now())
-                              .count();
-        m_senderWaitCapMs = static_cast<DWORD>(std::max<long long>(left, 1));
+        WaitTransactionIdle(finishBy);
+        m_senderWaitCapMs = MsUntil(finishBy, 1);
         RequestStatus(2, status != 0);
         m_senderWaitCapMs = 0;
     }
@@ -152,15 +147,8 @@ void CRemoteMIDIImpl::Close() {
         // A message cut short or refused by the port did not reach the
         // instrument either, nor did those made while the link closed.
         std::lock_guard<std::mutex> lock(m_editLock);
-        dropped += m_queue.size() + static_cast<std::size_t>(m_failedSends - failedBefore) +
+        dropped += DropQueued(0) + static_cast<std::size_t>(m_failedSends - failedBefore) +
                    static_cast<std::size_t>(m_refusedWhileClosing - refusedBefore);
-        if (!m_queue.empty()) {
-            if (m_droppedFrom == 0 || m_droppedThrough < m_queue.front().seq)
-                m_droppedFrom = m_queue.front().seq;
-            m_droppedThrough = m_lastSeq;
-            ++m_drops;
-            m_queue.clear();
-        }
     }
     m_queueChanged.notify_all();
 
@@ -200,9 +188,7 @@ void CRemoteMIDIImpl::Close() {
 
     // The thread of an exchange given up ends it itself; one that does not
     // in time (or this thread's own, when Close runs inside it) is ended here.
-    const SteadyTime endBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < endBy)
-        Sleep(2);
+    WaitTransactionIdle(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
     m_transaction.End();
     {
         std::lock_guard<std::mutex> lock(m_editLock);

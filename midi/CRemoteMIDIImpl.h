@@ -340,6 +340,13 @@ private:
     // and the message on its way is waited for until finishBy. Answers
     // whether the port still takes messages.
     bool SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finishBy, std::size_t* dropped);
+    // Under m_editLock: drops the queue but its first `keep` messages,
+    // recording the range dropped; answers how many went.
+    std::size_t DropQueued(std::size_t keep);
+    // Waits until no exchange holds the transaction, or until `until`.
+    void WaitTransactionIdle(SteadyTime until);
+    // Milliseconds from now to `until`, at least `least`.
+    static DWORD MsUntil(SteadyTime until, DWORD least);
     // Ends the sender thread; a message it has not finished by `by` is cut short.
     void StopSender(SteadyTime by);
     // The caller's wait for the link is given up: the owner abandoned the

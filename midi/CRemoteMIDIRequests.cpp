@@ -251,20 +251,25 @@ bool CRemoteMIDIImpl::SendWaitingBeforeClose(SteadyTime sendBy, SteadyTime finis
     // go (it stays first in the queue until it has, so that a caller waiting
     // for it gets what the port made of it).
     const bool onItsWay = !m_queue.empty() && m_queue.front().seq == m_sendingSeq;
-    const QueuedMessage sending = onItsWay ? m_queue.front() : QueuedMessage{};
-    *dropped = m_queue.size() - (onItsWay ? 1 : 0);
-    if (*dropped != 0) {
-        m_droppedFrom = m_queue[onItsWay ? 1 : 0].seq;
-        m_droppedThrough = m_lastSeq;
-        ++m_drops;
-    }
-    m_queue.clear();
-    if (onItsWay)
-        m_queue.push_back(sending);
+    *dropped = DropQueued(onItsWay ? 1 : 0);
     m_queueChanged.notify_all();
     const bool finished = m_queueChanged.wait_until(
         lock, finishBy, [&] { return m_sendingSeq == 0 || !m_senderRunning.load(); });
     return finished && m_sendingSeq == 0 && m_failedSends == failedBefore;
+}
+
+std::size_t CRemoteMIDIImpl::DropQueued(std::size_t keep) {
+    if (m_queue.size() <= keep)
+        return 0;
+    const std::size_t dropped = m_queue.size() - keep;
+    // A range that goes on from an earlier drop of the same closing keeps its start.
+    const std::uint64_t first = m_queue[keep].seq;
+    if (m_droppedFrom == 0 || m_droppedThrough < first)
+        m_droppedFrom = first;
+    m_droppedThrough = m_lastSeq;
+    ++m_drops;
+    m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(keep), m_queue.end());
+    return dropped;
 }
 
 RemoteResult CRemoteMIDIImpl::SendEdit(const Bytes& message, bool selectsSound) {

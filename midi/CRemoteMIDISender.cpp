@@ -64,17 +64,25 @@ bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
 void CRemoteMIDIImpl::StopSender(SteadyTime by) {
     m_senderRunning = false;
     SetEvent(m_senderWake);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(by - std::chrono::steady_clock::now())
-            .count();
-    if (WaitForSingleObject(m_senderThread, static_cast<DWORD>(std::max<long long>(left, 0))) ==
-        WAIT_TIMEOUT) {
+    if (WaitForSingleObject(m_senderThread, MsUntil(by, 0)) == WAIT_TIMEOUT) {
         // The port has not finished the message in time: it closes next, so
         // what it is sending is cut short (its buffer comes back failed).
         do
             AbortOutputs();
         while (WaitForSingleObject(m_senderThread, 20) == WAIT_TIMEOUT);
     }
+}
+
+DWORD CRemoteMIDIImpl::MsUntil(SteadyTime until, DWORD least) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          until - std::chrono::steady_clock::now())
+                          .count();
+    return static_cast<DWORD>(std::max<long long>(left, least));
+}
+
+void CRemoteMIDIImpl::WaitTransactionIdle(SteadyTime until) {
+    while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < until)
+        Sleep(2);
 }
 
 void CRemoteMIDIImpl::AbortOutputs() {
