@@ -2,6 +2,7 @@
 // the progress operations and the timed short messages.
 #include "midi/CRemoteMIDIImpl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -43,6 +44,8 @@ CRemoteMIDIImpl::CRemoteMIDIImpl() : m_transaction(&owner) {
         c = kUnknownNumber;
     m_identity[0] = kManufacturerId;
     m_notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_senderWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_senderDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_notifyProc.link = this;
     m_notifyThread = StartXThread(&m_notifyProc, THREAD_PRIORITY_NORMAL);
     m_dispatcher = CreateAsyncDispatch();
@@ -103,20 +106,30 @@ void CRemoteMIDIImpl::Close() {
     const SteadyTime sendBy = start + std::chrono::milliseconds(kCloseSendMs);
     const SteadyTime finishBy = sendBy + std::chrono::milliseconds(kCloseStatusMs);
     std::uint64_t failedBefore, refusedBefore;
+    bool givenUp = false;
     {
         // Nothing new is queued from here on, and no other thread's exchange
-        // claims the link.
+        // claims the link: claims look at the flag under this lock.
         std::lock_guard<std::mutex> lock(m_editLock);
         m_closingThread = std::this_thread::get_id();
         m_closing = true;
         failedBefore = m_failedSends;
         refusedBefore = m_refusedWhileClosing;
+        // The exchange that holds the link, begun or about to begin, gives
+        // up: its wait for the reply ends as failed or it starts ended, and
+        // its waits for the queue and the sender end (WaitGivenUp). Its own
+        // thread ends it; the give-up holds until then.
+        if (m_linkHeld && !m_claimGivenUp) {
+            m_claimGivenUp = true;
+            givenUp = true;
+        }
     }
     m_queueChanged.notify_all();
-    // An exchange another thread is in gives up: its wait for the reply ends
-    // as failed, its waits for the queue and the sender end (WaitGivenUp).
-    if (m_transaction.IsBusy())
-        m_transaction.Progress().Finish(kRemoteFailed);
+    // No claim is made meanwhile, and this one ends only on its thread's
+    // ReleaseLink, which switches the give-up off under m_editLock after
+    // m_claimGivenUp: this cannot land on a later exchange.
+    if (givenUp)
+        m_transaction.Progress().GiveUp(true);
 
     std::size_t dropped = 0;
     bool portTakes = true;
@@ -125,9 +138,8 @@ void CRemoteMIDIImpl::Close() {
     // Give the instrument back the editor status it had when the link opened,
     // unless its port has stopped taking messages.
     const std::int32_t status = m_editorStatus.load();
-    if ((status == 0 || status == 1) && portTakes) {
-        // Once the exchange given up above has let the link go.
-        WaitTransactionIdle(finishBy);
+    // Once the exchange given up above has let the link go.
+    if ((status == 0 || status == 1) && portTakes && WaitClaimEnded(finishBy)) {
         m_senderWaitCapMs = MsUntil(finishBy, 1);
         RequestStatus(2, status != 0);
         m_senderWaitCapMs = 0;
@@ -137,12 +149,8 @@ void CRemoteMIDIImpl::Close() {
     // runs: the caller may delete it once Close returns.
     m_gate.Close();
 
-    if (m_senderThread) {
+    if (m_senderThread)
         StopSender(finishBy);
-        CloseAndClearHandle(m_senderThread);
-        CloseAndClearHandle(m_senderWake);
-        CloseAndClearHandle(m_senderDone);
-    }
     {
         // A message cut short or refused by the port did not reach the
         // instrument either, nor did those made while the link closed.
@@ -186,14 +194,25 @@ void CRemoteMIDIImpl::Close() {
     }
     ResetChannelBanks();
 
-    // The thread of an exchange given up ends it itself; one that does not
-    // in time (or this thread's own, when Close runs inside it) is ended here.
-    WaitTransactionIdle(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
-    m_transaction.End();
+    // The thread of an exchange given up ends it itself, all its waits cut
+    // short; one that has not by then still does, after Close (its claim
+    // keeps the link until it has). This thread's own exchange, when Close
+    // runs inside it (in its modal loop), is ended here.
+    WaitClaimEnded(
+        std::max(finishBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
+    bool own;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        own = m_linkHeld && m_linkHolder == std::this_thread::get_id();
+    }
+    if (own) {
+        m_transaction.End();
+        std::lock_guard<std::mutex> lock(m_editLock);
+        ClearClaim();
+    }
     {
         std::lock_guard<std::mutex> lock(m_editLock);
         m_queue.clear();
-        m_linkHeld = false;
         m_closing = false;
     }
     m_queueChanged.notify_all();

@@ -285,9 +285,9 @@ private:
     void PushParamChange(const ReceivedParamChange& change);
     void PushTrackProgramChange(const ReceivedTrackProgramChange& change);
 
-    // The part of Transact after the link was acquired: begin, wake the
-    // sender, wait, end.
-    RemoteResult RunAcquired(int mode, std::uint32_t sendTotal,
+    // The part of Transact after the link was claimed (claim, from
+    // ClaimLink): begin, wake the sender, wait, end.
+    RemoteResult RunAcquired(std::uint64_t claim, int mode, std::uint32_t sendTotal,
                              const std::vector<std::uint8_t>& header, const std::uint8_t* data,
                              std::uint32_t dataLength, std::uint32_t expectedLength,
                              const std::vector<std::uint8_t>& reply,
@@ -318,6 +318,7 @@ private:
     // it gets what the port made of it. It never takes the link from an
     // exchange and never makes one fail as busy.
     RemoteResult SendEdit(const std::vector<std::uint8_t>& message, bool selectsSound);
+    using SteadyTime = std::chrono::steady_clock::time_point;
     // Bank selects, program changes, song select: queued on the output at
     // once, stamped timeUs, when no edit waits; otherwise behind the waiting
     // edits (sent as soon as their turn comes), so that none of them lands
@@ -325,16 +326,25 @@ private:
     RemoteResult SendSoundSelect(std::int64_t timeUs, std::initializer_list<ShortMessage> messages);
     // Claims the link for an exchange: the messages waiting go first (the
     // caller waits for them), and those made from now on wait until
-    // ReleaseLink. kRemoteBusy or kRemoteCancelled as MidiTransaction::Acquire;
-    // kRemoteTimeOut when the waiting messages could not leave.
-    RemoteResult ClaimLink();
+    // ReleaseLink. kRemoteBusy while another claim holds the link (also one
+    // of this thread further up), kRemoteCancelled as MidiTransaction::Acquire;
+    // kRemoteFailed while another thread closes the link; kRemoteTimeOut when
+    // the waiting messages could not leave. *claim names the claim for
+    // ReleaseLink.
+    RemoteResult ClaimLink(std::uint64_t* claim);
     // Ends the exchange of ClaimLink (MidiTransaction::End) and lets the
-    // waiting messages leave.
-    void ReleaseLink();
+    // waiting messages leave; nothing when Close, on this thread, has ended
+    // the claim already.
+    void ReleaseLink(std::uint64_t claim);
+    // Under m_editLock: the claim is over (its mutex released): the link is
+    // free, and a give-up Close made of it ends with it.
+    void ClearClaim();
+    // Waits until no other thread's claim holds the link, or until `until`;
+    // answers whether the link is free.
+    bool WaitClaimEnded(SteadyTime until);
     // Waits until every queued message up to seq has left; false when the
     // next one made no progress within the sender's limit.
     bool WaitQueuedThrough(std::uint64_t seq);
-    using SteadyTime = std::chrono::steady_clock::time_point;
     // Close's sending of what waits: until sendBy, or the first message that
     // fails; what has not left then is dropped (their number in *dropped),
     // and the message on its way is waited for until finishBy. Answers
@@ -343,12 +353,17 @@ private:
     // Under m_editLock: drops the queue but its first `keep` messages,
     // recording the range dropped; answers how many went.
     std::size_t DropQueued(std::size_t keep);
-    // Waits until no exchange holds the transaction, or until `until`.
-    void WaitTransactionIdle(SteadyTime until);
     // Milliseconds from now to `until`, at least `least`.
     static DWORD MsUntil(SteadyTime until, DWORD least);
-    // Ends the sender thread; a message it has not finished by `by` is cut short.
+    // Ends the sender thread; a message it has not finished by `by` is cut
+    // short, and a job it has not run is ended as failed and dropped
+    // (EndUnfinishedJob): the next open's sender starts with an empty slot.
     void StopSender(SteadyTime by);
+    // Once no sender thread runs: the job handed over and not finished is
+    // dropped, and its caller, if it still waits for it, told it failed.
+    void EndUnfinishedJob();
+    // Under m_sendLock: the caller's exchange learns its message does not leave.
+    void FailJob(int mode);
     // The caller's wait for the link is given up: the owner abandoned the
     // transfers, or another thread closes the link.
     bool WaitGivenUp() const {
@@ -374,7 +389,8 @@ private:
         std::int64_t handedUs = 0; // when the caller handed it over (MidiClock::MarkUs)
     };
     // Hands the active transaction to the sender; answers its sequence number
-    // (0 when no sender thread runs: nothing is sent).
+    // (0 when no sender thread takes jobs: nothing is sent, and an exchange
+    // the closing link gave up is told it failed).
     std::uint32_t WakeSender(const SendJob& job);
     // Waits, bounded, until the sender is done with job seq; false when it is
     // not, in which case the job is abandoned: the sender no longer reads its buffers.
@@ -462,6 +478,8 @@ private:
     ChannelBank m_channelBanks[16] = {};
     SevenBitDecoder m_receive;
     MidiTransaction m_transaction;
+    // The sender thread of the current open; its events live as long as the
+    // object, so that a waiter of a closed open never holds a closed handle.
     HANDLE m_senderThread = nullptr;
     HANDLE m_senderWake = nullptr;
     std::atomic<bool> m_senderRunning{false};
@@ -485,6 +503,12 @@ private:
     RemoteResult m_sentResult = kRemoteOk;  // under m_editLock: what the port made of it
     bool m_linkHeld = false;                // under m_editLock: an exchange claimed the link
     std::uint64_t m_failedSends = 0;        // under m_editLock: queued messages the port failed
+    // Under m_editLock: the thread of the claim that holds the link, the
+    // claim's number, and whether Close gave it up (the transaction's GiveUp
+    // is on until the claim ends).
+    std::thread::id m_linkHolder{};
+    std::uint64_t m_claimNumber = 0;
+    bool m_claimGivenUp = false;
     // Under m_editLock: the messages Close dropped unsent, from and through
     // these (0: none), how many drops there were, and the edits and sound
     // selections refused while it closed.
@@ -505,6 +529,7 @@ private:
     CHfcCriticalSection m_sendLock;
     SendJob m_job;                    // under m_sendLock
     std::uint32_t m_abandonedSeq = 0; // under m_sendLock
+    bool m_senderTakesJobs = false;   // under m_sendLock: from StartSender to StopSender
     std::atomic<std::uint32_t> m_wakeSeq{0};
     std::atomic<std::uint32_t> m_doneSeq{0};
     // When the sender's last message had left (MidiClock::MarkUs); the

@@ -131,17 +131,23 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
     if (checkOpen && !m_linkOpen.load())
         return kRemoteFailed;
-    if (RemoteResult r = ClaimLink())
+    std::uint64_t claim = 0;
+    if (RemoteResult r = ClaimLink(&claim))
         return r;
-    return RunAcquired(mode, sendTotal, header, data, dataLength, expectedLength, reply, error,
-                       timeoutMs);
+    return RunAcquired(claim, mode, sendTotal, header, data, dataLength, expectedLength, reply,
+                       error, timeoutMs);
 }
 
-RemoteResult CRemoteMIDIImpl::RunAcquired(int mode, std::uint32_t sendTotal, const Bytes& header,
-                                          const std::uint8_t* data, std::uint32_t dataLength,
-                                          std::uint32_t expectedLength, const Bytes& reply,
-                                          const Bytes& error, DWORD timeoutMs) {
-    m_transaction.Begin(mode, sendTotal, expectedLength, reply, error);
+RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::uint32_t sendTotal,
+                                          const Bytes& header, const std::uint8_t* data,
+                                          std::uint32_t dataLength, std::uint32_t expectedLength,
+                                          const Bytes& reply, const Bytes& error, DWORD timeoutMs) {
+    if (!m_transaction.Begin(mode, sendTotal, expectedLength, reply, error)) {
+        // Cancelled, abandoned or given up before it started: nothing is sent.
+        const RemoteResult result = m_transaction.Progress().Result();
+        ReleaseLink(claim);
+        return result;
+    }
     SendJob job;
     job.mode = mode;
     job.header = header.data();
@@ -161,23 +167,30 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(int mode, std::uint32_t sendTotal, con
         result = m_transaction.Progress().Result(); // what the port made of the message
     if (!senderDone && !RemoteFailed(result))
         result = kRemoteTimeOut;
-    ReleaseLink();
+    ReleaseLink(claim);
     return result;
 }
 
 // ---- the queue of messages waiting for the link ----------------------------------------
 
-RemoteResult CRemoteMIDIImpl::ClaimLink() {
+RemoteResult CRemoteMIDIImpl::ClaimLink(std::uint64_t* claim) {
     std::uint64_t through;
     {
+        // The claim takes effect under the lock Close sets its flag under:
+        // while the link closes only Close's own exchange may run.
         std::lock_guard<std::mutex> lock(m_editLock);
-        // While the link closes only Close's own exchange may run.
         if (m_closing.load() && std::this_thread::get_id() != m_closingThread.load())
             return kRemoteFailed;
+        // The link is free only once the claim before has ended on its own
+        // thread, its mutex released.
+        if (m_linkHeld)
+            return kRemoteBusy;
         const RemoteResult r = m_transaction.Acquire();
         if (r != kRemoteOk)
             return r;
         m_linkHeld = true;
+        m_linkHolder = std::this_thread::get_id();
+        *claim = ++m_claimNumber;
         through = m_lastSeq;
         m_flushSeq = through;
     }
@@ -185,24 +198,49 @@ RemoteResult CRemoteMIDIImpl::ClaimLink() {
         return kRemoteOk;
     {
         std::lock_guard<std::mutex> lock(m_editLock);
-        m_linkHeld = false;
+        ReleaseMutex(m_transaction.mutex);
+        ClearClaim();
     }
-    ReleaseMutex(m_transaction.mutex);
+    m_queueChanged.notify_all();
     WakeSenderThread();
     return m_waitsAbandoned.load() ? kRemoteCancelled
            : m_closing.load()      ? kRemoteFailed
                                    : kRemoteTimeOut;
 }
 
-void CRemoteMIDIImpl::ReleaseLink() {
+void CRemoteMIDIImpl::ReleaseLink(std::uint64_t claim) {
     {
-        // Cleared while the transaction still holds its mutex: no other claim
-        // comes in between.
         std::lock_guard<std::mutex> lock(m_editLock);
-        m_linkHeld = false;
+        if (!m_linkHeld || m_claimNumber != claim)
+            return;
     }
+    // Only this thread ends its claim (Close, when it runs on this thread
+    // inside the exchange, has done so already): the mutex is released by the
+    // thread that took it. The link stays held until it is, so no other claim
+    // comes in between.
     m_transaction.End();
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        ClearClaim();
+    }
+    m_queueChanged.notify_all();
     WakeSenderThread();
+}
+
+void CRemoteMIDIImpl::ClearClaim() {
+    m_linkHeld = false;
+    m_linkHolder = std::thread::id();
+    if (m_claimGivenUp) {
+        m_claimGivenUp = false;
+        m_transaction.Progress().GiveUp(false);
+    }
+}
+
+bool CRemoteMIDIImpl::WaitClaimEnded(SteadyTime until) {
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> lock(m_editLock);
+    m_queueChanged.wait_until(lock, until, [&] { return !m_linkHeld || m_linkHolder == self; });
+    return !m_linkHeld;
 }
 
 void CRemoteMIDIImpl::WakeSenderThread() {
@@ -407,12 +445,18 @@ std::size_t CRemoteMIDIImpl::PendingEdits() {
 RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     const bool dialog = m_transaction.Progress().IsOpen();
     const Bytes none;
-    if (RemoteResult r = ClaimLink())
+    std::uint64_t claim = 0;
+    if (RemoteResult r = ClaimLink(&claim))
         return r;
-    m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none);
-    m_transaction.Wait(milliseconds);
-    ReleaseLink();
-    return kRemoteOk;
+    // A pause that starts cancelled or abandoned is refused as one that
+    // could not start.
+    RemoteResult r = kRemoteOk;
+    if (m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none))
+        m_transaction.Wait(milliseconds);
+    else
+        r = m_transaction.Progress().Result();
+    ReleaseLink(claim);
+    return r;
 }
 
 void CRemoteMIDIImpl::OnAsyncDispatch(DWORD code, DWORD) {

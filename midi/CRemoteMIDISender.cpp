@@ -15,29 +15,60 @@
 #include "win32/Win32Kernel.h"
 
 bool CRemoteMIDIImpl::StartSender() {
-    CloseAndClearHandle(m_senderWake);
-    CloseAndClearHandle(m_senderDone);
-    m_senderWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_senderDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (m_senderThread)
+        StopSender(std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseStatusMs));
+    ResetEvent(m_senderWake);
+    ResetEvent(m_senderDone);
     m_senderRunning = true;
-    WaitAndCloseHandle(m_senderThread);
     m_lastSendEndUs = MidiClock::MarkUs();
     m_senderThread = StartXThread(this, THREAD_PRIORITY_TIME_CRITICAL);
+    CHfcScopedLock lock(&m_sendLock);
+    m_senderTakesJobs = m_senderThread != nullptr;
     return m_senderThread != nullptr;
 }
 
 std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
-    if (!m_senderThread || !m_senderWake)
-        return 0;
-    const std::uint32_t seq = m_wakeSeq.fetch_add(1) + 1;
+    std::uint32_t seq;
     {
         CHfcScopedLock lock(&m_sendLock);
+        if (!m_senderTakesJobs) {
+            // The sender of a closing link is gone or going: an exchange
+            // Close gave up must not count its message as sent.
+            if ((job.mode & MidiTransaction::kSend) && m_transaction.Progress().IsGivenUp())
+                FailJob(job.mode);
+            return 0;
+        }
+        seq = m_wakeSeq.fetch_add(1) + 1;
         m_job = job;
         m_job.seq = seq;
         m_job.handedUs = MidiClock::MarkUs();
     }
     SetEvent(m_senderWake);
     return seq;
+}
+
+void CRemoteMIDIImpl::FailJob(int mode) {
+    if (mode & MidiTransaction::kExpectReply)
+        m_transaction.Progress().Finish(kRemoteFailed);
+    else
+        m_transaction.Progress().FailSend(kRemoteFailed);
+}
+
+void CRemoteMIDIImpl::EndUnfinishedJob() {
+    CHfcScopedLock lock(&m_sendLock);
+    const SendJob job = m_job;
+    m_job = SendJob{};
+    if (job.seq == 0 || m_doneSeq.load() >= job.seq)
+        return;
+    // Not abandoned: its caller is still in WaitSender, so the transaction
+    // is still its own.
+    if (m_abandonedSeq < job.seq) {
+        if (job.mode & MidiTransaction::kSend)
+            FailJob(job.mode);
+        m_abandonedSeq = job.seq;
+    }
+    m_doneSeq = job.seq;
+    SetEvent(m_senderDone);
 }
 
 bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
@@ -62,6 +93,10 @@ bool CRemoteMIDIImpl::WaitSender(std::uint32_t seq) {
 }
 
 void CRemoteMIDIImpl::StopSender(SteadyTime by) {
+    {
+        CHfcScopedLock lock(&m_sendLock);
+        m_senderTakesJobs = false;
+    }
     m_senderRunning = false;
     SetEvent(m_senderWake);
     if (WaitForSingleObject(m_senderThread, MsUntil(by, 0)) == WAIT_TIMEOUT) {
@@ -71,6 +106,8 @@ void CRemoteMIDIImpl::StopSender(SteadyTime by) {
             AbortOutputs();
         while (WaitForSingleObject(m_senderThread, 20) == WAIT_TIMEOUT);
     }
+    CloseAndClearHandle(m_senderThread);
+    EndUnfinishedJob();
 }
 
 DWORD CRemoteMIDIImpl::MsUntil(SteadyTime until, DWORD least) {
@@ -78,11 +115,6 @@ DWORD CRemoteMIDIImpl::MsUntil(SteadyTime until, DWORD least) {
                           until - std::chrono::steady_clock::now())
                           .count();
     return static_cast<DWORD>(std::max<long long>(left, least));
-}
-
-void CRemoteMIDIImpl::WaitTransactionIdle(SteadyTime until) {
-    while (m_transaction.IsBusy() && std::chrono::steady_clock::now() < until)
-        Sleep(2);
 }
 
 void CRemoteMIDIImpl::AbortOutputs() {

@@ -45,14 +45,16 @@ RemoteResult MidiTransaction::Acquire() {
     return kRemoteOk;
 }
 
-void MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
+bool MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
                             const std::vector<std::uint8_t>& replyPattern,
                             const std::vector<std::uint8_t>& errorPattern) {
     // A transaction that waits is pending from its start, so a reply that
     // comes before the wait begins is not lost; a send-only one is done
     // unless the sender reports otherwise.
     const bool sendOnly = (mode & kSend) && !(mode & kExpectReply);
-    const std::uint32_t tag = m_progress.Restart(sendOnly ? kRemoteOk : ProgressWithUI::kPending);
+    const RemoteResult initial = sendOnly ? kRemoteOk : ProgressWithUI::kPending;
+    std::uint32_t tag = 0;
+    const bool runs = m_progress.Restart(initial, &tag) == initial;
     {
         CHfcScopedLock lock(&m_patternLock);
         m_replyPattern = replyPattern;
@@ -65,6 +67,8 @@ void MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t exp
     m_busy = true;
 
     dialogOpened = false;
+    if (!runs)
+        return false;
     if (mode & (kTransmitProgress | kReceiveProgress)) {
         dialogOpened = m_progress.Open(Owner());
         if (dialogOpened) {
@@ -75,6 +79,7 @@ void MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t exp
                                    1024, 1024, 0);
         }
     }
+    return true;
 }
 
 RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
@@ -131,8 +136,10 @@ void MidiTransaction::End() {
     }
     dialogOpened = false;
     m_mode = 0;
-    m_busy = false;
+    // The mutex goes before the mark: once a claimer sees the transaction
+    // idle, the mutex is free for it.
     ReleaseMutex(mutex);
+    m_busy = false;
 }
 
 void MidiTransaction::OnMessage(const std::uint8_t* message, std::uint32_t length,

@@ -39,9 +39,12 @@ public:
     // Start in two steps, for a caller that must claim the link under a lock
     // of its own but open no dialog under it: Acquire takes the mutex with the
     // busy and cancel checks of Start; Begin, after an Acquire that answered
-    // kRemoteOk, does the rest.
+    // kRemoteOk, does the rest. Begin answers false when the exchange starts
+    // ended, its result already final: a cancel, an abandon or the link's
+    // give-up (ProgressWithUI::GiveUp) holds. It is active all the same (End
+    // ends it), with no dialog opened.
     RemoteResult Acquire();
-    void Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
+    bool Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
                const std::vector<std::uint8_t>& replyPattern,
                const std::vector<std::uint8_t>& errorPattern);
     // Waits for the end of the active transaction: in the dialog's modal loop
@@ -49,9 +52,9 @@ public:
     // the mode shows progress or the caller is the dialog's thread, else on
     // the done event for at most milliseconds.
     RemoteResult Wait(DWORD milliseconds);
-    // Ends the active transaction: closes the dialog and clears the cancel
-    // flag when the transaction opened the dialog itself; mode 0; not busy; the
-    // mutex released. Nothing when idle.
+    // Ends the active transaction, on the thread that started it: closes the
+    // dialog and clears the cancel flag when the transaction opened the dialog
+    // itself; mode 0; the mutex released; not busy. Nothing when idle.
     void End();
 
     // The receive side offers every dispatched message: a reply or error

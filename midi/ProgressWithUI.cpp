@@ -120,12 +120,20 @@ void ProgressWithUI::Finish(RemoteResult result) {
     EndWait();
 }
 
-std::uint32_t ProgressWithUI::Restart(RemoteResult initial) {
+RemoteResult ProgressWithUI::Restart(RemoteResult initial, std::uint32_t* tag) {
+    // Abandon and GiveUp store their flag before they take the lock: either
+    // the flag is seen here or their result comes after this one.
     CHfcScopedLock lock(&m_lock);
-    m_result = initial;
     m_modalLoop = false;
-    ResetEvent(m_doneEvent);
-    return ++m_tag;
+    *tag = ++m_tag;
+    if (IsCancelled() || m_givenUp.load()) {
+        m_result = IsCancelled() ? kRemoteCancelled : kRemoteFailed;
+        SetEvent(m_doneEvent);
+    } else {
+        m_result = initial;
+        ResetEvent(m_doneEvent);
+    }
+    return m_result;
 }
 
 void ProgressWithUI::FinishTagged(RemoteResult result, std::uint32_t tag) {
@@ -184,6 +192,13 @@ void ProgressWithUI::Abandon(bool on) {
     m_abandoned = on;
     if (on)
         OnCancel();
+}
+
+void ProgressWithUI::GiveUp(bool on) {
+    m_givenUp = on;
+    if (!on)
+        return;
+    Finish(kRemoteFailed);
 }
 
 RemoteResult ProgressWithUI::Result() {

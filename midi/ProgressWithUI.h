@@ -52,8 +52,12 @@ public:
     // kRemoteCancelled, and ends the wait.
     void Finish(RemoteResult result);
     // A new exchange begins: the result becomes initial, the done event is
-    // reset and the exchange gets a new tag, all at once. Answers the tag.
-    std::uint32_t Restart(RemoteResult initial);
+    // reset and the exchange gets a new tag, all at once; *tag is the new tag.
+    // While a cancel or an abandon holds, the exchange starts ended as
+    // cancelled instead, and while the link gives it up (GiveUp) as failed:
+    // a cancel made just before the start is not overwritten by it. Answers
+    // the result the exchange starts with.
+    RemoteResult Restart(RemoteResult initial, std::uint32_t* tag);
     // Finish for the exchange with this tag only: a reply to an exchange that
     // has since ended changes nothing.
     void FinishTagged(RemoteResult result, std::uint32_t tag);
@@ -82,6 +86,12 @@ public:
     // one counts as cancelled until it is switched off again (a plain Cancel
     // is forgotten when the next transfer begins).
     void Abandon(bool on);
+    // Any thread: on, the wait of the exchange that runs ends as failed, and
+    // an exchange that starts before it is switched off starts ended
+    // (Restart). The link's Close gives up another
+    // thread's exchange so, and switches it off once that exchange has ended.
+    void GiveUp(bool on);
+    bool IsGivenUp() const { return m_givenUp.load(); }
     // Starts (period > 0) or stops the time-out timer.
     void SetTimer(int periodMs);
     HANDLE DoneEvent() const { return m_doneEvent; }
@@ -115,6 +125,7 @@ private:
     std::atomic<bool> m_modalLoop{false};
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_abandoned{false};
+    std::atomic<bool> m_givenUp{false};
 };
 
 // "DRUVE Editor" in the standalone host, else "DRUVE Plug-In Editor".
