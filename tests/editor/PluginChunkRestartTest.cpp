@@ -1,0 +1,149 @@
+// A host restores a saved session into the plug-in while its connection is
+// still sending a restored session to the instrument over a slow port: the
+// connection is given up with a dump half sent, its link closes, and the same
+// link object opens again for a new connection that sends the chunk. The
+// link then answers as before, a user's edit reaches the instrument, and the
+// host's close ends within its bound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "PluginChunkFixture.h"
+#include "base/CHfcUiLock.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/MainScreenControlId.h"
+#include "hfc/CHfcControl.h"
+#include "model/SoundStateHelpers.h"
+#include "plugin/W35807VstEditor.h"
+#include "winmm/WinMMLoopback.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The link's messages, by their function byte (F0 42 3g 00 01 16 function).
+constexpr std::uint8_t kParameterChange = 0x41;
+constexpr std::uint8_t kModeRequest = 0x12;
+
+class PluginChunkRestart : public chunk_test::PluginChunkTransmit {
+protected:
+    BackgroundLayer* Root() {
+        W35807VstEditor* editor = host_.Editor();
+        return editor ? dynamic_cast<BackgroundLayer*>(editor->GetRootScreen()) : nullptr;
+    }
+    // The user turns the tempo knob by a drag over it.
+    void TurnTheTempoKnob(int pixels) {
+        int x = 0, y = 0;
+        {
+            CHfcUiLock ui;
+            CHfcControl* knob = Root()->FindControl(kIdTempoKnob, 0);
+            ASSERT_NE(knob, nullptr);
+            x = (knob->GetRect().left + knob->GetRect().right) / 2;
+            y = (knob->GetRect().top + knob->GetRect().bottom) / 2;
+        }
+        host_.Drag(x, y, x, y + pixels);
+    }
+    // How many of the messages the instrument received, from index from on,
+    // match.
+    template <class Match> std::size_t CountReceived(std::size_t from, Match match) {
+        const auto received = host_.instrument.Received();
+        std::size_t n = 0;
+        for (std::size_t i = from; i < received.size(); ++i)
+            n += match(received[i]);
+        return n;
+    }
+    static bool IsFunction(const std::vector<std::uint8_t>& m, std::uint8_t function) {
+        return m.size() > 7 && m[0] == 0xF0 && m[1] == 0x42 && m[6] == function;
+    }
+    static bool IsIdentityRequest(const std::vector<std::uint8_t>& m) {
+        return m == std::vector<std::uint8_t>{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    }
+};
+
+// The saved session goes into a fresh instance, whose connection sends it to
+// the instrument on a port that takes 1,000 bytes a second. While the first
+// dump (the global block, about 6.9 kB) leaves, the host hands the chunk in
+// again: the plug-in gives its connection up, closes the link and connects
+// again with the same link object.
+TEST_F(PluginChunkRestart, AChunkRestoredWhileADumpLeavesRestartsTheConnection) {
+    SaveSession();
+    WinMMLoopback::SetByteRate(host_.instrument.OutputToken(), 1000);
+    const std::size_t before = host_.instrument.Received().size();
+    ASSERT_TRUE(host_.RestartWithChunk(savedChunk_, true));
+    ASSERT_TRUE(host_.OpenEditor());
+
+    // The connection's sweep of the modes ends with an edit in mode 8 and
+    // the change back; then its transmit asks for the mode and, once it has
+    // the answer, sends the global block. The instrument holds that answer
+    // until the test knows where the transmit is.
+    ASSERT_TRUE(host_.IdleUntil([&] {
+        return CountReceived(before, [](const std::vector<std::uint8_t>& m) {
+                   return IsFunction(m, kParameterChange) && m[7] == 0x08;
+               }) > 0;
+    })) << "the connection did not sweep the modes";
+    host_.instrument.HoldReplyTo(kModeRequest, 0);
+    ASSERT_TRUE(host_.IdleUntil([&] { return host_.instrument.WaitForHeldReply(0); }))
+        << "the transmit did not ask for the mode";
+    host_.instrument.ReleaseReplies();
+    // 0.3 s into the global block's first piece of 1,024 bytes: the link
+    // closes while that piece is still on the wire (the sender looks whether
+    // its message was given up only between pieces).
+    const Clock::time_point into = Clock::now() + std::chrono::milliseconds(300);
+    host_.IdleUntil([&] { return Clock::now() >= into; });
+    W35807::IRemoteMIDI* link = Synth()->GetRemoteMIDI();
+    ASSERT_TRUE(Synth()->IsConnected());
+    ASSERT_TRUE(Plugin()->IsConnectionRunning());
+    ASSERT_EQ(
+        CountReceived(before, [](const std::vector<std::uint8_t>& m) { return m.size() > 1000; }),
+        0u)
+        << "the global block had left already";
+
+    const std::size_t atRestore = host_.instrument.Received().size();
+    const Clock::time_point restore = Clock::now();
+    EXPECT_EQ(host_.host.Dispatch(Effect(), effSetChunk, 0,
+                                  static_cast<std::intptr_t>(savedChunk_.size()),
+                                  savedChunk_.data()),
+              1);
+    // The host's thread waits for the connection to give up and the link to
+    // close, both bounded (well under a second here).
+    const auto restoreTook = Clock::now() - restore;
+    EXPECT_LT(restoreTook, std::chrono::seconds(5))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(restoreTook).count() << " ms";
+    WinMMLoopback::SetByteRate(host_.instrument.OutputToken(), 0);
+
+    // The new connection identifies the instrument on the same link object
+    // and sends the whole session.
+    ASSERT_TRUE(WaitFor([&] { return Settled(); })) << "the new connection did not end";
+    EXPECT_EQ(Synth()->GetRemoteMIDI(), link);
+    EXPECT_GT(CountReceived(atRestore, IsIdentityRequest), 0u) << "the connection did not restart";
+    ExpectSaved(Look(true), "after the new connection");
+    ExpectInstrumentHoldsIt();
+
+    // A turn of the tempo knob reaches the instrument.
+    ASSERT_TRUE(host_.IdleUntil([&] {
+        CHfcUiLock ui;
+        BackgroundLayer* root = Root();
+        return root && !root->IsModeSyncPending() && !root->IsDirty();
+    }));
+    const std::int32_t tempo = GetTempo(Synth());
+    const std::size_t edits = host_.instrument.Received().size();
+    TurnTheTempoKnob(20);
+    EXPECT_TRUE(host_.IdleUntil([&] { return GetTempo(Synth()) != tempo; }))
+        << "the turn changed nothing";
+    EXPECT_TRUE(host_.IdleUntil([&] {
+        return CountReceived(edits, [](const std::vector<std::uint8_t>& m) {
+                   return IsFunction(m, kParameterChange);
+               }) > 0;
+    })) << "the edit did not reach the instrument";
+
+    // The host closes the plug-in: well under a second; the bound is far above.
+    const Clock::time_point start = Clock::now();
+    host_.Stop();
+    const auto took = Clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+} // namespace
