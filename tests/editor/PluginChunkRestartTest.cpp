@@ -14,7 +14,6 @@
 #include "base/CHfcUiLock.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
-#include "hfc/CHfcControl.h"
 #include "model/SoundStateHelpers.h"
 #include "plugin/W35807VstEditor.h"
 #include "winmm/WinMMLoopback.h"
@@ -29,22 +28,9 @@ constexpr std::uint8_t kModeRequest = 0x12;
 
 class PluginChunkRestart : public chunk_test::PluginChunkTransmit {
 protected:
-    BackgroundLayer* Root() {
-        W35807VstEditor* editor = host_.Editor();
-        return editor ? dynamic_cast<BackgroundLayer*>(editor->GetRootScreen()) : nullptr;
-    }
-    // The user turns the tempo knob by a drag over it.
-    void TurnTheTempoKnob(int pixels) {
-        int x = 0, y = 0;
-        {
-            CHfcUiLock ui;
-            CHfcControl* knob = Root()->FindControl(kIdTempoKnob, 0);
-            ASSERT_NE(knob, nullptr);
-            x = (knob->GetRect().left + knob->GetRect().right) / 2;
-            y = (knob->GetRect().top + knob->GetRect().bottom) / 2;
-        }
-        host_.Drag(x, y, x, y + pixels);
-    }
+    BackgroundLayer* Root() { return host_.Root(); }
+    // The user turns the tempo knob down by a drag over it.
+    void TurnTheTempoKnob(int pixels) { ASSERT_TRUE(host_.DragControl(kIdTempoKnob, 0, pixels)); }
     // How many of the messages the instrument received, from index from on,
     // match.
     template <class Match> std::size_t CountReceived(std::size_t from, Match match) {

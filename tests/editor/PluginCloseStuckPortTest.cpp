@@ -10,7 +10,6 @@
 #include "base/CHfcUiLock.h"
 #include "editor/BackgroundLayer.h"
 #include "editor/MainScreenControlId.h"
-#include "hfc/CHfcControl.h"
 #include "model/SoundStateHelpers.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "plugin/W35807Vst.h"
@@ -46,22 +45,9 @@ protected:
     }
     void TearDown() override { host_.Stop(); }
 
-    BackgroundLayer* Root() {
-        W35807VstEditor* editor = host_.Editor();
-        return editor ? dynamic_cast<BackgroundLayer*>(editor->GetRootScreen()) : nullptr;
-    }
+    BackgroundLayer* Root() { return host_.Root(); }
     // The user turns the tempo knob down by a drag over it.
-    void TurnTheTempoKnob(int pixels) {
-        int x = 0, y = 0;
-        {
-            CHfcUiLock ui;
-            CHfcControl* knob = Root()->FindControl(kIdTempoKnob, 0);
-            ASSERT_NE(knob, nullptr);
-            x = (knob->GetRect().left + knob->GetRect().right) / 2;
-            y = (knob->GetRect().top + knob->GetRect().bottom) / 2;
-        }
-        host_.Drag(x, y, x, y + pixels);
-    }
+    void TurnTheTempoKnob(int pixels) { ASSERT_TRUE(host_.DragControl(kIdTempoKnob, 0, pixels)); }
     // Parameter changes the instrument received.
     std::size_t EditsReceived() {
         std::size_t n = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CHfcUiLock.h"
+#include "editor/BackgroundLayer.h"
+#include "hfc/CHfcControl.h"
 #include "plugin/W35807VstEditor.h"
 #include "remote/CRemoteSynthImpl.h"
 #include "vst2/AudioEffect.h"
@@ -139,6 +142,26 @@ void EditorTestHost::Drag(int x0, int y0, int x1, int y1) {
     HWND target = editor && editor->GetHwnd() ? editor->GetHwnd() : m_parent;
     Win32Test::Drag(target, x0, y0, x1, y1);
     PumpMessages();
+}
+
+BackgroundLayer* EditorTestHost::Root() const {
+    W35807VstEditor* editor = Editor();
+    return editor ? dynamic_cast<BackgroundLayer*>(editor->GetRootScreen()) : nullptr;
+}
+
+bool EditorTestHost::DragControl(int id, int index, int pixels) {
+    int x = 0, y = 0;
+    {
+        CHfcUiLock ui;
+        BackgroundLayer* root = Root();
+        CHfcControl* control = root ? root->FindControl(id, index) : nullptr;
+        if (!control)
+            return false;
+        x = (control->GetRect().left + control->GetRect().right) / 2;
+        y = (control->GetRect().top + control->GetRect().bottom) / 2;
+    }
+    Drag(x, y, x, y + pixels);
+    return true;
 }
 
 std::uint32_t EditorTestHost::PixelAt(int x, int y) {

@@ -20,6 +20,7 @@
 #include "VstTestHost.h"
 #include "win32/Win32.h"
 
+class BackgroundLayer;
 class W35807VstEditor;
 
 namespace druve_test {
@@ -79,8 +80,14 @@ public:
     std::string Screenshot(const std::string& name);
     std::uint32_t PixelAt(int x, int y);
 
+    // A drag down by `pixels` from the middle of the root screen's control
+    // (id, index), as a user turns a knob; false when it is not there.
+    bool DragControl(int id, int index, int pixels);
+
     AEffect* Effect() const { return m_effect; }
     W35807VstEditor* Editor() const;
+    // The editor's root screen; nullptr while no editor is open.
+    BackgroundLayer* Root() const;
     HWND Parent() const { return m_parent; }
 
     VstTestHost host;
