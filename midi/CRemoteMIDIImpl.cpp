@@ -121,15 +121,15 @@ void CRemoteMIDIImpl::Close() {
         // thread ends it; the give-up holds until then.
         if (m_linkHeld && !m_claimGivenUp) {
             m_claimGivenUp = true;
+            m_transaction.Progress().GiveUp(true);
             givenUp = true;
         }
     }
     m_queueChanged.notify_all();
-    // No claim is made meanwhile, and this one ends only on its thread's
-    // ReleaseLink, which switches the give-up off under m_editLock after
-    // m_claimGivenUp: this cannot land on a later exchange.
+    // No other claim is made meanwhile, so this reaches the exchange given
+    // up or, when it has ended already, nothing.
     if (givenUp)
-        m_transaction.Progress().GiveUp(true);
+        m_transaction.Progress().Finish(kRemoteFailed);
 
     std::size_t dropped = 0;
     bool portTakes = true;

@@ -362,8 +362,6 @@ private:
     // Once no sender thread runs: the job handed over and not finished is
     // dropped, and its caller, if it still waits for it, told it failed.
     void EndUnfinishedJob();
-    // Under m_sendLock: the caller's exchange learns its message does not leave.
-    void FailJob(int mode);
     // The caller's wait for the link is given up: the owner abandoned the
     // transfers, or another thread closes the link.
     bool WaitGivenUp() const {
@@ -397,6 +395,12 @@ private:
     bool WaitSender(std::uint32_t seq);
     // True once the caller has given up waiting for job seq.
     bool Abandoned(std::uint32_t seq);
+    // Under m_sendLock: the caller's exchange learns its message did not
+    // leave (result: what became of it).
+    void FailJob(int mode, RemoteResult result);
+    // The sender thread: job's message did not leave; its caller learns so,
+    // unless it has given the job up.
+    void ReportJobFailure(const SendJob& job, RemoteResult result);
     // Sends one message on the sender thread, in pieces of 1024 bytes.
     RemoteResult SendTransaction(const SendJob& job);
     // The sender thread's handling of one transaction's message.

@@ -31,11 +31,12 @@ std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
     std::uint32_t seq;
     {
         CHfcScopedLock lock(&m_sendLock);
-        if (!m_senderTakesJobs) {
-            // The sender of a closing link is gone or going: an exchange
-            // Close gave up must not count its message as sent.
-            if ((job.mode & MidiTransaction::kSend) && m_transaction.Progress().IsGivenUp())
-                FailJob(job.mode);
+        const bool givenUp = m_transaction.Progress().IsGivenUp();
+        if (!m_senderTakesJobs || givenUp) {
+            // An exchange the closing link gave up sends nothing, and must
+            // not count its message as sent; with no sender, nothing is sent.
+            if ((job.mode & MidiTransaction::kSend) && givenUp)
+                FailJob(job.mode, kRemoteFailed);
             return 0;
         }
         seq = m_wakeSeq.fetch_add(1) + 1;
@@ -47,11 +48,20 @@ std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
     return seq;
 }
 
-void CRemoteMIDIImpl::FailJob(int mode) {
+void CRemoteMIDIImpl::FailJob(int mode, RemoteResult result) {
     if (mode & MidiTransaction::kExpectReply)
-        m_transaction.Progress().Finish(kRemoteFailed);
+        m_transaction.Progress().Finish(result);
     else
-        m_transaction.Progress().FailSend(kRemoteFailed);
+        m_transaction.Progress().FailSend(result);
+}
+
+void CRemoteMIDIImpl::ReportJobFailure(const SendJob& job, RemoteResult result) {
+    // Looked at and stored under the lock the caller gives the job up
+    // under: once it has, its transaction may have ended and the next one
+    // begun, which must not get this result.
+    CHfcScopedLock lock(&m_sendLock);
+    if (m_abandonedSeq < job.seq && m_transaction.IsBusy())
+        FailJob(job.mode, result);
 }
 
 void CRemoteMIDIImpl::EndUnfinishedJob() {
@@ -64,7 +74,7 @@ void CRemoteMIDIImpl::EndUnfinishedJob() {
     // is still its own.
     if (m_abandonedSeq < job.seq) {
         if (job.mode & MidiTransaction::kSend)
-            FailJob(job.mode);
+            FailJob(job.mode, kRemoteFailed);
         m_abandonedSeq = job.seq;
     }
     m_doneSeq = job.seq;
@@ -163,12 +173,7 @@ void CRemoteMIDIImpl::RunJob(const SendJob& job) {
         MidiClock::SleepSince(std::max(job.handedUs, m_lastSendEndUs), 5);
     if ((job.mode & MidiTransaction::kSend) && !job.output) {
         // No output to send on: the message cannot leave.
-        if (m_transaction.IsBusy() && !Abandoned(job.seq)) {
-            if (job.mode & MidiTransaction::kExpectReply)
-                m_transaction.Progress().Finish(kRemoteFailed);
-            else
-                m_transaction.Progress().FailSend(kRemoteFailed);
-        }
+        ReportJobFailure(job, kRemoteFailed);
     } else if (job.mode & MidiTransaction::kSend) {
         CMIDIOut* out = job.output;
         HANDLE mutex = out->OutputMutex();
@@ -186,14 +191,9 @@ void CRemoteMIDIImpl::RunJob(const SendJob& job) {
             if (HANDLE wake = out->WakeEvent())
                 SetEvent(wake);
         }
-        if (m_transaction.IsBusy() && r != kRemoteOk && !Abandoned(job.seq)) {
-            if (job.mode & MidiTransaction::kExpectReply) {
-                // A message that did not leave gets no answer: fail now.
-                m_transaction.Progress().Finish(r);
-            } else {
-                m_transaction.Progress().FailSend(r);
-            }
-        }
+        // A message that did not leave gets no answer: fail now.
+        if (r != kRemoteOk)
+            ReportJobFailure(job, r);
         m_lastSendEndUs = MidiClock::MarkUs();
         if (mutex)
             ReleaseMutex(mutex);

@@ -121,8 +121,9 @@ void ProgressWithUI::Finish(RemoteResult result) {
 }
 
 RemoteResult ProgressWithUI::Restart(RemoteResult initial, std::uint32_t* tag) {
-    // Abandon and GiveUp store their flag before they take the lock: either
-    // the flag is seen here or their result comes after this one.
+    // Abandon stores its flag before it takes the lock, and Close sets the
+    // give-up before its Finish: either the flag is seen here or their result
+    // comes after this one.
     CHfcScopedLock lock(&m_lock);
     m_modalLoop = false;
     *tag = ++m_tag;
@@ -192,13 +193,6 @@ void ProgressWithUI::Abandon(bool on) {
     m_abandoned = on;
     if (on)
         OnCancel();
-}
-
-void ProgressWithUI::GiveUp(bool on) {
-    m_givenUp = on;
-    if (!on)
-        return;
-    Finish(kRemoteFailed);
 }
 
 RemoteResult ProgressWithUI::Result() {

@@ -86,11 +86,11 @@ public:
     // one counts as cancelled until it is switched off again (a plain Cancel
     // is forgotten when the next transfer begins).
     void Abandon(bool on);
-    // Any thread: on, the wait of the exchange that runs ends as failed, and
-    // an exchange that starts before it is switched off starts ended
-    // (Restart). The link's Close gives up another
-    // thread's exchange so, and switches it off once that exchange has ended.
-    void GiveUp(bool on);
+    // Any thread: while on, an exchange that starts starts ended as failed
+    // (Restart). The link's Close gives up the exchange that holds the link
+    // so (and ends its running wait with Finish), and switches it off once
+    // that exchange has ended. A plain flag: no lock is taken.
+    void GiveUp(bool on) { m_givenUp = on; }
     bool IsGivenUp() const { return m_givenUp.load(); }
     // Starts (period > 0) or stops the time-out timer.
     void SetTimer(int periodMs);
