@@ -328,10 +328,10 @@ private:
     // caller waits for them), and those made from now on wait until
     // ReleaseLink. kRemoteBusy while another claim holds the link (also one
     // of this thread further up), kRemoteCancelled as MidiTransaction::Acquire;
-    // kRemoteFailed while another thread closes the link; kRemoteTimeOut when
-    // the waiting messages could not leave. *claim names the claim for
-    // ReleaseLink.
-    RemoteResult ClaimLink(std::uint64_t* claim);
+    // kRemoteFailed while another thread closes the link (and, with
+    // checkOpen, while the link is not open); kRemoteTimeOut when the waiting
+    // messages could not leave. *claim names the claim for ReleaseLink.
+    RemoteResult ClaimLink(std::uint64_t* claim, bool checkOpen = false);
     // Ends the exchange of ClaimLink (MidiTransaction::End) and lets the
     // waiting messages leave; nothing when Close, on this thread, has ended
     // the claim already.

@@ -132,7 +132,7 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
     if (checkOpen && !m_linkOpen.load())
         return kRemoteFailed;
     std::uint64_t claim = 0;
-    if (RemoteResult r = ClaimLink(&claim))
+    if (RemoteResult r = ClaimLink(&claim, checkOpen))
         return r;
     return RunAcquired(claim, mode, sendTotal, header, data, dataLength, expectedLength, reply,
                        error, timeoutMs);
@@ -173,13 +173,18 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
 
 // ---- the queue of messages waiting for the link ----------------------------------------
 
-RemoteResult CRemoteMIDIImpl::ClaimLink(std::uint64_t* claim) {
+RemoteResult CRemoteMIDIImpl::ClaimLink(std::uint64_t* claim, bool checkOpen) {
     std::uint64_t through;
     {
         // The claim takes effect under the lock Close sets its flag under:
-        // while the link closes only Close's own exchange may run.
+        // while the link closes only Close's own exchange may run. Close
+        // marks the link not open before it clears the flag under this lock,
+        // so a caller that found the link open before Close cannot claim the
+        // closed link after it.
         std::lock_guard<std::mutex> lock(m_editLock);
         if (m_closing.load() && std::this_thread::get_id() != m_closingThread.load())
+            return kRemoteFailed;
+        if (checkOpen && !m_linkOpen.load())
             return kRemoteFailed;
         // The link is free only once the claim before has ended on its own
         // thread, its mutex released.
