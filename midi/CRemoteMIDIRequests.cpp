@@ -129,8 +129,6 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const std::uint8_t* data, std::uint32_t dataLength,
                                        std::uint32_t expectedLength, const Bytes& reply,
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
-    if (checkOpen && !m_linkOpen.load())
-        return kRemoteFailed;
     std::uint64_t claim = 0;
     if (RemoteResult r = ClaimLink(&claim, checkOpen))
         return r;
