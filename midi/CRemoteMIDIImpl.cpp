@@ -107,6 +107,8 @@ void CRemoteMIDIImpl::Close() {
     const SteadyTime finishBy = sendBy + std::chrono::milliseconds(kCloseStatusMs);
     std::uint64_t failedBefore, refusedBefore;
     bool givenUp = false;
+    // Only an instrument that answered on these ports is sent anything more.
+    const bool wasOpen = m_linkOpen.load();
     {
         // Nothing new is queued from here on, and no other thread's exchange
         // claims the link: claims look at the flag under this lock.
@@ -133,13 +135,14 @@ void CRemoteMIDIImpl::Close() {
 
     std::size_t dropped = 0;
     bool portTakes = true;
-    if (m_linkOpen.load() && m_senderRunning.load())
+    if (wasOpen && m_senderRunning.load())
         portTakes = SendWaitingBeforeClose(sendBy, finishBy, &dropped);
     // Give the instrument back the editor status it had when the link opened,
-    // unless its port has stopped taking messages.
+    // unless its port has stopped taking messages. A port pair whose identity
+    // check failed is not the instrument that reported it: it gets nothing.
     const std::int32_t status = m_editorStatus.load();
     // Once the exchange given up above has let the link go.
-    if ((status == 0 || status == 1) && portTakes && WaitClaimEnded(finishBy)) {
+    if (wasOpen && (status == 0 || status == 1) && portTakes && WaitClaimEnded(finishBy)) {
         m_senderWaitCapMs = MsUntil(finishBy, 1);
         RequestStatus(2, status != 0);
         m_senderWaitCapMs = 0;
@@ -185,6 +188,9 @@ void CRemoteMIDIImpl::Close() {
     m_linkOpen = false;
     SetGlobalChannel(0);
     m_mode = 0;
+    // The status belongs to the instrument of this open; the next open asks
+    // its own.
+    m_editorStatus = -1;
     {
         CHfcScopedLock lock(&m_stateLock);
         for (auto& c : m_current)

@@ -387,8 +387,9 @@ private:
         std::int64_t handedUs = 0; // when the caller handed it over (MidiClock::MarkUs)
     };
     // Hands the active transaction to the sender; answers its sequence number
-    // (0 when no sender thread takes jobs: nothing is sent, and an exchange
-    // the closing link gave up is told it failed).
+    // (0 when no sender thread takes jobs or the closing link gave the
+    // exchange up: nothing is sent, and an exchange with a message to send
+    // is told it failed).
     std::uint32_t WakeSender(const SendJob& job);
     // Waits, bounded, until the sender is done with job seq; false when it is
     // not, in which case the job is abandoned: the sender no longer reads its buffers.

@@ -140,9 +140,14 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
                                           const Bytes& header, const std::uint8_t* data,
                                           std::uint32_t dataLength, std::uint32_t expectedLength,
                                           const Bytes& reply, const Bytes& error, DWORD timeoutMs) {
-    if (!m_transaction.Begin(mode, sendTotal, expectedLength, reply, error)) {
+    const bool runs = m_transaction.Begin(mode, sendTotal, expectedLength, reply, error);
+    // Every result this exchange answers is its own: Close may end it inside
+    // its wait's loop, and another exchange run there reuses the reporter.
+    const std::uint32_t tag = m_transaction.ExchangeTag();
+    ProgressWithUI& progress = m_transaction.Progress();
+    if (!runs) {
         // Cancelled, abandoned or given up before it started: nothing is sent.
-        const RemoteResult result = m_transaction.Progress().Result();
+        const RemoteResult result = progress.ResultOf(tag);
         ReleaseLink(claim);
         return result;
     }
@@ -158,11 +163,11 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
     RemoteResult result = kRemoteOk;
     if (mode & MidiTransaction::kExpectReply)
         result = m_transaction.Wait(timeoutMs);
-    if (m_transaction.Progress().IsCancelled())
+    if (progress.IsCancelled())
         m_receive.SetDiscard();
     const bool senderDone = WaitSender(seq);
     if (!(mode & MidiTransaction::kExpectReply))
-        result = m_transaction.Progress().Result(); // what the port made of the message
+        result = progress.ResultOf(tag); // what the port made of the message
     if (!senderDone && !RemoteFailed(result))
         result = kRemoteTimeOut;
     ReleaseLink(claim);
@@ -452,12 +457,16 @@ RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     if (RemoteResult r = ClaimLink(&claim))
         return r;
     // A pause that starts cancelled or abandoned is refused as one that
-    // could not start.
+    // could not start. One that runs its time answers success; one that Close
+    // or an abandon cut short answers so.
     RemoteResult r = kRemoteOk;
-    if (m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none))
-        m_transaction.Wait(milliseconds);
-    else
-        r = m_transaction.Progress().Result();
+    if (m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none)) {
+        const RemoteResult waited = m_transaction.Wait(milliseconds);
+        if (waited == kRemoteFailed || (waited == kRemoteCancelled && m_waitsAbandoned.load()))
+            r = waited;
+    } else {
+        r = m_transaction.Progress().ResultOf(m_transaction.ExchangeTag());
+    }
     ReleaseLink(claim);
     return r;
 }

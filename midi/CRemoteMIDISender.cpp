@@ -31,11 +31,11 @@ std::uint32_t CRemoteMIDIImpl::WakeSender(const SendJob& job) {
     std::uint32_t seq;
     {
         CHfcScopedLock lock(&m_sendLock);
-        const bool givenUp = m_transaction.Progress().IsGivenUp();
-        if (!m_senderTakesJobs || givenUp) {
-            // An exchange the closing link gave up sends nothing, and must
-            // not count its message as sent; with no sender, nothing is sent.
-            if ((job.mode & MidiTransaction::kSend) && givenUp)
+        if (!m_senderTakesJobs || m_transaction.Progress().IsGivenUp()) {
+            // With no sender (a link closed or never opened), or for an
+            // exchange the closing link gave up, nothing is sent: the
+            // message must not count as sent.
+            if (job.mode & MidiTransaction::kSend)
                 FailJob(job.mode, kRemoteFailed);
             return 0;
         }

@@ -88,13 +88,15 @@ RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
     const int priority = GetThreadPriority(GetCurrentThread());
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    const RemoteResult result = WaitForResult(milliseconds);
+    // The wait starts on the exchange's own thread, before anything of it
+    // can have ended it: the tag is this exchange's.
+    const RemoteResult result = WaitForResult(milliseconds, m_progress.Tag());
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), priority);
     return result;
 }
 
-RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds) {
+RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds, std::uint32_t tag) {
     const int mode = m_mode.load();
     // The dialog's thread always waits in its loop, so that its windows keep
     // painting and a Cancel ends the wait at once, also for an exchange that
@@ -112,19 +114,18 @@ RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds) {
         m_progress.SetTimer(static_cast<int>(period));
         // A loop may end early on a stale end request: it runs again while the
         // result is still open.
-        while (m_progress.Result() == ProgressWithUI::kPending) {
+        while (m_progress.ResultOf(tag) == ProgressWithUI::kPending) {
             if (!dialog->RunModalLoop()) {
-                m_progress.Finish(kRemoteFailed);
+                m_progress.FinishTagged(kRemoteFailed, tag);
                 break;
             }
         }
-        m_progress.SetTimer(0);
-        m_progress.SetModalLoop(false);
+        m_progress.EndWaitOf(tag);
     } else if (!MidiClock::WaitEvent(m_progress.DoneEvent(), milliseconds)) {
         // Stored only while still pending: a reply that just came stays.
-        m_progress.Finish(kRemoteTimeOut);
+        m_progress.FinishTagged(kRemoteTimeOut, tag);
     }
-    return m_progress.Result();
+    return m_progress.ResultOf(tag);
 }
 
 void MidiTransaction::End() {

@@ -50,8 +50,13 @@ public:
     // Waits for the end of the active transaction: in the dialog's modal loop
     // (time-out counted from the last activity) when the dialog is open and
     // the mode shows progress or the caller is the dialog's thread, else on
-    // the done event for at most milliseconds.
+    // the done event for at most milliseconds. Answers this exchange's own
+    // result, also when Close ended it inside the loop and another exchange
+    // ran there before the wait resumed.
     RemoteResult Wait(DWORD milliseconds);
+    // The reporter's tag of the exchange begun last (ProgressWithUI::ResultOf):
+    // the starting thread takes it right after Begin as its exchange's own.
+    std::uint32_t ExchangeTag() { return m_progress.Tag(); }
     // Ends the active transaction, on the thread that started it: closes the
     // dialog and clears the cancel flag when the transaction opened the dialog
     // itself; mode 0; the mutex released; not busy. Nothing when idle.
@@ -77,7 +82,7 @@ public:
     bool dialogOpened = false; // only the starting thread touches it
 
 private:
-    RemoteResult WaitForResult(DWORD milliseconds);
+    RemoteResult WaitForResult(DWORD milliseconds, std::uint32_t tag);
     const std::atomic<W35807::IProgressOwner*>* m_owner;
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};

@@ -126,6 +126,9 @@ RemoteResult ProgressWithUI::Restart(RemoteResult initial, std::uint32_t* tag) {
     // comes after this one.
     CHfcScopedLock lock(&m_lock);
     m_modalLoop = false;
+    // The exchange before keeps what it ended with; one still pending was
+    // cut short (nothing can end it any more).
+    m_ended[m_tag % kEndedKept] = {m_tag, m_result == kPending ? kRemoteFailed : m_result};
     *tag = ++m_tag;
     if (IsCancelled() || m_givenUp.load()) {
         m_result = IsCancelled() ? kRemoteCancelled : kRemoteFailed;
@@ -141,6 +144,29 @@ void ProgressWithUI::FinishTagged(RemoteResult result, std::uint32_t tag) {
     CHfcScopedLock lock(&m_lock);
     if (tag == m_tag)
         Finish(result);
+}
+
+std::uint32_t ProgressWithUI::Tag() {
+    CHfcScopedLock lock(&m_lock);
+    return m_tag;
+}
+
+RemoteResult ProgressWithUI::ResultOf(std::uint32_t tag) {
+    CHfcScopedLock lock(&m_lock);
+    if (tag == m_tag)
+        return m_result;
+    const EndedExchange& ended = m_ended[tag % kEndedKept];
+    return ended.tag == tag ? ended.result : kRemoteFailed;
+}
+
+void ProgressWithUI::EndWaitOf(std::uint32_t tag) {
+    {
+        CHfcScopedLock lock(&m_lock);
+        if (tag != m_tag)
+            return;
+        m_modalLoop = false;
+    }
+    SetTimer(0);
 }
 
 void ProgressWithUI::FailSend(RemoteResult result) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,18 @@ public:
     // Finish for the exchange with this tag only: a reply to an exchange that
     // has since ended changes nothing.
     void FinishTagged(RemoteResult result, std::uint32_t tag);
+    // The tag of the exchange begun last.
+    std::uint32_t Tag();
+    // The result of the exchange with this tag. Once another exchange has
+    // begun (Close ended this one under its wait, and the same thread ran
+    // another inside that wait's loop), the result this one had then: a
+    // later exchange's result never becomes an earlier one's. One that was
+    // still pending then, or whose record has gone, answers kRemoteFailed.
+    RemoteResult ResultOf(std::uint32_t tag);
+    // The wait of the exchange with this tag is over: the modal loop mark
+    // and the time-out timer are let go, unless another exchange has begun
+    // since (they are that one's now).
+    void EndWaitOf(std::uint32_t tag);
     // The sender of a send-only transaction reports that its message did not
     // leave: stored unless the transaction already failed or was cancelled.
     void FailSend(RemoteResult result);
@@ -122,6 +135,14 @@ private:
     std::atomic<DWORD> m_lastActivity{0};
     RemoteResult m_result = 0; // under m_lock
     std::uint32_t m_tag = 0;   // under m_lock
+    // Under m_lock: the results the last exchanges ended with, by tag, for
+    // a wait that resumes after later exchanges have begun.
+    struct EndedExchange {
+        std::uint32_t tag = 0;
+        RemoteResult result = 0;
+    };
+    static constexpr std::size_t kEndedKept = 8;
+    EndedExchange m_ended[kEndedKept];
     std::atomic<bool> m_modalLoop{false};
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_abandoned{false};

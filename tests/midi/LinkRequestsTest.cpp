@@ -944,7 +944,8 @@ TEST_F(Link, AClosedLinkRefusesEveryRequest) {
               kRemoteFailed);
     EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteFailed);
     EXPECT_EQ(link->SendDrumKitParameterChange(1, 1, 1, 1), kRemoteOk); // mode 0
-    EXPECT_EQ(link->RequestStatus(2, true), kRemoteOk);                 // nothing to send it
+    EXPECT_EQ(link->RequestStatus(0, true), kRemoteFailed);
+    EXPECT_EQ(link->RequestStatus(2, true), kRemoteFailed); // nothing to send it with
     EXPECT_TRUE(Sent().empty());
 }
 
