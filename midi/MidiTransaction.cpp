@@ -111,7 +111,7 @@ RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds, std::uint32_t ta
         // A time-out shorter than the timer's period (a short pause) is
         // looked at when it is due, not at the next tick.
         const DWORD period = std::min<DWORD>(ProgressWithUI::kTimerPeriodMs, std::max<DWORD>(milliseconds, 1));
-        m_progress.SetTimer(static_cast<int>(period));
+        m_progress.SetTimerFor(tag, static_cast<int>(period));
         // A loop may end early on a stale end request: it runs again while the
         // result is still open.
         while (m_progress.ResultOf(tag) == ProgressWithUI::kPending) {

@@ -159,13 +159,21 @@ RemoteResult ProgressWithUI::ResultOf(std::uint32_t tag) {
     return ended.tag == tag ? ended.result : kRemoteFailed;
 }
 
+void ProgressWithUI::SetTimerFor(std::uint32_t tag, int periodMs) {
+    // Under the lock, so that a wait that ends meanwhile cannot stop the
+    // timer just armed (the dispatcher's lock comes after this one).
+    CHfcScopedLock lock(&m_lock);
+    m_timerTag = tag;
+    SetTimer(periodMs);
+}
+
 void ProgressWithUI::EndWaitOf(std::uint32_t tag) {
-    {
-        CHfcScopedLock lock(&m_lock);
-        if (tag != m_tag)
-            return;
+    CHfcScopedLock lock(&m_lock);
+    if (tag == m_tag)
         m_modalLoop = false;
-    }
+    if (m_timerTag != tag)
+        return;
+    m_timerTag = 0;
     SetTimer(0);
 }
 
@@ -200,7 +208,8 @@ void ProgressWithUI::OnTimer(DWORD timerId) {
         return;
     }
     CHfcScopedLock lock(&m_lock);
-    if (m_result != kPending)
+    // A timer left by a wait that Close ended times nothing out.
+    if (m_timerTag != m_tag || m_result != kPending)
         return;
     m_result = kRemoteTimeOut;
     EndWait();

@@ -70,9 +70,12 @@ public:
     // later exchange's result never becomes an earlier one's. One that was
     // still pending then, or whose record has gone, answers kRemoteFailed.
     RemoteResult ResultOf(std::uint32_t tag);
-    // The wait of the exchange with this tag is over: the modal loop mark
-    // and the time-out timer are let go, unless another exchange has begun
-    // since (they are that one's now).
+    // The wait of the exchange with this tag runs the time-out timer with
+    // this period. Only that exchange's result is timed out by it.
+    void SetTimerFor(std::uint32_t tag, int periodMs);
+    // The wait of the exchange with this tag is over: its timer stops, and
+    // the modal loop mark goes unless another exchange has begun since (it
+    // is that one's then).
     void EndWaitOf(std::uint32_t tag);
     // The sender of a send-only transaction reports that its message did not
     // leave: stored unless the transaction already failed or was cancelled.
@@ -133,8 +136,9 @@ private:
     std::uint32_t m_offset = 0; // under m_lock
     std::atomic<DWORD> m_timeout{0};
     std::atomic<DWORD> m_lastActivity{0};
-    RemoteResult m_result = 0; // under m_lock
-    std::uint32_t m_tag = 0;   // under m_lock
+    RemoteResult m_result = 0;   // under m_lock
+    std::uint32_t m_tag = 0;     // under m_lock
+    std::uint32_t m_timerTag = 0; // under m_lock: the exchange whose wait runs the timer
     // Under m_lock: the results the last exchanges ended with, by tag, for
     // a wait that resumes after later exchanges have begun.
     struct EndedExchange {
