@@ -1,8 +1,12 @@
 #pragma once
 // jackd with the dummy driver on a server name of the test's own, so that a
-// server the user runs, or another run of the suite (another build folder),
-// is left alone. Start() also makes it this process's default server; it
-// answers false when jackd is not installed or does not come up.
+// server the user runs is left alone. Start() also makes it this process's
+// default server; it answers false when jackd is not installed or does not
+// come up. A server name is not enough to keep another run of the suite
+// (another build tree or checkout) away: clients of one name on two servers
+// share a socket name in /dev/shm. A test program that starts one is
+// registered with OWN_SERVERS (cmake/DruveTesting.cmake), which runs it with
+// a /dev/shm of its own.
 // DRUVE_JACK_LOG names a file for the server's output (else it is dropped).
 // Starting it also starts the program's watchdog (TestWatchdog.h); the server
 // ends with the program, however that ends. Its entry in JACK's registry of
