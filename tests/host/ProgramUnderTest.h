@@ -160,7 +160,8 @@ inline bool WaitForMappedWindow(Display* dpy, Window* out, int seconds) {
 
 // Mapped top-level windows named `caption`, each with its class (empty
 // where it has none).
-template <typename Visit> void ForEachShownTopLevel(Display* dpy, const char* caption, Visit visit) {
+template <typename Visit>
+void ForEachShownTopLevel(Display* dpy, const char* caption, Visit visit) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))

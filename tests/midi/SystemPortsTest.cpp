@@ -205,7 +205,8 @@ void ExchangeThroughSystemPorts(WinMMSystemPeer::Api api) {
     int requests = 0;
     for (bool arrived = false; !arrived && requests < 10;) {
         ++requests;
-        ASSERT_TRUE(out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
+        ASSERT_TRUE(
+            out->SendLong(request.data(), static_cast<std::uint32_t>(request.size()), 5000));
         arrived = PumpUntil(dumpArrived, 10000);
     }
     EXPECT_TRUE(dumpArrived()) << "no whole dump arrived for " << requests << " requests";

@@ -57,8 +57,7 @@ int ThreadsSettled(const char* prefix) {
 class StandardErrorWatch {
 public:
     StandardErrorWatch()
-        : m_file(::testing::TempDir() + "plugin_jack_stderr_" + std::to_string(getpid()) +
-                 ".txt") {
+        : m_file(::testing::TempDir() + "plugin_jack_stderr_" + std::to_string(getpid()) + ".txt") {
         int fds[2];
         if (pipe(fds) != 0)
             return;

@@ -111,12 +111,10 @@ TEST(RemoteSynthJack, APlugInConnectionFindsTheInstrumentAndEditsFlowBothWays) {
         const std::size_t before = instrument.Received().size();
         ASSERT_TRUE(EditUntilShown(
             13000,
+            [&](int value) { ASSERT_NE(synth->GetSoundSection(2)->SetValue(0x0600, value), 0); },
             [&](int value) {
-                ASSERT_NE(synth->GetSoundSection(2)->SetValue(0x0600, value), 0);
-            },
-            [&](int value) {
-                const Bytes change = druve_test::RecordingRemoteMIDI::ParameterChangeMessage(
-                    5, 2, 0x0600, value);
+                const Bytes change =
+                    druve_test::RecordingRemoteMIDI::ParameterChangeMessage(5, 2, 0x0600, value);
                 for (const Bytes& m : instrument.Received())
                     if (m == change)
                         return true;

@@ -102,8 +102,9 @@ private:
             dup2(out, 1);
             dup2(out, 2);
             // A generous client time-out: under the sanitizers clients are slow.
-            const char* argv[] = {"jackd", "--no-realtime", "-t", "5000", "-n", m_name.c_str(),
-                                  "-d", "dummy", "-r", "48000", "-p", "1024", nullptr, nullptr};
+            const char* argv[] = {"jackd", "--no-realtime", "-t", "5000",  "-n", m_name.c_str(),
+                                  "-d",    "dummy",         "-r", "48000", "-p", "1024",
+                                  nullptr, nullptr};
             if (m_synchronous) {
                 std::copy_backward(argv + 1, argv + 12, argv + 13);
                 argv[1] = "--sync";

@@ -123,8 +123,9 @@ static int TakeLock(const char* path) {
         return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        fprintf(stderr, "druve_private_servers: another test with servers of its own runs on "
-                        "this machine; waiting for it to end (%s)\n",
+        fprintf(stderr,
+                "druve_private_servers: another test with servers of its own runs on "
+                "this machine; waiting for it to end (%s)\n",
                 path);
         while (flock(fd, LOCK_EX) != 0)
             if (errno != EINTR) {
