@@ -163,8 +163,14 @@ TEST_P(ProgramOnSilentServer, ClosingTakesTheWindowAwayAndEndsTheProgramWithinSe
         druve_test::WaitExitOrKill(program, 60);
         program = -1;
     }
-    if (ready && when != Freeze::BeforeStart)
+    // What the program says from here on is what the silent server made it
+    // say: before, a slow server may have left it to say the same about a
+    // port its connection closed.
+    std::size_t saidBeforeSilence = 0;
+    if (ready && when != Freeze::BeforeStart) {
+        saidBeforeSilence = ReadFile(errors).size();
         server.Freeze(true);
+    }
     if (!ready) {
         if (program > 0)
             druve_test::WaitExitOrKill(program, 0);
@@ -201,7 +207,8 @@ TEST_P(ProgramOnSilentServer, ClosingTakesTheWindowAwayAndEndsTheProgramWithinSe
     // 5 s, then every close is given up at once; the rest is a margin for
     // a busy machine.
     EXPECT_LT(ended, 15.0) << "the program's end waited for the server";
-    EXPECT_NE(said.find("the MIDI server did not answer"), std::string::npos) << said;
+    EXPECT_NE(said.find("the MIDI server did not answer", saidBeforeSilence), std::string::npos)
+        << said;
     unlink(errors.c_str());
     XSetErrorHandler(previous);
     XCloseDisplay(dpy);
