@@ -1,10 +1,21 @@
-# druve_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED])
+# druve_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED] [OWN_SERVERS])
 #
 # Adds one GoogleTest executable and registers it with CTest. THREADED tests
 # are also collected into the `threaded_tests` target, which the CI builds and
-# runs a second time under ThreadSanitizer.
+# runs a second time under ThreadSanitizer. OWN_SERVERS tests start a JACK
+# server of their own: they run through druve_private_servers (below).
+#
+# DRUVE_PRIVATE_SERVERS is the command to put in front of any other test
+# command that starts a JACK server: it runs the test with a /dev/shm and
+# System V IPC of its own (or, where no namespace can be made, under a
+# machine-wide lock), so that a test run of another build tree or checkout
+# at the same moment never meets its server or its clients
+# (tests/support/PrivateServers.c). A test that uses it depends on the
+# druve_private_servers target.
+set(DRUVE_PRIVATE_SERVERS $<TARGET_FILE:druve_private_servers>)
+
 function(druve_add_test name)
-  cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;OWN_SERVERS" "" "SOURCES;LIBS" ${ARGN})
   # The leak checker's defaults, compiled once for every test program.
   if(NOT TARGET druve_leak_suppressions)
     add_library(druve_leak_suppressions OBJECT ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
@@ -12,7 +23,12 @@ function(druve_add_test name)
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:druve_leak_suppressions>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_OWN_SERVERS)
+    add_dependencies(${name} druve_private_servers)
+    add_test(NAME ${name} COMMAND ${DRUVE_PRIVATE_SERVERS} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(T_THREADED)
     set_property(TEST ${name} APPEND PROPERTY LABELS threaded)

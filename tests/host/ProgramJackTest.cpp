@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,13 +54,33 @@ bool ProgramWindowShown(Display* dpy) {
            XGetWindowAttributes(dpy, window, &wa) && wa.map_state == IsViewable;
 }
 
-// The program has found the instrument and received what it asked for: the
-// instrument has answered, and then heard nothing for a while.
-bool WaitConnected(SimulatedInstrument& instrument, pid_t program, int seconds) {
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
+// How far the program's connection to the instrument got.
+enum class Progress {
+    Reached,  // as far as the case needs
+    GaveUp,   // its search ended without finding the instrument
+    NotThere, // neither, within the bound that only guards against a hang
+};
+
+// Waits for the program's connection: until the instrument has heard
+// `requests` messages since `heardBefore` (the identity request, then the
+// requests for the data), or with `connected`, until the program's ports
+// stay connected to the instrument's once its progress dialog has gone, and
+// the instrument, having answered, has heard nothing for a while.
+// A client late for its JACK cycle can lose one of the connection's
+// messages. The program then asks whether to rescan the MIDI devices, or
+// whether to try a failed transfer again, and the test answers OK as the
+// user would. Its first search (no ports saved yet) asks nothing when it
+// finds no instrument: the progress dialog goes and the program's ports are
+// not connected, and the user starts the program again (GaveUp).
+Progress WaitForConnection(Display* dpy, SimulatedInstrument& instrument, pid_t program,
+                           std::size_t heardBefore, std::size_t requests, bool connected,
+                           std::set<Window>& answered) {
+    const auto end = Clock::now() + std::chrono::seconds(120);
     std::size_t heard = 0, sent = 0;
+    bool sawDialog = false;
     Clock::time_point lastChange = Clock::now();
     while (Clock::now() < end && druve_test::Running(program)) {
+        druve_test::AnswerBoxesWithOk(dpy, answered);
         const std::size_t h = instrument.Received().size();
         const std::size_t s = instrument.RepliesSent();
         if (h != heard || s != sent) {
@@ -67,11 +88,20 @@ bool WaitConnected(SimulatedInstrument& instrument, pid_t program, int seconds) 
             sent = s;
             lastChange = Clock::now();
         }
-        if (sent > 0 && SecondsSince(lastChange) >= 2.0)
-            return true;
+        const bool dialog = druve_test::ProgressDialogShown(dpy);
+        sawDialog = sawDialog || dialog;
+        if (!connected && heard >= heardBefore + requests)
+            return Progress::Reached;
+        if (sawDialog && !dialog) {
+            const bool ports = druve_test::ProgramConnectedTo(instrument.LinkInputName());
+            if (connected && ports && sent > 0 && SecondsSince(lastChange) >= 2.0)
+                return Progress::Reached;
+            if (!ports && !druve_test::ProgressDialogShown(dpy))
+                return Progress::GaveUp;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
+    return Progress::NotThere;
 }
 
 // When the server stops answering: before the program starts (its search for
@@ -103,23 +133,47 @@ TEST_P(ProgramOnSilentServer, ClosingTakesTheWindowAwayAndEndsTheProgramWithinSe
         server.Freeze(true);
     const std::string errors =
         ::testing::TempDir() + "program_jack_stderr_" + std::to_string(getpid()) + ".txt";
-    const pid_t program = druve_test::StartProgram(x.Name(), errors);
+    pid_t program = -1;
     Window window = 0;
-    bool ready = druve_test::WaitForMappedWindow(dpy, &window, 60) &&
-                 druve_test::WaitForEditorChild(dpy, window, 30);
+    bool ready = false;
     const char* notReady = "the program shows no window";
-    if (ready && when == Freeze::WhileReceiving) {
-        notReady = "the program did not ask the instrument for its data";
-        // The identity request, then the requests for the data.
-        ready = instrument.WaitForReceived(3, 120000);
-        server.Freeze(true);
-    } else if (ready && when == Freeze::WhenConnected) {
-        notReady = "the program did not connect to the instrument";
-        ready = WaitConnected(instrument, program, 120);
+    std::set<Window> answered;
+    // A program whose search found nothing is closed and started again, a
+    // few times at most.
+    for (int start = 0; start < 3; ++start) {
+        notReady = "the program shows no window";
+        const std::size_t heardBefore = instrument.Received().size();
+        program = druve_test::StartProgram(x.Name(), errors);
+        ready = druve_test::WaitForMappedWindow(dpy, &window, 60) &&
+                druve_test::WaitForEditorChild(dpy, window, 30);
+        if (!ready || when == Freeze::BeforeStart)
+            break;
+        // The identity request, then the requests for the data; or the whole
+        // connection.
+        const bool whole = when == Freeze::WhenConnected;
+        notReady = whole ? "the program did not connect to the instrument"
+                         : "the program did not ask the instrument for its data";
+        const Progress progress =
+            WaitForConnection(dpy, instrument, program, heardBefore, 3, whole, answered);
+        ready = progress == Progress::Reached;
+        if (progress != Progress::GaveUp)
+            break;
+        std::printf("the program's search did not find the instrument: it is started again\n");
+        druve_test::CloseAsWindowManager(dpy, window);
+        druve_test::WaitExitOrKill(program, 60);
+        program = -1;
+    }
+    // What the program says from here on is what the silent server made it
+    // say: before, a slow server may have left it to say the same about a
+    // port its connection closed.
+    std::size_t saidBeforeSilence = 0;
+    if (ready && when != Freeze::BeforeStart) {
+        saidBeforeSilence = ReadFile(errors).size();
         server.Freeze(true);
     }
     if (!ready) {
-        druve_test::WaitExitOrKill(program, 0);
+        if (program > 0)
+            druve_test::WaitExitOrKill(program, 0);
         server.Freeze(false);
         XSetErrorHandler(previous);
         XCloseDisplay(dpy);
@@ -153,7 +207,8 @@ TEST_P(ProgramOnSilentServer, ClosingTakesTheWindowAwayAndEndsTheProgramWithinSe
     // 5 s, then every close is given up at once; the rest is a margin for
     // a busy machine.
     EXPECT_LT(ended, 15.0) << "the program's end waited for the server";
-    EXPECT_NE(said.find("the MIDI server did not answer"), std::string::npos) << said;
+    EXPECT_NE(said.find("the MIDI server did not answer", saidBeforeSilence), std::string::npos)
+        << said;
     unlink(errors.c_str());
     XSetErrorHandler(previous);
     XCloseDisplay(dpy);

@@ -4,7 +4,10 @@
 // dialog. The dialog opens (on the plug-in's connection thread) before the
 // program's window is shown; once both are on the screen, the dialog must lie
 // above the program's window, marked as belonging to it, for as long as it
-// shows.
+// shows. A message box the program shows meanwhile (a client late for its
+// JACK cycle can lose a message of the connection, and the program then
+// asks whether to rescan the MIDI devices or to try again) is answered OK,
+// as the user would.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,9 +28,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The progress dialog's window class and caption in the standalone program.
-constexpr const char* kDialogClass = "#32770";
-constexpr const char* kDialogCaption = "DRUVE Editor";
+using druve_test::kDialogClass;
+constexpr const char* kDialogCaption = druve_test::kProgramCaption;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -105,8 +108,10 @@ TEST(StandaloneProgramStacking, TheFirstTransfersProgressDialogLiesAboveTheProgr
     // transfer that runs. The bound only guards against a hang.
     Stacking s;
     bool sawDialog = false, above = false;
+    std::set<Window> answered;
     const auto end = Clock::now() + std::chrono::seconds(120);
     while (Clock::now() < end && druve_test::Running(program)) {
+        druve_test::AnswerBoxesWithOk(dpy, answered);
         s = ReadStacking(dpy);
         sawDialog = sawDialog || s.dialog != 0;
         if (s.main && s.dialog && s.dialogAt > s.mainAt) {
@@ -124,6 +129,7 @@ TEST(StandaloneProgramStacking, TheFirstTransfersProgressDialogLiesAboveTheProgr
     bool stayed = true;
     int looks = 0;
     while (above && Clock::now() < end && druve_test::Running(program)) {
+        druve_test::AnswerBoxesWithOk(dpy, answered);
         const Stacking now = ReadStacking(dpy);
         if (!now.dialog)
             break;

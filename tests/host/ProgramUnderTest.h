@@ -10,6 +10,7 @@
 // Xlib after GoogleTest: its macros would clash with GoogleTest's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,13 +20,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 
 namespace druve_test {
 
 constexpr const char* kProgramWindowClass = "MainFrame:DRUVE";
+// The caption of the program's message boxes and of its progress dialog,
+// and the progress dialog's window class.
+constexpr const char* kProgramCaption = "DRUVE Editor";
+constexpr const char* kDialogClass = "#32770";
 
 // An Xvfb of our own, large enough for the program's window.
 class ProgramXvfb : public XvfbServer {
@@ -149,6 +156,97 @@ inline bool WaitForMappedWindow(Display* dpy, Window* out, int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// Mapped top-level windows named `caption`, each with its class (empty
+// where it has none).
+template <typename Visit>
+void ForEachShownTopLevel(Display* dpy, const char* caption, Visit visit) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes wa;
+        if (!XGetWindowAttributes(dpy, children[i], &wa) || wa.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        if (!XFetchName(dpy, children[i], &name) || !name)
+            continue;
+        const bool named = std::string(name) == caption;
+        XFree(name);
+        if (!named)
+            continue;
+        std::string cls;
+        XClassHint hint{};
+        if (XGetClassHint(dpy, children[i], &hint)) {
+            cls = hint.res_class ? hint.res_class : "";
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        visit(children[i], cls);
+    }
+    if (children)
+        XFree(children);
+}
+
+// True while the program's progress dialog is on the screen.
+inline bool ProgressDialogShown(Display* dpy) {
+    bool shown = false;
+    ForEachShownTopLevel(dpy, kProgramCaption, [&](Window, const std::string& cls) {
+        shown = shown || cls == kDialogClass;
+    });
+    return shown;
+}
+
+// Answers the program's message boxes on the screen as a user who wants the
+// instrument connected does: OK (Return, typed to the box, takes its first
+// button), to "Hardware not found. Rescan all the MIDI devices?" and to the
+// question whether to try a failed transfer again alike. A box is a
+// top-level window of the program's caption with no class of its own; each
+// is answered once (`answered` keeps them). Answers how many it answered.
+inline int AnswerBoxesWithOk(Display* dpy, std::set<Window>& answered) {
+    int count = 0;
+    ForEachShownTopLevel(dpy, kProgramCaption, [&](Window box, const std::string& cls) {
+        if (!cls.empty() || !answered.insert(box).second)
+            return;
+        XEvent ev{};
+        ev.xkey.type = KeyPress;
+        ev.xkey.window = box;
+        ev.xkey.root = DefaultRootWindow(dpy);
+        ev.xkey.keycode = XKeysymToKeycode(dpy, XK_Return);
+        ev.xkey.same_screen = True;
+        XSendEvent(dpy, box, False, KeyPressMask, &ev);
+        XFlush(dpy);
+        std::printf("a box of the program's was answered OK\n");
+        ++count;
+    });
+    return count;
+}
+
+// True when a port of the program's ("DRUVE Editor...") is connected to the
+// JACK port `port` on the process's default server; asked from another
+// process (jack_lsp), which the test's JACK client state never meets.
+inline bool ProgramConnectedTo(const std::string& port) {
+    FILE* lsp = popen("timeout -k 2 10 jack_lsp -c 2>/dev/null", "r");
+    if (!lsp)
+        return false;
+    bool under = false, connected = false;
+    char line[512];
+    while (std::fgets(line, sizeof line, lsp)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        if (text.empty())
+            continue;
+        if (text[0] != ' ')
+            under = text == port;
+        else if (under && text.find_first_not_of(' ') != std::string::npos &&
+                 text.compare(text.find_first_not_of(' '), 12, "DRUVE Editor") == 0)
+            connected = true;
+    }
+    pclose(lsp);
+    return connected;
 }
 
 // The window manager's close (WM_DELETE_WINDOW).

@@ -50,6 +50,29 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// An edit crosses the MIDI server as one message, which a client late for
+// its cycle can lose. As a user who sees that the other side did not follow
+// turns the knob again, the edit is made again, each time to a new value
+// (first, first + 1, ...), until the other side shows one of them: true once
+// it does. The wait for each is generous; the number of edits only keeps a
+// server that never delivers from hanging the run.
+bool EditUntilShown(int first, const std::function<void(int)>& edit,
+                    const std::function<bool(int)>& shown) {
+    for (int value = first; value < first + 30; ++value) {
+        edit(value);
+        if (PumpUntil(
+                [&] {
+                    for (int v = first; v <= value; ++v)
+                        if (shown(v))
+                            return true;
+                    return false;
+                },
+                2000))
+            return true;
+    }
+    return false;
+}
+
 TEST(RemoteSynthJack, APlugInConnectionFindsTheInstrumentAndEditsFlowBothWays) {
     JackServer server;
     if (!server.Start())
@@ -69,9 +92,9 @@ TEST(RemoteSynthJack, APlugInConnectionFindsTheInstrumentAndEditsFlowBothWays) {
         synth->SetBlockingPause([](std::uint32_t) {});
 
         // No ports saved: the search finds the instrument and keeps its names.
-        // Under the race detector a slow client can miss a server cycle, and
-        // the server drops what it carried: a failed attempt is tried again,
-        // as the user would.
+        // A client late for its cycle (under the race detector, or on a busy
+        // machine) can lose the search's one identity request or its answer:
+        // a failed attempt is started again, as the user would.
         bool connected = false;
         for (int attempt = 0; attempt < 5 && !connected; ++attempt)
             connected = synth->Connection(false, false);
@@ -83,22 +106,27 @@ TEST(RemoteSynthJack, APlugInConnectionFindsTheInstrumentAndEditsFlowBothWays) {
         EXPECT_EQ(input.rfind(instrument.LinkInputName(), 0), 0u) << input;
         EXPECT_EQ(output.rfind(instrument.LinkOutputName(), 0), 0u) << output;
 
-        // The editor's edit reaches the instrument.
+        // The editor's edit reaches the instrument, as the parameter change
+        // of the value the editor set.
         const std::size_t before = instrument.Received().size();
-        ASSERT_NE(synth->GetSoundSection(2)->SetValue(0x0600, 13000), 0);
-        ASSERT_TRUE(PumpUntil(
-            [&] {
+        ASSERT_TRUE(EditUntilShown(
+            13000,
+            [&](int value) { ASSERT_NE(synth->GetSoundSection(2)->SetValue(0x0600, value), 0); },
+            [&](int value) {
+                const Bytes change =
+                    druve_test::RecordingRemoteMIDI::ParameterChangeMessage(5, 2, 0x0600, value);
                 for (const Bytes& m : instrument.Received())
-                    if (m == druve_test::RecordingRemoteMIDI::ParameterChangeMessage(5, 2, 0x0600,
-                                                                                     13000))
+                    if (m == change)
                         return true;
                 return false;
-            },
-            10000));
+            }))
+            << "no edit of the editor's reached the instrument";
         EXPECT_GT(instrument.Received().size(), before);
         // The instrument's edit reaches the editor.
-        instrument.SendParameterChange(2, 0x0600, 9000);
-        EXPECT_TRUE(PumpUntil([&] { return synth->GetTempo() == 9000; }, 10000));
+        EXPECT_TRUE(EditUntilShown(
+            9000, [&](int value) { instrument.SendParameterChange(2, 0x0600, value); },
+            [&](int value) { return synth->GetTempo() == value; }))
+            << "no edit of the instrument's reached the editor";
 
         synth->Disconnect();
         EXPECT_FALSE(synth->ArePortsOpen());

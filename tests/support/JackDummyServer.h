@@ -1,8 +1,16 @@
 #pragma once
 // jackd with the dummy driver on a server name of the test's own, so that a
-// server the user runs, or another run of the suite (another build folder),
-// is left alone. Start() also makes it this process's default server; it
-// answers false when jackd is not installed or does not come up.
+// server the user runs is left alone. Start() also makes it this process's
+// default server; it answers false when jackd is not installed or does not
+// come up. A server name is not enough to keep another run of the suite
+// (another build tree or checkout) away: clients of one name on two servers
+// share a socket name in /dev/shm. A test program that starts one is
+// registered with OWN_SERVERS (cmake/DruveTesting.cmake), which runs it with
+// a /dev/shm of its own.
+// A synchronous server waits for every client's cycle before the next one
+// (up to the client time-out below): a client late for its cycle delays the
+// server rather than losing what it wrote. The default is JACK's own
+// asynchronous mode, as a user's server usually runs.
 // DRUVE_JACK_LOG names a file for the server's output (else it is dropped).
 // Starting it also starts the program's watchdog (TestWatchdog.h); the server
 // ends with the program, however that ends. Its entry in JACK's registry of
@@ -14,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +35,8 @@ namespace druve_test {
 
 class JackDummyServer {
 public:
-    explicit JackDummyServer(std::string name) : m_name(std::move(name)) {}
+    explicit JackDummyServer(std::string name, bool synchronous = false)
+        : m_name(std::move(name)), m_synchronous(synchronous) {}
     JackDummyServer(const JackDummyServer&) = delete;
     JackDummyServer& operator=(const JackDummyServer&) = delete;
 
@@ -92,8 +102,14 @@ private:
             dup2(out, 1);
             dup2(out, 2);
             // A generous client time-out: under the sanitizers clients are slow.
-            execl("/usr/bin/jackd", "jackd", "--no-realtime", "-t", "5000", "-n", m_name.c_str(),
-                  "-d", "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
+            const char* argv[] = {"jackd", "--no-realtime", "-t", "5000",  "-n", m_name.c_str(),
+                                  "-d",    "dummy",         "-r", "48000", "-p", "1024",
+                                  nullptr, nullptr};
+            if (m_synchronous) {
+                std::copy_backward(argv + 1, argv + 12, argv + 13);
+                argv[1] = "--sync";
+            }
+            execv("/usr/bin/jackd", const_cast<char* const*>(argv));
             _exit(127);
         }
         if (m_pid < 0)
@@ -141,6 +157,7 @@ private:
     }
 
     std::string m_name;
+    bool m_synchronous;
     pid_t m_pid = -1;
 };
 
