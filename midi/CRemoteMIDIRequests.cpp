@@ -461,8 +461,10 @@ RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     // or an abandon cut short answers so.
     RemoteResult r = kRemoteOk;
     if (m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none)) {
+        const std::uint32_t tag = m_transaction.ExchangeTag();
         const RemoteResult waited = m_transaction.Wait(milliseconds);
-        if (waited == kRemoteFailed || (waited == kRemoteCancelled && m_waitsAbandoned.load()))
+        if (waited == kRemoteFailed ||
+            (waited == kRemoteCancelled && m_transaction.Progress().WasAbandoned(tag)))
             r = waited;
     } else {
         r = m_transaction.Progress().ResultOf(m_transaction.ExchangeTag());
@@ -549,13 +551,15 @@ RemoteResult CRemoteMIDIImpl::SendModeChange(std::int32_t mode) {
 
 RemoteResult CRemoteMIDIImpl::RequestStatus(std::int32_t kind, bool flag) {
     const std::uint8_t g = m_globalChannel;
+    // Only to an instrument that answered on the link's ports: while an
+    // open still checks a port pair, the link is not open yet.
     if (kind == 0)
         return Transact(kSendWait, 10, Frame(g, SysEx::kEditorStatus, {0, 0}), nullptr, 0, 10,
                         MakeReplyPatternSub(g, SysEx::kEditorStatus, 1),
-                        MakeReplyPattern(g, SysEx::kStatusReply), 1000, false);
+                        MakeReplyPattern(g, SysEx::kStatusReply), 1000);
     if (kind == 2)
         return Transact(kSendOnly, 10, Frame(g, SysEx::kEditorStatus, {2, flag ? 1 : 0}), nullptr,
-                        0, 1, {}, {}, 0, false);
+                        0, 1, {}, {}, 0);
     return kRemoteOk;
 }
 

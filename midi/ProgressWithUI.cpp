@@ -160,8 +160,9 @@ RemoteResult ProgressWithUI::ResultOf(std::uint32_t tag) {
 }
 
 void ProgressWithUI::SetTimerFor(std::uint32_t tag, int periodMs) {
-    // Under the lock, so that a wait that ends meanwhile cannot stop the
-    // timer just armed (the dispatcher's lock comes after this one).
+    // Under the lock, so that the end of another wait (EndWaitOf) cannot
+    // come between the mark and the timer (the dispatcher's lock comes
+    // after this one).
     CHfcScopedLock lock(&m_lock);
     m_timerTag = tag;
     SetTimer(periodMs);
@@ -226,8 +227,18 @@ void ProgressWithUI::OnCancel() {
 
 void ProgressWithUI::Abandon(bool on) {
     m_abandoned = on;
-    if (on)
-        OnCancel();
+    if (!on)
+        return;
+    {
+        CHfcScopedLock lock(&m_lock);
+        m_abandonedTag = m_tag;
+    }
+    OnCancel();
+}
+
+bool ProgressWithUI::WasAbandoned(std::uint32_t tag) {
+    CHfcScopedLock lock(&m_lock);
+    return m_abandonedTag == tag;
 }
 
 RemoteResult ProgressWithUI::Result() {

@@ -71,7 +71,8 @@ public:
     // still pending then, or whose record has gone, answers kRemoteFailed.
     RemoteResult ResultOf(std::uint32_t tag);
     // The wait of the exchange with this tag runs the time-out timer with
-    // this period. Only that exchange's result is timed out by it.
+    // this period. Only that exchange's result is timed out by it: a timer
+    // a wait left running times nothing out once another exchange has begun.
     void SetTimerFor(std::uint32_t tag, int periodMs);
     // The wait of the exchange with this tag is over: its timer stops, and
     // the modal loop mark goes unless another exchange has begun since (it
@@ -102,6 +103,9 @@ public:
     // one counts as cancelled until it is switched off again (a plain Cancel
     // is forgotten when the next transfer begins).
     void Abandon(bool on);
+    // Whether an abandon came while the exchange with this tag ran (also
+    // once it has been switched off again).
+    bool WasAbandoned(std::uint32_t tag);
     // Any thread: while on, an exchange that starts starts ended as failed
     // (Restart). The link's Close gives up the exchange that holds the link
     // so (and ends its running wait with Finish), and switches it off once
@@ -139,6 +143,7 @@ private:
     RemoteResult m_result = 0;   // under m_lock
     std::uint32_t m_tag = 0;     // under m_lock
     std::uint32_t m_timerTag = 0; // under m_lock: the exchange whose wait runs the timer
+    std::uint32_t m_abandonedTag = 0; // under m_lock: the exchange an abandon last came in
     // Under m_lock: the results the last exchanges ended with, by tag, for
     // a wait that resumes after later exchanges have begun.
     struct EndedExchange {

@@ -156,6 +156,49 @@ TEST_F(Progress, AResultFromAnotherThreadEndsTheModalLoop) {
     EXPECT_EQ(p.Result(), kRemoteOk);
 }
 
+// Each exchange keeps its own result: once another has begun, the one before
+// answers what it ended with, one still pending then answers failed, and so
+// does one whose record has gone (eight exchanges on).
+TEST_F(Progress, EachExchangeKeepsItsOwnResult) {
+    std::uint32_t first, second, third;
+    p.Restart(ProgressWithUI::kPending, &first);
+    p.FinishTagged(kRemoteOk, first);
+    p.Restart(ProgressWithUI::kPending, &second);
+    p.Restart(kRemoteOk, &third); // begins while the second is still pending
+    EXPECT_EQ(p.ResultOf(first), kRemoteOk);
+    EXPECT_EQ(p.ResultOf(second), kRemoteFailed);
+    EXPECT_EQ(p.ResultOf(third), kRemoteOk);
+    p.FinishTagged(kRemoteTimeOut, second); // too late: the third's result stays
+    EXPECT_EQ(p.ResultOf(third), kRemoteOk);
+    for (int i = 0; i < 8; ++i) {
+        std::uint32_t later;
+        p.Restart(kRemoteOk, &later);
+    }
+    EXPECT_EQ(p.ResultOf(first), kRemoteFailed);
+}
+
+// The time-out timer belongs to the wait that armed it: left running by a
+// wait whose exchange another has followed, it times out nothing; the end of
+// that wait leaves the next wait's timer alone, and that timer times out its
+// own exchange.
+TEST_F(Progress, TheTimerTimesOutOnlyTheExchangeWhoseWaitArmedIt) {
+    p.SetTimeout(100);
+    gNow = 1000;
+    p.Touch();
+    std::uint32_t earlier, later;
+    p.Restart(ProgressWithUI::kPending, &earlier);
+    p.SetTimerFor(earlier, ProgressWithUI::kTimerPeriodMs);
+    p.Restart(ProgressWithUI::kPending, &later);
+    gNow = 2000;
+    p.OnTimer(p.TimerId());
+    EXPECT_EQ(p.ResultOf(later), ProgressWithUI::kPending);
+    p.SetTimerFor(later, ProgressWithUI::kTimerPeriodMs);
+    p.EndWaitOf(earlier);
+    p.OnTimer(p.TimerId());
+    EXPECT_EQ(p.ResultOf(later), kRemoteTimeOut);
+    p.EndWaitOf(later);
+}
+
 TEST(EditorName, ByHost) {
     EXPECT_STREQ(GetEditorName(true), "DRUVE Editor");
     EXPECT_STREQ(GetEditorName(false), "DRUVE Plug-In Editor");
