@@ -110,7 +110,8 @@ RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds, std::uint32_t ta
         m_progress.SetModalLoop(true);
         // A time-out shorter than the timer's period (a short pause) is
         // looked at when it is due, not at the next tick.
-        const DWORD period = std::min<DWORD>(ProgressWithUI::kTimerPeriodMs, std::max<DWORD>(milliseconds, 1));
+        const DWORD period =
+            std::min<DWORD>(ProgressWithUI::kTimerPeriodMs, std::max<DWORD>(milliseconds, 1));
         m_progress.SetTimerFor(tag, static_cast<int>(period));
         // A loop may end early on a stale end request: it runs again while the
         // result is still open.

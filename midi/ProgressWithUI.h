@@ -140,9 +140,9 @@ private:
     std::uint32_t m_offset = 0; // under m_lock
     std::atomic<DWORD> m_timeout{0};
     std::atomic<DWORD> m_lastActivity{0};
-    RemoteResult m_result = 0;   // under m_lock
-    std::uint32_t m_tag = 0;     // under m_lock
-    std::uint32_t m_timerTag = 0; // under m_lock: the exchange whose wait runs the timer
+    RemoteResult m_result = 0;        // under m_lock
+    std::uint32_t m_tag = 0;          // under m_lock
+    std::uint32_t m_timerTag = 0;     // under m_lock: the exchange whose wait runs the timer
     std::uint32_t m_abandonedTag = 0; // under m_lock: the exchange an abandon last came in
     // Under m_lock: the results the last exchanges ended with, by tag, for
     // a wait that resumes after later exchanges have begun.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -97,13 +98,20 @@ struct FastClock {
     ~FastClock() { MidiClock::SetSource(nullptr); }
 };
 
-// Presses Cancel on the link's progress when a dispatch it is handed to runs,
-// which happens in the modal loop while the link waits.
-struct CancelOnDispatch : IAsyncDispatchHandler {
-    explicit CancelOnDispatch(CRemoteMIDIImpl* target) : link(target) {}
-    CRemoteMIDIImpl* link;
+// Runs a task when a dispatch it is handed to runs: posted before an
+// exchange, at the first message the exchange's wait takes, inside that
+// wait's modal loop.
+struct TaskOnDispatch : IAsyncDispatchHandler {
+    std::function<void()> task;
     void OnTimer(DWORD) override {}
-    void OnAsyncDispatch(DWORD, DWORD) override { link->Transaction().Progress().OnCancel(); }
+    void OnAsyncDispatch(DWORD, DWORD) override { task(); }
+};
+
+// Presses Cancel on the link's progress when its dispatch runs.
+struct CancelOnDispatch : TaskOnDispatch {
+    explicit CancelOnDispatch(CRemoteMIDIImpl* link) {
+        task = [link] { link->Transaction().Progress().OnCancel(); };
+    }
 };
 
 // Records every report of the link.
