@@ -137,14 +137,16 @@ void CRemoteMIDIImpl::Close() {
     bool portTakes = true;
     if (wasOpen && m_senderRunning.load())
         portTakes = SendWaitingBeforeClose(sendBy, finishBy, &dropped);
-    // Give the instrument back the editor status it had when the link opened,
-    // unless its port has stopped taking messages. A port pair whose identity
-    // check failed is not the instrument that reported it: it gets nothing.
-    const std::int32_t status = m_editorStatus.load();
+    // Give the instrument back the editor status it reported when the link
+    // opened, or "off" (its status without an editor) when its reply was
+    // lost, unless its port has stopped taking messages. Only a greeting
+    // that switched the status on is undone; a port pair whose identity
+    // check failed is not the instrument: it gets nothing.
+    const bool statusOn = m_editorStatus.load() == 1;
     // Once the exchange given up above has let the link go.
-    if (wasOpen && (status == 0 || status == 1) && portTakes && WaitClaimEnded(finishBy)) {
+    if (wasOpen && m_editorStatusSwitched.load() && portTakes && WaitClaimEnded(finishBy)) {
         m_senderWaitCapMs = MsUntil(finishBy, 1);
-        RequestStatus(2, status != 0);
+        RequestStatus(2, statusOn);
         m_senderWaitCapMs = 0;
     }
 
@@ -191,6 +193,7 @@ void CRemoteMIDIImpl::Close() {
     // The status belongs to the instrument of this open; the next open asks
     // its own.
     m_editorStatus = -1;
+    m_editorStatusSwitched = false;
     {
         CHfcScopedLock lock(&m_stateLock);
         for (auto& c : m_current)

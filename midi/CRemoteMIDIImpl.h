@@ -491,7 +491,10 @@ private:
     HANDLE m_senderDone = nullptr;
     std::atomic<bool> m_sequencerRunning{false};
     std::atomic<bool> m_ignoreTrackProgramChanges{false};
+    // The editor status the instrument reported at this open (-1: none),
+    // and whether this open's greeting switched it on.
     std::atomic<std::int32_t> m_editorStatus{-1};
+    std::atomic<bool> m_editorStatusSwitched{false};
     W35807::BankInfoRecord m_bankInfo = {0, 0};
 
     // Guards the queue of waiting messages and the link's claim. Held only

@@ -94,6 +94,9 @@ bool CRemoteMIDIImpl::CheckIdentity(std::uint32_t trial, std::uint32_t trials) {
 bool CRemoteMIDIImpl::Greet() {
     RequestStatus(0, true);
     MidiClock::SleepMs(50);
+    // From here on the instrument may be in the editor status: Close gives
+    // it back its own, whatever becomes of this message.
+    m_editorStatusSwitched = true;
     if (RequestStatus(2, true) == kRemoteOk)
         MidiClock::SleepMs(50);
     if (RequestMode() & 0x80000000u) {

@@ -140,14 +140,15 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
                                           const Bytes& header, const std::uint8_t* data,
                                           std::uint32_t dataLength, std::uint32_t expectedLength,
                                           const Bytes& reply, const Bytes& error, DWORD timeoutMs) {
-    const bool runs = m_transaction.Begin(mode, sendTotal, expectedLength, reply, error);
-    // Every result this exchange answers is its own: Close may end it inside
-    // its wait's loop, and another exchange run there reuses the reporter.
-    const std::uint32_t tag = m_transaction.ExchangeTag();
+    // Every result this exchange answers is its own record's: Close may end
+    // it inside its wait's loop, and other exchanges run there before the
+    // wait resumes.
     ProgressWithUI& progress = m_transaction.Progress();
+    ProgressWithUI::Exchange exchange(progress);
+    const bool runs = m_transaction.Begin(exchange, mode, sendTotal, expectedLength, reply, error);
     if (!runs) {
         // Cancelled, abandoned or given up before it started: nothing is sent.
-        const RemoteResult result = progress.ResultOf(tag);
+        const RemoteResult result = exchange.Result();
         ReleaseLink(claim);
         return result;
     }
@@ -162,12 +163,12 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
 
     RemoteResult result = kRemoteOk;
     if (mode & MidiTransaction::kExpectReply)
-        result = m_transaction.Wait(timeoutMs);
+        result = m_transaction.Wait(exchange, timeoutMs);
     if (progress.IsCancelled())
         m_receive.SetDiscard();
     const bool senderDone = WaitSender(seq);
     if (!(mode & MidiTransaction::kExpectReply))
-        result = progress.ResultOf(tag); // what the port made of the message
+        result = exchange.Result(); // what the port made of the message
     if (!senderDone && !RemoteFailed(result))
         result = kRemoteTimeOut;
     ReleaseLink(claim);
@@ -460,14 +461,14 @@ RemoteResult CRemoteMIDIImpl::Pause(std::uint32_t milliseconds) {
     // could not start. One that runs its time answers success; one that Close
     // or an abandon cut short answers so.
     RemoteResult r = kRemoteOk;
-    if (m_transaction.Begin(dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none, none)) {
-        const std::uint32_t tag = m_transaction.ExchangeTag();
-        const RemoteResult waited = m_transaction.Wait(milliseconds);
-        if (waited == kRemoteFailed ||
-            (waited == kRemoteCancelled && m_transaction.Progress().WasAbandoned(tag)))
+    ProgressWithUI::Exchange exchange(m_transaction.Progress());
+    if (m_transaction.Begin(exchange, dialog ? MidiTransaction::kReceiveProgress : 0, 0, 1, none,
+                            none)) {
+        const RemoteResult waited = m_transaction.Wait(exchange, milliseconds);
+        if (waited == kRemoteFailed || (waited == kRemoteCancelled && exchange.WasAbandoned()))
             r = waited;
     } else {
-        r = m_transaction.Progress().ResultOf(m_transaction.ExchangeTag());
+        r = exchange.Result();
     }
     ReleaseLink(claim);
     return r;

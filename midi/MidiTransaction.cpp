@@ -17,15 +17,16 @@ MidiTransaction::~MidiTransaction() {
     CloseAndClearHandle(mutex);
 }
 
-RemoteResult MidiTransaction::Start(int mode, std::uint32_t sendTotal, const std::uint8_t*,
-                                    std::uint32_t, const std::uint8_t*, std::uint32_t,
+RemoteResult MidiTransaction::Start(ProgressWithUI::Exchange& exchange, int mode,
+                                    std::uint32_t sendTotal, const std::uint8_t*, std::uint32_t,
+                                    const std::uint8_t*, std::uint32_t,
                                     std::uint32_t expectedLength,
                                     const std::vector<std::uint8_t>& replyPattern,
                                     const std::vector<std::uint8_t>& errorPattern) {
     const RemoteResult r = Acquire();
     if (r != kRemoteOk)
         return r;
-    Begin(mode, sendTotal, expectedLength, replyPattern, errorPattern);
+    Begin(exchange, mode, sendTotal, expectedLength, replyPattern, errorPattern);
     return kRemoteOk;
 }
 
@@ -45,7 +46,8 @@ RemoteResult MidiTransaction::Acquire() {
     return kRemoteOk;
 }
 
-bool MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
+bool MidiTransaction::Begin(ProgressWithUI::Exchange& exchange, int mode, std::uint32_t sendTotal,
+                            std::uint32_t expectedLength,
                             const std::vector<std::uint8_t>& replyPattern,
                             const std::vector<std::uint8_t>& errorPattern) {
     // A transaction that waits is pending from its start, so a reply that
@@ -53,13 +55,12 @@ bool MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t exp
     // unless the sender reports otherwise.
     const bool sendOnly = (mode & kSend) && !(mode & kExpectReply);
     const RemoteResult initial = sendOnly ? kRemoteOk : ProgressWithUI::kPending;
-    std::uint32_t tag = 0;
-    const bool runs = m_progress.Restart(initial, &tag) == initial;
+    const bool runs = m_progress.Restart(exchange, initial) == initial;
     {
         CHfcScopedLock lock(&m_patternLock);
         m_replyPattern = replyPattern;
         m_errorPattern = errorPattern;
-        m_tag = tag;
+        m_tag = exchange.Tag();
     }
     m_sendTotal = sendTotal;
     m_expectedLength = expectedLength;
@@ -82,51 +83,60 @@ bool MidiTransaction::Begin(int mode, std::uint32_t sendTotal, std::uint32_t exp
     return true;
 }
 
-RemoteResult MidiTransaction::Wait(DWORD milliseconds) {
+RemoteResult MidiTransaction::Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds) {
     // The wait is one leg of the exchange's turnaround: while it lasts the
     // thread runs as soon as the reply wakes it, as the link's own do.
     const int priority = GetThreadPriority(GetCurrentThread());
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    // The wait starts on the exchange's own thread, before anything of it
-    // can have ended it: the tag is this exchange's.
-    const RemoteResult result = WaitForResult(milliseconds, m_progress.Tag());
+    const RemoteResult result = WaitForResult(exchange, milliseconds);
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), priority);
     return result;
 }
 
-RemoteResult MidiTransaction::WaitForResult(DWORD milliseconds, std::uint32_t tag) {
-    const int mode = m_mode.load();
-    // The dialog's thread always waits in its loop, so that its windows keep
-    // painting and a Cancel ends the wait at once, also for an exchange that
-    // shows no progress of its own (the device search's identity request).
-    const bool loop =
-        (mode & (kTransmitProgress | kReceiveProgress)) != 0 || m_progress.OnDialogThread();
+RemoteResult MidiTransaction::WaitForResult(ProgressWithUI::Exchange& exchange,
+                                            DWORD milliseconds) {
+    // Only the thread that opened the dialog runs its loop, and it always
+    // does, so that its windows keep painting and a Cancel ends the wait at
+    // once, also for an exchange that shows no progress of its own (the
+    // device search's identity request). Any other thread would wait there
+    // for an end posted to a window it does not own.
     IAsyncProgressUI* dialog = m_progress.Dialog();
-    if (loop && dialog && dialog->IsOpen()) {
+    if (dialog && m_progress.OnDialogThread()) {
         m_progress.SetTimeout(milliseconds);
         m_progress.Touch();
-        m_progress.SetModalLoop(true);
         // A time-out shorter than the timer's period (a short pause) is
         // looked at when it is due, not at the next tick.
         const DWORD period =
             std::min<DWORD>(ProgressWithUI::kTimerPeriodMs, std::max<DWORD>(milliseconds, 1));
-        m_progress.SetTimerFor(tag, static_cast<int>(period));
+        m_progress.BeginLoopWait(exchange, static_cast<int>(period));
         // A loop may end early on a stale end request: it runs again while the
         // result is still open.
-        while (m_progress.ResultOf(tag) == ProgressWithUI::kPending) {
+        while (exchange.Result() == ProgressWithUI::kPending) {
             if (!dialog->RunModalLoop()) {
-                m_progress.FinishTagged(kRemoteFailed, tag);
+                m_progress.FinishTagged(kRemoteFailed, exchange.Tag());
                 break;
             }
         }
-        m_progress.EndWaitOf(tag);
-    } else if (!MidiClock::WaitEvent(m_progress.DoneEvent(), milliseconds)) {
-        // Stored only while still pending: a reply that just came stays.
-        m_progress.FinishTagged(kRemoteTimeOut, tag);
+        m_progress.EndLoopWait(exchange);
+        return exchange.Result();
     }
-    return m_progress.ResultOf(tag);
+    // Every end of the exchange sets its event; the time-out counts from the
+    // start of the wait.
+    const DWORD start = MidiClock::NowMs();
+    for (;;) {
+        if (exchange.Result() != ProgressWithUI::kPending)
+            break;
+        const DWORD waited = MidiClock::NowMs() - start;
+        if (waited >= milliseconds) {
+            // Stored only while still pending: a reply that just came stays.
+            m_progress.FinishTagged(kRemoteTimeOut, exchange.Tag());
+            break;
+        }
+        MidiClock::WaitEvent(exchange.Event(), milliseconds - waited);
+    }
+    return exchange.Result();
 }
 
 void MidiTransaction::End() {

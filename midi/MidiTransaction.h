@@ -30,11 +30,12 @@ public:
     // Makes the transaction active: kRemoteBusy when another one is (also one
     // started by this thread further up), kRemoteCancelled while the cancel
     // flag is set. With a progress bit it opens the dialog unless it is open.
-    // The header and data stay the caller's and must live until End.
-    RemoteResult Start(int mode, std::uint32_t sendTotal, const std::uint8_t* header,
-                       std::uint32_t headerLength, const std::uint8_t* data,
-                       std::uint32_t dataLength, std::uint32_t expectedLength,
-                       const std::vector<std::uint8_t>& replyPattern,
+    // The header and data stay the caller's and must live until End; so
+    // does the exchange's record, which holds what the exchange answers.
+    RemoteResult Start(ProgressWithUI::Exchange& exchange, int mode, std::uint32_t sendTotal,
+                       const std::uint8_t* header, std::uint32_t headerLength,
+                       const std::uint8_t* data, std::uint32_t dataLength,
+                       std::uint32_t expectedLength, const std::vector<std::uint8_t>& replyPattern,
                        const std::vector<std::uint8_t>& errorPattern);
     // Start in two steps, for a caller that must claim the link under a lock
     // of its own but open no dialog under it: Acquire takes the mutex with the
@@ -42,21 +43,20 @@ public:
     // kRemoteOk, does the rest. Begin answers false when the exchange starts
     // ended, its result already final: a cancel, an abandon or the link's
     // give-up (ProgressWithUI::GiveUp) holds. It is active all the same (End
-    // ends it), with no dialog opened.
+    // ends it), with no dialog opened. The exchange's record lives on the
+    // caller's stack until the exchange is over.
     RemoteResult Acquire();
-    bool Begin(int mode, std::uint32_t sendTotal, std::uint32_t expectedLength,
-               const std::vector<std::uint8_t>& replyPattern,
+    bool Begin(ProgressWithUI::Exchange& exchange, int mode, std::uint32_t sendTotal,
+               std::uint32_t expectedLength, const std::vector<std::uint8_t>& replyPattern,
                const std::vector<std::uint8_t>& errorPattern);
-    // Waits for the end of the active transaction: in the dialog's modal loop
-    // (time-out counted from the last activity) when the dialog is open and
-    // the mode shows progress or the caller is the dialog's thread, else on
-    // the done event for at most milliseconds. Answers this exchange's own
-    // result, also when Close ended it inside the loop and another exchange
-    // ran there before the wait resumed.
-    RemoteResult Wait(DWORD milliseconds);
-    // The reporter's tag of the exchange begun last (ProgressWithUI::ResultOf):
-    // the starting thread takes it right after Begin as its exchange's own.
-    std::uint32_t ExchangeTag() { return m_progress.Tag(); }
+    // Waits for the end of the exchange begun with this record: in the
+    // dialog's modal loop on the thread that opened the dialog, so that its
+    // windows keep painting (the time-out counted from the last sign of
+    // activity); on the exchange's own event for at most milliseconds on any
+    // other thread, which never runs the loop of a dialog it does not own. Either ends at the
+    // answer, the time-out, Close, an abandon or Cancel. Answers this exchange's own result, also
+    // when Close ended it inside the loop and other exchanges ran there before the wait resumed.
+    RemoteResult Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds);
     // Ends the active transaction, on the thread that started it: closes the
     // dialog and clears the cancel flag when the transaction opened the dialog
     // itself; mode 0; the mutex released; not busy. Nothing when idle.
@@ -82,7 +82,7 @@ public:
     bool dialogOpened = false; // only the starting thread touches it
 
 private:
-    RemoteResult WaitForResult(DWORD milliseconds, std::uint32_t tag);
+    RemoteResult WaitForResult(ProgressWithUI::Exchange& exchange, DWORD milliseconds);
     const std::atomic<W35807::IProgressOwner*>* m_owner;
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};

@@ -21,8 +21,29 @@ std::string FormatText(const char* format, ...) {
     return buffer;
 }
 
+ProgressWithUI::Exchange::Exchange(ProgressWithUI& progress) : m_progress(progress) {
+    m_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+}
+
+ProgressWithUI::Exchange::~Exchange() {
+    {
+        CHfcScopedLock lock(&m_progress.m_lock);
+        m_progress.Detach(*this);
+    }
+    CloseAndClearHandle(m_event);
+}
+
+RemoteResult ProgressWithUI::Exchange::Result() const {
+    CHfcScopedLock lock(&m_progress.m_lock);
+    return m_result;
+}
+
+bool ProgressWithUI::Exchange::WasAbandoned() const {
+    CHfcScopedLock lock(&m_progress.m_lock);
+    return m_abandoned;
+}
+
 ProgressWithUI::ProgressWithUI() {
-    m_doneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_dialog = CreateAsyncProgressUI();
     m_dispatcher = CreateAsyncDispatch();
     if (m_dispatcher)
@@ -40,7 +61,6 @@ ProgressWithUI::~ProgressWithUI() {
         m_dialog->Close();
         delete m_dialog;
     }
-    CloseAndClearHandle(m_doneEvent);
 }
 
 bool ProgressWithUI::Open(W35807::IProgressOwner* owner) {
@@ -63,6 +83,9 @@ void ProgressWithUI::SetOwner(W35807::IProgressOwner* owner) {
 }
 
 void ProgressWithUI::Close() {
+    // The next dialog may open on another thread: until it has, no thread
+    // takes this one's loop for its own.
+    m_dialogThread = 0;
     if (m_dialog)
         m_dialog->Close();
 }
@@ -105,74 +128,83 @@ void ProgressWithUI::SetProgressPercentText(std::uint32_t total, std::uint32_t d
     m_dialog->SetProgress(text.c_str(), 1024, static_cast<int>(position));
 }
 
-void ProgressWithUI::EndWait() {
-    if (m_dialog && m_dialog->IsOpen() && m_modalLoop.load())
+void ProgressWithUI::EndWait(Exchange& exchange) {
+    if (exchange.m_inLoop && m_dialog && m_dialog->IsOpen())
         m_dialog->EndLoop();
     else
-        SetEvent(m_doneEvent);
+        SetEvent(exchange.m_event);
+}
+
+void ProgressWithUI::Detach(Exchange& exchange) {
+    if (m_current == &exchange)
+        m_current = nullptr;
+    if (m_timerTag != 0 && m_timerTag == exchange.m_tag) {
+        m_timerTag = 0;
+        SetTimer(0);
+    }
 }
 
 void ProgressWithUI::Finish(RemoteResult result) {
     CHfcScopedLock lock(&m_lock);
-    if (m_result != kPending && result != kRemoteCancelled)
+    Exchange* exchange = m_current;
+    if (!exchange || (exchange->m_result != kPending && result != kRemoteCancelled))
         return;
-    m_result = result;
-    EndWait();
+    exchange->m_result = result;
+    EndWait(*exchange);
 }
 
-RemoteResult ProgressWithUI::Restart(RemoteResult initial, std::uint32_t* tag) {
+RemoteResult ProgressWithUI::Restart(Exchange& exchange, RemoteResult initial) {
     // Abandon stores its flag before it takes the lock, and Close sets the
     // give-up before its Finish: either the flag is seen here or their result
     // comes after this one.
     CHfcScopedLock lock(&m_lock);
-    m_modalLoop = false;
-    // The exchange before keeps what it ended with; one still pending was
-    // cut short (nothing can end it any more).
-    m_ended[m_tag % kEndedKept] = {m_tag, m_result == kPending ? kRemoteFailed : m_result};
-    *tag = ++m_tag;
-    if (IsCancelled() || m_givenUp.load()) {
-        m_result = IsCancelled() ? kRemoteCancelled : kRemoteFailed;
-        SetEvent(m_doneEvent);
-    } else {
-        m_result = initial;
-        ResetEvent(m_doneEvent);
+    if (Exchange* before = m_current; before && before != &exchange) {
+        // Nothing can end it any more: it was cut short.
+        if (before->m_result == kPending) {
+            before->m_result = kRemoteFailed;
+            EndWait(*before);
+        }
+        Detach(*before);
     }
-    return m_result;
+    m_current = &exchange;
+    exchange.m_tag = ++m_tag;
+    exchange.m_inLoop = false;
+    exchange.m_abandoned = false;
+    ResetEvent(exchange.m_event);
+    if (IsCancelled() || m_givenUp.load()) {
+        exchange.m_result = IsCancelled() ? kRemoteCancelled : kRemoteFailed;
+        exchange.m_abandoned = m_abandoned.load();
+    } else {
+        exchange.m_result = initial;
+    }
+    return exchange.m_result;
+}
+
+RemoteResult ProgressWithUI::RunningResult() {
+    CHfcScopedLock lock(&m_lock);
+    return m_current ? m_current->m_result : kRemoteFailed;
 }
 
 void ProgressWithUI::FinishTagged(RemoteResult result, std::uint32_t tag) {
     CHfcScopedLock lock(&m_lock);
-    if (tag == m_tag)
+    if (m_current && m_current->m_tag == tag)
         Finish(result);
 }
 
-std::uint32_t ProgressWithUI::Tag() {
-    CHfcScopedLock lock(&m_lock);
-    return m_tag;
-}
-
-RemoteResult ProgressWithUI::ResultOf(std::uint32_t tag) {
-    CHfcScopedLock lock(&m_lock);
-    if (tag == m_tag)
-        return m_result;
-    const EndedExchange& ended = m_ended[tag % kEndedKept];
-    return ended.tag == tag ? ended.result : kRemoteFailed;
-}
-
-void ProgressWithUI::SetTimerFor(std::uint32_t tag, int periodMs) {
-    // Under the lock, so that the end of another wait (EndWaitOf) cannot
+void ProgressWithUI::BeginLoopWait(Exchange& exchange, int periodMs) {
+    // Under the lock, so that the end of another wait (EndLoopWait) cannot
     // come between the mark and the timer (the dispatcher's lock comes
     // after this one).
     CHfcScopedLock lock(&m_lock);
-    m_timerTag = tag;
+    exchange.m_inLoop = true;
+    m_timerTag = exchange.m_tag;
     SetTimer(periodMs);
 }
 
-void ProgressWithUI::EndWaitOf(std::uint32_t tag) {
+void ProgressWithUI::EndLoopWait(Exchange& exchange) {
     CHfcScopedLock lock(&m_lock);
-    if (tag == m_tag)
-        m_modalLoop = false;
-    if (m_timerTag != tag)
+    exchange.m_inLoop = false;
+    if (m_timerTag != exchange.m_tag)
         return;
     m_timerTag = 0;
     SetTimer(0);
@@ -180,10 +212,11 @@ void ProgressWithUI::EndWaitOf(std::uint32_t tag) {
 
 void ProgressWithUI::FailSend(RemoteResult result) {
     CHfcScopedLock lock(&m_lock);
-    if (m_result != kRemoteOk && m_result != kPending)
+    Exchange* exchange = m_current;
+    if (!exchange || (exchange->m_result != kRemoteOk && exchange->m_result != kPending))
         return;
-    m_result = result;
-    EndWait();
+    exchange->m_result = result;
+    EndWait(*exchange);
 }
 
 void ProgressWithUI::OnTimer(DWORD timerId) {
@@ -210,10 +243,11 @@ void ProgressWithUI::OnTimer(DWORD timerId) {
     }
     CHfcScopedLock lock(&m_lock);
     // A timer left by a wait that Close ended times nothing out.
-    if (m_timerTag != m_tag || m_result != kPending)
+    Exchange* exchange = m_current;
+    if (!exchange || m_timerTag != exchange->m_tag || exchange->m_result != kPending)
         return;
-    m_result = kRemoteTimeOut;
-    EndWait();
+    exchange->m_result = kRemoteTimeOut;
+    EndWait(*exchange);
 }
 
 void ProgressWithUI::OnAsyncDispatch(DWORD, DWORD) {}
@@ -221,8 +255,10 @@ void ProgressWithUI::OnAsyncDispatch(DWORD, DWORD) {}
 void ProgressWithUI::OnCancel() {
     m_cancelled = true;
     CHfcScopedLock lock(&m_lock);
-    m_result = kRemoteCancelled;
-    EndWait();
+    if (Exchange* exchange = m_current) {
+        exchange->m_result = kRemoteCancelled;
+        EndWait(*exchange);
+    }
 }
 
 void ProgressWithUI::Abandon(bool on) {
@@ -231,24 +267,10 @@ void ProgressWithUI::Abandon(bool on) {
         return;
     {
         CHfcScopedLock lock(&m_lock);
-        m_abandonedTag = m_tag;
+        if (m_current)
+            m_current->m_abandoned = true;
     }
     OnCancel();
-}
-
-bool ProgressWithUI::WasAbandoned(std::uint32_t tag) {
-    CHfcScopedLock lock(&m_lock);
-    return m_abandonedTag == tag;
-}
-
-RemoteResult ProgressWithUI::Result() {
-    CHfcScopedLock lock(&m_lock);
-    return m_result;
-}
-
-void ProgressWithUI::SetResult(RemoteResult result) {
-    CHfcScopedLock lock(&m_lock);
-    m_result = result;
 }
 
 void ProgressWithUI::Touch() {

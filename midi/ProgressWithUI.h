@@ -1,7 +1,8 @@
 // The link's side of the progress dialog: it owns the dialog and a dispatcher
 // for its time-out timer, turns counts into a bar position and a percentage,
-// holds the result of the waiting transaction and ends its wait on completion,
-// time-out or Cancel. Cancel always wins over any other result.
+// points to the record of the running exchange and ends its wait on
+// completion, time-out, Close, abandon or Cancel, on whatever thread it
+// waits. Cancel always wins over any other result.
 #pragma once
 
 #include <atomic>
@@ -49,35 +50,61 @@ public:
     // is the title, a line feed and the detail, or the percentage when there is none.
     void SetProgressPercentText(std::uint32_t total, std::uint32_t done, const char* detail);
 
-    // Any thread: stores the result while it is pending, or always when it is
-    // kRemoteCancelled, and ends the wait.
+    // One exchange's own end: its tag, its result, and how its wait is
+    // ended (the dialog's modal loop, or an event of its own). It lives on
+    // the exchange's stack. The reporter points to it from the exchange's
+    // start (Restart) until it is destroyed or a later exchange starts;
+    // nothing that comes after that reaches it, so what it answers stays its
+    // own however many exchanges begin while its wait is on the stack.
+    class Exchange {
+    public:
+        explicit Exchange(ProgressWithUI& progress);
+        // Lets go of the reporter: nothing reaches this exchange any more.
+        ~Exchange();
+        Exchange(const Exchange&) = delete;
+        Exchange& operator=(const Exchange&) = delete;
+        // Given by Restart, on the exchange's own thread.
+        std::uint32_t Tag() const { return m_tag; }
+        RemoteResult Result() const;
+        // Whether an abandon came while this exchange ran (also once it has
+        // been switched off again).
+        bool WasAbandoned() const;
+        // Set when the exchange ends while its wait is not in the loop.
+        HANDLE Event() const { return m_event; }
+
+    private:
+        friend class ProgressWithUI;
+        ProgressWithUI& m_progress;
+        HANDLE m_event = nullptr;
+        std::uint32_t m_tag = 0;
+        RemoteResult m_result = 0; // under the reporter's lock
+        bool m_inLoop = false;     // under the reporter's lock
+        bool m_abandoned = false;  // under the reporter's lock
+    };
+
+    // Any thread: ends the running exchange with this result while it is
+    // pending, or always when it is kRemoteCancelled. Nothing when none runs.
     void Finish(RemoteResult result);
-    // A new exchange begins: the result becomes initial, the done event is
-    // reset and the exchange gets a new tag, all at once; *tag is the new tag.
-    // While a cancel or an abandon holds, the exchange starts ended as
-    // cancelled instead, and while the link gives it up (GiveUp) as failed:
-    // a cancel made just before the start is not overwritten by it. Answers
-    // the result the exchange starts with.
-    RemoteResult Restart(RemoteResult initial, std::uint32_t* tag);
+    // A new exchange begins with this record: its result becomes initial and
+    // it gets a new tag. While a cancel or an abandon holds, it starts ended
+    // as cancelled instead, and while the link gives it up (GiveUp) as
+    // failed: a cancel made just before the start is not overwritten by it.
+    // The exchange before, if still attached and pending, was cut short and
+    // ends as failed. Answers the result the exchange starts with.
+    RemoteResult Restart(Exchange& exchange, RemoteResult initial);
+    // The result of the exchange that runs; kRemoteFailed when none does.
+    RemoteResult RunningResult();
     // Finish for the exchange with this tag only: a reply to an exchange that
     // has since ended changes nothing.
     void FinishTagged(RemoteResult result, std::uint32_t tag);
-    // The tag of the exchange begun last.
-    std::uint32_t Tag();
-    // The result of the exchange with this tag. Once another exchange has
-    // begun (Close ended this one under its wait, and the same thread ran
-    // another inside that wait's loop), the result this one had then: a
-    // later exchange's result never becomes an earlier one's. One that was
-    // still pending then, or whose record has gone, answers kRemoteFailed.
-    RemoteResult ResultOf(std::uint32_t tag);
-    // The wait of the exchange with this tag runs the time-out timer with
-    // this period. Only that exchange's result is timed out by it: a timer
-    // a wait left running times nothing out once another exchange has begun.
-    void SetTimerFor(std::uint32_t tag, int periodMs);
-    // The wait of the exchange with this tag is over: its timer stops, and
-    // the modal loop mark goes unless another exchange has begun since (it
-    // is that one's then).
-    void EndWaitOf(std::uint32_t tag);
+    // The wait of this exchange runs the dialog's modal loop, with the
+    // time-out timer at this period: an end of the exchange ends the loop.
+    // Only that exchange's result is timed out by the timer: one a wait left
+    // running times nothing out once another exchange has begun.
+    void BeginLoopWait(Exchange& exchange, int periodMs);
+    // The loop wait of this exchange is over: its timer stops (not a later
+    // exchange's).
+    void EndLoopWait(Exchange& exchange);
     // The sender of a send-only transaction reports that its message did not
     // leave: stored unless the transaction already failed or was cancelled.
     void FailSend(RemoteResult result);
@@ -90,22 +117,16 @@ public:
     // State the waiting transaction works with.
     void SetStandalone(bool standalone) { m_standalone = standalone; }
     bool IsStandalone() const { return m_standalone.load(); }
-    RemoteResult Result();
-    void SetResult(RemoteResult result);
     void SetTimeout(DWORD milliseconds) { m_timeout = milliseconds; }
     // Restarts the time-out clock (a sign of progress).
     void Touch();
     DWORD LastActivity() const { return m_lastActivity.load(); }
-    void SetModalLoop(bool on) { m_modalLoop = on; }
     bool IsCancelled() const { return m_cancelled.load() || m_abandoned.load(); }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
     // Any thread: on, the wait that runs ends as by Cancel and every later
     // one counts as cancelled until it is switched off again (a plain Cancel
     // is forgotten when the next transfer begins).
     void Abandon(bool on);
-    // Whether an abandon came while the exchange with this tag ran (also
-    // once it has been switched off again).
-    bool WasAbandoned(std::uint32_t tag);
     // Any thread: while on, an exchange that starts starts ended as failed
     // (Restart). The link's Close gives up the exchange that holds the link
     // so (and ends its running wait with Finish), and switches it off once
@@ -114,17 +135,18 @@ public:
     bool IsGivenUp() const { return m_givenUp.load(); }
     // Starts (period > 0) or stops the time-out timer.
     void SetTimer(int periodMs);
-    HANDLE DoneEvent() const { return m_doneEvent; }
     DWORD TimerId() const { return m_timerId; }
     IAsyncProgressUI* Dialog() const { return m_dialog; }
     CHfcCriticalSection& Lock() { return m_lock; }
-    // Ends a wait: the modal loop when it runs, else the done event.
-    void EndWait();
 
 private:
+    // Under m_lock: ends the exchange's wait: the modal loop when it runs
+    // there, else its event.
+    void EndWait(Exchange& exchange);
+    // Under m_lock: the running exchange no longer points here.
+    void Detach(Exchange& exchange);
     CHfcCriticalSection m_lock;
     std::atomic<bool> m_standalone{false};
-    HANDLE m_doneEvent = nullptr;
     IAsyncProgressUI* m_dialog = nullptr;
     std::atomic<DWORD> m_dialogThread{0}; // the thread that opened the dialog
     IAsyncDispatch* m_dispatcher = nullptr;
@@ -140,19 +162,9 @@ private:
     std::uint32_t m_offset = 0; // under m_lock
     std::atomic<DWORD> m_timeout{0};
     std::atomic<DWORD> m_lastActivity{0};
-    RemoteResult m_result = 0;        // under m_lock
-    std::uint32_t m_tag = 0;          // under m_lock
-    std::uint32_t m_timerTag = 0;     // under m_lock: the exchange whose wait runs the timer
-    std::uint32_t m_abandonedTag = 0; // under m_lock: the exchange an abandon last came in
-    // Under m_lock: the results the last exchanges ended with, by tag, for
-    // a wait that resumes after later exchanges have begun.
-    struct EndedExchange {
-        std::uint32_t tag = 0;
-        RemoteResult result = 0;
-    };
-    static constexpr std::size_t kEndedKept = 8;
-    EndedExchange m_ended[kEndedKept];
-    std::atomic<bool> m_modalLoop{false};
+    Exchange* m_current = nullptr; // under m_lock: the exchange that runs
+    std::uint32_t m_tag = 0;       // under m_lock: the tag given last
+    std::uint32_t m_timerTag = 0;  // under m_lock: the exchange whose wait runs the timer
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_abandoned{false};
     std::atomic<bool> m_givenUp{false};

@@ -86,19 +86,24 @@ void PluginEventThread::Loop() {
         if (GetMessageA(&msg, nullptr, 0, 0))
             DispatchMessageA(&msg);
     }
+    // Under the lock Post hands its task to the dispatcher under: a Post
+    // whose task this loop ran already never reaches a deleted dispatcher.
+    std::lock_guard<std::mutex> lock(m_lock);
     delete m_dispatch;
     m_dispatch = nullptr;
 }
 
 bool PluginEventThread::Post(Task task) {
-    if (!m_thread || !m_dispatch)
+    if (!m_thread)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_tasks.push_back(std::move(task));
-    }
+    // The task may run (Stop's ends the loop, which deletes the dispatcher)
+    // as soon as it is queued: the dispatcher is told under the same lock.
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_dispatch)
+        return false;
+    m_tasks.push_back(std::move(task));
     // The dispatcher's window belongs to the event thread: any loop there,
-    // modal ones included, runs the tasks.
+    // modal ones included, runs the tasks. A forced dispatch only queues.
     m_dispatch->Dispatch(this, kRunTasks, 0, true);
     return true;
 }

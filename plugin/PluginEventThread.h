@@ -72,7 +72,8 @@ private:
     // Set once the thread runs; Start may be called on any thread.
     std::atomic<HANDLE> m_thread{nullptr};
     std::atomic<DWORD> m_threadId{0};
-    IAsyncDispatch* m_dispatch = nullptr; // made and deleted on the event thread
+    // Made on the event thread, and deleted there under m_lock.
+    IAsyncDispatch* m_dispatch = nullptr;
     Task m_first;
     bool m_started = false; // under m_lock
     std::atomic<bool> m_stop{false};

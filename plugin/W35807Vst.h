@@ -289,8 +289,11 @@ private:
     std::atomic<bool> m_inUseElsewhere{false};
     std::atomic<bool> m_midiRun{false};
 
-    std::vector<std::uint8_t> m_programChunk;
-    std::vector<std::uint8_t> m_bankChunk;
+    // The chunks last handed over either way; a host may restore chunks on
+    // two threads at once.
+    std::mutex m_chunkLock;
+    std::vector<std::uint8_t> m_programChunk; // under m_chunkLock
+    std::vector<std::uint8_t> m_bankChunk;    // under m_chunkLock
     // The list and events handed to the host, made at Init: the list's
     // header followed by room for one pointer per FIFO entry.
     std::vector<std::intptr_t> m_hostEventList;
@@ -326,7 +329,7 @@ private:
 
     std::int32_t m_afterSetChunkCount = 0;
     std::int32_t m_afterGetChunkCount = 0;
-    std::int32_t m_skipAfterSetChunk = 0;
+    std::atomic<std::int32_t> m_skipAfterSetChunk{0};
     std::int32_t m_skipAfterGetChunk = 0;
 };
 

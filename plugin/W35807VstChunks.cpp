@@ -1,6 +1,7 @@
 // The state chunks: the whole model (bank chunk) or the current item of the
 // current mode (program chunk) as a data file of the system's own format.
 #include <istream>
+#include <mutex>
 #include <new>
 #include <ostream>
 #include <vector>
@@ -49,6 +50,7 @@ std::int32_t W35807Vst::getChunk(void** data, bool isPreset) {
         // must not store a truncated state as if it were whole.
         if (!ok || !out.good() || length == 0)
             return 0;
+        std::lock_guard<std::mutex> lock(m_chunkLock);
         std::vector<std::uint8_t>& kept = isPreset ? m_programChunk : m_bankChunk;
         kept.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
         *data = kept.data();
@@ -76,10 +78,15 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
         });
     bool loaded = false;
     try {
-        std::vector<std::uint8_t>& kept = isPreset ? m_programChunk : m_bankChunk;
         const auto* bytes = static_cast<const std::uint8_t*>(data);
-        kept.assign(bytes, bytes + byteSize);
-        MemoryInBuf stream(reinterpret_cast<const char*>(kept.data()), kept.size());
+        // The load reads a copy of its own: another host thread may hand
+        // over a chunk meanwhile.
+        const std::vector<std::uint8_t> chunk(bytes, bytes + byteSize);
+        {
+            std::lock_guard<std::mutex> lock(m_chunkLock);
+            (isPreset ? m_programChunk : m_bankChunk) = chunk;
+        }
+        MemoryInBuf stream(reinterpret_cast<const char*>(chunk.data()), chunk.size());
         std::istream in(&stream);
         DetectHost();
         loaded = synth->LoadChunk(in, isPreset, false);

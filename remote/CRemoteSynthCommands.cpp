@@ -77,14 +77,14 @@ bool CommandExecutor::Dispatch(std::int32_t command, std::int32_t p1, std::int32
     case 1: {
         const RemoteResult r = s.TransmitAll(s.m_image.data(), "Transmitting...", true, false);
         if (Ok(r))
-            s.m_transmitOnConnect = false;
+            s.TransmitOnConnectDone();
         return report(r);
     }
     case 2: {
         std::int32_t resume = 0;
         const RemoteResult r = s.ReceiveAll("Receiving...", &resume, false);
         if (Ok(r))
-            s.m_transmitOnConnect = false;
+            s.TransmitOnConnectDone();
         return report(r);
     }
     case 3:

@@ -233,15 +233,19 @@ bool ConnectionSequence::Synchronize() {
     if (ok) {
         if (s.GetSynthMode() != 4)
             s.m_rtc.SetKnobState(s.m_keptKnobState, 0xFF);
-        s.m_transmitOnConnect = false;
+        s.TransmitOnConnectDone();
     }
     s.m_loadStands = false;
     return ok;
 }
 
 bool ConnectionSequence::Run(bool synchronize) {
-    // No command starts a transfer of its own while the connection runs.
-    s.HoldTransfer();
+    // No command starts a transfer of its own while the connection runs,
+    // and the connection starts none while another transfer runs.
+    if (!s.HoldTransfer()) {
+        s.Post(kSynthConnectionChanged, ConnectionArgument());
+        return false;
+    }
     struct Release {
         CRemoteSynthImpl& s;
         ~Release() { s.ReleaseTransfer(); }

@@ -48,6 +48,7 @@ constexpr char kErrorTransmit[] = "The data could not be sent to the instrument.
 constexpr char kErrorStore[] = "The instrument did not store the loaded sound.";
 constexpr char kErrorSave[] = "The file could not be written.";
 constexpr char kErrorReadOnly[] = "The file is read-only.";
+constexpr char kErrorBusy[] = "Another transfer is running.";
 
 } // namespace
 
@@ -96,7 +97,24 @@ public:
         : s(synth), link(*synth.m_link), index(index), fromChunk(fromChunk),
           connected(synth.m_connected), connecting(synth.m_connecting),
           transmitting(connected && !noTransmit), noTransmit(noTransmit),
-          items(items ? *items : ownItems) {}
+          items(items ? *items : ownItems) {
+        // One transfer at a time holds the link, whichever thread starts it:
+        // a load that would send while another transfer runs (the editor's,
+        // or a chunk on another host thread) loads as for an instrument out
+        // of reach (Deferred); a file is refused then (Run), a chunk waits
+        // for the next connection.
+        if (transmitting && !(claimed = s.ClaimTransfer())) {
+            connected = false;
+            transmitting = false;
+            deferred = true;
+        }
+    }
+    ~StreamLoad() {
+        if (claimed)
+            s.ReleaseTransfer();
+    }
+    StreamLoad(const StreamLoad&) = delete;
+    StreamLoad& operator=(const StreamLoad&) = delete;
 
     // The save source over a copy of the image whose mode byte is the play
     // mode: the live image is never touched, so a mode change arriving from
@@ -126,8 +144,14 @@ public:
     // Whether the model took anything of the load; a load that read nothing,
     // or was refused, leaves it untouched.
     bool ModelChanged() const { return changed; }
+    // The load would have sent its data, but another transfer held the link.
+    bool Deferred() const { return deferred; }
 
     bool Run(std::istream& in) {
+        // A file loaded while another transfer holds the link would leave the
+        // instrument behind the model: the user loads it again afterwards.
+        if (deferred && !fromChunk)
+            return Fail(kErrorBusy);
         // What the instrument reports from the moment the working copy is
         // taken until the model has what the load gives it is applied after
         // the load, so that the model ends up as the instrument is.
@@ -410,7 +434,7 @@ private:
             return Fail(kErrorTransmit);
         // The whole model went, as a connection sends it: a loaded state
         // still waiting for one (its transmit there failed) is sent too.
-        s.m_transmitOnConnect = false;
+        s.TransmitOnConnectDone();
         if (s.GetSynthMode() != 4)
             s.m_rtc.SetKnobState(target.knobState, kAllKnobs);
         return true;
@@ -615,6 +639,8 @@ private:
     bool connecting;
     bool transmitting;
     bool noTransmit;
+    bool claimed = false;  // this load holds the transfer claim
+    bool deferred = false; // another transfer held it
     LoadedItemSet ownItems;
     LoadedItemSet& items;
     DataFileTarget target;
@@ -696,9 +722,14 @@ bool CRemoteSynthImpl::LoadChunk(std::istream& in, bool isPreset, bool checkItem
     // the flag, and the knob state and current state kept with it, as they
     // were, so an earlier chunk still waiting is sent and otherwise the
     // connection receives.
-    if (!isPreset && load.ModelChanged() && (!m_connected || m_connecting) &&
-        (!checkItems || items.AnyModified()))
-        m_transmitOnConnect = true;
+    // One that another transfer kept from the instrument goes to it at the
+    // next connection as well (a program chunk stays the model's only).
+    if (!isPreset && load.ModelChanged() && (!checkItems || items.AnyModified())) {
+        if (load.Deferred())
+            DeferTransmitToConnection();
+        else if (!m_connected || m_connecting)
+            m_transmitOnConnect = true;
+    }
     return loaded;
 }
 

@@ -130,9 +130,20 @@ public:
     // A command that starts a transfer claims the link: false (and nothing
     // claimed) while another transfer holds it. ReleaseTransfer ends a claim.
     bool ClaimTransfer();
-    // The connection always runs; it holds the link for its whole course.
-    void HoldTransfer() { ++m_transfers; }
-    void ReleaseTransfer() { --m_transfers; }
+    // The claim itself, whatever the busy count says.
+    bool TakeTransferClaim();
+    // The connection's claim, for its whole course: it waits while a
+    // transfer begun just before it still runs; false when the owner gives
+    // the connection up meanwhile (CancelConnection).
+    bool HoldTransfer();
+    void ReleaseTransfer();
+    // The transfer of the claim brought the model and the instrument
+    // together: no loaded state waits for the next connection any more,
+    // unless a bank chunk kept from the instrument came while it ran.
+    void TransmitOnConnectDone();
+    // A bank chunk that another transfer kept from the instrument waits for
+    // the next connection.
+    void DeferTransmitToConnection();
     bool GetCurrentSoundWord(std::int32_t kind, std::int32_t* out) override;
     bool SetCurrentSoundWord(std::int32_t kind, const std::int32_t* value) override;
     std::int32_t GetMasterVolume() override { return m_masterVolume; }
@@ -246,7 +257,7 @@ public:
     const std::uint8_t* GetKeptKnobState() const { return m_keptKnobState; }
     const std::uint8_t* GetKeptCurrentState() const { return m_keptCurrentState; }
     // Why the last LoadFile or SaveFile failed; "" after a success.
-    const char* GetLastFileError() const { return m_lastFileError; }
+    const char* GetLastFileError() const { return m_lastFileError.load(); }
     // The blocking pause of the transfer sequences (a plain Sleep unless a
     // test or benchmark puts its own; null puts Sleep back).
     using PauseFunction = std::function<void(std::uint32_t milliseconds)>;
@@ -504,6 +515,11 @@ private:
     std::atomic<std::int32_t> m_busy{0};
     // Transfers holding the link (the connection's and a command's).
     std::atomic<std::int32_t> m_transfers{0};
+    // Bank chunks that another transfer kept from the instrument, and how
+    // many there had been when the claim that holds the link was made.
+    std::mutex m_deferLock;
+    std::uint32_t m_deferredLoads = 0;   // under m_deferLock
+    std::uint32_t m_deferredAtClaim = 0; // under m_deferLock
     std::atomic<std::uint8_t> m_rtMode{0};
     std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
     std::atomic<std::int8_t> m_rtTrackChannel[16] = {};
@@ -538,7 +554,8 @@ private:
     std::mutex m_pauseLock;
     std::condition_variable m_pauseWake;
     PauseFunction m_linkWaitObserver;
-    const char* m_lastFileError = "";
+    // Loads may run on two host threads at once.
+    std::atomic<const char*> m_lastFileError{""};
 };
 
 } // namespace W35807

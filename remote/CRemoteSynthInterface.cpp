@@ -5,6 +5,7 @@
 // commands in CRemoteSynthCommands.cpp (the dispatch) and the other
 // CRemoteSynth*Commands.cpp files, files and bulk transfers in
 // CRemoteSynthFiles.cpp and CRemoteSynthTransfer.cpp.
+#include <chrono>
 #include <cstring>
 
 #include "model/MemoryImageLock.h"
@@ -527,8 +528,62 @@ void CRemoteSynthImpl::SetRTSinkValue(std::int32_t value) {
 }
 
 bool CRemoteSynthImpl::ClaimTransfer() {
+    return m_busy.load() == 0 && TakeTransferClaim();
+}
+
+bool CRemoteSynthImpl::TakeTransferClaim() {
+    // Counted before the claim: a chunk kept from the instrument by this
+    // claim's transfer is never taken as one that came before it.
+    std::uint32_t seen;
+    {
+        std::lock_guard<std::mutex> lock(m_deferLock);
+        seen = m_deferredLoads;
+    }
     std::int32_t none = 0;
-    return m_busy.load() == 0 && m_transfers.compare_exchange_strong(none, 1);
+    if (!m_transfers.compare_exchange_strong(none, 1))
+        return false;
+    std::lock_guard<std::mutex> lock(m_deferLock);
+    m_deferredAtClaim = seen;
+    return true;
+}
+
+void CRemoteSynthImpl::TransmitOnConnectDone() {
+    std::lock_guard<std::mutex> lock(m_deferLock);
+    if (m_deferredLoads == m_deferredAtClaim)
+        m_transmitOnConnect = false;
+}
+
+void CRemoteSynthImpl::DeferTransmitToConnection() {
+    std::lock_guard<std::mutex> lock(m_deferLock);
+    ++m_deferredLoads;
+    m_transmitOnConnect = true;
+}
+
+bool CRemoteSynthImpl::HoldTransfer() {
+    for (;;) {
+        if (m_connectionCancelled.load())
+            return false;
+        if (TakeTransferClaim())
+            return true;
+        // The transfer that holds the link may wait in its dialog's loop for
+        // a time-out that this thread's timers tell: they keep running.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+            DispatchMessageA(&msg);
+        // Woken when a transfer ends or the connection is given up.
+        std::unique_lock<std::mutex> lock(m_pauseLock);
+        m_pauseWake.wait_for(lock, std::chrono::milliseconds(10), [&] {
+            return m_connectionCancelled.load() || m_transfers.load() == 0;
+        });
+    }
+}
+
+void CRemoteSynthImpl::ReleaseTransfer() {
+    {
+        std::lock_guard<std::mutex> lock(m_pauseLock);
+        --m_transfers;
+    }
+    m_pauseWake.notify_all();
 }
 
 void CRemoteSynthImpl::SetBusy(bool on) {

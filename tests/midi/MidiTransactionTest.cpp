@@ -22,8 +22,9 @@ TEST(MidiTransaction, ALateReplyToAnEndedTransactionNeverEndsTheNext) {
     const Bytes late = {0xF0, 0x42, 0x30, 0x00, 0x01, 0x16, 0x42,
                         0x02, 0x00, 0x00, 0x00, 0x00, 0xF7};
 
-    ASSERT_EQ(t.Start(kSendWait, 0, nullptr, 0, nullptr, 0, 0, first, {}), kRemoteOk);
-    ASSERT_EQ(t.Wait(1), kRemoteTimeOut);
+    ProgressWithUI::Exchange one(t.Progress()), two(t.Progress()), three(t.Progress());
+    ASSERT_EQ(t.Start(one, kSendWait, 0, nullptr, 0, nullptr, 0, 0, first, {}), kRemoteOk);
+    ASSERT_EQ(t.Wait(one, 1), kRemoteTimeOut);
     // The reply to the first exchange comes in just as it ends: the input
     // thread has matched it and is about to store its result.
     t.Progress().Lock().Enter();
@@ -33,18 +34,20 @@ TEST(MidiTransaction, ALateReplyToAnEndedTransactionNeverEndsTheNext) {
     t.End();
     {
         HangGuard guard("starting a transaction while a late reply is delivered");
-        ASSERT_EQ(t.Start(kSendWait, 0, nullptr, 0, nullptr, 0, 0, second, {}), kRemoteOk);
+        ASSERT_EQ(t.Start(two, kSendWait, 0, nullptr, 0, nullptr, 0, 0, second, {}), kRemoteOk);
     }
     t.Progress().Lock().Leave();
     input.join();
     // Nothing answered the second exchange.
-    EXPECT_EQ(t.Wait(20), kRemoteTimeOut);
+    EXPECT_EQ(t.Wait(two, 20), kRemoteTimeOut);
     t.End();
 
     // Its own reply does end it.
-    ASSERT_EQ(t.Start(kSendWait, 0, nullptr, 0, nullptr, 0, 0, first, {}), kRemoteOk);
+    ASSERT_EQ(t.Start(three, kSendWait, 0, nullptr, 0, nullptr, 0, 0, first, {}), kRemoteOk);
     t.OnMessage(late.data(), static_cast<std::uint32_t>(late.size()), 0);
-    EXPECT_EQ(t.Wait(60000), kRemoteOk);
+    EXPECT_EQ(t.Wait(three, 60000), kRemoteOk);
+    EXPECT_EQ(one.Result(), kRemoteTimeOut);
+    EXPECT_EQ(two.Result(), kRemoteTimeOut);
     t.End();
 }
 

@@ -85,22 +85,27 @@ TEST_F(Progress, ClosedDialogTakesNoUpdates) {
 }
 
 TEST_F(Progress, TheFirstResultStaysAndCancelAlwaysWins) {
-    p.SetResult(ProgressWithUI::kPending);
+    ProgressWithUI::Exchange e(p);
+    ASSERT_EQ(p.Restart(e, ProgressWithUI::kPending), ProgressWithUI::kPending);
     p.Finish(kRemoteOk);
     p.Finish(kRemoteTimeOut);
-    EXPECT_EQ(p.Result(), kRemoteOk);
-    EXPECT_EQ(WaitForSingleObject(p.DoneEvent(), 0),
-              WAIT_OBJECT_0); // no modal loop: the event ends the wait
+    EXPECT_EQ(e.Result(), kRemoteOk);
+    EXPECT_EQ(WaitForSingleObject(e.Event(), 0),
+              WAIT_OBJECT_0); // no modal loop: the exchange's event ends the wait
 
     p.Finish(kRemoteCancelled); // a cancel after a completion replaces it
-    EXPECT_EQ(p.Result(), kRemoteCancelled);
+    EXPECT_EQ(e.Result(), kRemoteCancelled);
 
-    p.SetResult(ProgressWithUI::kPending);
+    ProgressWithUI::Exchange next(p);
+    p.Restart(next, ProgressWithUI::kPending);
     EXPECT_FALSE(p.IsCancelled());
     p.OnCancel();
     EXPECT_TRUE(p.IsCancelled());
     p.Finish(kRemoteOk); // a completion after Cancel is ignored
-    EXPECT_EQ(p.Result(), kRemoteCancelled);
+    EXPECT_EQ(next.Result(), kRemoteCancelled);
+    // While the cancel holds, an exchange starts cancelled.
+    ProgressWithUI::Exchange refused(p);
+    EXPECT_EQ(p.Restart(refused, ProgressWithUI::kPending), kRemoteCancelled);
     // Opening the dialog clears the cancel flag.
     ASSERT_TRUE(p.Open(nullptr));
     EXPECT_FALSE(p.IsCancelled());
@@ -110,71 +115,82 @@ TEST_F(Progress, TheTimeOutCountsFromTheLastSignOfProgress) {
     p.SetTimeout(10000);
     gNow = 100000;
     p.Touch();
-    p.SetResult(ProgressWithUI::kPending);
+    ProgressWithUI::Exchange e(p);
+    p.Restart(e, ProgressWithUI::kPending);
+    p.BeginLoopWait(e, ProgressWithUI::kTimerPeriodMs);
     // A piece every 5 s for a minute: never expires.
     for (int i = 0; i < 12; ++i) {
         gNow += 5000;
         p.OnTimer(p.TimerId());
-        ASSERT_EQ(p.Result(), ProgressWithUI::kPending) << i;
+        ASSERT_EQ(e.Result(), ProgressWithUI::kPending) << i;
         p.Touch();
     }
     gNow += 9999;
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
+    EXPECT_EQ(e.Result(), ProgressWithUI::kPending);
     p.OnTimer(p.TimerId() + 1); // another timer's id is ignored
     gNow += 1;
     p.OnTimer(p.TimerId() + 1);
-    EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
+    EXPECT_EQ(e.Result(), ProgressWithUI::kPending);
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.Result(), kRemoteTimeOut);
+    EXPECT_EQ(e.Result(), kRemoteTimeOut);
+    p.EndLoopWait(e);
 }
 
 TEST_F(Progress, AClockBehindTheLastActivityRestartsTheCount) {
     p.SetTimeout(100);
     gNow = 1000;
     p.Touch();
-    p.SetResult(ProgressWithUI::kPending);
+    ProgressWithUI::Exchange e(p);
+    p.Restart(e, ProgressWithUI::kPending);
+    p.BeginLoopWait(e, ProgressWithUI::kTimerPeriodMs);
     gNow = 500; // as after the millisecond counter wrapped
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.Result(), ProgressWithUI::kPending);
+    EXPECT_EQ(e.Result(), ProgressWithUI::kPending);
     EXPECT_EQ(p.LastActivity(), 490u);
     gNow = 590;
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.Result(), kRemoteTimeOut);
+    EXPECT_EQ(e.Result(), kRemoteTimeOut);
+    p.EndLoopWait(e);
 }
 
 TEST_F(Progress, AResultFromAnotherThreadEndsTheModalLoop) {
     ASSERT_TRUE(p.Open(nullptr));
-    p.SetResult(ProgressWithUI::kPending);
-    p.SetModalLoop(true);
+    ProgressWithUI::Exchange e(p);
+    p.Restart(e, ProgressWithUI::kPending);
+    p.BeginLoopWait(e, ProgressWithUI::kTimerPeriodMs);
     std::thread finisher([this] {
         Sleep(20);
         p.Finish(kRemoteOk);
     });
     EXPECT_TRUE(p.Dialog()->RunModalLoop());
     finisher.join();
-    EXPECT_EQ(p.Result(), kRemoteOk);
+    p.EndLoopWait(e);
+    EXPECT_EQ(e.Result(), kRemoteOk);
 }
 
-// Each exchange keeps its own result: once another has begun, the one before
-// answers what it ended with, one still pending then answers failed, and so
-// does one whose record has gone (eight exchanges on).
+// Each exchange keeps its own result: one that ended keeps it however many
+// exchanges begin after it while its record lives; one still pending when
+// another begins was cut short and answers failed; a late end for it, or
+// for one whose record has gone, reaches nothing.
 TEST_F(Progress, EachExchangeKeepsItsOwnResult) {
-    std::uint32_t first, second, third;
-    p.Restart(ProgressWithUI::kPending, &first);
-    p.FinishTagged(kRemoteOk, first);
-    p.Restart(ProgressWithUI::kPending, &second);
-    p.Restart(kRemoteOk, &third); // begins while the second is still pending
-    EXPECT_EQ(p.ResultOf(first), kRemoteOk);
-    EXPECT_EQ(p.ResultOf(second), kRemoteFailed);
-    EXPECT_EQ(p.ResultOf(third), kRemoteOk);
-    p.FinishTagged(kRemoteTimeOut, second); // too late: the third's result stays
-    EXPECT_EQ(p.ResultOf(third), kRemoteOk);
-    for (int i = 0; i < 8; ++i) {
-        std::uint32_t later;
-        p.Restart(kRemoteOk, &later);
+    ProgressWithUI::Exchange first(p), second(p), third(p);
+    p.Restart(first, ProgressWithUI::kPending);
+    p.FinishTagged(kRemoteOk, first.Tag());
+    p.Restart(second, ProgressWithUI::kPending);
+    EXPECT_EQ(WaitForSingleObject(second.Event(), 0), WAIT_TIMEOUT);
+    p.Restart(third, kRemoteOk); // begins while the second is still pending
+    EXPECT_EQ(WaitForSingleObject(second.Event(), 0), WAIT_OBJECT_0); // its wait ends
+    p.FinishTagged(kRemoteTimeOut, second.Tag()); // too late: the third's result stays
+    for (int i = 0; i < 20; ++i) {
+        ProgressWithUI::Exchange later(p);
+        p.Restart(later, ProgressWithUI::kPending);
+        p.Finish(kRemoteTimeOut);
     }
-    EXPECT_EQ(p.ResultOf(first), kRemoteFailed);
+    p.Finish(kRemoteCancelled); // no exchange runs: nothing to end
+    EXPECT_EQ(first.Result(), kRemoteOk);
+    EXPECT_EQ(second.Result(), kRemoteFailed);
+    EXPECT_EQ(third.Result(), kRemoteOk);
 }
 
 // The time-out timer belongs to the wait that armed it: left running by a
@@ -185,18 +201,20 @@ TEST_F(Progress, TheTimerTimesOutOnlyTheExchangeWhoseWaitArmedIt) {
     p.SetTimeout(100);
     gNow = 1000;
     p.Touch();
-    std::uint32_t earlier, later;
-    p.Restart(ProgressWithUI::kPending, &earlier);
-    p.SetTimerFor(earlier, ProgressWithUI::kTimerPeriodMs);
-    p.Restart(ProgressWithUI::kPending, &later);
+    ProgressWithUI::Exchange earlier(p), later(p);
+    p.Restart(earlier, ProgressWithUI::kPending);
+    p.BeginLoopWait(earlier, ProgressWithUI::kTimerPeriodMs);
+    p.Finish(kRemoteFailed); // as Close ends it inside its loop
+    p.Restart(later, ProgressWithUI::kPending);
     gNow = 2000;
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.ResultOf(later), ProgressWithUI::kPending);
-    p.SetTimerFor(later, ProgressWithUI::kTimerPeriodMs);
-    p.EndWaitOf(earlier);
+    EXPECT_EQ(later.Result(), ProgressWithUI::kPending);
+    p.BeginLoopWait(later, ProgressWithUI::kTimerPeriodMs);
+    p.EndLoopWait(earlier);
     p.OnTimer(p.TimerId());
-    EXPECT_EQ(p.ResultOf(later), kRemoteTimeOut);
-    p.EndWaitOf(later);
+    EXPECT_EQ(later.Result(), kRemoteTimeOut);
+    EXPECT_EQ(earlier.Result(), kRemoteFailed);
+    p.EndLoopWait(later);
 }
 
 TEST(EditorName, ByHost) {

@@ -643,5 +643,36 @@ TEST_F(FilesTest, TheStartUpFileMakesProgramA000Current) {
     }
 }
 
+// While another transfer holds the link (another host thread's chunk, or the
+// editor's own transfer), a connected load sends nothing: a file is refused
+// with its reason and the model keeps what it held; a bank chunk goes into
+// the model and waits for the next connection, and the next Transmit All
+// sends it with the rest, after which nothing waits.
+TEST_F(FilesTest, WhileAnotherTransferHoldsTheLinkAFileIsRefusedAndABankChunkWaits) {
+    synth->MarkConnected(true);
+    std::uint8_t edited = 0;
+    const std::string data = MakeFile(2, 0, ProgAt(0, 1), &edited);
+    ASSERT_TRUE(synth->ClaimTransfer());
+    link->Clear();
+    const std::vector<std::uint8_t> before = Snapshot();
+    EXPECT_FALSE(Load(data, 0));
+    EXPECT_STREQ(synth->GetLastFileError(), "Another transfer is running.");
+    EXPECT_EQ(Snapshot(), before);
+
+    std::istringstream in(data, std::ios_base::binary);
+    EXPECT_TRUE(synth->LoadChunk(in, false, false));
+    EXPECT_EQ(Image()[ProgAt(0, 1)], edited);
+    EXPECT_TRUE(Sends().empty());
+    EXPECT_TRUE(synth->GetTransmitOnConnect());
+    synth->ReleaseTransfer();
+
+    RemoteResult result = kRemoteFailed;
+    ASSERT_TRUE(synth->ExecuteCommand(1, 0, 0, 0, 0, &result));
+    EXPECT_EQ(result, kRemoteOk);
+    EXPECT_FALSE(Sends().empty());
+    EXPECT_FALSE(synth->GetTransmitOnConnect());
+    synth->MarkConnected(false);
+}
+
 } // namespace
 } // namespace remotetest
