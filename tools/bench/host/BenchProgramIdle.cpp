@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         druve_test::XvfbServer x(druve_test::XvfbServer::Options{"1024x768x24", false});
-        druve_test::JackDummyServer jack("druve_bench_idle");
+        druve_test::JackDummyServer jack("druve_bench_idle_" + std::to_string(getpid()));
         if (!x.Start()) {
             std::fprintf(stderr, "Xvfb did not start\n");
         } else if (!jack.Start()) {
