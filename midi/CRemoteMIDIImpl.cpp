@@ -143,11 +143,16 @@ void CRemoteMIDIImpl::Close() {
     // that switched the status on is undone; a port pair whose identity
     // check failed is not the instrument: it gets nothing.
     const bool statusOn = m_editorStatus.load() == 1;
-    // Once the exchange given up above has let the link go.
-    if (wasOpen && m_editorStatusSwitched.load() && portTakes && WaitClaimEnded(finishBy)) {
-        m_senderWaitCapMs = MsUntil(finishBy, 1);
-        RequestStatus(2, statusOn);
-        m_senderWaitCapMs = 0;
+    if (wasOpen && m_editorStatusSwitched.load() && portTakes) {
+        // Once the exchange given up above has let the link go: when Close
+        // runs inside it (in its wait's loop on this thread), it is ended
+        // here.
+        EndOwnClaim();
+        if (WaitClaimEnded(finishBy)) {
+            m_senderWaitCapMs = MsUntil(finishBy, 1);
+            RequestStatus(2, statusOn);
+            m_senderWaitCapMs = 0;
+        }
     }
 
     // From here on nothing reaches the callback, and none of its calls still
@@ -209,16 +214,7 @@ void CRemoteMIDIImpl::Close() {
     // runs inside it (in its modal loop), is ended here.
     WaitClaimEnded(
         std::max(finishBy, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
-    bool own;
-    {
-        std::lock_guard<std::mutex> lock(m_editLock);
-        own = m_linkHeld && m_linkHolder == std::this_thread::get_id();
-    }
-    if (own) {
-        m_transaction.End();
-        std::lock_guard<std::mutex> lock(m_editLock);
-        ClearClaim();
-    }
+    EndOwnClaim();
     {
         std::lock_guard<std::mutex> lock(m_editLock);
         m_queue.clear();
@@ -228,6 +224,19 @@ void CRemoteMIDIImpl::Close() {
     m_receive.Reset();
     m_inputPort.Clear();
     m_outputPort.Clear();
+}
+
+void CRemoteMIDIImpl::EndOwnClaim() {
+    bool own;
+    {
+        std::lock_guard<std::mutex> lock(m_editLock);
+        own = m_linkHeld && m_linkHolder == std::this_thread::get_id();
+    }
+    if (!own)
+        return;
+    m_transaction.End();
+    std::lock_guard<std::mutex> lock(m_editLock);
+    ClearClaim();
 }
 
 bool CRemoteMIDIImpl::GetPortInfo(MidiDeviceDesc* outputPort, MidiDeviceDesc* inputPort,

@@ -339,6 +339,9 @@ private:
     // Under m_editLock: the claim is over (its mutex released): the link is
     // free, and a give-up Close made of it ends with it.
     void ClearClaim();
+    // Close's end of a claim this thread holds further up (an exchange Close
+    // runs inside, given up): the link is free for Close's own messages.
+    void EndOwnClaim();
     // Waits until no other thread's claim holds the link, or until `until`;
     // answers whether the link is free.
     bool WaitClaimEnded(SteadyTime until);

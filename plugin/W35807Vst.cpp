@@ -707,13 +707,21 @@ void W35807Vst::StartConnection() {
 }
 
 void W35807Vst::RunConnection() {
+    {
+        // A connection posted while another runs (two host threads resumed
+        // one each) is run by that one's modal loop: the running one serves
+        // for both, and its loop's wake-ups stay its own.
+        std::lock_guard<std::mutex> lock(m_connectionLock);
+        if (m_connectionRunning)
+            return;
+    }
     // The wake-ups that ended a connection given up before this one must not
     // end this one's first modal loop (the identity check's wait, which
     // would then count as cancelled and the instrument as not found).
     m_events.DropModalWakeUps();
     {
         std::lock_guard<std::mutex> lock(m_connectionLock);
-        if (m_closing || m_connectionHeld) {
+        if (m_closing || m_connectionHeld || m_connectionRunning) {
             m_connectionPending = false;
             return;
         }

@@ -134,7 +134,9 @@ public:
     bool TakeTransferClaim();
     // The connection's claim, for its whole course: it waits while a
     // transfer begun just before it still runs; false when the owner gives
-    // the connection up meanwhile (CancelConnection).
+    // the connection up meanwhile (CancelConnection), or when the transfer
+    // that holds the link is this thread's own, further up (it cannot end
+    // while the connection waits for it).
     bool HoldTransfer();
     void ReleaseTransfer();
     // The transfer of the claim brought the model and the instrument
@@ -513,8 +515,10 @@ private:
     std::atomic<bool> m_loadStands{false};
     std::atomic<bool> m_connecting{false};
     std::atomic<std::int32_t> m_busy{0};
-    // Transfers holding the link (the connection's and a command's).
+    // Transfers holding the link (the connection's and a command's), and
+    // the thread whose claim it is.
     std::atomic<std::int32_t> m_transfers{0};
+    std::atomic<std::thread::id> m_transferHolder{};
     // Bank chunks that another transfer kept from the instrument, and how
     // many there had been when the claim that holds the link was made.
     std::mutex m_deferLock;

@@ -542,6 +542,7 @@ bool CRemoteSynthImpl::TakeTransferClaim() {
     std::int32_t none = 0;
     if (!m_transfers.compare_exchange_strong(none, 1))
         return false;
+    m_transferHolder = std::this_thread::get_id();
     std::lock_guard<std::mutex> lock(m_deferLock);
     m_deferredAtClaim = seen;
     return true;
@@ -565,6 +566,8 @@ bool CRemoteSynthImpl::HoldTransfer() {
             return false;
         if (TakeTransferClaim())
             return true;
+        if (m_transferHolder.load() == std::this_thread::get_id())
+            return false;
         // The transfer that holds the link may wait in its dialog's loop for
         // a time-out that this thread's timers tell: they keep running.
         MSG msg;
@@ -581,6 +584,7 @@ bool CRemoteSynthImpl::HoldTransfer() {
 void CRemoteSynthImpl::ReleaseTransfer() {
     {
         std::lock_guard<std::mutex> lock(m_pauseLock);
+        m_transferHolder = std::thread::id();
         --m_transfers;
     }
     m_pauseWake.notify_all();

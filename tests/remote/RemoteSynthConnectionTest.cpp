@@ -324,4 +324,20 @@ TEST_F(ConnectionTest, ALoadedStateWaitingToBeSentIsNotOverwrittenByTheInstrumen
     EXPECT_EQ(image[kGlobalOffset + 100], 0x55);
 }
 
+// A connection started on a thread whose own transfer holds the link (a task
+// that a command's modal loop runs) cannot wait for that transfer to end: it
+// returns unconnected at once and says so. Once the transfer has ended, the
+// connection goes through.
+TEST_F(ConnectionTest, AConnectionInsideThisThreadsOwnTransferReturnsUnconnected) {
+    ASSERT_TRUE(synth->ClaimTransfer());
+    EXPECT_FALSE(synth->Connection(true, false));
+    EXPECT_FALSE(synth->IsConnected());
+    EXPECT_EQ(Count("OpenPortsEx") + Count("SearchDevice"), 0u);
+    EXPECT_EQ(sink.Codes(4), (std::vector<SinkEvent>{{4, 0, 0}}));
+    synth->ReleaseTransfer();
+
+    EXPECT_TRUE(synth->Connection(true, false));
+    EXPECT_TRUE(synth->IsConnected());
+}
+
 } // namespace
