@@ -1,6 +1,10 @@
-# druve_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED] [OWN_SERVERS])
+# druve_add_test(<name> SOURCES <files...> LIBS <targets...> [THREADED] [OWN_SERVERS]
+#                [ROWS <names...>])
 #
-# Adds one GoogleTest executable and registers it with CTest. THREADED tests
+# Adds one GoogleTest executable and registers it with CTest. With ROWS, each
+# row (the name a parameterised test gives it) is a CTest entry of its own,
+# <name>.<row>, with its own lock and settings folders: rows that each take
+# minutes run side by side and each within its own time limit. THREADED tests
 # are also collected into the `threaded_tests` target, which the CI builds and
 # runs a second time under ThreadSanitizer. OWN_SERVERS tests start a JACK
 # server of their own: they run through druve_private_servers (below).
@@ -15,7 +19,7 @@
 set(DRUVE_PRIVATE_SERVERS $<TARGET_FILE:druve_private_servers>)
 
 function(druve_add_test name)
-  cmake_parse_arguments(T "THREADED;OWN_SERVERS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;OWN_SERVERS" "" "SOURCES;LIBS;ROWS" ${ARGN})
   # The leak checker's defaults, compiled once for every test program.
   if(NOT TARGET druve_leak_suppressions)
     add_library(druve_leak_suppressions OBJECT ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
@@ -23,15 +27,27 @@ function(druve_add_test name)
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:druve_leak_suppressions>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(T_OWN_SERVERS)
+  if(T_ROWS)
+    set(tests)
+    foreach(row ${T_ROWS})
+      set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.${row}.env)
+      file(MAKE_DIRECTORY ${dir}/run ${dir}/config)
+      add_test(NAME ${name}.${row} COMMAND ${name} --gtest_filter=*/${row})
+      set_tests_properties(${name}.${row} PROPERTIES ENVIRONMENT
+        "XDG_RUNTIME_DIR=${dir}/run;XDG_CONFIG_HOME=${dir}/config")
+      list(APPEND tests ${name}.${row})
+    endforeach()
+  elseif(T_OWN_SERVERS)
     add_dependencies(${name} druve_private_servers)
     add_test(NAME ${name} COMMAND ${DRUVE_PRIVATE_SERVERS} $<TARGET_FILE:${name}>)
+    set(tests ${name})
   else()
     add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 300)
   if(T_THREADED)
-    set_property(TEST ${name} APPEND PROPERTY LABELS threaded)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS threaded)
     set_property(GLOBAL APPEND PROPERTY DRUVE_THREADED_TESTS ${name})
   endif()
 endfunction()

@@ -89,6 +89,8 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
         MemoryInBuf stream(reinterpret_cast<const char*>(chunk.data()), chunk.size());
         std::istream in(&stream);
         DetectHost();
+        // While another transfer runs (the editor's, another host thread's
+        // chunk) the load waits for it on this thread, then lands whole.
         loaded = synth->LoadChunk(in, isPreset, false);
     } catch (const std::bad_alloc&) {
         loaded = false;
@@ -97,7 +99,8 @@ std::int32_t W35807Vst::setChunk(void* data, std::int32_t byteSize, bool isPrese
     if (restart)
         ResumeConnection();
     // The host hears 0 when the chunk did not fully arrive: a chunk the
-    // reader refused leaves the model as it was; one whose transmit to a
+    // reader refused, or one that could not wait for its turn (Close came),
+    // leaves the model as it was; one whose transmit to a
     // connected instrument failed or was cancelled stays in the model as
     // loaded, but the instrument may hold part of it only.
     return loaded ? 1 : 0;

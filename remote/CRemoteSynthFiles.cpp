@@ -94,20 +94,18 @@ class StreamLoad {
 public:
     StreamLoad(CRemoteSynthImpl& synth, std::int32_t index, bool noTransmit, bool fromChunk,
                LoadedItemSet* items)
-        : s(synth), link(*synth.m_link), index(index), fromChunk(fromChunk),
-          connected(synth.m_connected), connecting(synth.m_connecting),
-          transmitting(connected && !noTransmit), noTransmit(noTransmit),
+        : s(synth), link(*synth.m_link), index(index), fromChunk(fromChunk), noTransmit(noTransmit),
           items(items ? *items : ownItems) {
-        // One transfer at a time holds the link, whichever thread starts it:
-        // a load that would send while another transfer runs (the editor's,
-        // or a chunk on another host thread) loads as for an instrument out
-        // of reach (Deferred); a file is refused then (Run), a chunk waits
-        // for the next connection.
-        if (transmitting && !(claimed = s.ClaimTransfer())) {
-            connected = false;
-            transmitting = false;
-            deferred = true;
-        }
+        // One transfer at a time writes the model and holds the link,
+        // whichever thread starts it: a state the host restores waits its
+        // turn, then lands whole, as if it came alone; a file is refused
+        // while another transfer runs (Run).
+        claimed = fromChunk ? s.WaitForTransferClaim() : s.ClaimTransfer();
+        // Read once the claim is held: the transfer waited for may have
+        // connected the instrument, or lost it.
+        connected = s.m_connected;
+        connecting = s.m_connecting;
+        transmitting = connected && !noTransmit;
     }
     ~StreamLoad() {
         if (claimed)
@@ -144,13 +142,13 @@ public:
     // Whether the model took anything of the load; a load that read nothing,
     // or was refused, leaves it untouched.
     bool ModelChanged() const { return changed; }
-    // The load would have sent its data, but another transfer held the link.
-    bool Deferred() const { return deferred; }
 
     bool Run(std::istream& in) {
-        // A file loaded while another transfer holds the link would leave the
-        // instrument behind the model: the user loads it again afterwards.
-        if (deferred && !fromChunk)
+        // A file loaded while another transfer runs would land beside it:
+        // the user loads it again afterwards. A chunk that could not wait
+        // for its turn (the transfer is its own thread's, or Close came)
+        // leaves the model as it was.
+        if (!claimed)
             return Fail(kErrorBusy);
         // What the instrument reports from the moment the working copy is
         // taken until the model has what the load gives it is applied after
@@ -635,12 +633,11 @@ private:
     IRemoteMIDI& link;
     std::int32_t index;
     bool fromChunk;
-    bool connected;
-    bool connecting;
-    bool transmitting;
     bool noTransmit;
-    bool claimed = false;  // this load holds the transfer claim
-    bool deferred = false; // another transfer held it
+    bool claimed = false; // this load holds the transfer claim
+    bool connected = false;
+    bool connecting = false;
+    bool transmitting = false;
     LoadedItemSet ownItems;
     LoadedItemSet& items;
     DataFileTarget target;
@@ -721,15 +718,11 @@ bool CRemoteSynthImpl::LoadChunk(std::istream& in, bool isPreset, bool checkItem
     // memory would be overwritten with whatever the model held. It leaves
     // the flag, and the knob state and current state kept with it, as they
     // were, so an earlier chunk still waiting is sent and otherwise the
-    // connection receives.
-    // One that another transfer kept from the instrument goes to it at the
-    // next connection as well (a program chunk stays the model's only).
-    if (!isPreset && load.ModelChanged() && (!checkItems || items.AnyModified())) {
-        if (load.Deferred())
-            DeferTransmitToConnection();
-        else if (!m_connected || m_connecting)
-            m_transmitOnConnect = true;
-    }
+    // connection receives. Set while the load still holds its claim, so no
+    // transfer runs between the load and its flag.
+    if (!isPreset && load.ModelChanged() && (!checkItems || items.AnyModified()) &&
+        (!m_connected || m_connecting))
+        m_transmitOnConnect = true;
     return loaded;
 }
 

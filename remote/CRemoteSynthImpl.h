@@ -139,13 +139,17 @@ public:
     // while the connection waits for it).
     bool HoldTransfer();
     void ReleaseTransfer();
+    // A restored chunk's claim: it waits its turn while another transfer
+    // holds the link or writes the model (a dump the instrument sends unasked
+    // included), serving what other threads send to
+    // this one but running no other thread's dialog. False when it cannot
+    // come: the transfer that holds the link is this thread's own, further
+    // up (it cannot end while this waits), or the owner gives the
+    // connection up meanwhile (Close).
+    bool WaitForTransferClaim();
     // The transfer of the claim brought the model and the instrument
-    // together: no loaded state waits for the next connection any more,
-    // unless a bank chunk kept from the instrument came while it ran.
+    // together: no loaded state waits for the next connection any more.
     void TransmitOnConnectDone();
-    // A bank chunk that another transfer kept from the instrument waits for
-    // the next connection.
-    void DeferTransmitToConnection();
     bool GetCurrentSoundWord(std::int32_t kind, std::int32_t* out) override;
     bool SetCurrentSoundWord(std::int32_t kind, const std::int32_t* value) override;
     std::int32_t GetMasterVolume() override { return m_masterVolume; }
@@ -367,6 +371,12 @@ private:
     // The commands of ExecuteCommand and the steps of the connection.
     friend class CommandExecutor;
     friend class ConnectionSequence;
+    // HoldTransfer (restore false) and WaitForTransferClaim (true).
+    bool WaitForClaim(bool restore);
+    // The link receives a dump the instrument sent unasked, outside any
+    // transfer: a restore waits for it, so that it lands before the
+    // restored state and not over it.
+    bool ReceivingOnItsOwn();
     // The blocking pause of the transfer sequences (m_blockingPause or Sleep).
     void BlockingPause(std::uint32_t milliseconds);
     // A wait through the link (IRemoteMIDI::Pause) of a transfer sequence.
@@ -519,11 +529,6 @@ private:
     // the thread whose claim it is.
     std::atomic<std::int32_t> m_transfers{0};
     std::atomic<std::thread::id> m_transferHolder{};
-    // Bank chunks that another transfer kept from the instrument, and how
-    // many there had been when the claim that holds the link was made.
-    std::mutex m_deferLock;
-    std::uint32_t m_deferredLoads = 0;   // under m_deferLock
-    std::uint32_t m_deferredAtClaim = 0; // under m_deferLock
     std::atomic<std::uint8_t> m_rtMode{0};
     std::atomic<std::uint16_t> m_rtSound{0}; // bank << 8 | number
     std::atomic<std::int8_t> m_rtTrackChannel[16] = {};

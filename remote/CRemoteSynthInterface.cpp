@@ -532,47 +532,53 @@ bool CRemoteSynthImpl::ClaimTransfer() {
 }
 
 bool CRemoteSynthImpl::TakeTransferClaim() {
-    // Counted before the claim: a chunk kept from the instrument by this
-    // claim's transfer is never taken as one that came before it.
-    std::uint32_t seen;
-    {
-        std::lock_guard<std::mutex> lock(m_deferLock);
-        seen = m_deferredLoads;
-    }
     std::int32_t none = 0;
     if (!m_transfers.compare_exchange_strong(none, 1))
         return false;
     m_transferHolder = std::this_thread::get_id();
-    std::lock_guard<std::mutex> lock(m_deferLock);
-    m_deferredAtClaim = seen;
     return true;
 }
 
 void CRemoteSynthImpl::TransmitOnConnectDone() {
-    std::lock_guard<std::mutex> lock(m_deferLock);
-    if (m_deferredLoads == m_deferredAtClaim)
-        m_transmitOnConnect = false;
-}
-
-void CRemoteSynthImpl::DeferTransmitToConnection() {
-    std::lock_guard<std::mutex> lock(m_deferLock);
-    ++m_deferredLoads;
-    m_transmitOnConnect = true;
+    m_transmitOnConnect = false;
 }
 
 bool CRemoteSynthImpl::HoldTransfer() {
+    return WaitForClaim(false);
+}
+
+bool CRemoteSynthImpl::WaitForTransferClaim() {
+    return WaitForClaim(true);
+}
+
+bool CRemoteSynthImpl::ReceivingOnItsOwn() {
+    // Outside a transfer the link's progress shows only for a dump the
+    // instrument sends unasked (from its panel, or the late answer to a
+    // request that a Cancel gave up), which lands in the model when it ends.
+    return m_transfers.load() == 0 && m_link && m_link->IsProgressOpen();
+}
+
+bool CRemoteSynthImpl::WaitForClaim(bool restore) {
     for (;;) {
         if (m_connectionCancelled.load())
             return false;
-        if (TakeTransferClaim())
+        if (restore ? !ReceivingOnItsOwn() && ClaimTransfer() : TakeTransferClaim())
             return true;
         if (m_transferHolder.load() == std::this_thread::get_id())
             return false;
-        // The transfer that holds the link may wait in its dialog's loop for
-        // a time-out that this thread's timers tell: they keep running.
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-            DispatchMessageA(&msg);
+        if (restore) {
+            // The running transfer may send to a window of this (the host's)
+            // thread and wait for the answer; posted messages and timers stay
+            // queued for the host.
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        } else {
+            // The transfer that holds the link may wait in its dialog's loop
+            // for a time-out that this thread's timers tell: they keep
+            // running.
+            while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+                DispatchMessageA(&msg);
+        }
         // Woken when a transfer ends or the connection is given up.
         std::unique_lock<std::mutex> lock(m_pauseLock);
         m_pauseWake.wait_for(lock, std::chrono::milliseconds(10), [&] {

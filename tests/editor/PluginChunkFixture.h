@@ -164,7 +164,7 @@ public:
     void ExpectInstrumentHoldsIt() {
         EXPECT_EQ(host_.instrument.Mode(), saved_.mode) << "the instrument's mode";
         // The automated knob was sent after the data (filter cutoff, CC 74).
-        EXPECT_EQ(LastControlChange(74), 25);
+        EXPECT_EQ(LastControlChange(74), saved_.chunk.knobs[0] & 0x7F);
         std::lock_guard<std::mutex> lock(host_.instrument.MemoryMutex());
         const std::uint8_t* held =
             host_.instrument.Memory().data() + SimulatedInstrument::kCurrentProgramOffset;

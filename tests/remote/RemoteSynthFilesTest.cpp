@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RemoteSynthFixture.h"
@@ -644,33 +647,61 @@ TEST_F(FilesTest, TheStartUpFileMakesProgramA000Current) {
 }
 
 // While another transfer holds the link (another host thread's chunk, or the
-// editor's own transfer), a connected load sends nothing: a file is refused
-// with its reason and the model keeps what it held; a bank chunk goes into
-// the model and waits for the next connection, and the next Transmit All
-// sends it with the rest, after which nothing waits.
-TEST_F(FilesTest, WhileAnotherTransferHoldsTheLinkAFileIsRefusedAndABankChunkWaits) {
+// editor's own transfer), a file is refused with its reason and the model
+// keeps what it held. A chunk waits its turn without touching the model or
+// the link, then loads and is sent as if it came alone; it gives up, the
+// model as it was, when Close comes meanwhile or when the transfer is its
+// own thread's (it could never end while the chunk waits for it).
+TEST_F(FilesTest, WhileAnotherTransferRunsAFileIsRefusedAndAChunkWaitsItsTurn) {
     synth->MarkConnected(true);
     std::uint8_t edited = 0;
     const std::string data = MakeFile(2, 0, ProgAt(0, 1), &edited);
+    const std::vector<std::uint8_t> before = Snapshot();
+    auto loadChunk = [&] {
+        std::istringstream in(data, std::ios_base::binary);
+        return synth->LoadChunk(in, false, false);
+    };
+    auto claimElsewhere = [&] { std::thread([&] { ASSERT_TRUE(synth->ClaimTransfer()); }).join(); };
+
+    // This thread's own transfer.
     ASSERT_TRUE(synth->ClaimTransfer());
     link->Clear();
-    const std::vector<std::uint8_t> before = Snapshot();
     EXPECT_FALSE(Load(data, 0));
     EXPECT_STREQ(synth->GetLastFileError(), "Another transfer is running.");
+    EXPECT_FALSE(loadChunk());
+    EXPECT_STREQ(synth->GetLastFileError(), "Another transfer is running.");
     EXPECT_EQ(Snapshot(), before);
-
-    std::istringstream in(data, std::ios_base::binary);
-    EXPECT_TRUE(synth->LoadChunk(in, false, false));
-    EXPECT_EQ(Image()[ProgAt(0, 1)], edited);
     EXPECT_TRUE(Sends().empty());
-    EXPECT_TRUE(synth->GetTransmitOnConnect());
     synth->ReleaseTransfer();
 
-    RemoteResult result = kRemoteFailed;
-    ASSERT_TRUE(synth->ExecuteCommand(1, 0, 0, 0, 0, &result));
-    EXPECT_EQ(result, kRemoteOk);
+    // Another thread's transfer, then Close.
+    claimElsewhere();
+    EXPECT_FALSE(Load(data, 0));
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        synth->CancelConnection(true);
+    });
+    EXPECT_FALSE(loadChunk());
+    closer.join();
+    synth->CancelConnection(false);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Sends().empty());
+
+    // Another thread's transfer that ends: nothing of the chunk lands
+    // before that, everything after it.
+    std::atomic<bool> untouched{false};
+    std::thread ender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        untouched = Snapshot() == before && Sends().empty();
+        synth->ReleaseTransfer();
+    });
+    EXPECT_TRUE(loadChunk()) << synth->GetLastFileError();
+    ender.join();
+    EXPECT_TRUE(untouched) << "the chunk landed beside the other transfer";
+    EXPECT_EQ(Image()[ProgAt(0, 1)], edited);
     EXPECT_FALSE(Sends().empty());
     EXPECT_FALSE(synth->GetTransmitOnConnect());
+    EXPECT_FALSE(synth->IsTransferring());
     synth->MarkConnected(false);
 }
 

@@ -1,0 +1,241 @@
+// A state the host restores while another transfer runs, with the plug-in
+// linked into the test and the simulated instrument on loopback ports: the
+// restore waits its turn and then stands whole in the model, in the chunk the
+// host saves next and on the instrument. One program, one CTest entry per row.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PluginChunkFixture.h"
+#include "base/CHfcUiLock.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/MainScreenControlId.h"
+#include "hfc/CHfcControl.h"
+
+namespace {
+
+using namespace MemoryImageLayout;
+using chunk_test::PluginChunkTransmit;
+
+// One transfer at a time writes the model, and a state the host restores is
+// one of them: a chunk restored while another transfer runs waits its turn
+// on its own thread, then lands whole, as if it came alone. The other
+// transfer is the editor's Receive All or Transmit All, picked from the page
+// menu (they run on the editor's own thread), or the transmit of another
+// chunk on another host thread; the instrument holds back one answer of it
+// while the restore comes. The two states differ in their current program
+// (and so its data) and their knob. Once everything has settled, the model,
+// the chunk the host saves next and the instrument all hold the state of the
+// last restore that answered 1.
+enum class Other {
+    kEditorReceiveAll,
+    kEditorTransmitAll,
+    kChunkOnAWorker,
+    kChunkOnTheUiThread,
+    kChunkAtTheSameMoment
+};
+struct Row {
+    const char* name;
+    Other other;
+    bool cancel; // Cancel in the other transfer's dialog while the restore waits
+};
+
+using chunk_test::Decode;
+using chunk_test::Snapshot;
+
+class ChunkBesideATransfer : public PluginChunkTransmit, public ::testing::WithParamInterface<Row> {
+protected:
+    void Run(const Row& row);
+
+    // Host idle calls until the instrument has heard nothing for two seconds.
+    void WaitUntilTheInstrumentIsQuiet() {
+        std::size_t heard = host_.instrument.Received().size();
+        auto quietSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor([&] {
+            const std::size_t now = host_.instrument.Received().size();
+            if (now != heard) {
+                heard = now;
+                quietSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
+        }));
+    }
+};
+
+void ChunkBesideATransfer::Run(const Row& row) {
+    SCOPED_TRACE(row.name);
+    // State A: the saved session. State B: another program and knob value.
+    SaveSession();
+    const Snapshot stateA = saved_;
+    const std::vector<std::uint8_t> chunkA = savedChunk_;
+    host_.host.Dispatch(Effect(), effSetProgram, 0, 3);
+    Effect()->setParameter(Effect(), 0, 0.8f);
+    ASSERT_TRUE(WaitFor([&] { return Settled(); }));
+    Snapshot stateB = Look(false);
+    const std::vector<std::uint8_t> chunkB = TakeChunk();
+    stateB.chunk = Decode(chunkB);
+    ASSERT_TRUE(stateB.chunk.read);
+    ASSERT_NE(stateA.chunk.currentProgram, stateB.chunk.currentProgram);
+    ASSERT_NE(stateA.chunk.knobs[0], stateB.chunk.knobs[0]);
+
+    W35807::CRemoteSynthImpl* synth = Synth();
+    std::mutex boxesLock;
+    std::vector<std::string> boxes;
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        std::lock_guard<std::mutex> lock(boxesLock);
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const bool editor =
+        row.other == Other::kEditorReceiveAll || row.other == Other::kEditorTransmitAll;
+    const UINT menuItem = row.other == Other::kEditorReceiveAll ? 1012 : 1013;
+    Win32Test::SetMenuHook([menuItem](const std::vector<Win32Test::MenuItemView>& items, POINT) {
+        for (const Win32Test::MenuItemView& item : items)
+            if (item.id == menuItem && !item.grayed)
+                return item.id;
+        return UINT{0};
+    });
+    int x = 0, y = 0;
+    if (editor) {
+        ASSERT_TRUE(host_.OpenEditor());
+        CHfcUiLock ui;
+        CHfcControl* button =
+            host_.Root() ? host_.Root()->FindControl(kIdPageMenuButton, 0) : nullptr;
+        ASSERT_NE(button, nullptr);
+        x = (button->GetRect().left + button->GetRect().right) / 2;
+        y = (button->GetRect().top + button->GetRect().bottom) / 2;
+    }
+    // The editor's transfers restore A over B; two chunks are A (the one
+    // that runs first) and B (the one restored while it runs).
+    const bool twoChunks = !editor;
+    if (row.other == Other::kEditorReceiveAll)
+        host_.instrument.HoldReplyTo(0x72, 0x03); // the global dump request, its first
+    else if (row.other != Other::kChunkAtTheSameMoment)
+        host_.instrument.HoldReplyTo(0x75, 0x01); // the current combination's dump
+
+    // The order in which the calls returned, and what they answered.
+    std::atomic<int> returns{0};
+    struct Call {
+        std::intptr_t answer = -1;
+        int returnedAs = 0;
+    };
+    Call callA, callB;
+    auto restore = [&](const std::vector<std::uint8_t>& chunk, Call& call) {
+        call.answer =
+            host_.host.Dispatch(Effect(), effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
+                                const_cast<std::uint8_t*>(chunk.data()));
+        call.returnedAs = ++returns;
+    };
+    // Once the other transfer waits for its held answer: lets the restore
+    // come and start waiting (a moment; should it come later, it simply
+    // runs after the other), then Cancel is clicked or the answer goes.
+    auto letGo = [&] {
+        Sleep(500);
+        if (row.cancel) {
+            HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
+            EXPECT_NE(dialog, nullptr) << "no progress dialog";
+            if (dialog)
+                Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
+        }
+        host_.instrument.ReleaseReplies();
+    };
+    std::thread helper, worker;
+    switch (row.other) {
+    case Other::kEditorReceiveAll:
+    case Other::kEditorTransmitAll:
+        host_.Click(x, y);
+        ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+            << "the editor's transfer did not start";
+        helper = std::thread(letGo);
+        restore(chunkA, callA);
+        break;
+    case Other::kChunkOnAWorker:
+        worker = std::thread([&] { restore(chunkA, callA); });
+        ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+            << "the worker's chunk was not sent";
+        helper = std::thread(letGo);
+        restore(chunkB, callB);
+        break;
+    case Other::kChunkOnTheUiThread:
+        helper = std::thread([&] {
+            EXPECT_TRUE(host_.instrument.WaitForHeldReply(120000))
+                << "the host thread's chunk was not sent";
+            worker = std::thread([&] { restore(chunkB, callB); });
+            letGo();
+        });
+        restore(chunkA, callA);
+        break;
+    case Other::kChunkAtTheSameMoment: {
+        std::atomic<bool> go{false};
+        worker = std::thread([&] {
+            while (!go.load())
+                Sleep(0);
+            restore(chunkB, callB);
+        });
+        go = true;
+        restore(chunkA, callA);
+        break;
+    }
+    }
+    if (helper.joinable())
+        helper.join();
+    if (worker.joinable())
+        worker.join();
+    ASSERT_TRUE(WaitFor([&] { return !synth->IsTransferring(); })) << "a transfer did not end";
+    Win32Test::SetMenuHook(nullptr);
+    Win32Test::SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+    if (editor)
+        host_.CloseEditor();
+    WaitUntilTheInstrumentIsQuiet();
+
+    // Every call answered 1; the state of the one that answered last stands.
+    EXPECT_EQ(callA.answer, 1) << synth->GetLastFileError();
+    if (twoChunks) {
+        EXPECT_EQ(callB.answer, 1);
+    }
+    const bool lastIsB = twoChunks && callB.returnedAs > callA.returnedAs;
+    if (twoChunks && row.other != Other::kChunkAtTheSameMoment) {
+        EXPECT_TRUE(lastIsB) << "the chunk restored during the other one's transmit did not "
+                                "wait for it";
+    }
+    saved_ = lastIsB ? stateB : stateA;
+    ExpectSaved(Look(true), lastIsB ? "state B" : "state A");
+    ExpectInstrumentHoldsIt();
+    EXPECT_FALSE(synth->GetTransmitOnConnect()) << "a restored state still waits";
+    EXPECT_EQ(synth->GetRemoteMIDI()->RequestMode(), kRemoteOk) << "the link does not answer";
+    if (editor) {
+        std::lock_guard<std::mutex> lock(boxesLock);
+        EXPECT_FALSE(boxes.empty()) << "the editor's transfer asked nothing";
+    }
+}
+
+TEST_P(ChunkBesideATransfer, TheRestoredStateStandsWholeOnceTheOtherTransferEnds) {
+    Run(GetParam());
+}
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    static const char* const kNames[] = {"EditorReceiveAll", "EditorTransmitAll", "ChunkOnAWorker",
+                                         "ChunkOnTheUiThread", "ChunkAtTheSameMoment"};
+    return std::string(kNames[static_cast<int>(info.param.other)]) +
+           (info.param.cancel ? "Cancelled" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChunkBesideATransfer,
+    ::testing::Values(
+        Row{"the editor's Receive All", Other::kEditorReceiveAll, false},
+        Row{"the editor's Transmit All", Other::kEditorTransmitAll, false},
+        Row{"a host worker's chunk, the UI thread's after it", Other::kChunkOnAWorker, false},
+        Row{"the UI thread's chunk, a host worker's after it", Other::kChunkOnTheUiThread, false},
+        Row{"two host threads at the same moment", Other::kChunkAtTheSameMoment, false},
+        Row{"the editor's Receive All, cancelled", Other::kEditorReceiveAll, true}),
+    RowName);
+
+} // namespace
