@@ -4,7 +4,8 @@
 # Adds one GoogleTest executable and registers it with CTest. With ROWS, each
 # row (the name a parameterised test gives it) is a CTest entry of its own,
 # <name>.<row>, with its own lock and settings folders: rows that each take
-# minutes run side by side and each within its own time limit. THREADED tests
+# minutes run side by side and each within its own time limit (900 s, where a
+# whole program gets 300 s). THREADED tests
 # are also collected into the `threaded_tests` target, which the CI builds and
 # runs a second time under ThreadSanitizer. OWN_SERVERS tests start a JACK
 # server of their own: they run through druve_private_servers (below).
@@ -45,7 +46,12 @@ function(druve_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(tests ${name})
   endif()
-  set_tests_properties(${tests} PROPERTIES TIMEOUT 300)
+  # A row takes minutes of the instrument's own pace under the sanitizers.
+  if(T_ROWS)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
+  else()
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 300)
+  endif()
   if(T_THREADED)
     set_property(TEST ${tests} APPEND PROPERTY LABELS threaded)
     set_property(GLOBAL APPEND PROPERTY DRUVE_THREADED_TESTS ${name})

@@ -579,10 +579,13 @@ bool CRemoteSynthImpl::WaitForClaim(bool restore) {
             while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
                 DispatchMessageA(&msg);
         }
-        // Woken when a transfer ends or the connection is given up.
+        // Woken when the transfer that holds the link ends or the connection
+        // is given up; refused with no claim held (a dump the instrument
+        // sends unasked), it looks again after the whole period.
         std::unique_lock<std::mutex> lock(m_pauseLock);
+        const bool held = m_transfers.load() > 0;
         m_pauseWake.wait_for(lock, std::chrono::milliseconds(10), [&] {
-            return m_connectionCancelled.load() || m_transfers.load() == 0;
+            return m_connectionCancelled.load() || (held && m_transfers.load() == 0);
         });
     }
 }

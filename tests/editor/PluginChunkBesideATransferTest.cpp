@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -122,21 +123,28 @@ void ChunkBesideATransfer::Run(const Row& row) {
     // The order in which the calls returned, and what they answered.
     std::atomic<int> returns{0};
     struct Call {
+        std::atomic<bool> started{false};
         std::intptr_t answer = -1;
-        int returnedAs = 0;
+        std::atomic<int> returnedAs{0};
     };
     Call callA, callB;
     auto restore = [&](const std::vector<std::uint8_t>& chunk, Call& call) {
+        call.started = true;
         call.answer =
             host_.host.Dispatch(Effect(), effSetChunk, 0, static_cast<std::intptr_t>(chunk.size()),
                                 const_cast<std::uint8_t*>(chunk.data()));
         call.returnedAs = ++returns;
     };
-    // Once the other transfer waits for its held answer: lets the restore
-    // come and start waiting (a moment; should it come later, it simply
-    // runs after the other), then Cancel is clicked or the answer goes.
-    auto letGo = [&] {
+    // Once the other transfer waits for its held answer and the restore has
+    // been made: a moment for the restore to reach its wait (should it take
+    // longer, it waits all the same), then Cancel is clicked or the answer
+    // goes. The restore cannot have returned before: the other transfer has
+    // not ended.
+    auto letGo = [&](Call& waiting) {
+        for (int i = 0; i < 60000 && !waiting.started.load(); ++i)
+            Sleep(1);
         Sleep(500);
+        EXPECT_EQ(waiting.returnedAs.load(), 0) << "the restore did not wait for the other transfer";
         if (row.cancel) {
             HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
             EXPECT_NE(dialog, nullptr) << "no progress dialog";
@@ -146,20 +154,33 @@ void ChunkBesideATransfer::Run(const Row& row) {
         host_.instrument.ReleaseReplies();
     };
     std::thread helper, worker;
+    // Every thread is joined on every way out, the held answer let go first.
+    struct Joiner {
+        druve_test::EditorTestHost& host;
+        std::thread& helper;
+        std::thread& worker;
+        ~Joiner() {
+            if (helper.joinable())
+                helper.join();
+            host.instrument.ReleaseReplies();
+            if (worker.joinable())
+                worker.join();
+        }
+    } joiner{host_, helper, worker};
     switch (row.other) {
     case Other::kEditorReceiveAll:
     case Other::kEditorTransmitAll:
         host_.Click(x, y);
         ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
             << "the editor's transfer did not start";
-        helper = std::thread(letGo);
+        helper = std::thread(letGo, std::ref(callA));
         restore(chunkA, callA);
         break;
     case Other::kChunkOnAWorker:
         worker = std::thread([&] { restore(chunkA, callA); });
         ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
             << "the worker's chunk was not sent";
-        helper = std::thread(letGo);
+        helper = std::thread(letGo, std::ref(callB));
         restore(chunkB, callB);
         break;
     case Other::kChunkOnTheUiThread:
@@ -167,7 +188,7 @@ void ChunkBesideATransfer::Run(const Row& row) {
             EXPECT_TRUE(host_.instrument.WaitForHeldReply(120000))
                 << "the host thread's chunk was not sent";
             worker = std::thread([&] { restore(chunkB, callB); });
-            letGo();
+            letGo(callB);
         });
         restore(chunkA, callA);
         break;

@@ -651,7 +651,8 @@ TEST_F(FilesTest, TheStartUpFileMakesProgramA000Current) {
 // keeps what it held. A chunk waits its turn without touching the model or
 // the link, then loads and is sent as if it came alone; it gives up, the
 // model as it was, when Close comes meanwhile or when the transfer is its
-// own thread's (it could never end while the chunk waits for it).
+// own thread's (it could never end while the chunk waits for it). A dump
+// the instrument sends unasked is waited for too.
 TEST_F(FilesTest, WhileAnotherTransferRunsAFileIsRefusedAndAChunkWaitsItsTurn) {
     synth->MarkConnected(true);
     std::uint8_t edited = 0;
@@ -687,17 +688,21 @@ TEST_F(FilesTest, WhileAnotherTransferRunsAFileIsRefusedAndAChunkWaitsItsTurn) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(Sends().empty());
 
-    // Another thread's transfer that ends: nothing of the chunk lands
-    // before that, everything after it.
+    // Another thread's transfer that ends, then a dump the instrument sends
+    // unasked (the link shows its progress): nothing of the chunk lands
+    // before both are over, everything after.
     std::atomic<bool> untouched{false};
+    link->progressOpen = true;
     std::thread ender([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        untouched = Snapshot() == before && Sends().empty();
         synth->ReleaseTransfer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        untouched = Snapshot() == before && Sends().empty();
+        link->progressOpen = false;
     });
     EXPECT_TRUE(loadChunk()) << synth->GetLastFileError();
     ender.join();
-    EXPECT_TRUE(untouched) << "the chunk landed beside the other transfer";
+    EXPECT_TRUE(untouched) << "the chunk landed beside the other transfer or the unasked dump";
     EXPECT_EQ(Image()[ProgAt(0, 1)], edited);
     EXPECT_FALSE(Sends().empty());
     EXPECT_FALSE(synth->GetTransmitOnConnect());
