@@ -127,7 +127,8 @@ public:
     virtual bool ExecuteCommand(std::int32_t command, std::int32_t p1, std::int32_t p2,
                                 std::int32_t p3, std::int32_t p4, RemoteResult* result) = 0;
     // Whether the bytes were loaded; a chunk the reader refuses leaves the
-    // model unchanged.
+    // model unchanged. While another transfer runs, the call waits for it
+    // and then loads (and sends) as if it came alone.
     virtual bool LoadChunk(std::istream& in, bool isPreset, bool checkItems) = 0;
     virtual bool SaveToStream(std::ostream& out, std::int32_t type, std::int32_t index) = 0;
     virtual bool LoadFile(const char* path, std::int32_t index) = 0;
