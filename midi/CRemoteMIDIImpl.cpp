@@ -222,6 +222,8 @@ void CRemoteMIDIImpl::Close() {
     }
     m_queueChanged.notify_all();
     m_receive.Reset();
+    // The next open's instrument owes no answer.
+    m_transaction.ForgetLateAnswer();
     m_inputPort.Clear();
     m_outputPort.Clear();
 }

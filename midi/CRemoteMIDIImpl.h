@@ -292,6 +292,17 @@ private:
                              std::uint32_t dataLength, std::uint32_t expectedLength,
                              const std::vector<std::uint8_t>& reply,
                              const std::vector<std::uint8_t>& error, DWORD timeoutMs);
+    // Before an exchange sends: while the instrument still gives the answer
+    // that a Cancel left it giving, waits for that answer's end (it arrived,
+    // or was silent for its time-out) in the dialog's loop on the thread
+    // that owns the open dialog, in a dialog of its own when none is open,
+    // else on its event. kRemoteOk once nothing more is expected; what
+    // ClaimLink answers when the link cannot be claimed for the wait; the
+    // wait's end by Cancel, an abandon or Close.
+    RemoteResult AwaitLateAnswer(bool checkOpen);
+    // Input thread: the message being received, piece by piece, belongs to
+    // the late answer: dropped whole, never passed on.
+    bool LateAnswerPiece(bool complete);
     // A message waiting for its turn on the link: a parameter change, or a
     // short message that selects the sound later edits apply to.
     struct QueuedMessage {
@@ -485,6 +496,12 @@ private:
     };
     ChannelBank m_channelBanks[16] = {};
     SevenBitDecoder m_receive;
+    // Input thread: the first bytes of the message being received, and its
+    // length so far, kept also while the decoder drops the message.
+    static constexpr std::uint32_t kHeadBytes = 16;
+    std::uint8_t m_head[kHeadBytes] = {};
+    std::uint32_t m_headLength = 0;
+    std::uint32_t m_messageBytes = 0;
     MidiTransaction m_transaction;
     // The sender thread of the current open; its events live as long as the
     // object, so that a waiter of a closed open never holds a closed handle.
@@ -543,6 +560,8 @@ private:
     bool m_senderTakesJobs = false;   // under m_sendLock: from StartSender to StopSender
     std::atomic<std::uint32_t> m_wakeSeq{0};
     std::atomic<std::uint32_t> m_doneSeq{0};
+    // The last job whose message left whole.
+    std::atomic<std::uint32_t> m_sentWholeSeq{0};
     // When the sender's last message had left (MidiClock::MarkUs); the
     // sender thread's own.
     std::int64_t m_lastSendEndUs = 0;

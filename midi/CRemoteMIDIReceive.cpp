@@ -153,13 +153,23 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
                 return;
             at = static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(f0) - data);
             m_receive.StartMessage();
+            m_headLength = 0;
+            m_messageBytes = 0;
         }
         // Only F7 ends a message; an F0 inside one is kept like any data byte.
         const void* f7 = std::memchr(data + at, 0xF7, count - at);
         const std::uint32_t end =
             f7 ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(f7) - data) : count;
+        const std::uint32_t head = std::min(end - at, kHeadBytes - m_headLength);
+        std::memcpy(m_head + m_headLength, data + at, head);
+        m_headLength += head;
+        m_messageBytes += end - at;
         m_receive.Append(data + at, end - at, f7 != nullptr);
         if (!f7) {
+            // The rest of an answer a Cancel stopped waiting for is no dump
+            // the instrument sends unasked.
+            if (LateAnswerPiece(false))
+                return;
             DispatchSysEx(false, callback);
             // A large dump that nobody asked for: the UI thread starts a
             // receive transaction with progress for it.
@@ -172,10 +182,19 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
             }
             return;
         }
-        DispatchSysEx(true, callback);
+        if (!LateAnswerPiece(true))
+            DispatchSysEx(true, callback);
         m_receive.Reset();
         at = end + 1;
     }
+}
+
+bool CRemoteMIDIImpl::LateAnswerPiece(bool complete) {
+    if (!m_transaction.OnLateAnswerPiece(m_head, m_headLength, complete, m_messageBytes))
+        return false;
+    // Nothing of it is decoded or passed on.
+    m_receive.SetDiscard();
+    return true;
 }
 
 RemoteResult CRemoteMIDIImpl::DispatchDump(const std::uint8_t* b, std::uint32_t length,

@@ -129,11 +129,55 @@ RemoteResult CRemoteMIDIImpl::Transact(int mode, std::uint32_t sendTotal, const 
                                        const std::uint8_t* data, std::uint32_t dataLength,
                                        std::uint32_t expectedLength, const Bytes& reply,
                                        const Bytes& error, DWORD timeoutMs, bool checkOpen) {
+    // The instrument answers in order: nothing goes to it while it still
+    // gives an answer that a Cancel stopped waiting for.
+    if (mode & MidiTransaction::kSend)
+        if (RemoteResult r = AwaitLateAnswer(checkOpen))
+            return r;
     std::uint64_t claim = 0;
     if (RemoteResult r = ClaimLink(&claim, checkOpen))
         return r;
     return RunAcquired(claim, mode, sendTotal, header, data, dataLength, expectedLength, reply,
                        error, timeoutMs);
+}
+
+RemoteResult CRemoteMIDIImpl::AwaitLateAnswer(bool checkOpen) {
+    ProgressWithUI& progress = m_transaction.Progress();
+    for (;;) {
+        if (!m_transaction.LateAnswerPending())
+            return kRemoteOk;
+        // Close's own messages are bounded by Close, not by the instrument.
+        if (m_closing.load() && std::this_thread::get_id() == m_closingThread.load())
+            return kRemoteOk;
+        std::uint64_t claim = 0;
+        if (RemoteResult r = ClaimLink(&claim, checkOpen))
+            return r;
+        MidiTransaction::LateAnswer late;
+        if (!m_transaction.LateAnswerPending(&late)) {
+            ReleaseLink(claim);
+            return kRemoteOk;
+        }
+        // Shown in the dialog that is open, or in one of its own with the
+        // answer's progress.
+        const int mode = MidiTransaction::kExpectReply |
+                         (progress.IsOpen() ? 0 : MidiTransaction::kReceiveProgress);
+        ProgressWithUI::Exchange exchange(progress);
+        RemoteResult r;
+        if (m_transaction.Begin(exchange, mode, 0, late.expectedLength, late.reply, late.error)) {
+            // The dialog's loop counts the time-out from the answer's last
+            // piece; a plain wait counts from its start, so it waits what is
+            // left and looks again.
+            r = m_transaction.Wait(exchange,
+                                   progress.OnDialogThread() ? late.timeoutMs : late.remainingMs);
+        } else {
+            r = exchange.Result();
+        }
+        ReleaseLink(claim);
+        // The answer came, or its silence is to be looked at again; Cancel,
+        // an abandon or Close end the wait.
+        if (r != kRemoteOk && r != kRemoteTimeOut)
+            return r;
+    }
 }
 
 RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::uint32_t sendTotal,
@@ -167,6 +211,13 @@ RemoteResult CRemoteMIDIImpl::RunAcquired(std::uint64_t claim, int mode, std::ui
     if (progress.IsCancelled())
         m_receive.SetDiscard();
     const bool senderDone = WaitSender(seq);
+    // Cancelled, the instrument still gives the answer it was asked for (or
+    // was giving): it is waited for before anything else is sent, and dropped.
+    if ((mode & MidiTransaction::kExpectReply) && result == kRemoteCancelled) {
+        const bool asked = !(mode & MidiTransaction::kSend) ||
+                           (senderDone && seq != 0 && m_sentWholeSeq.load() == seq);
+        m_transaction.KeepLateAnswer(asked, timeoutMs);
+    }
     if (!(mode & MidiTransaction::kExpectReply))
         result = exchange.Result(); // what the port made of the message
     if (!senderDone && !RemoteFailed(result))

@@ -194,6 +194,8 @@ void CRemoteMIDIImpl::RunJob(const SendJob& job) {
         // A message that did not leave gets no answer: fail now.
         if (r != kRemoteOk)
             ReportJobFailure(job, r);
+        else
+            m_sentWholeSeq = job.seq;
         m_lastSendEndUs = MidiClock::MarkUs();
         if (mutex)
             ReleaseMutex(mutex);

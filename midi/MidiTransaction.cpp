@@ -61,6 +61,7 @@ bool MidiTransaction::Begin(ProgressWithUI::Exchange& exchange, int mode, std::u
         m_replyPattern = replyPattern;
         m_errorPattern = errorPattern;
         m_tag = exchange.Tag();
+        m_answered = false;
     }
     m_sendTotal = sendTotal;
     m_expectedLength = expectedLength;
@@ -170,6 +171,7 @@ void MidiTransaction::OnMessage(const std::uint8_t* message, std::uint32_t lengt
         if (!reply && !IsRemoteInstrumentError(result))
             result = kRemoteFailed;
         tag = m_tag;
+        m_answered = true;
     }
     m_progress.FinishTagged(result, tag);
 }
@@ -193,4 +195,74 @@ void MidiTransaction::OnSendProgress(std::uint32_t sent) {
     m_progress.Touch();
     if (m_mode.load() & kTransmitProgress)
         m_progress.SetProgressPercentText(m_sendTotal.load(), sent, nullptr);
+}
+
+bool MidiTransaction::KeepLateAnswer(bool asked, DWORD timeoutMs) {
+    CHfcScopedLock lock(&m_patternLock);
+    // Nothing asked (a pause), or the answer came before the Cancel took
+    // effect: nothing more comes.
+    if (!asked || m_answered || !m_busy.load() || !(m_mode.load() & kExpectReply) ||
+        m_replyPattern.empty())
+        return false;
+    m_late.reply = m_replyPattern;
+    m_late.error = m_errorPattern;
+    m_late.expectedLength = m_expectedLength.load();
+    m_late.timeoutMs = timeoutMs;
+    m_lateActivity = MidiClock::NowMs();
+    m_latePending = true;
+    return true;
+}
+
+bool MidiTransaction::LateAnswerPending(LateAnswer* late) {
+    CHfcScopedLock lock(&m_patternLock);
+    if (!m_latePending)
+        return false;
+    const DWORD silent = MidiClock::NowMs() - m_lateActivity;
+    if (silent >= m_late.timeoutMs) {
+        m_latePending = false;
+        return false;
+    }
+    if (late) {
+        *late = m_late;
+        late->remainingMs = m_late.timeoutMs - silent;
+    }
+    return true;
+}
+
+bool MidiTransaction::OnLateAnswerPiece(const std::uint8_t* head, std::uint32_t headLength,
+                                        bool complete, std::uint32_t received) {
+    bool waiting;
+    std::uint32_t tag;
+    {
+        CHfcScopedLock lock(&m_patternLock);
+        if (!m_latePending)
+            return false;
+        const DWORD now = MidiClock::NowMs();
+        if (now - m_lateActivity >= m_late.timeoutMs) {
+            m_latePending = false;
+            return false;
+        }
+        if (!MatchSysExPattern(m_late.reply, head, headLength) &&
+            !MatchSysExPattern(m_late.error, head, headLength))
+            return false;
+        m_lateActivity = now;
+        if (complete)
+            m_latePending = false;
+        // An exchange that waits for the late answer waits with its patterns;
+        // its end, reply or error, is what that exchange waited for.
+        waiting = m_busy.load() && (m_mode.load() & kExpectReply) &&
+                  m_replyPattern == m_late.reply && m_errorPattern == m_late.error;
+        tag = m_tag;
+    }
+    if (waiting) {
+        OnReceiveProgress(head, headLength, received);
+        if (complete)
+            m_progress.FinishTagged(kRemoteOk, tag);
+    }
+    return true;
+}
+
+void MidiTransaction::ForgetLateAnswer() {
+    CHfcScopedLock lock(&m_patternLock);
+    m_latePending = false;
 }

@@ -73,6 +73,39 @@ public:
     // with transmit progress, shows them against the send total.
     void OnSendProgress(std::uint32_t sent);
 
+    // The answer the instrument goes on giving after a Cancel: the reply or
+    // error that an exchange cancelled while it waited had asked for (or was
+    // receiving), until it has arrived whole or has been silent for its
+    // exchange's time-out. The instrument answers in order: nothing is sent
+    // to it meanwhile.
+    struct LateAnswer {
+        std::vector<std::uint8_t> reply;
+        std::vector<std::uint8_t> error;
+        std::uint32_t expectedLength = 0;
+        DWORD timeoutMs = 0;
+        // Milliseconds of silence left before it counts as never coming.
+        DWORD remainingMs = 0;
+    };
+    // On the starting thread, once the exchange's wait ended cancelled and
+    // before End: the answer it waited for is still to come unless it has
+    // arrived already. asked: its message reached the instrument whole (or
+    // it sent none: the instrument was answering already). Answers whether
+    // an answer is now expected.
+    bool KeepLateAnswer(bool asked, DWORD timeoutMs);
+    // Any thread: whether the late answer is still expected (one silent for
+    // its whole time-out is not); *late gets a copy of it when it is.
+    bool LateAnswerPending(LateAnswer* late = nullptr);
+    // The receive side offers every piece of every message: head holds the
+    // message's first bytes, received its bytes so far, complete whether its
+    // F7 came. True when it belongs to the late answer, which the caller then
+    // drops: it restarts the late answer's clock, shows as progress of an
+    // exchange that waits for it, and its end ends the late answer and that
+    // exchange's wait.
+    bool OnLateAnswerPiece(const std::uint8_t* head, std::uint32_t headLength, bool complete,
+                           std::uint32_t received);
+    // Close: the instrument of this open is no longer waited for.
+    void ForgetLateAnswer();
+
     bool IsBusy() const { return m_busy.load(); }
     int Mode() const { return m_mode.load(); }
     ProgressWithUI& Progress() { return m_progress; }
@@ -93,6 +126,13 @@ private:
     std::vector<std::uint8_t> m_replyPattern;
     std::vector<std::uint8_t> m_errorPattern;
     std::uint32_t m_tag = 0; // the reporter's tag of the exchange, under m_patternLock
+    // Under m_patternLock: the running exchange's reply or error has come.
+    bool m_answered = false;
+    // Under m_patternLock: the late answer, and when a piece of it (or the
+    // Cancel) last came.
+    bool m_latePending = false;
+    LateAnswer m_late;
+    DWORD m_lateActivity = 0;
     std::atomic<std::uint32_t> m_sendTotal{0};
     std::atomic<std::uint32_t> m_expectedLength{0};
 };

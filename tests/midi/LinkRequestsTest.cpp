@@ -581,6 +581,115 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     EXPECT_EQ(callback.DumpCount() == 0 || callback.LastDump().kind != "arp", true);
 }
 
+// A Cancel ends the wait, not the instrument's answer: the program bank it
+// was asked for still comes, whether it had begun when Cancel came or not.
+// Until it has come whole, nothing is sent to the instrument (it answers in
+// order): a request made meanwhile waits for it in a dialog, and then goes
+// and is answered. The answer itself never reaches the callback.
+TEST_F(Link, AfterACancelNothingIsSentUntilTheAnswerGivenHasCome) {
+    struct Row {
+        const char* name;
+        bool begun; // Cancel in the middle of the answer, or before its first byte
+    };
+    const Row rows[] = {{"cancelled in the middle of the answer", true},
+                        {"cancelled before the answer began", false}};
+    instrument.SetReplyPieceSize(256);
+    linktest::CancelOnDispatch handler(link.get());
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.begun)
+            instrument.StallReplyAt(100000);
+        else
+            instrument.HoldReplyTo(0x72, 0x0F);
+        ASSERT_TRUE(link->BeginTransfer());
+        std::thread press([&] {
+            EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+            dispatch->Dispatch(&handler, 1, 0, true);
+        });
+        {
+            linktest::HangGuard guard("the cancelled request");
+            EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteCancelled);
+            press.join();
+        }
+        link->EndTransfer();
+        Mark();
+        const std::size_t dumps = callback.DumpCount();
+        const std::size_t replies = instrument.RepliesSent();
+        std::thread release([&] {
+            EXPECT_TRUE(PumpUntil([&] { return link->IsProgressOpen(); }))
+                << "the request does not wait in a dialog";
+            // Long enough for a request that did not wait to arrive.
+            Sleep(300);
+            EXPECT_TRUE(Sent().empty()) << "sent while the instrument still answered";
+            instrument.ReleaseReplies();
+        });
+        {
+            linktest::HangGuard guard("a request after the Cancel");
+            EXPECT_EQ(link->RequestMode(), kRemoteOk);
+            release.join();
+        }
+        // The bank went whole before the mode data answered the request.
+        EXPECT_GE(instrument.RepliesSent(), replies + 2);
+        EXPECT_EQ(Sent().size(), 1u);
+        EXPECT_EQ(callback.DumpCount(), dumps) << "the cancelled answer reached the callback";
+        EXPECT_FALSE(link->IsProgressOpen());
+    }
+}
+
+// An answer that falls silent halfway is waited for only until its time-out;
+// Close ends the wait at once.
+TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
+    FastClock clock(20);
+    instrument.SetReplyPieceSize(256);
+    linktest::CancelOnDispatch handler(link.get());
+    std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    auto cancelInTheMiddle = [&] {
+        instrument.StallReplyAt(100000);
+        ASSERT_TRUE(link->BeginTransfer());
+        std::thread press([&] {
+            EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+            dispatch->Dispatch(&handler, 1, 0, true);
+        });
+        EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteCancelled);
+        press.join();
+        link->EndTransfer();
+        Mark();
+    };
+    {
+        SCOPED_TRACE("silent");
+        cancelInTheMiddle();
+        linktest::HangGuard guard("a request after the Cancel, the instrument silent");
+        // Sent once the answer has been silent for its time-out; the
+        // instrument, still silent, does not answer it either.
+        EXPECT_EQ(link->RequestMode(), kRemoteTimeOut);
+        EXPECT_EQ(Sent().size(), 1u);
+        EXPECT_TRUE(instrument.WaitForHeldReply(0)) << "the answer went on";
+        // Its rest, coming after all, is dropped: only what came before the
+        // Cancel is offered, and no whole bank.
+        const std::size_t dumps = callback.DumpCount();
+        instrument.ReleaseReplies();
+        ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() > dumps; }));
+        EXPECT_EQ(callback.LastDump().kind, "program");
+        EXPECT_LT(callback.LastDump().data.size(), 128u * 2140u);
+    }
+    {
+        SCOPED_TRACE("Close");
+        cancelInTheMiddle();
+        std::atomic<RemoteResult> asked{ProgressWithUI::kPending};
+        std::thread waiting([&] { asked = link->RequestMode(); });
+        ASSERT_TRUE(PumpUntil([&] { return link->IsProgressOpen(); }));
+        linktest::HangGuard guard("Close while a request waits for the cancelled answer");
+        link->Close();
+        waiting.join();
+        EXPECT_TRUE(RemoteFailed(asked.load()));
+        // Only Close's own message gives the instrument its status back.
+        for (const Bytes& m : Sent())
+            EXPECT_NE(m.size() > 6 ? m[6] : 0, 0x12) << "the request was sent";
+        instrument.ReleaseReplies();
+    }
+}
+
 // Parameter changes from another thread while a transfer holds the link:
 // made while a request waits for its answer, they are kept and leave, in
 // order, before the transfer's next request; one still on its way when the

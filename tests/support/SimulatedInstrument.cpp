@@ -579,16 +579,30 @@ void SimulatedInstrument::SenderThread() {
         if (delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         // Paced against a schedule, so that the sleeps' own overshoot does not add up.
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         std::size_t paced = 0;
-        for (std::size_t at = 0; at < message.size(); at += piece) {
+        for (std::size_t at = 0, n = 0; at < message.size(); at += n) {
+            std::size_t stallAt = 0;
             {
                 // A slow message is abandoned when the instrument goes away.
-                std::lock_guard<std::mutex> quit(m_mutex);
+                std::unique_lock<std::mutex> quit(m_mutex);
+                if (m_stallAt != 0 && at >= m_stallAt) {
+                    // Silent in the middle of the message until released;
+                    // the pace starts afresh from there.
+                    m_stallAt = 0;
+                    m_holding = true;
+                    m_cv.notify_all();
+                    m_cv.wait(quit, [this] { return m_quit || !m_holding; });
+                    start = std::chrono::steady_clock::now();
+                    paced = 0;
+                }
                 if (m_quit)
                     return;
+                stallAt = m_stallAt;
             }
-            std::size_t n = std::min(piece, message.size() - at);
+            n = std::min(piece, message.size() - at);
+            if (stallAt > at)
+                n = std::min(n, stallAt - at);
             paced += n;
             if (rate)
                 std::this_thread::sleep_until(start +
@@ -676,6 +690,10 @@ void SimulatedInstrument::HoldReplyTo(std::uint8_t function, std::uint8_t kind) 
 bool SimulatedInstrument::WaitForHeldReply(unsigned timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_holding; });
+}
+void SimulatedInstrument::StallReplyAt(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stallAt = bytes;
 }
 void SimulatedInstrument::ReleaseReplies() {
     {

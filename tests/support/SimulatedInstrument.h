@@ -101,6 +101,11 @@ public:
     bool WaitForHeldReply(unsigned timeoutMs);
     // The held replies leave, in order.
     void ReleaseReplies();
+    // The reply on its way, or the next one that is long enough, stops once
+    // this many of its bytes have left, as an instrument that falls silent in
+    // the middle of its answer, and goes on at ReleaseReplies (until then
+    // WaitForHeldReply tells it has stopped). Once.
+    void StallReplyAt(std::size_t bytes);
     // The loopback device the link's output sends to (0 before AttachLoopback).
     int OutputToken() const { return m_outputToken; }
     // The identity reply names this manufacturer and family (another device).
@@ -208,6 +213,7 @@ private:
     int m_holdFunction = -1;
     int m_holdKind = -1;
     bool m_holding = false;
+    std::size_t m_stallAt = 0; // 0: no stall
     std::uint8_t m_identity[3] = {0x42, 0x16, 0x01};
     std::vector<bool> m_emptyEntries = std::vector<bool>(kSeqEntries, false);
     std::vector<std::vector<std::uint8_t>> m_seqHeaders =
