@@ -160,7 +160,8 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
         const void* f7 = std::memchr(data + at, 0xF7, count - at);
         const std::uint32_t end =
             f7 ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(f7) - data) : count;
-        const std::uint32_t head = std::min(end - at, kHeadBytes - m_headLength);
+        const std::uint32_t head =
+            m_headLength < kHeadBytes ? std::min(end - at, kHeadBytes - m_headLength) : 0;
         std::memcpy(m_head + m_headLength, data + at, head);
         m_headLength += head;
         m_messageBytes += end - at;
@@ -182,6 +183,7 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
             }
             return;
         }
+        m_transaction.OnMessageEnd(m_head, m_headLength);
         if (!LateAnswerPiece(true))
             DispatchSysEx(true, callback);
         m_receive.Reset();

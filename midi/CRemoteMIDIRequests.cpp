@@ -163,14 +163,17 @@ RemoteResult CRemoteMIDIImpl::AwaitLateAnswer(bool checkOpen) {
                          (progress.IsOpen() ? 0 : MidiTransaction::kReceiveProgress);
         ProgressWithUI::Exchange exchange(progress);
         RemoteResult r;
-        if (m_transaction.Begin(exchange, mode, 0, late.expectedLength, late.reply, late.error)) {
-            // The dialog's loop counts the time-out from the answer's last
-            // piece; a plain wait counts from its start, so it waits what is
-            // left and looks again.
-            r = m_transaction.Wait(exchange,
-                                   progress.OnDialogThread() ? late.timeoutMs : late.remainingMs);
-        } else {
+        if (!m_transaction.Begin(exchange, mode, 0, late.expectedLength, late.reply, late.error)) {
             r = exchange.Result();
+        } else if (!m_transaction.LateAnswerPending()) {
+            // Its end came while the wait began, before the exchange could
+            // hear it.
+            r = kRemoteOk;
+        } else {
+            // The time-out counts from the answer's last piece. The dialog's
+            // loop also counts the pieces that come meanwhile; a plain wait
+            // ends at the silence seen at its start, and looks again.
+            r = m_transaction.Wait(exchange, late.timeoutMs, &late.lastActivity);
         }
         ReleaseLink(claim);
         // The answer came, or its silence is to be looked at again; Cancel,

@@ -84,20 +84,21 @@ bool MidiTransaction::Begin(ProgressWithUI::Exchange& exchange, int mode, std::u
     return true;
 }
 
-RemoteResult MidiTransaction::Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds) {
+RemoteResult MidiTransaction::Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds,
+                                   const DWORD* since) {
     // The wait is one leg of the exchange's turnaround: while it lasts the
     // thread runs as soon as the reply wakes it, as the link's own do.
     const int priority = GetThreadPriority(GetCurrentThread());
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    const RemoteResult result = WaitForResult(exchange, milliseconds);
+    const RemoteResult result = WaitForResult(exchange, milliseconds, since);
     if (priority < THREAD_PRIORITY_HIGHEST)
         SetThreadPriority(GetCurrentThread(), priority);
     return result;
 }
 
-RemoteResult MidiTransaction::WaitForResult(ProgressWithUI::Exchange& exchange,
-                                            DWORD milliseconds) {
+RemoteResult MidiTransaction::WaitForResult(ProgressWithUI::Exchange& exchange, DWORD milliseconds,
+                                            const DWORD* since) {
     // Only the thread that opened the dialog runs its loop, and it always
     // does, so that its windows keep painting and a Cancel ends the wait at
     // once, also for an exchange that shows no progress of its own (the
@@ -106,7 +107,10 @@ RemoteResult MidiTransaction::WaitForResult(ProgressWithUI::Exchange& exchange,
     IAsyncProgressUI* dialog = m_progress.Dialog();
     if (dialog && m_progress.OnDialogThread()) {
         m_progress.SetTimeout(milliseconds);
-        m_progress.Touch();
+        if (since)
+            m_progress.TouchAt(*since);
+        else
+            m_progress.Touch();
         // A time-out shorter than the timer's period (a short pause) is
         // looked at when it is due, not at the next tick.
         const DWORD period =
@@ -125,7 +129,7 @@ RemoteResult MidiTransaction::WaitForResult(ProgressWithUI::Exchange& exchange,
     }
     // Every end of the exchange sets its event; the time-out counts from the
     // start of the wait.
-    const DWORD start = MidiClock::NowMs();
+    const DWORD start = since ? *since : MidiClock::NowMs();
     for (;;) {
         if (exchange.Result() != ProgressWithUI::kPending)
             break;
@@ -201,14 +205,16 @@ bool MidiTransaction::KeepLateAnswer(bool asked, DWORD timeoutMs) {
     CHfcScopedLock lock(&m_patternLock);
     // Nothing asked (a pause), or the answer came before the Cancel took
     // effect: nothing more comes.
+    // Nor is anything waited for once the link's Close has given the exchange
+    // up: the next open's instrument owes nothing.
     if (!asked || m_answered || !m_busy.load() || !(m_mode.load() & kExpectReply) ||
-        m_replyPattern.empty())
+        m_replyPattern.empty() || m_progress.IsGivenUp())
         return false;
     m_late.reply = m_replyPattern;
     m_late.error = m_errorPattern;
     m_late.expectedLength = m_expectedLength.load();
     m_late.timeoutMs = timeoutMs;
-    m_lateActivity = MidiClock::NowMs();
+    m_late.lastActivity = MidiClock::NowMs();
     m_latePending = true;
     return true;
 }
@@ -217,16 +223,21 @@ bool MidiTransaction::LateAnswerPending(LateAnswer* late) {
     CHfcScopedLock lock(&m_patternLock);
     if (!m_latePending)
         return false;
-    const DWORD silent = MidiClock::NowMs() - m_lateActivity;
-    if (silent >= m_late.timeoutMs) {
+    if (MidiClock::NowMs() - m_late.lastActivity >= m_late.timeoutMs) {
         m_latePending = false;
         return false;
     }
-    if (late) {
+    if (late)
         *late = m_late;
-        late->remainingMs = m_late.timeoutMs - silent;
-    }
     return true;
+}
+
+void MidiTransaction::OnMessageEnd(const std::uint8_t* head, std::uint32_t headLength) {
+    CHfcScopedLock lock(&m_patternLock);
+    if (m_busy.load() && (m_mode.load() & kExpectReply) &&
+        (MatchSysExPattern(m_replyPattern, head, headLength) ||
+         MatchSysExPattern(m_errorPattern, head, headLength)))
+        m_answered = true;
 }
 
 bool MidiTransaction::OnLateAnswerPiece(const std::uint8_t* head, std::uint32_t headLength,
@@ -238,14 +249,14 @@ bool MidiTransaction::OnLateAnswerPiece(const std::uint8_t* head, std::uint32_t 
         if (!m_latePending)
             return false;
         const DWORD now = MidiClock::NowMs();
-        if (now - m_lateActivity >= m_late.timeoutMs) {
+        if (now - m_late.lastActivity >= m_late.timeoutMs) {
             m_latePending = false;
             return false;
         }
         if (!MatchSysExPattern(m_late.reply, head, headLength) &&
             !MatchSysExPattern(m_late.error, head, headLength))
             return false;
-        m_lateActivity = now;
+        m_late.lastActivity = now;
         if (complete)
             m_latePending = false;
         // An exchange that waits for the late answer waits with its patterns;

@@ -56,7 +56,9 @@ public:
     // other thread, which never runs the loop of a dialog it does not own. Either ends at the
     // answer, the time-out, Close, an abandon or Cancel. Answers this exchange's own result, also
     // when Close ended it inside the loop and other exchanges ran there before the wait resumed.
-    RemoteResult Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds);
+    // With since, the time-out counts from that moment instead of the wait's start.
+    RemoteResult Wait(ProgressWithUI::Exchange& exchange, DWORD milliseconds,
+                      const DWORD* since = nullptr);
     // Ends the active transaction, on the thread that started it: closes the
     // dialog and clears the cancel flag when the transaction opened the dialog
     // itself; mode 0; the mutex released; not busy. Nothing when idle.
@@ -83,8 +85,8 @@ public:
         std::vector<std::uint8_t> error;
         std::uint32_t expectedLength = 0;
         DWORD timeoutMs = 0;
-        // Milliseconds of silence left before it counts as never coming.
-        DWORD remainingMs = 0;
+        // When a piece of it (or the Cancel) last came.
+        DWORD lastActivity = 0;
     };
     // On the starting thread, once the exchange's wait ended cancelled and
     // before End: the answer it waited for is still to come unless it has
@@ -95,6 +97,10 @@ public:
     // Any thread: whether the late answer is still expected (one silent for
     // its whole time-out is not); *late gets a copy of it when it is.
     bool LateAnswerPending(LateAnswer* late = nullptr);
+    // The receive side, at every message's F7: a message that matches the
+    // running exchange's patterns ended its answer, also one the decoder
+    // dropped before its header was whole.
+    void OnMessageEnd(const std::uint8_t* head, std::uint32_t headLength);
     // The receive side offers every piece of every message: head holds the
     // message's first bytes, received its bytes so far, complete whether its
     // F7 came. True when it belongs to the late answer, which the caller then
@@ -115,7 +121,8 @@ public:
     bool dialogOpened = false; // only the starting thread touches it
 
 private:
-    RemoteResult WaitForResult(ProgressWithUI::Exchange& exchange, DWORD milliseconds);
+    RemoteResult WaitForResult(ProgressWithUI::Exchange& exchange, DWORD milliseconds,
+                               const DWORD* since);
     const std::atomic<W35807::IProgressOwner*>* m_owner;
     ProgressWithUI m_progress;
     std::atomic<int> m_mode{0};
@@ -132,7 +139,6 @@ private:
     // Cancel) last came.
     bool m_latePending = false;
     LateAnswer m_late;
-    DWORD m_lateActivity = 0;
     std::atomic<std::uint32_t> m_sendTotal{0};
     std::atomic<std::uint32_t> m_expectedLength{0};
 };

@@ -118,8 +118,10 @@ public:
     void SetStandalone(bool standalone) { m_standalone = standalone; }
     bool IsStandalone() const { return m_standalone.load(); }
     void SetTimeout(DWORD milliseconds) { m_timeout = milliseconds; }
-    // Restarts the time-out clock (a sign of progress).
+    // Restarts the time-out clock (a sign of progress); TouchAt: as of that
+    // moment, when the last sign came before the wait.
     void Touch();
+    void TouchAt(DWORD when) { m_lastActivity = when; }
     DWORD LastActivity() const { return m_lastActivity.load(); }
     bool IsCancelled() const { return m_cancelled.load() || m_abandoned.load(); }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }

@@ -1,0 +1,303 @@
+// After the user cancels the editor's Receive All while the instrument still
+// sends the program bank it was asked for, with the plug-in linked into the
+// test and the simulated instrument on loopback ports: nothing begins to send
+// until that answer is over, so a state the host restores meanwhile, or the
+// user's own Transmit All, lands whole; the rest of the answer never lands in
+// the model. One program, one CTest entry per row.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PluginChunkFixture.h"
+#include "base/CHfcUiLock.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/MainScreenControlId.h"
+#include "hfc/CHfcControl.h"
+#include "model/MemoryImageLock.h"
+
+namespace {
+
+using namespace MemoryImageLayout;
+using chunk_test::PluginChunkTransmit;
+using chunk_test::Snapshot;
+
+// The Receive All is cancelled while the instrument, its answer streamed in
+// small pieces as from a MIDI port, has stopped in the middle of the first
+// program bank; then it goes on with that bank, or stays silent.
+enum class Then {
+    kRestoreWaitingSinceBefore, // the restore already waited for the Receive All
+    kRestoreRightAfter,         // the restore comes just after the Cancel
+    kRestoreLateInTheAnswer,    // ... when most of the rest has come
+    kTransmitAllRightAfter,     // the user picks Transmit All just after the Cancel
+    kRestoreWhileSilent         // the instrument never finishes its answer
+};
+struct Row {
+    const char* name;
+    Then then;
+};
+
+constexpr std::size_t kPiece = 128;         // bytes of the instrument's answer at a time
+constexpr std::size_t kStopAt = 100000;     // in the first program bank (313065 bytes)
+constexpr std::size_t kLateStopAt = 300000; // near its end
+constexpr std::uint8_t kMarker[4] = {'L', 'A', 'T', 'E'}; // the instrument's first program
+
+class ChunkAfterACancel : public PluginChunkTransmit, public ::testing::WithParamInterface<Row> {
+protected:
+    void Run(const Row& row);
+
+    void WaitUntilTheInstrumentIsQuiet() {
+        std::size_t heard = host_.instrument.Received().size();
+        auto quietSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor([&] {
+            const std::size_t now = host_.instrument.Received().size();
+            if (now != heard) {
+                heard = now;
+                quietSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
+        }));
+    }
+    // The first program of bank A in the model.
+    std::vector<std::uint8_t> ModelFirstProgram() {
+        MemoryImageGuard lock(MemoryImageLock());
+        const std::uint8_t* p = Synth()->GetProgramData(0, 0);
+        return std::vector<std::uint8_t>(p, p + kProgramSize);
+    }
+    std::size_t SysExHeard() {
+        std::size_t n = 0;
+        for (const auto& m : host_.instrument.Received())
+            n += !m.empty() && m[0] == 0xF0;
+        return n;
+    }
+};
+
+void ChunkAfterACancel::Run(const Row& row) {
+    SCOPED_TRACE(row.name);
+    // State A: the saved session. State B: another program and knob value.
+    SaveSession();
+    const Snapshot stateA = saved_;
+    const std::vector<std::uint8_t> chunkA = savedChunk_;
+    host_.host.Dispatch(Effect(), effSetProgram, 0, 3);
+    Effect()->setParameter(Effect(), 0, 0.8f);
+    ASSERT_TRUE(WaitFor([&] { return Settled(); }));
+    Snapshot stateB = Look(false);
+    stateB.chunk = chunk_test::Decode(TakeChunk());
+    ASSERT_TRUE(stateB.chunk.read);
+    ASSERT_NE(stateA.chunk.currentProgram, stateB.chunk.currentProgram);
+    // The instrument's first program differs from the model's: should its
+    // cancelled answer land, the model would show it.
+    const std::vector<std::uint8_t> modelFirst = ModelFirstProgram();
+    {
+        std::lock_guard<std::mutex> lock(host_.instrument.MemoryMutex());
+        std::memcpy(host_.instrument.Memory().data() + SimulatedInstrument::kProgramOffset, kMarker,
+                    sizeof kMarker);
+    }
+    ASSERT_NE(0, std::memcmp(modelFirst.data(), kMarker, sizeof kMarker));
+
+    W35807::CRemoteSynthImpl* synth = Synth();
+    std::mutex boxesLock;
+    std::vector<std::string> boxes;
+    Win32Test::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
+        std::lock_guard<std::mutex> lock(boxesLock);
+        boxes.push_back(text);
+        return IDOK;
+    });
+    std::atomic<UINT> menuItem{1012}; // Receive All; Transmit All is 1013
+    Win32Test::SetMenuHook([&](const std::vector<Win32Test::MenuItemView>& items, POINT) {
+        for (const Win32Test::MenuItemView& item : items)
+            if (item.id == menuItem.load() && !item.grayed)
+                return item.id;
+        return UINT{0};
+    });
+    ASSERT_TRUE(host_.OpenEditor());
+    int x = 0, y = 0;
+    {
+        CHfcUiLock ui;
+        CHfcControl* button =
+            host_.Root() ? host_.Root()->FindControl(kIdPageMenuButton, 0) : nullptr;
+        ASSERT_NE(button, nullptr);
+        x = (button->GetRect().left + button->GetRect().right) / 2;
+        y = (button->GetRect().top + button->GetRect().bottom) / 2;
+    }
+
+    host_.instrument.SetReplyPieceSize(kPiece);
+    host_.instrument.StallReplyAt(kStopAt);
+    host_.Click(x, y);
+    ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+        << "the Receive All asked for no program bank";
+    auto cancel = [&] {
+        HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
+        EXPECT_NE(dialog, nullptr) << "no progress dialog";
+        if (dialog)
+            Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
+    };
+    auto receiveAllEnded = [&] {
+        ASSERT_TRUE(WaitFor([&] { return !synth->IsTransferring(); }))
+            << "the Receive All did not end";
+    };
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> returned{false};
+    std::intptr_t answer = -1;
+    auto restoreA = [&] {
+        started = true;
+        answer =
+            host_.host.Dispatch(Effect(), effSetChunk, 0, static_cast<std::intptr_t>(chunkA.size()),
+                                const_cast<std::uint8_t*>(chunkA.data()));
+        returned = true;
+    };
+    // Once the restore has been made: a moment for it to reach its wait
+    // (should it take longer, it waits all the same), then before (and
+    // without) the answer going on it has not returned.
+    auto restoreWaited = [&] {
+        for (int i = 0; i < 60000 && !started.load(); ++i)
+            Sleep(1);
+        Sleep(500);
+        EXPECT_FALSE(returned.load()) << "the restore did not wait for the answer";
+    };
+    std::thread helper;
+    struct Joiner {
+        druve_test::EditorTestHost& host;
+        std::thread& helper;
+        ~Joiner() {
+            host.instrument.ReleaseReplies();
+            if (helper.joinable())
+                helper.join();
+        }
+    } joiner{host_, helper};
+
+    switch (row.then) {
+    case Then::kRestoreWaitingSinceBefore:
+        helper = std::thread([&] {
+            restoreWaited();
+            cancel();
+            Sleep(500);
+            EXPECT_FALSE(returned.load()) << "the restore did not wait for the cancelled answer";
+            host_.instrument.ReleaseReplies();
+        });
+        restoreA();
+        break;
+    case Then::kRestoreRightAfter:
+    case Then::kRestoreLateInTheAnswer:
+        cancel();
+        receiveAllEnded();
+        if (row.then == Then::kRestoreLateInTheAnswer) {
+            host_.instrument.StallReplyAt(kLateStopAt);
+            host_.instrument.ReleaseReplies();
+            ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
+                << "the answer did not go on";
+        }
+        helper = std::thread([&] {
+            restoreWaited();
+            host_.instrument.ReleaseReplies();
+        });
+        restoreA();
+        break;
+    case Then::kTransmitAllRightAfter: {
+        cancel();
+        receiveAllEnded();
+        const std::size_t heard = SysExHeard();
+        menuItem = 1013;
+        host_.Click(x, y);
+        ASSERT_TRUE(WaitFor([&] { return synth->IsTransferring(); }))
+            << "the Transmit All did not start";
+        Sleep(500);
+        EXPECT_NE(FindWindowA("#32770", "DRUVE Plug-In Editor"), nullptr)
+            << "the Transmit All waits without its progress dialog";
+        EXPECT_EQ(SysExHeard(), heard) << "sent while the instrument still answered";
+        host_.instrument.ReleaseReplies();
+        break;
+    }
+    case Then::kRestoreWhileSilent:
+        cancel();
+        receiveAllEnded();
+        // The answer never goes on while the restore runs: the restore sends
+        // once the answer has been silent for its time-out, and the silent
+        // instrument answers nothing.
+        restoreA();
+        EXPECT_TRUE(host_.instrument.WaitForHeldReply(0)) << "the answer went on";
+        EXPECT_EQ(answer, 0) << "a transmit the instrument never answered succeeded";
+        host_.instrument.ReleaseReplies();
+        break;
+    }
+    if (helper.joinable())
+        helper.join();
+    ASSERT_TRUE(WaitFor([&] { return !synth->IsTransferring(); })) << "a transfer did not end";
+    Win32Test::SetMenuHook(nullptr);
+    Win32Test::SetMessageBoxHook(
+        [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+    host_.CloseEditor();
+    WaitUntilTheInstrumentIsQuiet();
+    host_.instrument.SetReplyPieceSize(0);
+
+    // The rest of the cancelled answer never landed.
+    const std::vector<std::uint8_t> first = ModelFirstProgram();
+    EXPECT_NE(0, std::memcmp(first.data(), kMarker, sizeof kMarker))
+        << "the cancelled answer landed in the model";
+    if (row.then == Then::kRestoreWhileSilent) {
+        // Every call returned; the link answers again.
+        EXPECT_TRUE(returned.load());
+        EXPECT_EQ(synth->GetRemoteMIDI()->RequestMode(), kRemoteOk) << "the link does not answer";
+        return;
+    }
+    if (row.then == Then::kTransmitAllRightAfter) {
+        // It ended without an error, and the model went whole: the
+        // instrument holds the model's mode, current program and first
+        // program (the cancelled Receive All may have changed the model
+        // before its Cancel).
+        {
+            std::lock_guard<std::mutex> lock(boxesLock);
+            for (const std::string& box : boxes)
+                EXPECT_EQ(box.find("Transmit All Error"), std::string::npos) << box;
+        }
+        const Snapshot now = Look(true);
+        ASSERT_TRUE(now.chunk.read);
+        EXPECT_EQ(first, modelFirst) << "the model's first program";
+        EXPECT_EQ(host_.instrument.Mode(), now.mode) << "the instrument's mode";
+        std::lock_guard<std::mutex> memory(host_.instrument.MemoryMutex());
+        const std::uint8_t* held = host_.instrument.Memory().data();
+        EXPECT_TRUE(
+            std::equal(first.begin(), first.end(), held + SimulatedInstrument::kProgramOffset))
+            << "the instrument's first program";
+        EXPECT_TRUE(std::equal(now.chunk.currentProgram.begin(), now.chunk.currentProgram.end(),
+                               held + SimulatedInstrument::kCurrentProgramOffset))
+            << "the current program's edit buffer";
+    } else {
+        EXPECT_EQ(answer, 1) << synth->GetLastFileError();
+        saved_ = stateA;
+        ExpectSaved(Look(true), "state A");
+        ExpectInstrumentHoldsIt();
+        EXPECT_FALSE(synth->GetTransmitOnConnect()) << "a restored state still waits";
+    }
+    EXPECT_EQ(synth->GetRemoteMIDI()->RequestMode(), kRemoteOk) << "the link does not answer";
+}
+
+TEST_P(ChunkAfterACancel, NothingSendsUntilTheInstrumentHasFinishedItsAnswer) {
+    Run(GetParam());
+}
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    static const char* const kNames[] = {"RestoreWaitingSinceBefore", "RestoreRightAfter",
+                                         "RestoreLateInTheAnswer", "TransmitAllRightAfter",
+                                         "RestoreWhileSilent"};
+    return kNames[static_cast<int>(info.param.then)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChunkAfterACancel,
+    ::testing::Values(
+        Row{"a restore waiting since before the Cancel", Then::kRestoreWaitingSinceBefore},
+        Row{"a restore right after the Cancel", Then::kRestoreRightAfter},
+        Row{"a restore late in the rest of the answer", Then::kRestoreLateInTheAnswer},
+        Row{"the user's Transmit All right after the Cancel", Then::kTransmitAllRightAfter},
+        Row{"a restore while the instrument stays silent in its answer",
+            Then::kRestoreWhileSilent}),
+    RowName);
+
+} // namespace
