@@ -152,13 +152,40 @@ void ChunkAfterACancel::Run(const Row& row) {
                                 const_cast<std::uint8_t*>(chunkA.data()));
         returned = true;
     };
-    // Once the restore has been made: a moment for it to reach its wait
-    // (should it take longer, it waits all the same), then before (and
-    // without) the answer going on it has not returned.
+    // The system-exclusive messages the instrument had heard when the
+    // Cancel came: nothing more until its answer is over.
+    std::atomic<std::size_t> heardAtCancel{0};
+    std::atomic<std::size_t> messagesAtCancel{0};
+    auto cancelled = [&] {
+        heardAtCancel = SysExHeard();
+        messagesAtCancel = host_.instrument.Received().size();
+        cancel();
+    };
+    // The transfer begun after the Cancel has opened its dialog, which sends
+    // All Sound Off just before the transfer's first message.
+    auto nextTransferBegan = [&] {
+        const auto heard = host_.instrument.Received();
+        for (std::size_t m = messagesAtCancel.load(); m < heard.size(); ++m)
+            if (heard[m].size() == 3 && (heard[m][0] & 0xF0) == 0xB0 && heard[m][1] == 120)
+                return true;
+        return false;
+    };
+    // Then a moment for that message to arrive, were it sent; on a thread of
+    // the test's own, while the host's thread is in a call.
+    auto nothingSentAfterTheNextTransferBegan = [&] {
+        bool began = false;
+        for (int i = 0; i < 120000 && !(began = nextTransferBegan()); ++i)
+            Sleep(1);
+        EXPECT_TRUE(began) << "no transfer began after the Cancel";
+        Sleep(500);
+        EXPECT_EQ(SysExHeard(), heardAtCancel.load()) << "sent while the instrument still answered";
+    };
+    // Once the restore has been made, it waits for the cancelled answer: it
+    // has sent nothing while the answer has not gone on, and not returned.
     auto restoreWaited = [&] {
         for (int i = 0; i < 60000 && !started.load(); ++i)
             Sleep(1);
-        Sleep(500);
+        nothingSentAfterTheNextTransferBegan();
         EXPECT_FALSE(returned.load()) << "the restore did not wait for the answer";
     };
     std::thread helper;
@@ -175,17 +202,21 @@ void ChunkAfterACancel::Run(const Row& row) {
     switch (row.then) {
     case Then::kRestoreWaitingSinceBefore:
         helper = std::thread([&] {
-            restoreWaited();
-            cancel();
+            // A moment for the restore to reach its wait for the Receive All
+            // (should it take longer, it waits all the same).
+            for (int i = 0; i < 60000 && !started.load(); ++i)
+                Sleep(1);
             Sleep(500);
-            EXPECT_FALSE(returned.load()) << "the restore did not wait for the cancelled answer";
+            EXPECT_FALSE(returned.load()) << "the restore did not wait for the Receive All";
+            cancelled();
+            restoreWaited();
             host_.instrument.ReleaseReplies();
         });
         restoreA();
         break;
     case Then::kRestoreRightAfter:
     case Then::kRestoreLateInTheAnswer:
-        cancel();
+        cancelled();
         receiveAllEnded();
         if (row.then == Then::kRestoreLateInTheAnswer) {
             host_.instrument.StallReplyAt(kLateStopAt);
@@ -200,17 +231,17 @@ void ChunkAfterACancel::Run(const Row& row) {
         restoreA();
         break;
     case Then::kTransmitAllRightAfter: {
-        cancel();
+        cancelled();
         receiveAllEnded();
-        const std::size_t heard = SysExHeard();
         menuItem = 1013;
         host_.Click(x, y);
-        ASSERT_TRUE(WaitFor([&] { return synth->IsTransferring(); }))
-            << "the Transmit All did not start";
-        Sleep(500);
+        // The host's thread goes on with its idle calls meanwhile.
+        ASSERT_TRUE(WaitFor(nextTransferBegan)) << "the Transmit All did not begin";
+        const auto moment = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        ASSERT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() > moment; }));
+        EXPECT_EQ(SysExHeard(), heardAtCancel.load()) << "sent while the instrument still answered";
         EXPECT_NE(FindWindowA("#32770", "DRUVE Plug-In Editor"), nullptr)
             << "the Transmit All waits without its progress dialog";
-        EXPECT_EQ(SysExHeard(), heard) << "sent while the instrument still answered";
         host_.instrument.ReleaseReplies();
         break;
     }
