@@ -15,10 +15,6 @@
 #include <vector>
 
 #include "PluginChunkFixture.h"
-#include "base/CHfcUiLock.h"
-#include "editor/BackgroundLayer.h"
-#include "editor/MainScreenControlId.h"
-#include "hfc/CHfcControl.h"
 #include "model/MemoryImageLock.h"
 
 namespace {
@@ -51,18 +47,6 @@ class ChunkAfterACancel : public PluginChunkTransmit, public ::testing::WithPara
 protected:
     void Run(const Row& row);
 
-    void WaitUntilTheInstrumentIsQuiet() {
-        std::size_t heard = host_.instrument.Received().size();
-        auto quietSince = std::chrono::steady_clock::now();
-        ASSERT_TRUE(WaitFor([&] {
-            const std::size_t now = host_.instrument.Received().size();
-            if (now != heard) {
-                heard = now;
-                quietSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
-        }));
-    }
     // The first program of bank A in the model.
     std::vector<std::uint8_t> ModelFirstProgram() {
         MemoryImageGuard lock(MemoryImageLock());
@@ -83,13 +67,8 @@ void ChunkAfterACancel::Run(const Row& row) {
     SaveSession();
     const Snapshot stateA = saved_;
     const std::vector<std::uint8_t> chunkA = savedChunk_;
-    host_.host.Dispatch(Effect(), effSetProgram, 0, 3);
-    Effect()->setParameter(Effect(), 0, 0.8f);
-    ASSERT_TRUE(WaitFor([&] { return Settled(); }));
-    Snapshot stateB = Look(false);
-    stateB.chunk = chunk_test::Decode(TakeChunk());
-    ASSERT_TRUE(stateB.chunk.read);
-    ASSERT_NE(stateA.chunk.currentProgram, stateB.chunk.currentProgram);
+    Snapshot stateB;
+    ASSERT_NO_FATAL_FAILURE(TakeStateB(&stateB));
     // The instrument's first program differs from the model's: should its
     // cancelled answer land, the model would show it.
     const std::vector<std::uint8_t> modelFirst = ModelFirstProgram();
@@ -117,26 +96,13 @@ void ChunkAfterACancel::Run(const Row& row) {
     });
     ASSERT_TRUE(host_.OpenEditor());
     int x = 0, y = 0;
-    {
-        CHfcUiLock ui;
-        CHfcControl* button =
-            host_.Root() ? host_.Root()->FindControl(kIdPageMenuButton, 0) : nullptr;
-        ASSERT_NE(button, nullptr);
-        x = (button->GetRect().left + button->GetRect().right) / 2;
-        y = (button->GetRect().top + button->GetRect().bottom) / 2;
-    }
+    ASSERT_NO_FATAL_FAILURE(FindPageMenuButton(&x, &y));
 
     host_.instrument.SetReplyPieceSize(kPiece);
     host_.instrument.StallReplyAt(kStopAt);
     host_.Click(x, y);
     ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
         << "the Receive All asked for no program bank";
-    auto cancel = [&] {
-        HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
-        EXPECT_NE(dialog, nullptr) << "no progress dialog";
-        if (dialog)
-            Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
-    };
     auto receiveAllEnded = [&] {
         ASSERT_TRUE(WaitFor([&] { return !synth->IsTransferring(); }))
             << "the Receive All did not end";
@@ -159,7 +125,7 @@ void ChunkAfterACancel::Run(const Row& row) {
     auto cancelled = [&] {
         heardAtCancel = SysExHeard();
         messagesAtCancel = host_.instrument.Received().size();
-        cancel();
+        ClickCancel();
     };
     // The transfer begun after the Cancel has opened its dialog, which sends
     // All Sound Off just before the transfer's first message.
@@ -246,7 +212,7 @@ void ChunkAfterACancel::Run(const Row& row) {
         break;
     }
     case Then::kRestoreWhileSilent:
-        cancel();
+        ClickCancel();
         receiveAllEnded();
         // The answer never goes on while the restore runs: the restore sends
         // once the answer has been silent for its time-out, and the silent

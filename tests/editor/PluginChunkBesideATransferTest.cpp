@@ -14,10 +14,6 @@
 #include <vector>
 
 #include "PluginChunkFixture.h"
-#include "base/CHfcUiLock.h"
-#include "editor/BackgroundLayer.h"
-#include "editor/MainScreenControlId.h"
-#include "hfc/CHfcControl.h"
 
 namespace {
 
@@ -47,26 +43,11 @@ struct Row {
     bool cancel; // Cancel in the other transfer's dialog while the restore waits
 };
 
-using chunk_test::Decode;
 using chunk_test::Snapshot;
 
 class ChunkBesideATransfer : public PluginChunkTransmit, public ::testing::WithParamInterface<Row> {
 protected:
     void Run(const Row& row);
-
-    // Host idle calls until the instrument has heard nothing for two seconds.
-    void WaitUntilTheInstrumentIsQuiet() {
-        std::size_t heard = host_.instrument.Received().size();
-        auto quietSince = std::chrono::steady_clock::now();
-        ASSERT_TRUE(WaitFor([&] {
-            const std::size_t now = host_.instrument.Received().size();
-            if (now != heard) {
-                heard = now;
-                quietSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
-        }));
-    }
 };
 
 void ChunkBesideATransfer::Run(const Row& row) {
@@ -75,15 +56,9 @@ void ChunkBesideATransfer::Run(const Row& row) {
     SaveSession();
     const Snapshot stateA = saved_;
     const std::vector<std::uint8_t> chunkA = savedChunk_;
-    host_.host.Dispatch(Effect(), effSetProgram, 0, 3);
-    Effect()->setParameter(Effect(), 0, 0.8f);
-    ASSERT_TRUE(WaitFor([&] { return Settled(); }));
-    Snapshot stateB = Look(false);
-    const std::vector<std::uint8_t> chunkB = TakeChunk();
-    stateB.chunk = Decode(chunkB);
-    ASSERT_TRUE(stateB.chunk.read);
-    ASSERT_NE(stateA.chunk.currentProgram, stateB.chunk.currentProgram);
-    ASSERT_NE(stateA.chunk.knobs[0], stateB.chunk.knobs[0]);
+    Snapshot stateB;
+    std::vector<std::uint8_t> chunkB;
+    ASSERT_NO_FATAL_FAILURE(TakeStateB(&stateB, &chunkB));
 
     W35807::CRemoteSynthImpl* synth = Synth();
     std::mutex boxesLock;
@@ -105,12 +80,7 @@ void ChunkBesideATransfer::Run(const Row& row) {
     int x = 0, y = 0;
     if (editor) {
         ASSERT_TRUE(host_.OpenEditor());
-        CHfcUiLock ui;
-        CHfcControl* button =
-            host_.Root() ? host_.Root()->FindControl(kIdPageMenuButton, 0) : nullptr;
-        ASSERT_NE(button, nullptr);
-        x = (button->GetRect().left + button->GetRect().right) / 2;
-        y = (button->GetRect().top + button->GetRect().bottom) / 2;
+        ASSERT_NO_FATAL_FAILURE(FindPageMenuButton(&x, &y));
     }
     // The editor's transfers restore A over B; two chunks are A (the one
     // that runs first) and B (the one restored while it runs).
@@ -144,13 +114,10 @@ void ChunkBesideATransfer::Run(const Row& row) {
         for (int i = 0; i < 60000 && !waiting.started.load(); ++i)
             Sleep(1);
         Sleep(500);
-        EXPECT_EQ(waiting.returnedAs.load(), 0) << "the restore did not wait for the other transfer";
-        if (row.cancel) {
-            HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
-            EXPECT_NE(dialog, nullptr) << "no progress dialog";
-            if (dialog)
-                Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
-        }
+        EXPECT_EQ(waiting.returnedAs.load(), 0)
+            << "the restore did not wait for the other transfer";
+        if (row.cancel)
+            ClickCancel();
         host_.instrument.ReleaseReplies();
     };
     std::thread helper, worker;

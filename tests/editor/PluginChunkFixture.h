@@ -17,7 +17,11 @@
 #include <vector>
 
 #include "EditorTestHost.h"
+#include "base/CHfcUiLock.h"
 #include "datafiles/DataFileIO.h"
+#include "editor/BackgroundLayer.h"
+#include "editor/MainScreenControlId.h"
+#include "hfc/CHfcControl.h"
 #include "model/MemoryImage.h"
 #include "model/remoteapi/IRemoteSynth.h"
 #include "plugin/W35807Vst.h"
@@ -152,6 +156,52 @@ public:
         ASSERT_EQ(saved_.chunk.knobs[0], 0x80 | 25) << "the automated knob";
         ASSERT_EQ(saved_.chunk.mode, 2);
     }
+    // State B: another program and knob value than the saved session's, in
+    // *state with its chunk (the chunk's bytes in *chunk when asked).
+    void TakeStateB(Snapshot* state, std::vector<std::uint8_t>* chunk = nullptr) {
+        host_.host.Dispatch(Effect(), effSetProgram, 0, 3);
+        Effect()->setParameter(Effect(), 0, 0.8f);
+        ASSERT_TRUE(WaitFor([&] { return Settled(); }));
+        *state = Look(false);
+        const std::vector<std::uint8_t> bytes = TakeChunk();
+        state->chunk = Decode(bytes);
+        ASSERT_TRUE(state->chunk.read);
+        ASSERT_NE(saved_.chunk.currentProgram, state->chunk.currentProgram);
+        ASSERT_NE(saved_.chunk.knobs[0], state->chunk.knobs[0]);
+        if (chunk)
+            *chunk = bytes;
+    }
+    // The middle of the page menu's button in the open editor, where a user
+    // clicks for its menu.
+    void FindPageMenuButton(int* x, int* y) {
+        CHfcUiLock ui;
+        CHfcControl* button =
+            host_.Root() ? host_.Root()->FindControl(kIdPageMenuButton, 0) : nullptr;
+        ASSERT_NE(button, nullptr);
+        *x = (button->GetRect().left + button->GetRect().right) / 2;
+        *y = (button->GetRect().top + button->GetRect().bottom) / 2;
+    }
+    // Cancel in the transfer's progress dialog, as a user clicks it.
+    static void ClickCancel() {
+        HWND dialog = FindWindowA("#32770", "DRUVE Plug-In Editor");
+        EXPECT_NE(dialog, nullptr) << "no progress dialog";
+        if (dialog)
+            Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
+    }
+    // Host idle calls until the instrument has heard nothing for two seconds.
+    void WaitUntilTheInstrumentIsQuiet() {
+        std::size_t heard = host_.instrument.Received().size();
+        auto quietSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitFor([&] {
+            const std::size_t now = host_.instrument.Received().size();
+            if (now != heard) {
+                heard = now;
+                quietSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
+        }));
+    }
+
     // The last value of a control change the instrument received; -1: none.
     int LastControlChange(std::uint8_t controller) {
         int value = -1;
