@@ -218,12 +218,13 @@ void CRemoteMIDIImpl::Close() {
     {
         std::lock_guard<std::mutex> lock(m_editLock);
         m_queue.clear();
+        // The next open's instrument owes no answer: forgotten before anything
+        // may claim the link again.
+        m_transaction.ForgetLateAnswer();
         m_closing = false;
     }
     m_queueChanged.notify_all();
     m_receive.Reset();
-    // The next open's instrument owes no answer.
-    m_transaction.ForgetLateAnswer();
     m_inputPort.Clear();
     m_outputPort.Clear();
 }

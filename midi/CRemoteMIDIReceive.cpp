@@ -160,10 +160,10 @@ void CRemoteMIDIImpl::AssembleSysEx(const std::uint8_t* data, std::uint32_t coun
         const void* f7 = std::memchr(data + at, 0xF7, count - at);
         const std::uint32_t end =
             f7 ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(f7) - data) : count;
-        const std::uint32_t head =
-            m_headLength < kHeadBytes ? std::min(end - at, kHeadBytes - m_headLength) : 0;
-        std::memcpy(m_head + m_headLength, data + at, head);
-        m_headLength += head;
+        const std::uint32_t have = std::min(m_headLength, kHeadBytes);
+        const std::uint32_t head = std::min(end - at, kHeadBytes - have);
+        std::memcpy(m_head + have, data + at, head);
+        m_headLength = have + head;
         m_messageBytes += end - at;
         m_receive.Append(data + at, end - at, f7 != nullptr);
         if (!f7) {

@@ -165,7 +165,7 @@ RemoteResult CRemoteMIDIImpl::AwaitLateAnswer(bool checkOpen) {
         RemoteResult r;
         if (!m_transaction.Begin(exchange, mode, 0, late.expectedLength, late.reply, late.error)) {
             r = exchange.Result();
-        } else if (!m_transaction.LateAnswerPending()) {
+        } else if (!m_transaction.LateAnswerPending(&late)) {
             // Its end came while the wait began, before the exchange could
             // hear it.
             r = kRemoteOk;

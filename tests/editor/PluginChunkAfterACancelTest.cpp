@@ -41,16 +41,18 @@ struct Row {
 constexpr std::size_t kPiece = 128;         // bytes of the instrument's answer at a time
 constexpr std::size_t kStopAt = 100000;     // in the first program bank (313065 bytes)
 constexpr std::size_t kLateStopAt = 300000; // near its end
-constexpr std::uint8_t kMarker[4] = {'L', 'A', 'T', 'E'}; // the instrument's first program
+// The instrument's program A100, which its bank dump sends after the stop.
+constexpr std::int32_t kMarkedProgram = 100;
+constexpr std::uint8_t kMarker[4] = {'L', 'A', 'T', 'E'};
 
 class ChunkAfterACancel : public PluginChunkTransmit, public ::testing::WithParamInterface<Row> {
 protected:
     void Run(const Row& row);
 
-    // The first program of bank A in the model.
-    std::vector<std::uint8_t> ModelFirstProgram() {
+    // The marked program in the model.
+    std::vector<std::uint8_t> ModelMarkedProgram() {
         MemoryImageGuard lock(MemoryImageLock());
-        const std::uint8_t* p = Synth()->GetProgramData(0, 0);
+        const std::uint8_t* p = Synth()->GetProgramData(0, kMarkedProgram);
         return std::vector<std::uint8_t>(p, p + kProgramSize);
     }
     std::size_t SysExHeard() {
@@ -69,15 +71,16 @@ void ChunkAfterACancel::Run(const Row& row) {
     const std::vector<std::uint8_t> chunkA = savedChunk_;
     Snapshot stateB;
     ASSERT_NO_FATAL_FAILURE(TakeStateB(&stateB));
-    // The instrument's first program differs from the model's: should its
-    // cancelled answer land, the model would show it.
-    const std::vector<std::uint8_t> modelFirst = ModelFirstProgram();
+    // The instrument's marked program differs from the model's: should the
+    // rest of its cancelled answer land, the model would show it.
+    const std::vector<std::uint8_t> modelMarked = ModelMarkedProgram();
     {
         std::lock_guard<std::mutex> lock(host_.instrument.MemoryMutex());
-        std::memcpy(host_.instrument.Memory().data() + SimulatedInstrument::kProgramOffset, kMarker,
-                    sizeof kMarker);
+        std::memcpy(host_.instrument.Memory().data() + SimulatedInstrument::kProgramOffset +
+                        kMarkedProgram * kProgramSize,
+                    kMarker, sizeof kMarker);
     }
-    ASSERT_NE(0, std::memcmp(modelFirst.data(), kMarker, sizeof kMarker));
+    ASSERT_NE(0, std::memcmp(modelMarked.data(), kMarker, sizeof kMarker));
 
     W35807::CRemoteSynthImpl* synth = Synth();
     std::mutex boxesLock;
@@ -94,11 +97,22 @@ void ChunkAfterACancel::Run(const Row& row) {
                 return item.id;
         return UINT{0};
     });
+    // The hooks look at this row's locals: they go with them on every way out.
+    struct HookReset {
+        ~HookReset() {
+            Win32Test::SetMenuHook(nullptr);
+            Win32Test::SetMessageBoxHook(
+                [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+        }
+    } hookReset;
     ASSERT_TRUE(host_.OpenEditor());
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(FindPageMenuButton(&x, &y));
 
+    // Stopped, the answer still trickles: nothing waiting for it times out
+    // while the test looks.
     host_.instrument.SetReplyPieceSize(kPiece);
+    host_.instrument.SetStallTrickle(true);
     host_.instrument.StallReplyAt(kStopAt);
     host_.Click(x, y);
     ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
@@ -183,7 +197,7 @@ void ChunkAfterACancel::Run(const Row& row) {
     case Then::kRestoreRightAfter:
     case Then::kRestoreLateInTheAnswer:
         cancelled();
-        receiveAllEnded();
+        ASSERT_NO_FATAL_FAILURE(receiveAllEnded());
         if (row.then == Then::kRestoreLateInTheAnswer) {
             host_.instrument.StallReplyAt(kLateStopAt);
             host_.instrument.ReleaseReplies();
@@ -198,7 +212,7 @@ void ChunkAfterACancel::Run(const Row& row) {
         break;
     case Then::kTransmitAllRightAfter: {
         cancelled();
-        receiveAllEnded();
+        ASSERT_NO_FATAL_FAILURE(receiveAllEnded());
         menuItem = 1013;
         host_.Click(x, y);
         // The host's thread goes on with its idle calls meanwhile.
@@ -212,13 +226,19 @@ void ChunkAfterACancel::Run(const Row& row) {
         break;
     }
     case Then::kRestoreWhileSilent:
-        ClickCancel();
-        receiveAllEnded();
-        // The answer never goes on while the restore runs: the restore sends
-        // once the answer has been silent for its time-out, and the silent
-        // instrument answers nothing.
+        host_.instrument.SetStallTrickle(false);
+        cancelled();
+        ASSERT_NO_FATAL_FAILURE(receiveAllEnded());
+        // The answer never goes on while the restore runs. Well within the
+        // answer's time-out (counted from its last byte) the restore has sent
+        // nothing; once it has passed, it sends, and the silent instrument
+        // answers nothing.
+        helper = std::thread([&] {
+            Sleep(3000);
+            EXPECT_EQ(SysExHeard(), heardAtCancel.load())
+                << "sent while the instrument still answered";
+        });
         restoreA();
-        EXPECT_TRUE(host_.instrument.WaitForHeldReply(0)) << "the answer went on";
         EXPECT_EQ(answer, 0) << "a transmit the instrument never answered succeeded";
         host_.instrument.ReleaseReplies();
         break;
@@ -226,26 +246,22 @@ void ChunkAfterACancel::Run(const Row& row) {
     if (helper.joinable())
         helper.join();
     ASSERT_TRUE(WaitFor([&] { return !synth->IsTransferring(); })) << "a transfer did not end";
-    Win32Test::SetMenuHook(nullptr);
-    Win32Test::SetMessageBoxHook(
-        [](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
     host_.CloseEditor();
     WaitUntilTheInstrumentIsQuiet();
     host_.instrument.SetReplyPieceSize(0);
 
     // The rest of the cancelled answer never landed.
-    const std::vector<std::uint8_t> first = ModelFirstProgram();
-    EXPECT_NE(0, std::memcmp(first.data(), kMarker, sizeof kMarker))
+    const std::vector<std::uint8_t> marked = ModelMarkedProgram();
+    EXPECT_NE(0, std::memcmp(marked.data(), kMarker, sizeof kMarker))
         << "the cancelled answer landed in the model";
     if (row.then == Then::kRestoreWhileSilent) {
-        // Every call returned; the link answers again.
-        EXPECT_TRUE(returned.load());
+        // The link answers again.
         EXPECT_EQ(synth->GetRemoteMIDI()->RequestMode(), kRemoteOk) << "the link does not answer";
         return;
     }
     if (row.then == Then::kTransmitAllRightAfter) {
         // It ended without an error, and the model went whole: the
-        // instrument holds the model's mode, current program and first
+        // instrument holds the model's mode, current program and marked
         // program (the cancelled Receive All may have changed the model
         // before its Cancel).
         {
@@ -255,13 +271,14 @@ void ChunkAfterACancel::Run(const Row& row) {
         }
         const Snapshot now = Look(true);
         ASSERT_TRUE(now.chunk.read);
-        EXPECT_EQ(first, modelFirst) << "the model's first program";
+        EXPECT_EQ(marked, modelMarked) << "the model's marked program";
         EXPECT_EQ(host_.instrument.Mode(), now.mode) << "the instrument's mode";
         std::lock_guard<std::mutex> memory(host_.instrument.MemoryMutex());
         const std::uint8_t* held = host_.instrument.Memory().data();
         EXPECT_TRUE(
-            std::equal(first.begin(), first.end(), held + SimulatedInstrument::kProgramOffset))
-            << "the instrument's first program";
+            std::equal(marked.begin(), marked.end(),
+                       held + SimulatedInstrument::kProgramOffset + kMarkedProgram * kProgramSize))
+            << "the instrument's marked program";
         EXPECT_TRUE(std::equal(now.chunk.currentProgram.begin(), now.chunk.currentProgram.end(),
                                held + SimulatedInstrument::kCurrentProgramOffset))
             << "the current program's edit buffer";

@@ -587,12 +587,23 @@ void SimulatedInstrument::SenderThread() {
                 // A slow message is abandoned when the instrument goes away.
                 std::unique_lock<std::mutex> quit(m_mutex);
                 if (m_stallAt != 0 && at >= m_stallAt) {
-                    // Silent in the middle of the message until released;
-                    // the pace starts afresh from there.
+                    // Stopped in the middle of the message until released
+                    // (trickling, if asked, but never its last byte); the
+                    // pace starts afresh from there.
                     m_stallAt = 0;
                     m_holding = true;
                     m_cv.notify_all();
-                    m_cv.wait(quit, [this] { return m_quit || !m_holding; });
+                    const auto released = [this] { return m_quit || !m_holding; };
+                    while (!m_cv.wait_for(quit, std::chrono::seconds(1), released)) {
+                        if (!m_stallTrickle || at + 1 >= message.size())
+                            continue;
+                        quit.unlock();
+                        if (sender)
+                            sender(message.data() + at, 1);
+                        m_bytesSent += 1;
+                        ++at;
+                        quit.lock();
+                    }
                     start = std::chrono::steady_clock::now();
                     paced = 0;
                 }
@@ -690,6 +701,10 @@ void SimulatedInstrument::HoldReplyTo(std::uint8_t function, std::uint8_t kind) 
 bool SimulatedInstrument::WaitForHeldReply(unsigned timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_holding; });
+}
+void SimulatedInstrument::SetStallTrickle(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stallTrickle = on;
 }
 void SimulatedInstrument::StallReplyAt(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -106,6 +106,10 @@ public:
     // the middle of its answer, and goes on at ReleaseReplies (until then
     // WaitForHeldReply tells it has stopped). Once.
     void StallReplyAt(std::size_t bytes);
+    // While on, a stopped reply lets one more of its bytes (never its last)
+    // leave every second: slow, not silent, so that nothing waiting for it
+    // times out. Off by default; may change while the reply is stopped.
+    void SetStallTrickle(bool on);
     // The loopback device the link's output sends to (0 before AttachLoopback).
     int OutputToken() const { return m_outputToken; }
     // The identity reply names this manufacturer and family (another device).
@@ -214,6 +218,7 @@ private:
     int m_holdKind = -1;
     bool m_holding = false;
     std::size_t m_stallAt = 0; // 0: no stall
+    bool m_stallTrickle = false;
     std::uint8_t m_identity[3] = {0x42, 0x16, 0x01};
     std::vector<bool> m_emptyEntries = std::vector<bool>(kSeqEntries, false);
     std::vector<std::vector<std::uint8_t>> m_seqHeaders =
