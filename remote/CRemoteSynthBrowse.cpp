@@ -74,11 +74,11 @@ SoundRef* CRemoteSynthImpl::SelectSound(SoundRef* out, const SoundRef* sound) {
             }
             if (selected) {
                 m_link->SendProgramChange(bank, number);
-                CurrentNumber current{0xFF, 0xFF};
-                m_link->GetCurrentNumber(&current);
                 // Loads the edit buffer, sets the references and tells the
-                // observers, as a change made on the instrument would.
-                ApplyProgramChange(m_link.get(), current.bank, current.number);
+                // observers, as a change made on the instrument would: the
+                // link's current sound, read in one step with the taking, so
+                // that the input thread never takes one at the same time.
+                ApplySound(0, 0, true);
                 if (modeSent)
                     m_link->SendModeChange(synthMode);
                 StoreCategorySound(m, sound);
@@ -160,6 +160,7 @@ bool CRemoteSynthImpl::BeginBrowse(std::int32_t type) {
 }
 
 void CRemoteSynthImpl::RestoreBrowseModes() {
+    CHfcScopedLock lock(&m_reportLock);
     SetStateByte(kStateMode, m_browseSynthMode);
     m_playMode = m_browsePlayMode;
     m_editorMode = m_browseEditorMode;

@@ -36,6 +36,21 @@ RemoteResult CRemoteSynthImpl::OnModeData(IRemoteMIDI*, const std::uint8_t*) {
     return kRemoteOk;
 }
 
+void CRemoteSynthImpl::SetModeStepObserver(ModeStepObserver observer) {
+    std::lock_guard<std::mutex> lock(m_modeStepLock);
+    m_modeStepObserver = std::move(observer);
+}
+
+void CRemoteSynthImpl::TellModeStep(ModeStep step, std::int32_t mode) {
+    ModeStepObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(m_modeStepLock);
+        observer = m_modeStepObserver;
+    }
+    if (observer)
+        observer(step, mode);
+}
+
 void CRemoteSynthImpl::OnMasterVolume(IRemoteMIDI*, std::int32_t volume) {
     const std::int32_t v = volume < 0 ? 0 : volume > kMaxMasterVolume ? kMaxMasterVolume : volume;
     m_masterVolume = v;
@@ -43,18 +58,53 @@ void CRemoteSynthImpl::OnMasterVolume(IRemoteMIDI*, std::int32_t volume) {
 }
 
 RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
-    // A loaded state waits to be sent, or is being sent: the mode the model
-    // holds is the one the transmit puts the instrument in at its end.
-    if (LoadStands() && !IsBrowsing())
-        return kRemoteOk;
-    return ApplyModeChange(mode);
+    TellModeStep(ModeStep::kReportHeard, mode);
+    return ApplyModeChange(mode, ModeSource::kReport);
 }
 
-RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode) {
-    if (IsBrowsing()) {
-        Post(kSynthBrowseInterrupt, static_cast<std::uint32_t>(mode) & 0xFF);
-        return kRemoteOk;
+RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource source) {
+    enum class Outcome { kNothing, kBrowseInterrupt, kTaken } outcome = Outcome::kNothing;
+    {
+        CHfcScopedLock lock(&m_reportLock);
+        bool takenAhead = false;
+        if (source == ModeSource::kReport) {
+            // The model may have the mode already: the editor showed it
+            // before sending, or SetSynthMode found it in the link, which
+            // holds a mode before it hands its report over. That report is
+            // not taken twice; the next one is.
+            takenAhead = m_modeTakenAhead == mode && GetSynthMode() == mode;
+            m_modeTakenAhead = kNoModeTakenAhead;
+        } else if (source == ModeSource::kMissed) {
+            const std::uint8_t held = m_link->GetMode();
+            if (held == GetSynthMode())
+                return kRemoteOk;
+            mode = held;
+        }
+        if (IsBrowsing()) {
+            outcome = Outcome::kBrowseInterrupt;
+        } else if (source == ModeSource::kReport && (takenAhead || LoadStands())) {
+            // A loaded state waits to be sent, or is being sent: the mode the
+            // model holds is the one the transmit puts the instrument in at
+            // its end.
+            return kRemoteOk;
+        } else if (TakeMode(mode)) {
+            outcome = Outcome::kTaken;
+            if (source == ModeSource::kBeforeReport || source == ModeSource::kMissed)
+                m_modeTakenAhead = static_cast<std::uint8_t>(mode);
+        }
     }
+    // Told with no lock held: on the UI thread the observers run at once, and
+    // the end of a browse sends and waits.
+    if (outcome == Outcome::kBrowseInterrupt) {
+        Post(kSynthBrowseInterrupt, static_cast<std::uint32_t>(mode) & 0xFF);
+    } else if (outcome == Outcome::kTaken) {
+        Post(kSynthModeChanged, GetSynthMode());
+        m_link->ResetChannelBanks();
+    }
+    return kRemoteOk;
+}
+
+bool CRemoteSynthImpl::TakeMode(std::int32_t mode) {
     const std::uint8_t old = GetSynthMode();
     ModeChange change{old, mode, 1};
     switch (mode) {
@@ -110,14 +160,12 @@ RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode) {
         break;
     default:
         // Modes the editor does not know leave everything as it was.
-        return kRemoteOk;
+        return false;
     }
     m_arpPatterns.SyncCurrentPattern();
     m_arpPatterns.SetValueEx(kArpRefreshParam, m_arpPatterns.GetValue(kArpRefreshParam),
                              kWriteNotify, kOriginLocal);
-    Post(kSynthModeChanged, GetSynthMode());
-    m_link->ResetChannelBanks();
-    return kRemoteOk;
+    return true;
 }
 
 RemoteResult CRemoteSynthImpl::OnBankInfo(IRemoteMIDI*, std::int32_t kind, BankInfoRecord* record) {

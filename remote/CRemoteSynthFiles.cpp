@@ -346,18 +346,23 @@ private:
     void Adopt(std::uint32_t knobFlags = kAllKnobs) {
         std::uint8_t mode;
         {
-            MemoryImageGuard lock(MemoryImageLock());
-            std::memcpy(s.m_image.data(), copy, kSize);
-            changed = true;
-            mode = s.m_image[kModeOffset];
-            if (mode == 3)
-                mode = 2;
-            else if (mode == 1)
-                mode = 0;
-            s.m_image[kModeOffset] = mode;
+            // The modes are the loaded state's, never half of them a mode
+            // the instrument reports meanwhile.
+            CHfcScopedLock report(&s.m_reportLock);
+            {
+                MemoryImageGuard lock(MemoryImageLock());
+                std::memcpy(s.m_image.data(), copy, kSize);
+                changed = true;
+                mode = s.m_image[kModeOffset];
+                if (mode == 3)
+                    mode = 2;
+                else if (mode == 1)
+                    mode = 0;
+                s.m_image[kModeOffset] = mode;
+            }
+            s.m_playMode = mode;
+            s.m_editorMode = CRemoteSynthImpl::EditorModeOf(mode);
         }
-        s.m_playMode = mode;
-        s.m_editorMode = CRemoteSynthImpl::EditorModeOf(mode);
         // A chunk is a state the host saved and gives back: its current
         // program stands (its bank was checked above), so that the chunk
         // saved next is the one handed in and the reference still names the

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -271,6 +272,14 @@ public:
     // Told the length of every wait through the link that a transfer sequence
     // asks for, before it waits (benchmarks add up the prescribed pauses).
     void SetLinkWaitObserver(PauseFunction observer) { m_linkWaitObserver = std::move(observer); }
+    // Told the steps of a mode change, on the thread that takes each: a
+    // report of the instrument's mode has come (the link holds the mode, the
+    // model has not taken it), and SetSynthMode has the instrument's
+    // acknowledgement and looks at the link's mode next. Tests hold a thread
+    // there to put the two in a chosen order; null: nobody.
+    enum class ModeStep { kReportHeard, kLooking };
+    using ModeStepObserver = std::function<void(ModeStep step, std::int32_t mode)>;
+    void SetModeStepObserver(ModeStepObserver observer);
 
     // ---- IHostProxy ------------------------------------------------------------------
     // Null once the destructor deleted the dispatcher (the sections, destroyed
@@ -363,6 +372,9 @@ public:
     // Program change: OnProgramChange with its result (kRemoteFailed for a
     // sound the model cannot take, or a sequencer entry it does not hold yet).
     RemoteResult ApplyProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number);
+    // ApplyProgramChange of (bank, number), or with readBack of the link's
+    // current bank and number, read under the report lock in the same step.
+    RemoteResult ApplySound(std::int32_t bank, std::int32_t number, bool readBack);
 
 private:
     // The steps of the bulk transfers and of the stream load.
@@ -381,9 +393,25 @@ private:
     void BlockingPause(std::uint32_t milliseconds);
     // A wait through the link (IRemoteMIDI::Pause) of a transfer sequence.
     void LinkWait(std::uint32_t milliseconds);
-    // The model takes a mode: the instrument's report, or the synthesizer's
-    // own change.
-    RemoteResult ApplyModeChange(std::int32_t mode);
+    // Where a mode the model takes comes from.
+    enum class ModeSource {
+        kOwn,          // the synthesizer's own change, with no instrument to report it
+        kBeforeReport, // the synthesizer's own change, shown before the instrument reports it
+        kReport,       // the instrument's report, as the link hands it over
+        kMissed,       // the mode the link holds, taken only when the model missed it
+    };
+    // The model takes a mode (with kMissed: the link's, when the model missed
+    // it): the play, editor and synth modes, the sections' refresh, then one
+    // notification. The decision and the writes are one step under the
+    // report lock, so a change is taken once, whichever thread has it first.
+    RemoteResult ApplyModeChange(std::int32_t mode, ModeSource source = ModeSource::kOwn);
+    // The writes of ApplyModeChange, under the report lock; false for a mode
+    // the editor does not know (nothing changed).
+    bool TakeMode(std::int32_t mode);
+    // The writes of a program change, under the report lock; *taken is the
+    // current sound to announce once the model took it.
+    RemoteResult TakeProgramChange(std::int32_t bank, std::int32_t number,
+                                   std::optional<SoundRef>* taken);
     // The model holds a loaded state that the instrument has not got yet:
     // from a load while disconnected to the end of the connection's
     // transmit, and while a load sends its state. The model is the source
@@ -540,6 +568,25 @@ private:
     std::atomic<std::uint8_t> m_editorMode{2};
     std::atomic<std::uint8_t> m_favoriteSavedPlayMode{2};
     std::atomic<std::uint8_t> m_favoriteSavedEditorMode{2};
+    // What the instrument reports (its mode, its current sound) is taken into
+    // the model under this lock, on the link's input thread; a call of the
+    // synthesizer's own that takes such a change, or that finds the model
+    // behind the link, decides and writes under it too, so one change is
+    // never taken twice or by two threads at once. Held while the model is
+    // written and its sections refreshed; never while a message is sent, a
+    // thread waits or the synthesizer's observers are told. Order: the UI
+    // lock, this lock, a section's sink lock, the memory-image lock.
+    CHfcCriticalSection m_reportLock;
+    // The mode the model took ahead of the instrument's report of it
+    // (kBeforeReport, kMissed; under m_reportLock; kNoModeTakenAhead: none):
+    // the next report, when it names that mode and the model still holds it,
+    // is the same change and is not taken again.
+    static constexpr std::uint8_t kNoModeTakenAhead = 0xFF;
+    std::uint8_t m_modeTakenAhead = kNoModeTakenAhead;
+    // The test's look into the taking of a mode (SetModeStepObserver).
+    std::mutex m_modeStepLock;
+    ModeStepObserver m_modeStepObserver;
+    void TellModeStep(ModeStep step, std::int32_t mode);
     std::atomic<std::int32_t> m_masterVolume{kMaxMasterVolume};
     CategoryMemory m_programCategoryMemory;
     CategoryMemory m_combiCategoryMemory;

@@ -133,7 +133,7 @@ std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
     }
     if (mode == 4 || mode == 8) {
         // Sequencer and favorite mode show at once; the instrument follows.
-        ApplyModeChange(mode);
+        ApplyModeChange(mode, ModeSource::kBeforeReport);
         m_link->SendModeChange(mode);
         return GetSynthMode();
     }
@@ -143,13 +143,14 @@ std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
     // The instrument reports the mode it went to, and its report is applied
     // as it arrives. When it has not come with the acknowledgement, the
     // instrument is asked for its mode: the answer comes after any report.
+    TellModeStep(ModeStep::kLooking, mode);
     if (result == kRemoteOk && m_link->GetMode() != mode)
         m_link->RequestMode();
-    // Applied once more only when the model missed it: a second notification
-    // of the same mode would send the screen back to the mode's first page.
-    const std::uint8_t reported = m_link->GetMode();
-    if (reported != GetSynthMode())
-        ApplyModeChange(reported);
+    // Applied here only when the model missed the link's mode, deciding and
+    // taking it under the report lock: a report still on its way is then
+    // not taken again, since a second notification of the same mode would
+    // send the screen back to the mode's first page.
+    ApplyModeChange(mode, ModeSource::kMissed);
     return GetSynthMode();
 }
 

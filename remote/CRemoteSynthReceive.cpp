@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,16 +102,45 @@ void CRemoteSynthImpl::OnProgramChange(IRemoteMIDI* link, std::int32_t bank, std
 
 RemoteResult CRemoteSynthImpl::ApplyProgramChange(IRemoteMIDI*, std::int32_t bank,
                                                   std::int32_t number) {
-    const std::uint8_t mode = GetMode();
+    return ApplySound(bank, number, false);
+}
+
+RemoteResult CRemoteSynthImpl::ApplySound(std::int32_t bank, std::int32_t number, bool readBack) {
+    auto readLink = [&] {
+        CurrentNumber current{0xFF, 0xFF};
+        m_link->GetCurrentNumber(&current);
+        bank = current.bank;
+        number = current.number;
+    };
     if (IsBrowsing()) {
+        if (readBack)
+            readLink();
         // The preview ends first; the sound is then chosen again on the UI
         // thread, which takes a reference in bank-list numbering.
         SoundRef ref{};
-        MakeSoundRef(&ref, bank, number, mode);
+        MakeSoundRef(&ref, bank, number, GetMode());
         Post(kSynthBrowseInterrupt, 0x10000u | static_cast<std::uint32_t>(ref.bank) << 8 |
                                         static_cast<std::uint32_t>(ref.number));
         return kRemoteOk;
     }
+    std::optional<SoundRef> taken;
+    RemoteResult result;
+    {
+        // One step with the input thread's program changes: the edit buffer,
+        // its kept arpeggiator bytes and the references land whole.
+        CHfcScopedLock lock(&m_reportLock);
+        if (readBack)
+            readLink();
+        result = TakeProgramChange(bank, number, &taken);
+    }
+    if (taken)
+        PostCurrentSoundChanged(*taken);
+    return result;
+}
+
+RemoteResult CRemoteSynthImpl::TakeProgramChange(std::int32_t bank, std::int32_t number,
+                                                 std::optional<SoundRef>* taken) {
+    const std::uint8_t mode = GetMode();
     if (IsBusy())
         return kRemoteOk;
     std::uint8_t* image = m_image.data();
@@ -202,7 +232,7 @@ RemoteResult CRemoteSynthImpl::ApplyProgramChange(IRemoteMIDI*, std::int32_t ban
     m_arpPatterns.SyncCurrentPattern();
     SoundRef ref{};
     MakeSoundRef(&ref, bank, number, mode);
-    PostCurrentSoundChanged(ref);
+    *taken = ref;
     return kRemoteOk;
 }
 

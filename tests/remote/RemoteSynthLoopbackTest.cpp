@@ -1,7 +1,11 @@
 // The real synthesizer over the real MIDI link against the simulated
 // instrument on loopback ports: what the sections write reaches the
 // instrument byte for byte, and its answers come back into the model.
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "RemoteSynthFixture.h"
 
@@ -39,29 +43,91 @@ TEST_F(RemoteSynthLoopback, ModeChangeAnsweredByTheInstrument) {
     synth->RemoveSink(&sink);
 }
 
-// The acknowledgement may come without the instrument's report of its new
-// mode: the instrument is then asked for its mode, and the model takes the
-// mode it is in, with one notification.
-TEST_F(RemoteSynthLoopback, AModeChangeTakesTheModeTheInstrumentWentTo) {
-    RecordingSynthSink sink;
-    instrument.SetMode(0);
-    ASSERT_EQ(link->RequestMode(), kRemoteOk);
-    Settle();
-    EXPECT_EQ(synth->SetSynthMode(0), 0);
-    Settle();
-    synth->AddSink(&sink);
-    EXPECT_EQ(synth->SetSynthMode(3), 3);
-    EXPECT_EQ(synth->GetMode(), 2);
-    Settle();
-    // The notification is posted to this thread; the bound only keeps a
-    // lost one from hanging the test.
-    for (int i = 0; i < 5000 && sink.Codes(7).empty(); ++i) {
-        druve_test::PumpMessages();
-        Sleep(1);
+// Holds the instrument's report of its mode on the link's input thread, after
+// the link took the mode and before the model does, until SetSynthMode has
+// looked at the link's mode: the order in which both threads would take the
+// same change. The waits are bounded only so that a lost message cannot hang
+// the test.
+class ReportHeldWhileLooking {
+public:
+    void Step(W35807::CRemoteSynthImpl::ModeStep step) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (step == W35807::CRemoteSynthImpl::ModeStep::kReportHeard) {
+            m_heard = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+        } else {
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_heard; });
+            m_heardBeforeLook = m_heard;
+        }
     }
-    Settle();
-    EXPECT_EQ(sink.Codes(7), (std::vector<SinkEvent>{{7, 3}}));
-    synth->RemoveSink(&sink);
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool HeardBeforeLook() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_heardBeforeLook;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_heard = false, m_released = false, m_heardBeforeLook = false;
+};
+
+// One mode change is taken into the model once, with one notification,
+// whichever of the two threads has it first: the link's input thread with the
+// instrument's report, or SetSynthMode with the acknowledgement, the answer to
+// its mode request, or its own showing of sequencer mode.
+TEST_F(RemoteSynthLoopback, AModeChangeIsTakenOnceWhicheverThreadHasItFirst) {
+    const struct {
+        const char* name;
+        std::uint8_t asked;
+        bool instrumentThere; // the instrument is in that mode: it only acknowledges
+        bool holdReport;
+        std::uint8_t synthMode, playMode, editorMode;
+    } cases[] = {
+        {"the report follows the acknowledgement", 3, false, false, 3, 3, 2},
+        {"the report waits between the link and the model while SetSynthMode looks", 3, false, true,
+         3, 3, 2},
+        {"no report: the answer to the mode request brings the mode", 3, true, false, 3, 3, 2},
+        {"sequencer mode shows at once; its report is the same change", 4, false, false, 4, 4, 4},
+        {"favorite mode shows at once; its report is the same change", 8, false, false, 8, 8, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The editor and the instrument in combination mode, all said.
+        ASSERT_EQ(synth->SetSynthMode(0), 0);
+        ASSERT_EQ(link->RequestMode(), kRemoteOk);
+        Settle();
+        if (c.instrumentThere)
+            instrument.SetMode(c.asked);
+        RecordingSynthSink sink;
+        synth->AddSink(&sink);
+        ReportHeldWhileLooking hold;
+        if (c.holdReport)
+            synth->SetModeStepObserver([&hold](W35807::CRemoteSynthImpl::ModeStep step,
+                                               std::int32_t) { hold.Step(step); });
+
+        EXPECT_EQ(synth->SetSynthMode(c.asked), c.synthMode);
+        hold.Release();
+        // The answer comes after every report: once it is here, the input
+        // thread is done with them, and what they posted runs.
+        ASSERT_EQ(link->RequestMode(), kRemoteOk);
+        Settle();
+
+        synth->SetModeStepObserver(nullptr);
+        if (c.holdReport) {
+            EXPECT_TRUE(hold.HeardBeforeLook());
+        }
+        EXPECT_EQ(synth->GetSynthMode(), c.synthMode);
+        EXPECT_EQ(synth->GetPlayMode(), c.playMode);
+        EXPECT_EQ(synth->GetMode(), c.editorMode);
+        EXPECT_EQ(sink.Codes(7), (std::vector<SinkEvent>{{7, c.synthMode}}));
+        synth->RemoveSink(&sink);
+    }
 }
 
 TEST_F(RemoteSynthLoopback, KnobFromTheEditorReachesTheInstrument) {
