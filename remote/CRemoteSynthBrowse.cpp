@@ -76,8 +76,10 @@ SoundRef* CRemoteSynthImpl::SelectSound(SoundRef* out, const SoundRef* sound) {
                 m_link->SendProgramChange(bank, number);
                 // Loads the edit buffer, sets the references and tells the
                 // observers, as a change made on the instrument would: the
-                // link's current sound, read in one step with the taking, so
-                // that the input thread never takes one at the same time.
+                // link's current sound, read and taken in one step, never
+                // beside the input thread taking one. (A program change the
+                // instrument reports just before the read is taken again by
+                // that thread, after this, to the same result.)
                 ApplySound(0, 0, true);
                 if (modeSent)
                     m_link->SendModeChange(synthMode);
@@ -164,6 +166,7 @@ void CRemoteSynthImpl::RestoreBrowseModes() {
     SetStateByte(kStateMode, m_browseSynthMode);
     m_playMode = m_browsePlayMode;
     m_editorMode = m_browseEditorMode;
+    m_modeTakenAhead = kNoModeTakenAhead;
 }
 
 void CRemoteSynthImpl::SendSavedBuffer(bool withTrack) {

@@ -63,7 +63,8 @@ RemoteResult CRemoteSynthImpl::OnModeChange(IRemoteMIDI*, std::int32_t mode) {
 }
 
 RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource source) {
-    enum class Outcome { kNothing, kBrowseInterrupt, kTaken } outcome = Outcome::kNothing;
+    enum class Outcome { kNothing, kBrowseInterrupt, kTaken, kTakenBefore };
+    Outcome outcome = Outcome::kNothing;
     {
         CHfcScopedLock lock(&m_reportLock);
         bool takenAhead = false;
@@ -74,7 +75,7 @@ RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource sou
             // not taken twice; the next one is.
             takenAhead = m_modeTakenAhead == mode && GetSynthMode() == mode;
             m_modeTakenAhead = kNoModeTakenAhead;
-        } else if (source == ModeSource::kMissed) {
+        } else if (source == ModeSource::kMissed || source == ModeSource::kAnswered) {
             const std::uint8_t held = m_link->GetMode();
             if (held == GetSynthMode())
                 return kRemoteOk;
@@ -82,15 +83,17 @@ RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource sou
         }
         if (IsBrowsing()) {
             outcome = Outcome::kBrowseInterrupt;
-        } else if (source == ModeSource::kReport && (takenAhead || LoadStands())) {
+        } else if (source == ModeSource::kReport && LoadStands()) {
             // A loaded state waits to be sent, or is being sent: the mode the
             // model holds is the one the transmit puts the instrument in at
             // its end.
             return kRemoteOk;
+        } else if (takenAhead) {
+            outcome = Outcome::kTakenBefore;
         } else if (TakeMode(mode)) {
             outcome = Outcome::kTaken;
-            if (source == ModeSource::kBeforeReport || source == ModeSource::kMissed)
-                m_modeTakenAhead = static_cast<std::uint8_t>(mode);
+            const bool ahead = source == ModeSource::kBeforeReport || source == ModeSource::kMissed;
+            m_modeTakenAhead = ahead ? static_cast<std::uint8_t>(mode) : kNoModeTakenAhead;
         }
     }
     // Told with no lock held: on the UI thread the observers run at once, and
@@ -99,6 +102,10 @@ RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource sou
         Post(kSynthBrowseInterrupt, static_cast<std::uint32_t>(mode) & 0xFF);
     } else if (outcome == Outcome::kTaken) {
         Post(kSynthModeChanged, GetSynthMode());
+        m_link->ResetChannelBanks();
+    } else if (outcome == Outcome::kTakenBefore) {
+        // The bank selects the link heard before the report were the old
+        // mode's, wherever the model took the new one.
         m_link->ResetChannelBanks();
     }
     return kRemoteOk;

@@ -362,6 +362,7 @@ private:
             }
             s.m_playMode = mode;
             s.m_editorMode = CRemoteSynthImpl::EditorModeOf(mode);
+            s.m_modeTakenAhead = CRemoteSynthImpl::kNoModeTakenAhead;
         }
         // A chunk is a state the host saved and gives back: its current
         // program stands (its bank was checked above), so that the chunk
@@ -741,20 +742,24 @@ bool CRemoteSynthImpl::LoadAllDataFile(const char* path) {
     if (!LoadFromStream(file, 0, true, false, &items))
         return false;
     // Program A000 becomes current; the edit buffers take the first sounds.
-    std::int32_t track;
     {
-        MemoryImageGuard lock(MemoryImageLock());
-        std::uint8_t* image = m_image.data();
-        std::memset(image + kCurrentStateOffset, 0, 24);
-        image[kModeOffset] = 2;
-        std::memcpy(image + kCurrentProgramOffset, image + kProgramBanksOffset, kProgramSize);
-        std::memcpy(image + kCurrentCombiOffset, image + kCombiBanksOffset, kCombiSize);
-        std::memcpy(image + kCurrentMultiOffset, image + kSeqEntriesOffset, kMultiSize);
-        track = image[kSeqEntriesOffset + kSeqTrackByte] & 0x0F;
+        CHfcScopedLock report(&m_reportLock);
+        std::int32_t track;
+        {
+            MemoryImageGuard lock(MemoryImageLock());
+            std::uint8_t* image = m_image.data();
+            std::memset(image + kCurrentStateOffset, 0, 24);
+            image[kModeOffset] = 2;
+            std::memcpy(image + kCurrentProgramOffset, image + kProgramBanksOffset, kProgramSize);
+            std::memcpy(image + kCurrentCombiOffset, image + kCombiBanksOffset, kCombiSize);
+            std::memcpy(image + kCurrentMultiOffset, image + kSeqEntriesOffset, kMultiSize);
+            track = image[kSeqEntriesOffset + kSeqTrackByte] & 0x0F;
+        }
+        m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
+        m_playMode = 2;
+        m_editorMode = 2;
+        m_modeTakenAhead = kNoModeTakenAhead;
     }
-    m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
-    m_playMode = 2;
-    m_editorMode = 2;
     ResetModel();
     return true;
 }

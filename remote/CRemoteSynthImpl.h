@@ -398,11 +398,12 @@ private:
         kOwn,          // the synthesizer's own change, with no instrument to report it
         kBeforeReport, // the synthesizer's own change, shown before the instrument reports it
         kReport,       // the instrument's report, as the link hands it over
-        kMissed,       // the mode the link holds, taken only when the model missed it
+        kMissed,       // the link's mode when the model missed it; its report may be on its way
+        kAnswered,     // the same once the instrument answered a mode request: no report is
     };
-    // The model takes a mode (with kMissed: the link's, when the model missed
-    // it): the play, editor and synth modes, the sections' refresh, then one
-    // notification. The decision and the writes are one step under the
+    // The model takes a mode (with kMissed and kAnswered: the link's, when the
+    // model missed it): the play, editor and synth modes, the sections'
+    // refresh, then one notification. The decision and the writes are one step under the
     // report lock, so a change is taken once, whichever thread has it first.
     RemoteResult ApplyModeChange(std::int32_t mode, ModeSource source = ModeSource::kOwn);
     // The writes of ApplyModeChange, under the report lock; false for a mode
@@ -580,7 +581,8 @@ private:
     // The mode the model took ahead of the instrument's report of it
     // (kBeforeReport, kMissed; under m_reportLock; kNoModeTakenAhead: none):
     // the next report, when it names that mode and the model still holds it,
-    // is the same change and is not taken again.
+    // is the same change and is not taken again. Every other write of the
+    // model's modes clears it.
     static constexpr std::uint8_t kNoModeTakenAhead = 0xFF;
     std::uint8_t m_modeTakenAhead = kNoModeTakenAhead;
     // The test's look into the taking of a mode (SetModeStepObserver).

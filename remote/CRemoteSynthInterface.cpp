@@ -69,9 +69,13 @@ std::int32_t CRemoteSynthImpl::Disconnect() {
     m_connected = false;
     m_attempted = false;
     m_standalone = false;
-    const std::uint8_t mode = GetSynthMode();
-    m_playMode = mode;
-    m_editorMode = mode;
+    {
+        CHfcScopedLock lock(&m_reportLock);
+        const std::uint8_t mode = GetSynthMode();
+        m_playMode = mode;
+        m_editorMode = mode;
+        m_modeTakenAhead = kNoModeTakenAhead;
+    }
     m_clockSource = 0;
     m_localControlState = 0;
     Post(kSynthConnectionChanged, 0);
@@ -144,13 +148,14 @@ std::uint8_t CRemoteSynthImpl::SetSynthMode(std::int32_t mode) {
     // as it arrives. When it has not come with the acknowledgement, the
     // instrument is asked for its mode: the answer comes after any report.
     TellModeStep(ModeStep::kLooking, mode);
+    bool answered = false;
     if (result == kRemoteOk && m_link->GetMode() != mode)
-        m_link->RequestMode();
+        answered = m_link->RequestMode() == kRemoteOk;
     // Applied here only when the model missed the link's mode, deciding and
     // taking it under the report lock: a report still on its way is then
     // not taken again, since a second notification of the same mode would
     // send the screen back to the mode's first page.
-    ApplyModeChange(mode, ModeSource::kMissed);
+    ApplyModeChange(mode, answered ? ModeSource::kAnswered : ModeSource::kMissed);
     return GetSynthMode();
 }
 

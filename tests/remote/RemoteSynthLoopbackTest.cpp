@@ -80,21 +80,30 @@ private:
 // One mode change is taken into the model once, with one notification,
 // whichever of the two threads has it first: the link's input thread with the
 // instrument's report, or SetSynthMode with the acknowledgement, the answer to
-// its mode request, or its own showing of sequencer mode.
+// its mode request, or its own showing of sequencer mode. A report that comes
+// after is the instrument's own, and is taken.
 TEST_F(RemoteSynthLoopback, AModeChangeIsTakenOnceWhicheverThreadHasItFirst) {
     const struct {
         const char* name;
         std::uint8_t asked;
         bool instrumentThere; // the instrument is in that mode: it only acknowledges
         bool holdReport;
+        bool reportAfter; // the instrument then reports the mode once more
         std::uint8_t synthMode, playMode, editorMode;
     } cases[] = {
-        {"the report follows the acknowledgement", 3, false, false, 3, 3, 2},
+        {"the report follows the acknowledgement", 3, false, false, false, 3, 3, 2},
         {"the report waits between the link and the model while SetSynthMode looks", 3, false, true,
-         3, 3, 2},
-        {"no report: the answer to the mode request brings the mode", 3, true, false, 3, 3, 2},
-        {"sequencer mode shows at once; its report is the same change", 4, false, false, 4, 4, 4},
-        {"favorite mode shows at once; its report is the same change", 8, false, false, 8, 8, 8},
+         false, 3, 3, 2},
+        {"no report: the answer to the mode request brings the mode", 3, true, false, false, 3, 3,
+         2},
+        {"the answer brought the mode; a report after it is the instrument's own", 3, true, false,
+         true, 3, 3, 2},
+        {"the report was taken while it waited; a report after it is the instrument's own", 3,
+         false, true, true, 3, 3, 2},
+        {"sequencer mode shows at once; its report is the same change", 4, false, false, false, 4,
+         4, 4},
+        {"favorite mode shows at once; its report is the same change", 8, false, false, false, 8, 8,
+         8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,11 +114,26 @@ TEST_F(RemoteSynthLoopback, AModeChangeIsTakenOnceWhicheverThreadHasItFirst) {
         if (c.instrumentThere)
             instrument.SetMode(c.asked);
         RecordingSynthSink sink;
-        synth->AddSink(&sink);
         ReportHeldWhileLooking hold;
-        if (c.holdReport)
-            synth->SetModeStepObserver([&hold](W35807::CRemoteSynthImpl::ModeStep step,
-                                               std::int32_t) { hold.Step(step); });
+        // Both go on every way out of the row: the synthesizer outlives them.
+        struct Watch {
+            W35807::CRemoteSynthImpl& synth;
+            RecordingSynthSink& sink;
+            ReportHeldWhileLooking& hold;
+            Watch(W35807::CRemoteSynthImpl& s, RecordingSynthSink& k, ReportHeldWhileLooking& h,
+                  bool holding)
+                : synth(s), sink(k), hold(h) {
+                synth.AddSink(&sink);
+                if (holding)
+                    synth.SetModeStepObserver([&h](W35807::CRemoteSynthImpl::ModeStep step,
+                                                   std::int32_t) { h.Step(step); });
+            }
+            ~Watch() {
+                hold.Release();
+                synth.SetModeStepObserver(nullptr);
+                synth.RemoveSink(&sink);
+            }
+        } watch(*synth, sink, hold, c.holdReport);
 
         EXPECT_EQ(synth->SetSynthMode(c.asked), c.synthMode);
         hold.Release();
@@ -117,16 +141,21 @@ TEST_F(RemoteSynthLoopback, AModeChangeIsTakenOnceWhicheverThreadHasItFirst) {
         // thread is done with them, and what they posted runs.
         ASSERT_EQ(link->RequestMode(), kRemoteOk);
         Settle();
+        std::vector<SinkEvent> told = {{7, c.synthMode}};
+        if (c.reportAfter) {
+            instrument.ReportMode(c.asked);
+            ASSERT_EQ(link->RequestMode(), kRemoteOk);
+            Settle();
+            told.push_back({7, c.synthMode});
+        }
 
-        synth->SetModeStepObserver(nullptr);
         if (c.holdReport) {
             EXPECT_TRUE(hold.HeardBeforeLook());
         }
         EXPECT_EQ(synth->GetSynthMode(), c.synthMode);
         EXPECT_EQ(synth->GetPlayMode(), c.playMode);
         EXPECT_EQ(synth->GetMode(), c.editorMode);
-        EXPECT_EQ(sink.Codes(7), (std::vector<SinkEvent>{{7, c.synthMode}}));
-        synth->RemoveSink(&sink);
+        EXPECT_EQ(sink.Codes(7), told);
     }
 }
 
