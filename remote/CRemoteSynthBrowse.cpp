@@ -164,9 +164,7 @@ bool CRemoteSynthImpl::BeginBrowse(std::int32_t type) {
 void CRemoteSynthImpl::RestoreBrowseModes() {
     CHfcScopedLock lock(&m_reportLock);
     SetStateByte(kStateMode, m_browseSynthMode);
-    m_playMode = m_browsePlayMode;
-    m_editorMode = m_browseEditorMode;
-    m_modeTakenAhead = kNoModeTakenAhead;
+    SetModesLocked(m_browsePlayMode, m_browseEditorMode);
 }
 
 void CRemoteSynthImpl::SendSavedBuffer(bool withTrack) {

@@ -111,6 +111,12 @@ RemoteResult CRemoteSynthImpl::ApplyModeChange(std::int32_t mode, ModeSource sou
     return kRemoteOk;
 }
 
+void CRemoteSynthImpl::SetModesLocked(std::uint8_t playMode, std::uint8_t editorMode) {
+    m_playMode = playMode;
+    m_editorMode = editorMode;
+    m_modeTakenAhead = kNoModeTakenAhead;
+}
+
 bool CRemoteSynthImpl::TakeMode(std::int32_t mode) {
     const std::uint8_t old = GetSynthMode();
     ModeChange change{old, mode, 1};

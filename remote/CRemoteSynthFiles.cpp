@@ -360,9 +360,7 @@ private:
                     mode = 0;
                 s.m_image[kModeOffset] = mode;
             }
-            s.m_playMode = mode;
-            s.m_editorMode = CRemoteSynthImpl::EditorModeOf(mode);
-            s.m_modeTakenAhead = CRemoteSynthImpl::kNoModeTakenAhead;
+            s.SetModesLocked(mode, CRemoteSynthImpl::EditorModeOf(mode));
         }
         // A chunk is a state the host saved and gives back: its current
         // program stands (its bank was checked above), so that the chunk
@@ -756,9 +754,7 @@ bool CRemoteSynthImpl::LoadAllDataFile(const char* path) {
             track = image[kSeqEntriesOffset + kSeqTrackByte] & 0x0F;
         }
         m_multi.SetValueEx(CMultiSectionImpl::kCurrentTrackId, track, 0, kOriginLocal);
-        m_playMode = 2;
-        m_editorMode = 2;
-        m_modeTakenAhead = kNoModeTakenAhead;
+        SetModesLocked(2, 2);
     }
     ResetModel();
     return true;

@@ -372,9 +372,6 @@ public:
     // Program change: OnProgramChange with its result (kRemoteFailed for a
     // sound the model cannot take, or a sequencer entry it does not hold yet).
     RemoteResult ApplyProgramChange(IRemoteMIDI* link, std::int32_t bank, std::int32_t number);
-    // ApplyProgramChange of (bank, number), or with readBack of the link's
-    // current bank and number, read under the report lock in the same step.
-    RemoteResult ApplySound(std::int32_t bank, std::int32_t number, bool readBack);
 
 private:
     // The steps of the bulk transfers and of the stream load.
@@ -399,20 +396,28 @@ private:
         kBeforeReport, // the synthesizer's own change, shown before the instrument reports it
         kReport,       // the instrument's report, as the link hands it over
         kMissed,       // the link's mode when the model missed it; its report may be on its way
-        kAnswered,     // the same once the instrument answered a mode request: no report is
+        kAnswered,     // the same after the instrument answered a mode request: no report comes
     };
     // The model takes a mode (with kMissed and kAnswered: the link's, when the
     // model missed it): the play, editor and synth modes, the sections'
-    // refresh, then one notification. The decision and the writes are one step under the
-    // report lock, so a change is taken once, whichever thread has it first.
+    // refresh, then one notification. The decision and the writes are one
+    // step under the report lock, so a change is taken once, whichever thread
+    // has it first.
     RemoteResult ApplyModeChange(std::int32_t mode, ModeSource source = ModeSource::kOwn);
     // The writes of ApplyModeChange, under the report lock; false for a mode
     // the editor does not know (nothing changed).
     bool TakeMode(std::int32_t mode);
+    // ApplyProgramChange of (bank, number), or with readBack of the link's
+    // current bank and number, read under the report lock in the same step.
+    RemoteResult ApplySound(std::int32_t bank, std::int32_t number, bool readBack);
     // The writes of a program change, under the report lock; *taken is the
     // current sound to announce once the model took it.
     RemoteResult TakeProgramChange(std::int32_t bank, std::int32_t number,
                                    std::optional<SoundRef>* taken);
+    // The play and editor modes written other than from a mode change (a
+    // load, a disconnect, the end of a browse), under the report lock: no
+    // report is then the one the model took ahead.
+    void SetModesLocked(std::uint8_t playMode, std::uint8_t editorMode);
     // The model holds a loaded state that the instrument has not got yet:
     // from a load while disconnected to the end of the connection's
     // transmit, and while a load sends its state. The model is the source

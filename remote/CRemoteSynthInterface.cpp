@@ -72,9 +72,7 @@ std::int32_t CRemoteSynthImpl::Disconnect() {
     {
         CHfcScopedLock lock(&m_reportLock);
         const std::uint8_t mode = GetSynthMode();
-        m_playMode = mode;
-        m_editorMode = mode;
-        m_modeTakenAhead = kNoModeTakenAhead;
+        SetModesLocked(mode, mode);
     }
     m_clockSource = 0;
     m_localControlState = 0;
