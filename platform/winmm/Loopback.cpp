@@ -21,9 +21,11 @@ struct LoopbackState {
     bool openRefused = false;
     bool sendRefused = false;
     unsigned byteRate = 0;
+    bool stalled = false;
     std::chrono::steady_clock::time_point wireFreeAt{}; // output devices: the last byte's arrival
     int activeSends = 0; // receiver calls in progress
     std::condition_variable idle;
+    std::condition_variable stallChanged;
     InputSink* sink = nullptr;        // input devices: the open port
     bool outputOpen = false;          // output devices: a port is open on it
     WinMMLoopback::Receiver receiver; // output devices
@@ -92,6 +94,16 @@ public:
                     s->idle.notify_all();
             }
         } done{m_s.get()};
+        {
+            // A stalled device: the send waits, taking nothing, until the
+            // stall is lifted or the send is aborted.
+            std::unique_lock<std::mutex> lock(m_s->mutex);
+            while (m_s->stalled) {
+                if (abort.load())
+                    return false;
+                m_s->stallChanged.wait_for(lock, std::chrono::microseconds(500));
+            }
+        }
         if (rate > 0) {
             // Wire time: the bytes leave once the wire is free and arrive when
             // their last byte would. The wait is cut into steps of at most
@@ -296,6 +308,16 @@ void SetByteRate(int outputToken, unsigned bytesPerSecond) {
     if (auto state = FindState(outputToken)) {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->byteRate = bytesPerSecond;
+    }
+}
+
+void SetStalled(int outputToken, bool stalled) {
+    if (auto state = FindState(outputToken)) {
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->stalled = stalled;
+        }
+        state->stallChanged.notify_all();
     }
 }
 

@@ -36,6 +36,11 @@ bool Inject(int inputToken, const BYTE* data, std::size_t count);
 // (0: no limit). A send then blocks for its bytes' wire time.
 void SetByteRate(int outputToken, unsigned bytesPerSecond);
 
+// Makes an output device take nothing (as a driver that has stopped taking
+// bytes): a send blocks, and none of its bytes arrive, until the stall is
+// lifted or the send is aborted. Bytes already on their way still arrive.
+void SetStalled(int outputToken, bool stalled);
+
 // Makes the output device refuse to be opened (as a device taken by another program).
 void SetOpenRefused(int token, bool refused);
 

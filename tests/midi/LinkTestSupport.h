@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "FastLinkClock.h"
 #include "base/IAsyncDispatch.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/IRemoteMIDI.h"
@@ -75,28 +76,9 @@ private:
     std::thread m_thread;
 };
 
-// The link's clock running `scale` times faster than real time, so that
-// time-outs of seconds pass in a fraction of that.
-struct FastClock {
-    static std::atomic<DWORD>& Base() {
-        static std::atomic<DWORD> base{0};
-        return base;
-    }
-    static std::atomic<DWORD>& Scale() {
-        static std::atomic<DWORD> scale{1};
-        return scale;
-    }
-    static DWORD Now() {
-        const DWORD base = Base().load();
-        return base + (timeGetTime() - base) * Scale().load();
-    }
-    explicit FastClock(DWORD scale) {
-        Base() = timeGetTime();
-        Scale() = scale;
-        MidiClock::SetSource(&FastClock::Now);
-    }
-    ~FastClock() { MidiClock::SetSource(nullptr); }
-};
+// The link's clock running faster than real time while it lives; it goes
+// on at real speed, never backward, once it ends.
+using FastClock = druve_test::FastLinkClock;
 
 // Runs a task when a dispatch it is handed to runs: posted before an
 // exchange, at the first message the exchange's wait takes, inside that
