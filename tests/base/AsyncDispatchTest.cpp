@@ -8,6 +8,7 @@
 
 #include "base/AsyncDispatchWin32.h"
 #include "base/CHfcUiLock.h"
+#include "support/JoinedThread.h"
 #include "win32/Win32.h"
 #include "winmm/WinMM.h"
 
@@ -99,8 +100,9 @@ TEST(AsyncDispatch, TimersFireOnTheOwnerThreadAndStop) {
     DWORD id = 0;
     ASSERT_TRUE(d->CreateTimer(&r, &id));
     ASSERT_TRUE(d->SetTimer(id, 5));
-    // Ten seconds only guard against a hang; the timer fires within milliseconds.
-    for (int i = 0; i < 1000 && r.timers.size() < 2; ++i) {
+    // A minute only guards against a hang; the timer fires within milliseconds.
+    const DWORD start = GetTickCount();
+    while (r.timers.size() < 2 && GetTickCount() - start < 60000) {
         WaitMessageTimeout(10);
         Pump();
     }
@@ -230,8 +232,8 @@ TEST(AsyncDispatch, DroppingFromAnotherThreadWaitsForTheRunningCall) {
     slow.dropped = &dropped;
     slow.droppedWhileRunning = &droppedWhileRunning;
     d->Dispatch(&slow, 1, 0, true);
-    std::thread dropper([&] {
-        ASSERT_EQ(WaitForSingleObject(entered, 10000), WAIT_OBJECT_0); // hang guard only
+    druve_test::JoinedThread dropper([&] {
+        ASSERT_EQ(WaitForSingleObject(entered, 60000), WAIT_OBJECT_0); // hang guard only
         d->DropHandler(&slow);
         dropped = true;
     });
@@ -262,14 +264,14 @@ TEST(AsyncDispatch, DeliveriesHoldTheUiLockAndDroppersLetGoOfIt) {
 
     HANDLE locked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     d->Dispatch(&checker, 2, 0, true);
-    std::thread dropper([&] {
+    druve_test::JoinedThread dropper([&] {
         CHfcUiLock ui;
         SetEvent(locked);
         Sleep(50); // room for the delivery to start and wait for the lock
         d->DropHandler(&checker);
         EXPECT_TRUE(CHfcUiLock::IsHeld()); // taken back after the wait
     });
-    ASSERT_EQ(WaitForSingleObject(locked, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(locked, 60000), WAIT_OBJECT_0); // hang guard only
     Pump();
     dropper.join();
     EXPECT_TRUE(checker.heldEveryTime.load());

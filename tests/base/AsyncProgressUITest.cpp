@@ -9,6 +9,7 @@
 
 #include "base/AsyncProgressUIWin32.h"
 #include "base/IAsyncDispatch.h"
+#include "support/JoinedThread.h"
 #include "win32/Win32.h"
 
 namespace {
@@ -155,11 +156,11 @@ TEST(ProgressDialog, EndLoopFromAnotherThreadEndsTheModalLoop) {
         }
     } handler;
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
-    std::thread worker([&] {
+    druve_test::JoinedThread worker([&] {
         dispatch->Dispatch(&handler, 1, 0, false);
         d.ui->SetProgress("Receiving...", 1024, 256);
         // The call runs inside the loop; the time-out only guards against a hang.
-        WaitForSingleObject(handler.ran, 10000);
+        WaitForSingleObject(handler.ran, 60000);
         d.ui->EndLoop();
     });
     EXPECT_TRUE(d.ui->RunModalLoop());

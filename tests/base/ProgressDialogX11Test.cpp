@@ -35,7 +35,7 @@ struct CancelCounter : IAsyncProgressHandler {
 // Services the queue until the condition holds; the limit only guards
 // against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
-    return druve_test::PumpMessagesUntil(done, 20000);
+    return druve_test::PumpMessagesUntil(done, 60000);
 }
 
 class ProgressDialogX11 : public druve_test::XvfbSuite {

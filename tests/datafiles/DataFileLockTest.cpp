@@ -7,6 +7,7 @@
 #include "model/MemoryImageLock.h"
 
 #include "ImageFixture.h"
+#include "support/JoinedThread.h"
 
 #include <gtest/gtest.h>
 
@@ -104,21 +105,24 @@ TEST(DataFileLock, LoadAndSaveWhileFieldsAreWritten) {
 
     std::atomic<bool> stop{false};
     std::atomic<int> writes{0};
-    std::thread writer([&] {
-        std::uint8_t v = 0;
-        while (!stop.load(std::memory_order_relaxed)) {
-            {
-                MemoryImageGuard guard(MemoryImageLock());
-                image[kGlobalField] = image[kGlobalField + 1] = v;
-                image[kMultiField] = image[kMultiField + 1] = v;
+    // A failed assertion below stops the writer on its way out.
+    druve_test::JoinedThread writer(
+        [&] {
+            std::uint8_t v = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                {
+                    MemoryImageGuard guard(MemoryImageLock());
+                    image[kGlobalField] = image[kGlobalField + 1] = v;
+                    image[kMultiField] = image[kMultiField + 1] = v;
+                }
+                ++v;
+                // Relaxed: the counter must not order the test's accesses, or it
+                // would hide from the race detector what the lock has to order.
+                writes.fetch_add(1, std::memory_order_relaxed);
+                std::this_thread::yield();
             }
-            ++v;
-            // Relaxed: the counter must not order the test's accesses, or it
-            // would hide from the race detector what the lock has to order.
-            writes.fetch_add(1, std::memory_order_relaxed);
-            std::this_thread::yield();
-        }
-    });
+        },
+        [&] { stop.store(true, std::memory_order_relaxed); });
 
     // Each load and save starts only once the writer has written again.
     auto awaitWrites = [&writes] {

@@ -15,6 +15,8 @@
 #include "hfc/CHfcDragWin32DropTarget.h"
 #include "hfc/HfcDragData.h"
 #include "hfc/HfcOle.h"
+#include "support/JoinedThread.h"
+
 // Xlib last: its macros clash with names of the toolkit.
 #include "support/XUserConnection.h"
 #include "support/XdndSource.h"
@@ -600,7 +602,7 @@ TEST_F(DropOnWindow, FilesDraggedFromAnotherXClientReachTheListenerWithDecodedPa
     ClientToScreen(hwnd_, &at);
     bool accepted = false;
     std::atomic<bool> finished{false};
-    std::thread manager([&, display = std::string(display)] {
+    druve_test::JoinedThread manager([&, display = std::string(display)] {
         accepted = druve_test::DragFilesWithXdnd(
             display, ours, at.x, at.y,
             "# from the file manager\r\nfile:///home/u/My%20Sounds/Lead%2BPad.DRVpr\r\n"

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "support/JoinedThread.h"
 #include "support/XUserConnection.h"
 
 using namespace hfctest;
@@ -415,11 +417,13 @@ TEST_F(FileDialogTest, OnX11TheDialogListsTheFolderAndTakesAClickAndATypedName) 
     open.SetTitle("Load a program");
     open.AddFilter("Programs", "*.DRVpr");
 
-    std::thread user([&] {
+    druve_test::JoinedThread user([&] {
         ::Display* d = druve_test::OpenUserConnection(display);
         ASSERT_NE(d, nullptr);
         ::Window dialog = 0;
-        for (int i = 0; i < 500 && !dialog; ++i) {
+        // The bounds only guard against a hang: the dialog may come late on a busy machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!dialog && std::chrono::steady_clock::now() < end) {
             ::Window root, parent, *children = nullptr;
             unsigned n = 0;
             XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
@@ -467,7 +471,8 @@ TEST_F(FileDialogTest, OnX11TheDialogListsTheFolderAndTakesAClickAndATypedName) 
             }
         }
         XSync(d, False);
-        for (int i = 0; i < 1000 && !inSubFolder; ++i)
+        const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!inSubFolder && std::chrono::steady_clock::now() < listed)
             usleep(5000);
         // Without the folder change the dialog is cancelled, so the test ends.
         const std::string keys = inSubFolder ? "inner.DRVpr\r" : "\x1b";

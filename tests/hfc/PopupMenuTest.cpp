@@ -13,9 +13,11 @@
 // After the toolkit's headers: Xlib defines Status as a macro.
 #include <X11/Xlib.h>
 
+#include "support/JoinedThread.h"
 #include "support/XUserConnection.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace hfctest;
@@ -189,11 +191,13 @@ TEST_F(PopupMenuTest, OnX11AClickChoosesAndTheMenuWaitsWithoutTheUiGuard) {
     ASSERT_TRUE(menu.InsertItem(1, 2, "Two & more", 0));
     ASSERT_TRUE(menu.InsertItem(2, 3, "Three", 0));
     std::atomic<bool> guardFree{false};
-    std::thread user([&] {
+    druve_test::JoinedThread user([&] {
         ::Display* d = druve_test::OpenUserConnection(display);
         ASSERT_NE(d, nullptr);
         ::Window shown = 0;
-        for (int i = 0; i < 500 && !shown; ++i) {
+        // The bound only guards against a hang: the menu may come late on a busy machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!shown && std::chrono::steady_clock::now() < end) {
             ::Window root, parent, *children = nullptr;
             unsigned n = 0;
             XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);

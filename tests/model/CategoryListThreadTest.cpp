@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "ModelWorld.h"
 #include "base/CHfcUiLock.h"
 #include "model/CCategoryListImpl.h"
+#include "support/JoinedThread.h"
 
 using model_world::World;
 
@@ -42,33 +42,27 @@ TEST(CategoryListThread, AWalkOnTheUISeesTheListWholeWhileAnotherThreadRebuildsI
     std::condition_variable changed;
     int requested = 0, done = 0;
     bool stop = false;
-    std::thread rebuilder([&] {
-        std::unique_lock<std::mutex> l(lock);
-        for (;;) {
-            changed.wait(l, [&] { return stop || requested > done; });
-            if (stop)
-                return;
-            const int next = done + 1;
-            l.unlock();
-            list.Rebuild(next % 2 ? &few.combis : &full.combis, 0);
-            l.lock();
-            done = next;
-            changed.notify_all();
-        }
-    });
     // Whatever fails, the thread is stopped and joined.
-    struct Joiner {
-        std::function<void()> end;
-        ~Joiner() { end(); }
-    } joiner{[&] {
-        {
+    druve_test::JoinedThread rebuilder(
+        [&] {
+            std::unique_lock<std::mutex> l(lock);
+            for (;;) {
+                changed.wait(l, [&] { return stop || requested > done; });
+                if (stop)
+                    return;
+                const int next = done + 1;
+                l.unlock();
+                list.Rebuild(next % 2 ? &few.combis : &full.combis, 0);
+                l.lock();
+                done = next;
+                changed.notify_all();
+            }
+        },
+        [&] {
             std::lock_guard<std::mutex> l(lock);
             stop = true;
             changed.notify_all();
-        }
-        if (rebuilder.joinable())
-            rebuilder.join();
-    }};
+        });
     auto rebuildNow = [&] {
         std::unique_lock<std::mutex> l(lock);
         const int wanted = ++requested;

@@ -6,6 +6,7 @@
 // display, inside a top-level window of ours.
 #include <gtest/gtest.h>
 
+#include "support/JoinedThread.h"
 #include "support/MessagePump.h"
 #include "support/XUserConnection.h"
 #include "support/XdndSource.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +88,7 @@ LRESULT EmbeddedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Services the queue until the condition holds; five seconds guard against a hang.
+// Services the queue until the condition holds; half a minute guards against a hang.
 bool PumpUntil(const std::function<bool()>& done) {
     return druve_test::PumpMessagesUntil(done, 30000);
 }
@@ -255,7 +257,9 @@ protected:
         ::Display* d = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(d, nullptr);
         ::Window menuWindow = 0;
-        for (int i = 0; i < 500 && !menuWindow; ++i) {
+        // The bound only guards against a hang: the menu may come late on a busy machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!menuWindow && std::chrono::steady_clock::now() < end) {
             ::Window root, parent, *children = nullptr;
             unsigned n = 0;
             XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
@@ -298,7 +302,8 @@ protected:
         ::Display* d = druve_test::OpenUserConnection(server_->Name());
         ASSERT_NE(d, nullptr);
         ::Window box = 0;
-        for (int i = 0; i < 500 && !box; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!box && std::chrono::steady_clock::now() < end) {
             ::Window root, parent, *children = nullptr;
             unsigned n = 0;
             XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
@@ -561,7 +566,7 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     // Another thread repaints straight to the window while this one reads
     // input, as the editor's idle thread does.
     std::atomic<bool> painted{false};
-    std::thread painter([editor, &painted] {
+    druve_test::JoinedThread painter([editor, &painted] {
         for (int i = 0; i < 20; ++i) {
             HDC dc = GetDC(editor);
             BITMAPINFO bi{};
@@ -619,9 +624,9 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
         InsertMenuItemA(menu, i, TRUE, &info);
     }
     Win32Test::SetMenuHook([](const std::vector<Win32Test::MenuItemView>&, POINT) { return 11u; });
-    std::thread chooser;
+    druve_test::JoinedThread chooser;
     if (!MemoryMode())
-        chooser = std::thread([this] { ChooseSecondMenuLine(); });
+        chooser = druve_test::JoinedThread([this] { ChooseSecondMenuLine(); });
     POINT at{5, 5};
     ClientToScreen(editor, &at);
     const BOOL chosen =
@@ -637,7 +642,7 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
     // while they are open.
     if (!MemoryMode()) {
         bool ownerEnabled = true;
-        std::thread user([&] {
+        druve_test::JoinedThread user([&] {
             AnswerBox("Question", XK_Escape, -1,
                       [&] { ownerEnabled = IsWindowEnabled(editor) != FALSE; });
             AnswerBox("Really?", 0, 1, [] {});
@@ -661,7 +666,7 @@ TEST_F(Embedding, AChildOfAForeignWindowShowsItsBlitAndGetsClicksAndKeys) {
         EXPECT_EQ(Win32Test::DropFiles(editor, 30, 40, files), DROPEFFECT_COPY);
     } else {
         bool accepted = false;
-        std::thread manager([&] {
+        druve_test::JoinedThread manager([&] {
             accepted =
                 druve_test::DragFilesWithXdnd(server_->Name(), OurXWindow(), 50, 50,
                                               "# two files\r\nfile:///tmp/My%20Sounds.DRVall\r\n"

@@ -322,7 +322,8 @@ TEST(Win32Kernel, NamedMutexOwnershipBlocksOtherProcesses) {
             _exit(3);
         if (first != WAIT_TIMEOUT)
             _exit(1);
-        _exit(WaitForSingleObject(h, 5000) == WAIT_OBJECT_0 ? 0 : 2);
+        // Free by now: the wait's bound only guards against a hang.
+        _exit(WaitForSingleObject(h, 60000) == WAIT_OBJECT_0 ? 0 : 2);
     }
     char c;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
@@ -333,7 +334,7 @@ TEST(Win32Kernel, NamedMutexOwnershipBlocksOtherProcesses) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The child ended owning it: the ownership is free again here.
-    EXPECT_EQ(WaitForSingleObject(m, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(m, 60000), WAIT_OBJECT_0);
     EXPECT_TRUE(ReleaseMutex(m));
     CloseHandle(m);
     for (int fd : {ready[0], ready[1], go[0], go[1]})

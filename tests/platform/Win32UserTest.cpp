@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/JoinedThread.h"
 #include "win32/Win32.h"
 #include "win32/Win32MsgWait.h"
 
@@ -57,7 +58,7 @@ TEST_F(Win32User, PostedMessagesArriveInOrderBeforeQuit) {
 
 TEST_F(Win32User, SendFromAnotherThreadRunsOnTheWindowsThread) {
     std::atomic<LRESULT> result{0};
-    std::thread sender([&] { result = SendMessageA(hwnd_, WM_USER + 7, 41, 0); });
+    druve_test::JoinedThread sender([&] { result = SendMessageA(hwnd_, WM_USER + 7, 41, 0); });
     while (result.load() == 0) {
         WaitMessageTimeout(100);
         MSG msg;
@@ -123,7 +124,7 @@ TEST_F(Win32User, SendToAWindowWhoseThreadEndedAnswersAtOnce) {
     HWND orphan = nullptr;
     std::atomic<bool> sent{false};
     std::atomic<LRESULT> waiting{-1};
-    std::thread owner([&] {
+    druve_test::JoinedThread owner([&] {
         orphan = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                                  nullptr);
         MSG msg;
@@ -136,7 +137,7 @@ TEST_F(Win32User, SendToAWindowWhoseThreadEndedAnswersAtOnce) {
     // A sender already waiting when the owner ends.
     HWND second = nullptr;
     std::atomic<bool> made{false}, release{false};
-    std::thread owner2([&] {
+    druve_test::JoinedThread owner2([&] {
         second = CreateWindowExA(0, "Recording", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                                  nullptr);
         MSG msg;
@@ -147,7 +148,7 @@ TEST_F(Win32User, SendToAWindowWhoseThreadEndedAnswersAtOnce) {
     });
     while (!made.load())
         std::this_thread::yield();
-    std::thread sender([&] {
+    druve_test::JoinedThread sender([&] {
         sent = true;
         waiting = SendMessageA(second, WM_USER + 7, 41, 0);
     });
@@ -240,7 +241,7 @@ TEST_F(Win32UserTimers, FilteredWaitSleepsPastTimersItLeavesOut) {
     ASSERT_NE(SetTimer(hwnd_, 9, 1, nullptr), 0u);
     Win32Test::AdvanceClock(5); // due, and stays due: nobody takes it
     std::atomic<bool> waiting{false};
-    std::thread poster([&] {
+    druve_test::JoinedThread poster([&] {
         // Posting only once the main thread blocks proves the wait ended on the post.
         while (!waiting)
             std::this_thread::yield();
@@ -277,18 +278,20 @@ TEST_F(Win32User, AnOwnedWindowOfAnotherThreadOutlivesItsOwnerUnowned) {
     HWND owned = nullptr;
     std::atomic<bool> made{false}, ownerGone{false};
     std::atomic<DWORD> destroyedOn{0};
-    std::thread other([&] {
-        owned = CreateWindowExA(0, "Recording", "", WS_POPUP, 0, 0, 10, 10, hwnd_, nullptr,
-                                nullptr, nullptr);
-        made = true;
-        while (!ownerGone.load())
-            std::this_thread::yield();
-        // Still this thread's window, owned by nobody; destroyed here.
-        if (IsWindow(owned) && GetWindow(owned, GW_OWNER) == nullptr) {
-            DestroyWindow(owned);
-            destroyedOn = GetCurrentThreadId();
-        }
-    });
+    druve_test::JoinedThread other(
+        [&] {
+            owned = CreateWindowExA(0, "Recording", "", WS_POPUP, 0, 0, 10, 10, hwnd_, nullptr,
+                                    nullptr, nullptr);
+            made = true;
+            while (!ownerGone.load())
+                std::this_thread::yield();
+            // Still this thread's window, owned by nobody; destroyed here.
+            if (IsWindow(owned) && GetWindow(owned, GW_OWNER) == nullptr) {
+                DestroyWindow(owned);
+                destroyedOn = GetCurrentThreadId();
+            }
+        },
+        [&] { ownerGone = true; });
     while (!made.load())
         std::this_thread::yield();
     ASSERT_NE(owned, nullptr);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/JoinedThread.h"
 #include "support/XvfbSuite.h"
 #include "win32/Win32.h"
 #include "win32/Win32CommDlg.h"
@@ -133,7 +134,8 @@ TEST_F(X11ModalWindows, BoxesShowTheIconOfTheirKindAndTakeTheKeyboard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         std::atomic<int> answer{-1};
-        std::thread user([&] { answer = MessageBoxA(nullptr, "Something happened", c.caption, c.type); });
+        druve_test::JoinedThread user(
+            [&] { answer = MessageBoxA(nullptr, "Something happened", c.caption, c.type); });
         ::Window box = 0;
         EXPECT_TRUE(WaitFor([&] { return (box = Viewable(c.caption)) != 0; }));
         EXPECT_TRUE(WaitFor([&] { return box && Focus() == box; }));
@@ -172,7 +174,7 @@ TEST_F(X11ModalWindows, TheFileDialogTakesTheKeyboardSoThatANameCanBeTyped) {
     ofn.lpstrInitialDir = dir;
     ofn.lpstrTitle = "Save a text";
     std::atomic<int> saved{-1};
-    std::thread user([&] { saved = GetSaveFileNameA(&ofn) ? 1 : 0; });
+    druve_test::JoinedThread user([&] { saved = GetSaveFileNameA(&ofn) ? 1 : 0; });
     ::Window dialog = 0;
     EXPECT_TRUE(WaitFor([&] { return (dialog = Viewable("Save a text")) != 0; }));
     EXPECT_TRUE(WaitFor([&] { return dialog && Focus() == dialog; }));

@@ -120,11 +120,12 @@ private:
 
     // Ready once a client can see the server. Asked from another process
     // (a failed attempt in this one can leave the client library unusable),
-    // which may take ten seconds at most; a minute in all.
+    // which may take ten seconds at most; a minute in all, however many
+    // attempts a loaded machine gets through in it.
     bool WaitReady() {
         const std::string probe = "timeout -k 2 10 jack_lsp -s " + m_name + " >/dev/null 2>&1";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int i = 0; i < 100 && std::chrono::steady_clock::now() < end; ++i) {
+        while (std::chrono::steady_clock::now() < end) {
             int status;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 TestWatchdog::RemoveChild(m_pid);

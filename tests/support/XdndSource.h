@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 namespace druve_test {
@@ -37,7 +38,10 @@ inline bool DragFilesWithXdnd(const std::string& display, ::Window target, int r
     send("XdndPosition", 0, (rootX << 16) | rootY, CurrentTime,
          static_cast<long>(atom("XdndActionCopy")));
     bool accepted = false, finished = false, dropSent = false;
-    for (int i = 0; i < 500 && !finished; ++i) {
+    // The target answers when its thread gets to it; the bound only guards
+    // against a hang.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!finished && std::chrono::steady_clock::now() < end) {
         while (XPending(d)) {
             XEvent ev;
             XNextEvent(d, &ev);

@@ -1,7 +1,8 @@
 #pragma once
 // An X server of the test's own (Xvfb) on a display number it picks itself,
 // for the tests that run real X11 windows. Start() answers false when Xvfb is
-// not installed or does not get ready within 20 s; the test then skips.
+// not installed or does not get ready within a minute (a bound that only
+// guards against a hang: a loaded machine starts it late); the test then skips.
 //
 // Starting it also starts the program's watchdog (TestWatchdog.h), and an X
 // error that reaches the process's handler ends the program at once with a
@@ -72,7 +73,7 @@ public:
         // ready; the pipe stays open until the newline has come, since a server
         // whose second write fails gives up.
         std::string number;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
             pollfd ready{fds[0], POLLIN, 0};
             const int polled = poll(&ready, 1, 500);
