@@ -382,7 +382,7 @@ TEST_F(HostWindowModal, TheDumpQuestionAnswersAClickOnOkAndALaterClickIsOrdinary
         UntilEditorTakesInput();
         User user([&](::Display* d) {
             ::Window box = 0;
-            if (!WaitFor([&] { return (box = FindMapped(d, "", parent_)) != 0; }, 20))
+            if (!WaitFor([&] { return (box = FindMapped(d, "", parent_)) != 0; }, 60))
                 return; // the press was lost
             boxShown = true;
             XWindowAttributes wa;
@@ -391,7 +391,7 @@ TEST_F(HostWindowModal, TheDumpQuestionAnswersAClickOnOkAndALaterClickIsOrdinary
             const int okX = wa.x + wa.width - 10 - n * (kBoxButtonW + 10) + kBoxButtonW / 2;
             const int okY = wa.y + wa.height - 12 - kBoxButtonH / 2;
             ClickAt(okX, okY);
-            okAnswered = WaitFor([&] { return StackIndex(d, box) < 0; }, 20);
+            okAnswered = WaitFor([&] { return StackIndex(d, box) < 0; }, 60);
             if (!okAnswered.load()) {
                 Xdotool("key Escape");
                 WaitFor([&] { return StackIndex(d, box) < 0; }, 20);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "PageTestHost.h"
 #include "base/CHfcUiLock.h"
 #include "datafiles/DataFileIO.h"
@@ -813,17 +814,19 @@ TEST_F(FileDialogs, APipeOrADeviceTypedIntoTheLoadDialogIsRefused) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir_ + "/Device.DRVall");
     std::atomic<bool> done{false}, unblocked{false};
-    std::thread writer([&] {
-        for (int i = 0; i < 1000 && !done.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // A reader waiting on the pipe lets a writer in; without one the
-        // open fails at once.
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            unblocked = true;
-            ::close(fd);
-        }
-    });
+    druve_test::JoinedThread writer(
+        [&] {
+            for (int i = 0; i < 1000 && !done.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // A reader waiting on the pipe lets a writer in; without one the
+            // open fails at once.
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                unblocked = true;
+                ::close(fd);
+            }
+        },
+        [&] { done = true; });
     page_->ids = {1008};
     for (const char* name : {"Pipe.DRVall", "Device.DRVall"}) {
         SCOPED_TRACE(name);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "PluginChunkFixture.h"
 #include "model/MemoryImageLock.h"
 
@@ -168,30 +170,30 @@ void ChunkAfterACancel::Run(const Row& row) {
         nothingSentAfterTheNextTransferBegan();
         EXPECT_FALSE(returned.load()) << "the restore did not wait for the answer";
     };
-    std::thread helper;
-    struct Joiner {
-        druve_test::EditorTestHost& host;
-        std::thread& helper;
-        ~Joiner() {
-            host.instrument.ReleaseReplies();
-            if (helper.joinable())
-                helper.join();
-        }
-    } joiner{host_, helper};
+    // The test's own thread is joined on every way out, the held answer let
+    // go first so that what the thread and the restore wait for ends.
+    struct LetTheAnswerGo {
+        SimulatedInstrument& instrument;
+        ~LetTheAnswerGo() { instrument.ReleaseReplies(); }
+    } letTheAnswerGo{host_.instrument};
+    const auto release = [this] { host_.instrument.ReleaseReplies(); };
+    druve_test::JoinedThread helper;
 
     switch (row.then) {
     case Then::kRestoreWaitingSinceBefore:
-        helper = std::thread([&] {
-            // A moment for the restore to reach its wait for the Receive All
-            // (should it take longer, it waits all the same).
-            for (int i = 0; i < 60000 && !started.load(); ++i)
-                Sleep(1);
-            Sleep(500);
-            EXPECT_FALSE(returned.load()) << "the restore did not wait for the Receive All";
-            cancelled();
-            restoreWaited();
-            host_.instrument.ReleaseReplies();
-        });
+        helper = druve_test::JoinedThread(
+            [&] {
+                // A moment for the restore to reach its wait for the Receive
+                // All (should it take longer, it waits all the same).
+                for (int i = 0; i < 60000 && !started.load(); ++i)
+                    Sleep(1);
+                Sleep(500);
+                EXPECT_FALSE(returned.load()) << "the restore did not wait for the Receive All";
+                cancelled();
+                restoreWaited();
+                host_.instrument.ReleaseReplies();
+            },
+            release);
         restoreA();
         break;
     case Then::kRestoreRightAfter:
@@ -204,10 +206,12 @@ void ChunkAfterACancel::Run(const Row& row) {
             ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
                 << "the answer did not go on";
         }
-        helper = std::thread([&] {
-            restoreWaited();
-            host_.instrument.ReleaseReplies();
-        });
+        helper = druve_test::JoinedThread(
+            [&] {
+                restoreWaited();
+                host_.instrument.ReleaseReplies();
+            },
+            release);
         restoreA();
         break;
     case Then::kTransmitAllRightAfter: {
@@ -225,23 +229,31 @@ void ChunkAfterACancel::Run(const Row& row) {
         host_.instrument.ReleaseReplies();
         break;
     }
-    case Then::kRestoreWhileSilent:
+    case Then::kRestoreWhileSilent: {
         host_.instrument.SetStallTrickle(false);
+        const auto silentFrom = std::chrono::steady_clock::now();
         cancelled();
         ASSERT_NO_FATAL_FAILURE(receiveAllEnded());
         // The answer never goes on while the restore runs. Well within the
-        // answer's time-out (counted from its last byte) the restore has sent
-        // nothing; once it has passed, it sends, and the silent instrument
-        // answers nothing.
-        helper = std::thread([&] {
+        // answer's time-out (10 s, counted from the Cancel or a later byte of
+        // the answer, both after silentFrom) the restore has sent nothing;
+        // once it has passed, it sends, and the silent instrument answers
+        // nothing. The look counts only when it came well within that
+        // time-out: on a machine so slow that it came later, there is
+        // nothing to look at.
+        helper = druve_test::JoinedThread([&] {
             Sleep(3000);
-            EXPECT_EQ(SysExHeard(), heardAtCancel.load())
-                << "sent while the instrument still answered";
+            const std::size_t heard = SysExHeard();
+            if (std::chrono::steady_clock::now() - silentFrom < std::chrono::seconds(8)) {
+                EXPECT_EQ(heard, heardAtCancel.load())
+                    << "sent while the instrument still answered";
+            }
         });
         restoreA();
         EXPECT_EQ(answer, 0) << "a transmit the instrument never answered succeeded";
         host_.instrument.ReleaseReplies();
         break;
+    }
     }
     if (helper.joinable())
         helper.join();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "PluginChunkFixture.h"
 
 namespace {
@@ -120,52 +121,46 @@ void ChunkBesideATransfer::Run(const Row& row) {
             ClickCancel();
         host_.instrument.ReleaseReplies();
     };
-    std::thread helper, worker;
-    // Every thread is joined on every way out, the held answer let go first.
-    struct Joiner {
-        druve_test::EditorTestHost& host;
-        std::thread& helper;
-        std::thread& worker;
-        ~Joiner() {
-            if (helper.joinable())
-                helper.join();
-            host.instrument.ReleaseReplies();
-            if (worker.joinable())
-                worker.join();
-        }
-    } joiner{host_, helper, worker};
+    // Every thread is joined on every way out: the helper (which may start
+    // the worker) first, then the worker, the held answer let go before.
+    const auto release = [this] { host_.instrument.ReleaseReplies(); };
+    // Lives as long as the worker that waits for it.
+    std::atomic<bool> go{false};
+    druve_test::JoinedThread worker;
+    druve_test::JoinedThread helper;
     switch (row.other) {
     case Other::kEditorReceiveAll:
     case Other::kEditorTransmitAll:
         host_.Click(x, y);
         ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
             << "the editor's transfer did not start";
-        helper = std::thread(letGo, std::ref(callA));
+        helper = druve_test::JoinedThread([&] { letGo(callA); });
         restore(chunkA, callA);
         break;
     case Other::kChunkOnAWorker:
-        worker = std::thread([&] { restore(chunkA, callA); });
+        worker = druve_test::JoinedThread([&] { restore(chunkA, callA); }, release);
         ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))
             << "the worker's chunk was not sent";
-        helper = std::thread(letGo, std::ref(callB));
+        helper = druve_test::JoinedThread([&] { letGo(callB); });
         restore(chunkB, callB);
         break;
     case Other::kChunkOnTheUiThread:
-        helper = std::thread([&] {
+        helper = druve_test::JoinedThread([&] {
             EXPECT_TRUE(host_.instrument.WaitForHeldReply(120000))
                 << "the host thread's chunk was not sent";
-            worker = std::thread([&] { restore(chunkB, callB); });
+            worker = druve_test::JoinedThread([&] { restore(chunkB, callB); }, release);
             letGo(callB);
         });
         restore(chunkA, callA);
         break;
     case Other::kChunkAtTheSameMoment: {
-        std::atomic<bool> go{false};
-        worker = std::thread([&] {
-            while (!go.load())
-                Sleep(0);
-            restore(chunkB, callB);
-        });
+        worker = druve_test::JoinedThread(
+            [&] {
+                while (!go.load())
+                    Sleep(0);
+                restore(chunkB, callB);
+            },
+            release);
         go = true;
         restore(chunkA, callA);
         break;

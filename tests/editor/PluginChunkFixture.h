@@ -188,8 +188,14 @@ public:
         if (dialog)
             Win32Test::ClickButton(GetDlgItem(dialog, IDCANCEL));
     }
-    // Host idle calls until the instrument has heard nothing for two seconds.
+    // Everything the link had to send has reached the instrument: a mode
+    // request leaves after all that was queued before it (asked again while
+    // its answer comes too late behind the rest of an answer nobody waits
+    // for any more). Then host idle calls until the instrument has heard
+    // nothing more for two seconds, where a late stray message shows.
     void WaitUntilTheInstrumentIsQuiet() {
+        ASSERT_TRUE(WaitFor([&] { return Synth()->GetRemoteMIDI()->RequestMode() == kRemoteOk; }))
+            << "the link does not answer";
         std::size_t heard = host_.instrument.Received().size();
         auto quietSince = std::chrono::steady_clock::now();
         ASSERT_TRUE(WaitFor([&] {

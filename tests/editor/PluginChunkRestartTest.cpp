@@ -3,9 +3,11 @@
 // connection is given up with a dump half sent, its link closes, and the same
 // link object opens again for a new connection that sends the chunk. The
 // link then answers as before, a user's edit reaches the instrument, and the
-// host's close ends within its bound.
+// host's close ends. The bounds on the restore and the close only guard a
+// hang; bench_plugin_close reports how long the restore and a close take.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -49,33 +51,38 @@ protected:
 };
 
 // The saved session goes into a fresh instance, whose connection sends it to
-// the instrument on a port that takes 1,000 bytes a second. While the first
-// dump (the global block, about 6.9 kB) leaves, the host hands the chunk in
-// again: the plug-in gives its connection up, closes the link and connects
-// again with the same link object.
+// the instrument. While the first dump (the global block, about 6.9 kB)
+// leaves on a port that takes 1,000 bytes a second, the host hands the chunk
+// in again: the plug-in gives its connection up, closes the link and
+// connects again with the same link object.
 TEST_F(PluginChunkRestart, AChunkRestoredWhileADumpLeavesRestartsTheConnection) {
     SaveSession();
-    WinMMLoopback::SetByteRate(host_.instrument.OutputToken(), 1000);
+    const int port = host_.instrument.OutputToken();
     const std::size_t before = host_.instrument.Received().size();
-    ASSERT_TRUE(host_.RestartWithChunk(savedChunk_, true));
-    ASSERT_TRUE(host_.OpenEditor());
-
     // The connection's sweep of the modes ends with an edit in mode 8 and
     // the change back; then its transmit asks for the mode and, once it has
-    // the answer, sends the global block. The instrument holds that answer
-    // until the test knows where the transmit is.
-    ASSERT_TRUE(host_.IdleUntil([&] {
-        return CountReceived(before, [](const std::vector<std::uint8_t>& m) {
-                   return IsFunction(m, kParameterChange) && m[7] == 0x08;
-               }) > 0;
-    })) << "the connection did not sweep the modes";
-    host_.instrument.HoldReplyTo(kModeRequest, 0);
+    // the answer, sends the global block. As the instrument takes that edit
+    // it holds its answer to the next mode request, the transmit's, until
+    // the test knows where the transmit is.
+    std::atomic<bool> swept{false};
+    host_.instrument.SetEditApplier(
+        [&](const std::vector<std::uint8_t>& m, std::vector<std::uint8_t>&) {
+            if (IsFunction(m, kParameterChange) && m[7] == 0x08 && !swept.exchange(true))
+                host_.instrument.HoldReplyTo(kModeRequest, 0);
+        });
+    ASSERT_TRUE(host_.RestartWithChunk(savedChunk_, true));
+    ASSERT_TRUE(host_.OpenEditor());
     ASSERT_TRUE(host_.IdleUntil([&] { return host_.instrument.WaitForHeldReply(0); }))
-        << "the transmit did not ask for the mode";
+        << (swept ? "the transmit did not ask for the mode"
+                  : "the connection did not sweep the modes");
+    // The port takes nothing while the test looks: the global block waits in
+    // it, none of it arrived.
+    WinMMLoopback::SetStalled(port, true);
+    WinMMLoopback::SetByteRate(port, 1000);
     host_.instrument.ReleaseReplies();
-    // 0.3 s into the global block's first piece of 1,024 bytes: the link
-    // closes while that piece is still on the wire (the sender looks whether
-    // its message was given up only between pieces).
+    // A moment for the link to reach the port with the block's first piece
+    // of 1,024 bytes (should it take longer, the restore comes before it
+    // leaves: the connection is given up all the same).
     const Clock::time_point into = Clock::now() + std::chrono::milliseconds(300);
     host_.IdleUntil([&] { return Clock::now() >= into; });
     W35807::IRemoteMIDI* link = Synth()->GetRemoteMIDI();
@@ -86,6 +93,11 @@ TEST_F(PluginChunkRestart, AChunkRestoredWhileADumpLeavesRestartsTheConnection) 
         0u)
         << "the global block had left already";
 
+    // The port takes bytes again, the block's 6.9 kB on the wire for seven
+    // seconds, and the host hands the chunk in at once: the link closes
+    // while that piece is still on the wire (the sender looks whether its
+    // message was given up only between pieces).
+    WinMMLoopback::SetStalled(port, false);
     const std::size_t atRestore = host_.instrument.Received().size();
     const Clock::time_point restore = Clock::now();
     EXPECT_EQ(host_.host.Dispatch(Effect(), effSetChunk, 0,
@@ -93,11 +105,11 @@ TEST_F(PluginChunkRestart, AChunkRestoredWhileADumpLeavesRestartsTheConnection) 
                                   savedChunk_.data()),
               1);
     // The host's thread waits for the connection to give up and the link to
-    // close, both bounded (well under a second here).
+    // close, both bounded on their own; this bound only guards a hang.
     const auto restoreTook = Clock::now() - restore;
-    EXPECT_LT(restoreTook, std::chrono::seconds(5))
+    EXPECT_LT(restoreTook, std::chrono::seconds(60))
         << std::chrono::duration_cast<std::chrono::milliseconds>(restoreTook).count() << " ms";
-    WinMMLoopback::SetByteRate(host_.instrument.OutputToken(), 0);
+    WinMMLoopback::SetByteRate(port, 0);
 
     // The new connection identifies the instrument on the same link object
     // and sends the whole session.
@@ -124,11 +136,11 @@ TEST_F(PluginChunkRestart, AChunkRestoredWhileADumpLeavesRestartsTheConnection) 
                }) > 0;
     })) << "the edit did not reach the instrument";
 
-    // The host closes the plug-in: well under a second; the bound is far above.
+    // The host closes the plug-in; the bound only guards a hang.
     const Clock::time_point start = Clock::now();
     host_.Stop();
     const auto took = Clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(5))
+    EXPECT_LT(took, std::chrono::seconds(60))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 

@@ -4,9 +4,10 @@
 // nothing chosen in them runs afterwards, and the transfer is cancelled as its
 // own Cancel button would.
 //
-// Should the close wait for the user all the same, the user acts after ten
-// seconds (answers the dialog, presses Cancel): the test then fails on what
-// that late answer did, instead of hanging.
+// Should the close wait for the user all the same, the user acts after a
+// minute (answers the dialog, presses Cancel): the test then fails on what
+// that late answer did, instead of hanging. The minute is far above any slow
+// close; how long effEditClose takes is a figure of bench_editor_close.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,7 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kUserAnswersAfter = std::chrono::seconds(10);
+constexpr auto kUserAnswersAfter = std::chrono::seconds(60);
 
 AEffect* Entry(audioMasterCallback master) {
     if (!master || master(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)

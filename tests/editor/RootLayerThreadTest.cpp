@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "PageTestHost.h"
 #include "ProcessThreads.h"
 #include "base/CHfcUiLock.h"
@@ -37,21 +39,21 @@ TEST(RootLayerThreads, RequestsPostedFromOtherThreadsRunOnePerStepInTheirOrder) 
     }
     constexpr int kPosters = 2, kEach = 50;
     std::atomic<int> done{0};
-    std::vector<std::thread> posters;
+    std::vector<druve_test::JoinedThread> posters;
     for (int p = 0; p < kPosters; ++p)
         posters.emplace_back([&, p] {
             for (int i = 0; i < kEach; ++i)
                 root->PostRedBrowserRequest(p, 0, i);
             ++done;
         });
-    // The idle steps run meanwhile, one request per step.
-    int steps = 0;
+    // The idle steps run meanwhile, one request per step, however long the
+    // posters take to be scheduled; the bound only guards a hang.
+    const auto hangGuard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (done.load() < kPosters || root->PendingRequests() > 0) {
         host.Tick();
-        ++steps;
-        ASSERT_LT(steps, 10000);
+        ASSERT_LT(std::chrono::steady_clock::now(), hangGuard) << "the requests never all ran";
     }
-    for (std::thread& t : posters)
+    for (druve_test::JoinedThread& t : posters)
         t.join();
     ASSERT_EQ(root->opened.size(), static_cast<std::size_t>(kPosters * kEach));
     int next[kPosters] = {};
@@ -75,7 +77,7 @@ TEST(RootLayerThreads, TheTempoLedTimerRunsItsNamedThreadUntilStopped) {
     auto running = std::make_unique<TempoLedTimer>(led, 120);
     ASSERT_TRUE(running->Start());
     EXPECT_EQ(druve_test::ThreadsNamed(TempoLedTimer::kThreadName), 1);
-    std::thread setter([&] {
+    druve_test::JoinedThread setter([&] {
         for (int t = 40; t <= 300; ++t)
             running->SetTempo(t);
     });

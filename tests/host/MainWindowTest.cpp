@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "CMainWindow.h"
 #include "StubPluginLog.h"
+#include "support/JoinedThread.h"
 #include "win32/Win32.h"
 #include "win32/Win32Icon.h"
 
@@ -64,6 +66,25 @@ protected:
             WaitMessageTimeout(5);
         }
         return true;
+    }
+    // Runs the loop until done answers true, however slowly the timers come;
+    // false once WM_QUIT came or after a minute (a hang guard).
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end || !Pump(10))
+                return done();
+        }
+        return true;
+    }
+    // Runs the loop until WM_QUIT comes; false when it has not come within a
+    // minute (a hang guard).
+    bool PumpUntilQuit() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end)
+            if (!Pump(10))
+                return true;
+        return false;
     }
     // Takes what is left in the queue, WM_QUIT included.
     void Drain() {
@@ -164,14 +185,22 @@ TEST_F(MainWindowTest, RunsAPluginWithAnEditorAndClosesInOrder) {
         EXPECT_EQ(stub.log()->answerSampleRate, 0);
         EXPECT_EQ(stub.log()->answerBlockSize, 0);
 
-        ASSERT_TRUE(Pump(250)); // editor idles every 50 ms, processing every 10 ms
-        int idles = 0;
-        for (std::int32_t op : stub.Opcodes())
-            idles += op == effEditIdle ? 1 : 0;
-        EXPECT_GE(idles, 3);
+        // The editor idles every 50 ms, processing runs every 10 ms: a few
+        // of each, however slowly the timers come (each block's tick moves
+        // the transport on before it processes).
+        const auto idles = [&] {
+            int n = 0;
+            for (std::int32_t op : stub.Opcodes())
+                n += op == effEditIdle ? 1 : 0;
+            return n;
+        };
+        EXPECT_TRUE(PumpUntil([&] {
+            return idles() >= 3 && window.Transport().samplePos >= 441.0 * 10;
+        })) << idles()
+            << " idles";
 
         Win32Test::PressCloseBox(hwnd);
-        EXPECT_FALSE(Pump(500)) << "closing ends the loop";
+        EXPECT_TRUE(PumpUntilQuit()) << "closing ends the loop";
         EXPECT_FALSE(IsWindow(hwnd));
         EXPECT_EQ(window.TimerId(), 0u);
         EXPECT_FALSE(window.Plugin().GetEffect());
@@ -201,6 +230,7 @@ TEST_F(MainWindowTest, PluginWithoutEditorGetsTheDefaultSizeAndNoIdle) {
         EXPECT_FALSE(window.IsEditorOpen());
         EXPECT_NE(window.TimerId(), 0u) << "processing runs without an editor";
         ASSERT_TRUE(Pump(120));
+        EXPECT_TRUE(PumpUntil([&] { return window.Transport().samplePos > 0.0; }));
         DestroyWindow(hwnd);
     }
     const std::vector<std::int32_t> ops = stub.Opcodes();
@@ -231,6 +261,9 @@ TEST_F(MainWindowTest, UnloadablePluginShowsOnlyTheWarningBox) {
 }
 
 TEST_F(MainWindowTest, AnswersVendorProductVersionAndTime) {
+    // The record's time is the system time of its last block, which came
+    // after this, however slowly the test runs.
+    const double started = static_cast<double>(timeGetTime()) * 1e6;
     StubHandle stub(STUB_GOOD);
     TestMainWindow window(STUB_GOOD);
     HWND hwnd = window.CreateSingleInstance();
@@ -254,7 +287,7 @@ TEST_F(MainWindowTest, AnswersVendorProductVersionAndTime) {
     EXPECT_EQ(std::fmod(time->samplePos, 441.0), 0.0);
     const double now = static_cast<double>(timeGetTime()) * 1e6;
     EXPECT_LE(time->nanoSeconds, now);
-    EXPECT_GT(time->nanoSeconds, now - 1e9);
+    EXPECT_GE(time->nanoSeconds, started);
     DestroyWindow(hwnd);
 }
 
@@ -268,19 +301,28 @@ TEST_F(MainWindowTest, TransportReadsFromAnotherThreadSeeWholeTicks) {
     const audioMasterCallback am = window.GetCallback();
     std::atomic<bool> stop{false};
     std::atomic<int> reads{0}, bad{0};
-    std::thread reader([&] {
-        double last = 0.0;
-        while (!stop.load()) {
-            auto* t =
-                reinterpret_cast<VstTimeInfo*>(am(nullptr, audioMasterGetTime, 0, 0, nullptr, 0));
-            if (!t || std::fmod(t->samplePos, 441.0) != 0.0 || t->samplePos < last ||
-                t->flags != 0x502)
-                ++bad;
-            last = t ? t->samplePos : last;
-            ++reads;
-        }
-    });
-    EXPECT_TRUE(Pump(150));
+    druve_test::JoinedThread reader(
+        [&] {
+            double last = 0.0;
+            while (!stop.load()) {
+                auto* t = reinterpret_cast<VstTimeInfo*>(
+                    am(nullptr, audioMasterGetTime, 0, 0, nullptr, 0));
+                if (!t || std::fmod(t->samplePos, 441.0) != 0.0 || t->samplePos < last ||
+                    t->flags != 0x502)
+                    ++bad;
+                last = t ? t->samplePos : last;
+                ++reads;
+            }
+        },
+        [&] { stop = true; });
+    // A while of ticks and reads, then on until the timer thread has ticked
+    // and the reader has read, however slowly either is scheduled (the bound
+    // only guards a hang).
+    ASSERT_TRUE(Pump(150));
+    const auto hangGuard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((reads.load() == 0 || window.Transport().samplePos <= 0.0) &&
+           std::chrono::steady_clock::now() < hangGuard)
+        ASSERT_TRUE(Pump(10));
     stop = true;
     reader.join();
     EXPECT_GT(reads.load(), 0);

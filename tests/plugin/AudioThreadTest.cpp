@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "RecordingRemoteMIDI.h"
 #include "plugin/W35807Vst.h"
 #include "remote/CRemoteSynthImpl.h"
@@ -176,26 +177,30 @@ TEST(AudioThread, BlocksNeitherAllocateNorLockWhileChunksAreSavedAndRestored) {
     std::atomic<bool> chunksDone{false};
     std::atomic<int> blocks{0};
     long perBlockWorst = 0;
-    std::thread audio([&] {
-        HostEventList events;
-        std::vector<float> left(256), right(256);
-        float* outputs[2] = {left.data(), right.data()};
-        for (int block = 0; block < kMinBlocks || !chunksDone.load(); ++block) {
-            VstEvents* list = events.Fill(block);
-            const long before = gAllocations.load() + gLocks.load();
-            tCounting = true;
-            vst->processEvents(list);
-            vst->setParameter(block % W35807Vst::kNumParams,
-                              static_cast<float>(block % 100) / 99.0f);
-            vst->processReplacing(nullptr, outputs, 256);
-            tCounting = false;
-            const long spent = gAllocations.load() + gLocks.load() - before;
-            if (spent > perBlockWorst)
-                perBlockWorst = spent;
-            blocks.store(block + 1);
-            std::this_thread::yield();
-        }
-    });
+    // Ends once the UI thread is done with its chunks, also when a check of
+    // it has failed.
+    druve_test::JoinedThread audio(
+        [&] {
+            HostEventList events;
+            std::vector<float> left(256), right(256);
+            float* outputs[2] = {left.data(), right.data()};
+            for (int block = 0; block < kMinBlocks || !chunksDone.load(); ++block) {
+                VstEvents* list = events.Fill(block);
+                const long before = gAllocations.load() + gLocks.load();
+                tCounting = true;
+                vst->processEvents(list);
+                vst->setParameter(block % W35807Vst::kNumParams,
+                                  static_cast<float>(block % 100) / 99.0f);
+                vst->processReplacing(nullptr, outputs, 256);
+                tCounting = false;
+                const long spent = gAllocations.load() + gLocks.load() - before;
+                if (spent > perBlockWorst)
+                    perBlockWorst = spent;
+                blocks.store(block + 1);
+                std::this_thread::yield();
+            }
+        },
+        [&] { chunksDone = true; });
 
     // The "UI thread": whole-state chunks out and back in, while the
     // notifications the blocks cause are delivered here.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "plugin/CMidiFifo.h"
+#include "support/JoinedThread.h"
 
 namespace {
 
@@ -45,14 +47,18 @@ TEST(CMidiFifo, PopWithoutDestinationStillRemoves) {
 TEST(CMidiFifo, ProducerAndConsumerOnTwoThreads) {
     CMidiFifo fifo(1024);
     constexpr int kEvents = 200000;
-    std::thread producer([&] {
-        for (int i = 0; i < kEvents;) {
-            if (fifo.Push(0x90, 60, 100, i))
-                ++i;
-            else
-                std::this_thread::yield();
-        }
-    });
+    // Stops pushing when the consumer's check has failed and it pops no more.
+    std::atomic<bool> stop{false};
+    druve_test::JoinedThread producer(
+        [&] {
+            for (int i = 0; i < kEvents && !stop.load();) {
+                if (fifo.Push(0x90, 60, 100, i))
+                    ++i;
+                else
+                    std::this_thread::yield();
+            }
+        },
+        [&] { stop = true; });
     int expected = 0;
     while (expected < kEvents) {
         const std::uint32_t n = fifo.Count();

@@ -171,7 +171,8 @@ public:
             throw std::runtime_error("port");
         // A held connection stands for an instrument that never answers: it
         // ends only when the plug-in gives it up (or, should the plug-in
-        // never do so, after a long safety wait, which the test then sees).
+        // never do so, after a safety wait of a minute, which the test then
+        // sees).
         MSG msg;
         const bool quitQueued = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
         std::unique_lock<std::mutex> lock(m);
@@ -200,7 +201,7 @@ public:
         } else if (holdConnection) {
             inConnection = true;
             held.notify_all();
-            held.wait_for(lock, std::chrono::seconds(20), [this] { return connectionCancelled; });
+            held.wait_for(lock, std::chrono::seconds(60), [this] { return connectionCancelled; });
             inConnection = false;
             const HWND window = sendOnCancel;
             lock.unlock();
@@ -223,7 +224,7 @@ public:
     // Waits until a held connection runs.
     bool WaitInConnection() {
         std::unique_lock<std::mutex> lock(m);
-        return held.wait_for(lock, std::chrono::seconds(20), [this] { return inConnection; });
+        return held.wait_for(lock, std::chrono::seconds(60), [this] { return inConnection; });
     }
     std::int32_t GetGlobalChannel() override { return globalChannel; }
     std::int32_t GetPartChannel(std::int32_t kind, std::int32_t part) override {
@@ -1027,7 +1028,7 @@ ThreadHold* gThreadHold = nullptr;
 LRESULT HoldingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == RecordingSynth::kHoldMessage && gThreadHold) {
         std::unique_lock<std::mutex> lock(gThreadHold->m);
-        gThreadHold->changed.wait_for(lock, std::chrono::seconds(20),
+        gThreadHold->changed.wait_for(lock, std::chrono::seconds(60),
                                       [] { return gThreadHold->released; });
         return 0;
     }
