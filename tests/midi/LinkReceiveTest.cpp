@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "JoinedThread.h"
 #include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
 #include "base/CHfcUiLock.h"
@@ -370,12 +371,21 @@ TEST_F(Receive, DestroyingTheLinkDropsWhatWaitsInTheRings) {
         Feed(ParamChange(i, i));
     while (callback.paramsEntered.load() == 0)
         std::this_thread::yield();
-    std::thread release([&] {
-        Sleep(30);
-        callback.holdParams = false;
-    });
-    link.reset();
-    release.join();
+    // The held callback goes on once the destruction has cut the link's
+    // callback off (it waits for the one inside it).
+    CRemoteMIDIImpl* dying = link.get();
+    druve_test::JoinedThread release(
+        [&] {
+            while (dying->Callback() != nullptr)
+                std::this_thread::yield();
+            callback.holdParams = false;
+        },
+        [&] { callback.holdParams = false; });
+    {
+        HangGuard guard("destroying the link while a callback is held");
+        link.reset();
+        release.join();
+    }
     EXPECT_EQ(callback.ParamCount(), 1u);
 }
 
@@ -402,12 +412,19 @@ TEST_F(Receive, CloseReturnsOnlyWhenNoCallbackRunsAndEmptiesTheRings) {
         std::this_thread::yield();
     std::atomic<bool> closed{false};
     int insideAfterClose = -1;
-    std::thread closer([&] {
-        link->Close();
-        insideAfterClose = slow->inside.load();
-        closed = true;
-    });
-    Sleep(30);
+    druve_test::JoinedThread closer(
+        [&] {
+            link->Close();
+            insideAfterClose = slow->inside.load();
+            closed = true;
+        },
+        [&] { slow->holdParams = false; });
+    // Close has cut the callback off, and waits for the one inside it.
+    {
+        HangGuard guard("Close cutting the callback off");
+        while (link->Callback() != nullptr)
+            std::this_thread::yield();
+    }
     EXPECT_FALSE(closed.load()); // the callback is still held
     slow->holdParams = false;
     {

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "JoinedThread.h"
 #include "LinkTestSupport.h"
 #include "SimulatedInstrument.h"
 #include "midi/CRemoteMIDIImpl.h"
@@ -51,6 +53,17 @@ protected:
         return std::vector<Bytes>(all.begin() + std::min(before, all.size()), all.end());
     }
     void Mark() { before = instrument.Received().size(); }
+    // The answer to the next program bank request stops in its middle but
+    // trickles, a buffer of the link's a second: the request waits, and never
+    // times out, however long the test takes, until ReleaseBankAnswer.
+    void StallBankAnswer() {
+        instrument.SetStallTrickle(true, CRemoteMIDIImpl::kInputBufferSize);
+        instrument.StallReplyAt(100000);
+    }
+    void ReleaseBankAnswer() {
+        instrument.SetStallTrickle(false);
+        instrument.ReleaseReplies();
+    }
     Bytes Memory(std::size_t offset, std::size_t size) {
         std::lock_guard<std::mutex> lock(instrument.MemoryMutex());
         return Bytes(instrument.Memory().begin() + offset,
@@ -309,11 +322,23 @@ TEST_F(Link, SequencerEntries) {
 }
 
 TEST_F(Link, ASeriesStopsAtItsFirstFailure) {
-    FastClock clock(10);
     // The third bank request goes unanswered: the fourth and fifth are never sent.
     instrument.FailNext(0x72, 0x0F, SI::kNoAnswer, 2);
     Mark();
+    // The link's clock runs fast only once the unanswered request has come:
+    // the two answered before it have all their time-out to come.
+    druve_test::JoinedThread speedUp([&] {
+        for (std::size_t n = before + 1; instrument.WaitForReceived(n, kEventWaitMs); ++n) {
+            const Bytes m = instrument.Received().at(n - 1);
+            if (m.size() == 12 && m[6] == 0x72 && m[7] == 0x0F && m[8] == 2) {
+                druve_test::FastLinkClock::Install(10);
+                return;
+            }
+        }
+    });
     EXPECT_EQ(link->RequestProgramDump(-1, -1), kRemoteTimeOut);
+    speedUp.join();
+    druve_test::FastLinkClock::Install(1);
     std::vector<int> banks;
     for (auto& m : Sent())
         if (m.size() == 12 && m[6] == 0x72)
@@ -328,10 +353,12 @@ TEST_F(Link, ASeriesStopsAtItsFirstFailure) {
 }
 
 TEST_F(Link, ADumpCutOffHalfwayTimesOutAndNothingIsApplied) {
-    FastClock clock(5);
     instrument.CutOffNextReplyAfter(1200);
     const std::size_t dumps = callback.DumpCount();
-    EXPECT_EQ(link->RequestProgramDump(0, 5), kRemoteTimeOut);
+    {
+        FastClock clock(5); // only what times out waits on the fast clock
+        EXPECT_EQ(link->RequestProgramDump(0, 5), kRemoteTimeOut);
+    }
     EXPECT_EQ(callback.DumpCount(), dumps);
     // The next message starts afresh.
     EXPECT_EQ(link->RequestProgramDump(0, 6), kRemoteOk);
@@ -342,24 +369,30 @@ TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
     // The link's clock runs only twice as fast as real time: the 10 s time-out
     // is then 5 s of real time, more than a sender thread of a loaded machine
     // lags between two pieces (at ten times, 1 s of lag ended the wait).
-    FastClock clock(2);
-    // A program bank in 1024-byte pieces over about 13 s of the link's clock,
-    // about 50 ms apart: the 10 s time-out counts from the last piece.
-    instrument.SetReplyPieceSize(1024);
-    instrument.SetByteRate(42000);
-    const DWORD start = MidiClock::NowMs();
-    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
-    EXPECT_GT(MidiClock::NowMs() - start, 10000u);
-    EXPECT_EQ(callback.LastDump().data.size(), 273920u);
-    instrument.SetByteRate(0);
+    {
+        FastClock clock(2);
+        // A program bank in 1024-byte pieces over about 13 s of the link's
+        // clock, about 50 ms apart: the 10 s time-out counts from the last piece.
+        instrument.SetReplyPieceSize(1024);
+        instrument.SetByteRate(42000);
+        const DWORD start = MidiClock::NowMs();
+        EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
+        EXPECT_GT(MidiClock::NowMs() - start, 10000u);
+        EXPECT_EQ(callback.LastDump().data.size(), 273920u);
+        instrument.SetByteRate(0);
+    }
 
-    // A reply later than the time-out does not change the result.
-    instrument.SetReplyDelayMs(6500); // 13 s on the link's clock
+    // A reply later than the time-out does not change the result: the
+    // instrument holds it until the request has timed out.
+    instrument.HoldReplyTo(0x72, 0x0F);
     const std::size_t dumps = callback.DumpCount();
-    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteTimeOut);
+    {
+        FastClock clock(10);
+        EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteTimeOut);
+    }
+    instrument.ReleaseReplies();
     // The late dump still reaches the callback, outside any transaction.
     ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() == dumps + 1; }));
-    instrument.SetReplyDelayMs(0);
     EXPECT_EQ(link->RequestProgramDump(0, 4), kRemoteOk);
     EXPECT_EQ(callback.LastDump().b, 4);
 }
@@ -369,7 +402,6 @@ TEST_F(Link, TheTimeOutSlidesWhileADumpFlows) {
 // does not answer the request: unanswered, the request times out. The dump
 // that was asked for still answers it.
 TEST_F(Link, OnlyTheDumpAskedForAnswersARequest) {
-    FastClock clock(10);
     struct Case {
         const char* what;
         std::uint8_t kind, b8, b10; // the request's kind and address
@@ -404,6 +436,20 @@ TEST_F(Link, OnlyTheDumpAskedForAnswersARequest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Only a request that is to time out waits on the fast clock: the
+        // dump that answers one has all the request's time-out to come.
+        std::optional<FastClock> clock;
+        if (c.expected == kRemoteTimeOut)
+            clock.emplace(10);
+        // Built here rather than asked of the instrument, so that nothing
+        // but the request meets the instrument's refusal to answer; before
+        // the request, so that it leaves as soon as the request has come.
+        Bytes dump = instrument.Header(0x73);
+        dump.insert(dump.end(), {c.dumpKind, c.dumpB8, 0, c.dumpB10, 0x25});
+        const Bytes data(c.dumpSize, 0x11);
+        const Bytes packed = SI::Pack(data.data(), data.size());
+        dump.insert(dump.end(), packed.begin(), packed.end());
+        dump.push_back(0xF7);
         Mark();
         const std::size_t dumps = callback.DumpCount();
         // The request itself goes unanswered; the instrument sends the other
@@ -411,21 +457,15 @@ TEST_F(Link, OnlyTheDumpAskedForAnswersARequest) {
         instrument.FailNext(0x72, c.kind, SI::kNoAnswer);
         std::atomic<RemoteResult> result{0xFFFFFFFFu};
         std::atomic<bool> done{false};
-        std::thread requester([&] {
-            result = c.request(*link);
-            done = true;
-        });
+        // The link's wait is pumped on this thread meanwhile, also on the way out.
+        druve_test::JoinedThread requester(
+            [&] {
+                result = c.request(*link);
+                done = true;
+            },
+            [&] { PumpUntil([&] { return done.load(); }); });
         ASSERT_TRUE(instrument.WaitForReceived(before + 1, kEventWaitMs));
-        // Built here rather than asked of the instrument, so that nothing
-        // but the request meets the instrument's refusal to answer.
-        Bytes dump = instrument.Header(0x73);
-        dump.insert(dump.end(), {c.dumpKind, c.dumpB8, 0, c.dumpB10, 0x25});
-        const Bytes data(c.dumpSize, 0x11);
-        const Bytes packed = SI::Pack(data.data(), data.size());
-        dump.insert(dump.end(), packed.begin(), packed.end());
-        dump.push_back(0xF7);
         instrument.Send(dump);
-        // The link's wait is pumped on this thread meanwhile.
         ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
         requester.join();
         EXPECT_EQ(result.load(), c.expected);
@@ -438,15 +478,20 @@ TEST_F(Link, OnlyTheDumpAskedForAnswersARequest) {
 }
 
 TEST_F(Link, AGarbledOrMissingReplyTimesOut) {
-    FastClock clock(5);
+    // Only what times out waits on the fast clock.
+    std::optional<FastClock> clock;
     // The mode data's function byte is hit: the reply is not recognised.
     instrument.GarbleNext(1);
+    clock.emplace(5);
     EXPECT_EQ(link->RequestMode(), kRemoteTimeOut);
+    clock.reset();
     EXPECT_EQ(link->RequestMode(), kRemoteOk);
 
     instrument.SetSilent(true);
+    clock.emplace(5);
     EXPECT_EQ(link->RequestProgramDump(0, 0), kRemoteTimeOut);
     EXPECT_EQ(link->SendModeChange(2), kRemoteTimeOut);
+    clock.reset();
     // A send without a reply still leaves.
     Mark();
     EXPECT_EQ(link->SendParameterChange(2, 1, 1), kRemoteOk);
@@ -486,18 +531,21 @@ TEST_F(Link, ADriverThatNeverFinishesCannotHangTheCaller) {
 }
 
 TEST_F(Link, ASenderThatCannotGetThePortIsGivenUpOn) {
-    FastClock clock(5);
     link->SetPieceTimeoutMs(50);
     // The port stays taken: the sender cannot start the message.
     HANDLE port = link->Output()->OutputMutex();
     ASSERT_EQ(WaitForSingleObject(port, 0), WAIT_OBJECT_0);
     {
+        FastClock clock(5); // only what times out waits on the fast clock
         linktest::HangGuard guard("a send whose port stays taken");
         Bytes program(2140, 3);
         EXPECT_EQ(link->SendProgramDump(0, 9, program.data(), 2140, false), kRemoteTimeOut);
     } // the caller's data is gone; the sender must not read it any more
     Mark();
     ReleaseMutex(port);
+    // The next request's pieces have the usual time, not the short one that
+    // gave up on the sender above.
+    link->SetPieceTimeoutMs(5000);
     // The abandoned message never starts; the next request is answered.
     EXPECT_EQ(link->RequestProgramDump(0, 2), kRemoteOk);
     for (const auto& m : Sent())
@@ -505,18 +553,20 @@ TEST_F(Link, ASenderThatCannotGetThePortIsGivenUpOn) {
 }
 
 TEST_F(Link, ASecondRequestIsBusy) {
-    instrument.SetReplyDelayMs(300);
+    StallBankAnswer();
     std::atomic<RemoteResult> other{1};
-    std::thread t([&] {
-        // Once the first request waits, a second from another thread is refused at once.
-        while (!link->Transaction().IsBusy())
-            std::this_thread::yield();
-        other = link->RequestMode();
-    });
-    EXPECT_EQ(link->RequestProgramDump(0, 1), kRemoteOk);
+    druve_test::JoinedThread t(
+        [&] {
+            // While the first request waits, a second from another thread is
+            // refused at once.
+            if (instrument.WaitForHeldReply(kEventWaitMs))
+                other = link->RequestMode();
+            ReleaseBankAnswer();
+        },
+        [&] { ReleaseBankAnswer(); });
+    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
     t.join();
     EXPECT_EQ(other.load(), kRemoteBusy);
-    instrument.SetReplyDelayMs(0);
 
     // A request from a handler that runs inside the modal loop of a
     // transaction is refused too; a parameter change made there is kept and
@@ -547,13 +597,16 @@ TEST_F(Link, ASecondRequestIsBusy) {
 TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     instrument.SetReplyPieceSize(1024);
     instrument.SetByteRate(50000); // all arpeggio patterns take 13 s
+    // The dump stops after its first bytes, trickling, until the Cancel has
+    // been taken: nothing times out, and far from all of it has come.
+    instrument.SetStallTrickle(true, CRemoteMIDIImpl::kInputBufferSize);
+    instrument.StallReplyAt(8192);
     ASSERT_TRUE(link->BeginTransfer());
     linktest::CancelOnDispatch handler(link.get());
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
-    std::thread press([&] {
+    druve_test::JoinedThread press([&] {
         // Cancel once the dump is flowing.
-        while (link->ReceiveState().Received() < 4096)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
         dispatch->Dispatch(&handler, 1, 0, true);
     });
     {
@@ -564,6 +617,9 @@ TEST_F(Link, CancelEndsALongTransferAndRefusesUntilTheTransferEnds) {
     // Cancelled while it flowed: far from all of it came.
     EXPECT_LT(link->ReceiveState().Received(), 648535u);
     EXPECT_TRUE(link->ReceiveState().Discarding());
+    // The rest of it flows on.
+    instrument.SetStallTrickle(false);
+    instrument.ReleaseReplies();
     Mark();
     EXPECT_EQ(link->RequestMode(), kRemoteCancelled);
     // A parameter change waits for the transfer's end instead of being lost.
@@ -598,12 +654,14 @@ TEST_F(Link, AfterACancelNothingIsSentUntilTheAnswerGivenHasCome) {
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // Begun, the answer stops in its middle but trickles, so that neither
+        // the request nor, after the Cancel, the wait for its answer times out.
         if (row.begun)
-            instrument.StallReplyAt(100000);
+            StallBankAnswer();
         else
             instrument.HoldReplyTo(0x72, 0x0F);
         ASSERT_TRUE(link->BeginTransfer());
-        std::thread press([&] {
+        druve_test::JoinedThread press([&] {
             EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
             dispatch->Dispatch(&handler, 1, 0, true);
         });
@@ -616,21 +674,23 @@ TEST_F(Link, AfterACancelNothingIsSentUntilTheAnswerGivenHasCome) {
         Mark();
         const std::size_t dumps = callback.DumpCount();
         const std::size_t replies = instrument.RepliesSent();
-        std::thread release([&] {
-            EXPECT_TRUE(PumpUntil([&] { return link->IsProgressOpen(); }))
-                << "the request does not wait in a dialog";
-            // Long enough for a request that did not wait to arrive.
-            Sleep(300);
-            EXPECT_TRUE(Sent().empty()) << "sent while the instrument still answered";
-            instrument.ReleaseReplies();
-        });
+        druve_test::JoinedThread release(
+            [&] {
+                EXPECT_TRUE(PumpUntil([&] { return link->IsProgressOpen(); }))
+                    << "the request does not wait in a dialog";
+                // Long enough for a request that did not wait to arrive.
+                Sleep(300);
+                EXPECT_TRUE(Sent().empty()) << "sent while the instrument still answered";
+                ReleaseBankAnswer();
+            },
+            [&] { ReleaseBankAnswer(); });
         {
             linktest::HangGuard guard("a request after the Cancel");
             EXPECT_EQ(link->RequestMode(), kRemoteOk);
             release.join();
         }
         // The bank went whole before the mode data answered the request.
-        EXPECT_GE(instrument.RepliesSent(), replies + 2);
+        EXPECT_TRUE(instrument.WaitForRepliesSent(replies + 2, kEventWaitMs));
         EXPECT_EQ(Sent().size(), 1u);
         EXPECT_EQ(callback.DumpCount(), dumps) << "the cancelled answer reached the callback";
         EXPECT_FALSE(link->IsProgressOpen());
@@ -640,14 +700,17 @@ TEST_F(Link, AfterACancelNothingIsSentUntilTheAnswerGivenHasCome) {
 // An answer that falls silent halfway is waited for only until its time-out;
 // Close ends the wait at once.
 TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
-    FastClock clock(20);
     instrument.SetReplyPieceSize(256);
     linktest::CancelOnDispatch handler(link.get());
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
+    // The answer stops in the middle but still trickles, a buffer of the
+    // link's a second, so that nothing waiting for it times out: the Cancel
+    // comes first, however long it takes to be dispatched.
     auto cancelInTheMiddle = [&] {
+        instrument.SetStallTrickle(true, CRemoteMIDIImpl::kInputBufferSize);
         instrument.StallReplyAt(100000);
         ASSERT_TRUE(link->BeginTransfer());
-        std::thread press([&] {
+        druve_test::JoinedThread press([&] {
             EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
             dispatch->Dispatch(&handler, 1, 0, true);
         });
@@ -658,7 +721,11 @@ TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
     };
     {
         SCOPED_TRACE("silent");
-        cancelInTheMiddle();
+        ASSERT_NO_FATAL_FAILURE(cancelInTheMiddle());
+        // Silent from now on; only now does the link's clock run fast, so
+        // that the answer's time-out passes soon.
+        instrument.SetStallTrickle(false);
+        FastClock clock(20);
         linktest::HangGuard guard("a request after the Cancel, the instrument silent");
         // Sent once the answer has been silent for its time-out; the
         // instrument, still silent, does not answer it either.
@@ -668,16 +735,25 @@ TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
         // Its rest, coming after all, is dropped: only what came before the
         // Cancel is offered, and no whole bank.
         const std::size_t dumps = callback.DumpCount();
+        const std::size_t replies = instrument.RepliesSent();
         instrument.ReleaseReplies();
         ASSERT_TRUE(PumpUntil([&] { return callback.DumpCount() > dumps; }));
         EXPECT_EQ(callback.LastDump().kind, "program");
         EXPECT_LT(callback.LastDump().data.size(), 128u * 2140u);
+        // The bank's rest and the mode data have left before the next row
+        // stops an answer in its middle: that is to be the next bank's.
+        ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 2, kEventWaitMs));
     }
+    // Answered after them, a request shows that the link has taken in all
+    // of the silent row's answers before the next row asks for the bank.
+    ASSERT_EQ(link->RequestMode(), kRemoteOk);
     {
         SCOPED_TRACE("Close");
-        cancelInTheMiddle();
+        ASSERT_NO_FATAL_FAILURE(cancelInTheMiddle());
         std::atomic<RemoteResult> asked{ProgressWithUI::kPending};
-        std::thread waiting([&] { asked = link->RequestMode(); });
+        // The request waits for the trickling answer until Close ends it.
+        druve_test::JoinedThread waiting([&] { asked = link->RequestMode(); },
+                                         [&] { link->Close(); });
         ASSERT_TRUE(PumpUntil([&] { return link->IsProgressOpen(); }));
         linktest::HangGuard guard("Close while a request waits for the cancelled answer");
         link->Close();
@@ -686,6 +762,7 @@ TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
         // Only Close's own message gives the instrument its status back.
         for (const Bytes& m : Sent())
             EXPECT_NE(m.size() > 6 ? m[6] : 0, 0x12) << "the request was sent";
+        instrument.SetStallTrickle(false);
         instrument.ReleaseReplies();
     }
 }
@@ -715,13 +792,15 @@ TEST_F(Link, ParameterChangesNeverBreakATransfer) {
     // While a request waits.
     instrument.HoldReplyTo(0x72, 0x00);
     std::atomic<RemoteResult> first{1}, second{1};
-    std::thread user([&] {
-        if (instrument.WaitForHeldReply(kEventWaitMs)) {
-            first = link->SendParameterChange(2, 0x10, 5);
-            second = link->SendParameterChange(2, 0x11, 6);
-        }
-        instrument.ReleaseReplies();
-    });
+    druve_test::JoinedThread user(
+        [&] {
+            if (instrument.WaitForHeldReply(kEventWaitMs)) {
+                first = link->SendParameterChange(2, 0x10, 5);
+                second = link->SendParameterChange(2, 0x11, 6);
+            }
+            instrument.ReleaseReplies();
+        },
+        [&] { instrument.ReleaseReplies(); });
     EXPECT_EQ(link->RequestProgramDump(0, 1), kRemoteOk);
     user.join();
     EXPECT_EQ(first.load(), kRemoteOk);
@@ -743,18 +822,22 @@ TEST_F(Link, ParameterChangesNeverBreakATransfer) {
         cv.wait_for(lock, std::chrono::milliseconds(500), [&] { return returned; });
     });
     std::atomic<RemoteResult> onItsWay{1};
-    std::thread late([&] { onItsWay = link->SendParameterChange(2, 0x10, 5); });
+    auto letTheEditEnd = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            returned = true;
+        }
+        cv.notify_all();
+    };
+    druve_test::JoinedThread late([&] { onItsWay = link->SendParameterChange(2, 0x10, 5); },
+                                  letTheEditEnd);
     {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(
             cv.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return applying; }));
     }
     const RemoteResult next = link->RequestProgramDump(0, 3);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        returned = true;
-    }
-    cv.notify_all();
+    letTheEditEnd();
     late.join();
     instrument.SetEditApplier(nullptr);
     EXPECT_EQ(next, kRemoteOk);
@@ -806,7 +889,8 @@ TEST_F(Link, NothingSelectsASoundBeforeTheEditsMadeEarlier) {
     for (const auto& c : cases) {
         link->SetMode(c.mode);
         instrument.HoldReplyTo(0x72, 0x00);
-        std::thread request([&] { link->RequestProgramDump(0, 1); });
+        druve_test::JoinedThread request([&] { link->RequestProgramDump(0, 1); },
+                                         [&] { instrument.ReleaseReplies(); });
         ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs)) << c.name;
         Mark();
         EXPECT_EQ(link->SendParameterChange(2, 0x10, 1), kRemoteOk) << c.name;
@@ -846,9 +930,9 @@ TEST_F(Link, NothingSelectsASoundBeforeTheEditsMadeEarlier) {
 
 // At the byte rate of a 5-pin cable: 1000 edits of different parameters and
 // 1000 of one parameter are kept while a request's answer is held. Once they
-// leave, an edit from another thread returns while most of them still wait;
-// all of them arrive in order, the parameter edited 1000 times once, with its
-// newest value.
+// leave (on a port that takes nothing for the moment), an edit from another
+// thread returns while most of them still wait; all of them arrive in order,
+// the parameter edited 1000 times once, with its newest value.
 TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
     constexpr int kKept = 1000;
     constexpr int kOften = 0x3F00;
@@ -856,9 +940,15 @@ TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
         return H({0x41, 0x02, (parameter >> 15) & 1, (parameter >> 8) & 0x7F, (parameter >> 7) & 1,
                   parameter & 0x7F, 0, 0, 0, (value >> 7) & 0x7F, value & 0x7F, 0xF7});
     };
-    instrument.SetByteRate(3125);
-    instrument.HoldReplyTo(0x72, 0x00);
-    std::thread request([&] { link->RequestProgramDump(0, 1); });
+    const int out = instrument.OutputToken();
+    WinMMLoopback::SetByteRate(out, 3125);
+    // An edit waits on the stopped port as long as the test takes, instead
+    // of being given up after the usual time of a piece.
+    link->SetPieceTimeoutMs(kEventWaitMs);
+    // The request waits however long the edits take to make.
+    StallBankAnswer();
+    druve_test::JoinedThread request([&] { link->RequestProgramDump(0, -1); },
+                                     [&] { ReleaseBankAnswer(); });
     ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
     Mark();
     std::vector<Bytes> expected;
@@ -870,23 +960,33 @@ TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
         ASSERT_EQ(link->SendParameterChange(2, kOften, i), kRemoteOk);
     expected.push_back(edit(kOften, kKept));
     EXPECT_EQ(link->PendingEdits(), static_cast<std::size_t>(kKept + 1));
-    instrument.ReleaseReplies();
-    // The request's answer, then the first kept edits, reach their ends.
-    ASSERT_TRUE(instrument.WaitForReceived(before + 2, kEventWaitMs));
+    // The request's answer comes and the request ends: the kept edits leave,
+    // on a port that takes none of them until the other thread's edit has
+    // returned.
+    struct Unstall {
+        int out;
+        ~Unstall() { WinMMLoopback::SetStalled(out, false); }
+    } unstall{out};
+    WinMMLoopback::SetStalled(out, true);
+    ReleaseBankAnswer();
+    request.join();
     std::size_t waitingAfterReturn = 0;
     RemoteResult late = 1;
-    std::thread editor([&] {
-        late = link->SendParameterChange(2, 0x3F01, 5);
-        waitingAfterReturn = link->PendingEdits();
-    });
-    editor.join();
+    {
+        linktest::HangGuard guard("an edit made while kept edits leave");
+        druve_test::JoinedThread editor([&] {
+            late = link->SendParameterChange(2, 0x3F01, 5);
+            waitingAfterReturn = link->PendingEdits();
+        });
+        editor.join();
+    }
     expected.push_back(edit(0x3F01, 5));
     EXPECT_EQ(late, kRemoteOk);
     EXPECT_GT(waitingAfterReturn, static_cast<std::size_t>(kKept / 2));
-    request.join();
+    WinMMLoopback::SetStalled(out, false);
     ASSERT_TRUE(instrument.WaitForReceived(before + expected.size(), kEventWaitMs));
     EXPECT_TRUE(PumpUntil([&] { return link->PendingEdits() == 0; }));
-    instrument.SetByteRate(0);
+    WinMMLoopback::SetByteRate(out, 0);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -894,10 +994,10 @@ TEST_F(Link, KeptEditsHoldNoCallerUpAndKeepTheNewestValue) {
 }
 
 // Close with edits waiting: at the byte rate of a 5-pin cable, where most of
-// a long backlog cannot leave in time, and on a port that takes one byte a
-// second, where none can. Close ends within its bound (asserted far above
-// it, so that a busy machine cannot fail it), and every edit either reached
-// the instrument, in the order made, or is counted in the line it logs.
+// a long backlog cannot leave in time, and on a port that takes nothing,
+// where none can. Close ends (how soon, bench_midi_kept_edits measures), and
+// every edit either reached the instrument, in the order made, or is counted
+// in the line it logs.
 TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
     struct Case {
         int waiting;
@@ -913,27 +1013,34 @@ TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
         }
         instrument.SetByteRate(3125);
         instrument.HoldReplyTo(0x72, 0x00);
-        std::thread request([&] { link->RequestProgramDump(0, 1); });
+        druve_test::JoinedThread request([&] { link->RequestProgramDump(0, 1); },
+                                         [&] { instrument.ReleaseReplies(); });
         ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
         Mark();
+        // The port takes nothing from before the first edit is made: none
+        // leaves, even if the request times out while they are made. The
+        // edit on it is not given up on before Close.
+        if (c.stuckPort) {
+            WinMMLoopback::SetStalled(instrument.OutputToken(), true);
+            link->SetPieceTimeoutMs(kEventWaitMs);
+        }
         // (On a slow machine the request may time out while they are made;
         // those made after it leave at once, which changes nothing below.)
         int refused = 0;
         for (int i = 0; i < c.waiting; ++i)
             refused += link->SendParameterChange(2, i, i & 0x7F) != kRemoteOk;
-        if (c.stuckPort)
-            WinMMLoopback::SetByteRate(instrument.OutputToken(), 1);
         instrument.ReleaseReplies();
         request.join();
         ASSERT_EQ(refused, 0);
 
         ::testing::internal::CaptureStderr();
-        const auto start = std::chrono::steady_clock::now();
-        link->Close();
-        const auto took = std::chrono::steady_clock::now() - start;
+        {
+            linktest::HangGuard guard("Close with edits waiting");
+            link->Close();
+        }
         const std::string log = ::testing::internal::GetCapturedStderr();
+        WinMMLoopback::SetStalled(instrument.OutputToken(), false);
         instrument.SetByteRate(0);
-        EXPECT_LT(took, std::chrono::seconds(3));
 
         std::vector<int> arrived;
         for (const Bytes& m : Sent())
@@ -958,14 +1065,16 @@ TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
 }
 
 // Close while other threads go on: one keeps editing, one keeps asking the
-// instrument for its mode. Close still ends within its bound; nothing made
-// after the cut overtakes what was dropped, and every edit the link took
-// either reached the instrument in order or is counted in the log line.
+// instrument for its mode. Close still ends (how soon, bench_midi_kept_edits
+// measures); nothing made after the cut overtakes what was dropped, and every
+// edit the link took either reached the instrument in order or is counted in
+// the log line.
 TEST_F(Link, CloseEndsSoonWhileOtherThreadsEditAndAsk) {
     constexpr int kWaiting = 2000;
     instrument.SetByteRate(3125);
     instrument.HoldReplyTo(0x72, 0x00);
-    std::thread request([&] { link->RequestProgramDump(0, 1); });
+    druve_test::JoinedThread request([&] { link->RequestProgramDump(0, 1); },
+                                     [&] { instrument.ReleaseReplies(); });
     ASSERT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
     Mark();
     for (int i = 0; i < kWaiting; ++i)
@@ -975,26 +1084,30 @@ TEST_F(Link, CloseEndsSoonWhileOtherThreadsEditAndAsk) {
 
     std::atomic<bool> closed{false};
     std::atomic<int> made{kWaiting}, taken{kWaiting};
-    std::thread editor([&] {
-        for (int i = kWaiting; !closed.load() && i < 0x4000; ++i) {
-            ++made;
-            taken += link->SendParameterChange(2, i, i & 0x7F) == kRemoteOk;
-        }
-    });
-    std::thread asker([&] {
-        while (!closed.load())
-            link->RequestMode();
-    });
+    druve_test::JoinedThread editor(
+        [&] {
+            for (int i = kWaiting; !closed.load() && i < 0x4000; ++i) {
+                ++made;
+                taken += link->SendParameterChange(2, i, i & 0x7F) == kRemoteOk;
+            }
+        },
+        [&] { closed = true; });
+    druve_test::JoinedThread asker(
+        [&] {
+            while (!closed.load())
+                link->RequestMode();
+        },
+        [&] { closed = true; });
     ::testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
-    link->Close();
-    const auto took = std::chrono::steady_clock::now() - start;
+    {
+        linktest::HangGuard guard("Close while other threads edit and ask");
+        link->Close();
+    }
     closed = true;
     editor.join();
     asker.join();
     const std::string log = ::testing::internal::GetCapturedStderr();
     instrument.SetByteRate(0);
-    EXPECT_LT(took, std::chrono::seconds(3));
 
     int arrived = 0;
     for (const Bytes& m : Sent())
@@ -1011,21 +1124,26 @@ TEST_F(Link, CloseEndsSoonWhileOtherThreadsEditAndAsk) {
 }
 
 TEST_F(Link, PauseWaitsAndIsRefusedWhileBusy) {
-    FastClock clock(20);
-    const DWORD start = MidiClock::NowMs();
-    EXPECT_EQ(link->Pause(200), kRemoteOk);
-    EXPECT_GE(MidiClock::NowMs() - start, 200u);
-    ASSERT_TRUE(link->BeginTransfer());
-    EXPECT_EQ(link->Pause(200), kRemoteOk); // in the modal loop
-    link->EndTransfer();
-    instrument.SetReplyDelayMs(100);
+    {
+        FastClock clock(20);
+        const DWORD start = MidiClock::NowMs();
+        EXPECT_EQ(link->Pause(200), kRemoteOk);
+        EXPECT_GE(MidiClock::NowMs() - start, 200u);
+        ASSERT_TRUE(link->BeginTransfer());
+        EXPECT_EQ(link->Pause(200), kRemoteOk); // in the modal loop
+        link->EndTransfer();
+    }
+    // While a request waits, a pause from another thread is refused.
+    StallBankAnswer();
     std::atomic<RemoteResult> paused{1};
-    std::thread t([&] {
-        while (!link->Transaction().IsBusy())
-            std::this_thread::yield();
-        paused = link->Pause(200);
-    });
-    link->RequestMode();
+    druve_test::JoinedThread t(
+        [&] {
+            if (instrument.WaitForHeldReply(kEventWaitMs))
+                paused = link->Pause(200);
+            ReleaseBankAnswer();
+        },
+        [&] { ReleaseBankAnswer(); });
+    EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteOk);
     t.join();
     EXPECT_EQ(paused.load(), kRemoteBusy);
 }

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "FastLinkClock.h"
 #include "base/IAsyncDispatch.h"
 #include "midi/CRemoteMIDIImpl.h"
 #include "midi/IRemoteMIDI.h"
 #include "midi/MidiClock.h"
+#include "support/FastLinkClock.h"
 #include "win32/Win32.h"
 
 namespace linktest {
@@ -79,6 +79,56 @@ private:
 // The link's clock running faster than real time while it lives; it goes
 // on at real speed, never backward, once it ends.
 using FastClock = druve_test::FastLinkClock;
+
+// The link's clock running `scale` times as fast as real time until an event
+// has come (done answers true; looked at on every reading), at real speed
+// from then on: the time-outs before the event pass fast, and what is to be
+// answered after it has all its time-out. It never runs backward; once it
+// ends, the link's clock goes on at real speed.
+class FastClockUntil {
+public:
+    FastClockUntil(DWORD scale, std::function<bool()> done) {
+        const DWORD reading = MidiClock::NowMs();
+        {
+            State& s = TheState();
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.shown = reading;
+            s.last = timeGetTime();
+            s.scale = scale;
+            s.done = std::move(done);
+        }
+        MidiClock::SetSource(&FastClockUntil::Now);
+    }
+    ~FastClockUntil() {
+        druve_test::FastLinkClock::Install(1);
+        State& s = TheState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.done = nullptr; // a reading still on its way runs at real speed
+    }
+    FastClockUntil(const FastClockUntil&) = delete;
+    FastClockUntil& operator=(const FastClockUntil&) = delete;
+
+    static DWORD Now() {
+        State& s = TheState();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        const DWORD real = timeGetTime();
+        const bool fast = s.done && !s.done();
+        s.shown += (real - s.last) * (fast ? s.scale : 1);
+        s.last = real;
+        return s.shown;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        DWORD shown = 0, last = 0, scale = 1;
+        std::function<bool()> done;
+    };
+    static State& TheState() {
+        static State* s = new State; // never destroyed: link threads may read it at exit
+        return *s;
+    }
+};
 
 // Runs a task when a dispatch it is handed to runs: posted before an
 // exchange, at the first message the exchange's wait takes, inside that

@@ -6,6 +6,7 @@
 
 #include "LinkTestSupport.h"
 #include "midi/MidiTransaction.h"
+#include "support/JoinedThread.h"
 
 namespace {
 
@@ -28,15 +29,21 @@ TEST(MidiTransaction, ALateReplyToAnEndedTransactionNeverEndsTheNext) {
     // The reply to the first exchange comes in just as it ends: the input
     // thread has matched it and is about to store its result.
     t.Progress().Lock().Enter();
-    std::thread input(
-        [&] { t.OnMessage(late.data(), static_cast<std::uint32_t>(late.size()), 0); });
+    bool locked = true;
+    auto unlock = [&] {
+        if (locked)
+            t.Progress().Lock().Leave();
+        locked = false;
+    };
+    druve_test::JoinedThread input(
+        [&] { t.OnMessage(late.data(), static_cast<std::uint32_t>(late.size()), 0); }, unlock);
     Sleep(30);
     t.End();
     {
         HangGuard guard("starting a transaction while a late reply is delivered");
         ASSERT_EQ(t.Start(two, kSendWait, 0, nullptr, 0, nullptr, 0, 0, second, {}), kRemoteOk);
     }
-    t.Progress().Lock().Leave();
+    unlock();
     input.join();
     // Nothing answered the second exchange.
     EXPECT_EQ(t.Wait(two, 20), kRemoteTimeOut);

@@ -597,11 +597,13 @@ void SimulatedInstrument::SenderThread() {
                     while (!m_cv.wait_for(quit, std::chrono::seconds(1), released)) {
                         if (!m_stallTrickle || at + 1 >= message.size())
                             continue;
+                        const std::size_t trickle =
+                            std::min(m_trickleBytes, message.size() - 1 - at);
                         quit.unlock();
                         if (sender)
-                            sender(message.data() + at, 1);
-                        m_bytesSent += 1;
-                        ++at;
+                            sender(message.data() + at, trickle);
+                        m_bytesSent += trickle;
+                        at += trickle;
                         quit.lock();
                     }
                     start = std::chrono::steady_clock::now();
@@ -702,9 +704,10 @@ bool SimulatedInstrument::WaitForHeldReply(unsigned timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_holding; });
 }
-void SimulatedInstrument::SetStallTrickle(bool on) {
+void SimulatedInstrument::SetStallTrickle(bool on, std::size_t bytesPerSecond) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stallTrickle = on;
+    m_trickleBytes = std::max<std::size_t>(bytesPerSecond, 1);
 }
 void SimulatedInstrument::StallReplyAt(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -106,10 +106,12 @@ public:
     // the middle of its answer, and goes on at ReleaseReplies (until then
     // WaitForHeldReply tells it has stopped). Once.
     void StallReplyAt(std::size_t bytes);
-    // While on, a stopped reply lets one more of its bytes (never its last)
-    // leave every second: slow, not silent, so that nothing waiting for it
-    // times out. Off by default; may change while the reply is stopped.
-    void SetStallTrickle(bool on);
+    // While on, a stopped reply lets bytesPerSecond more of its bytes (never
+    // its last) leave every second: slow, not silent. A receiver hears them
+    // only as its input buffers fill: to keep a waiting link from timing out,
+    // trickle at least one of the link's input buffers a second. Off by
+    // default; may change while the reply is stopped.
+    void SetStallTrickle(bool on, std::size_t bytesPerSecond = 1);
     // The loopback device the link's output sends to (0 before AttachLoopback).
     int OutputToken() const { return m_outputToken; }
     // The identity reply names this manufacturer and family (another device).
@@ -219,6 +221,7 @@ private:
     bool m_holding = false;
     std::size_t m_stallAt = 0; // 0: no stall
     bool m_stallTrickle = false;
+    std::size_t m_trickleBytes = 1;
     std::uint8_t m_identity[3] = {0x42, 0x16, 0x01};
     std::vector<bool> m_emptyEntries = std::vector<bool>(kSeqEntries, false);
     std::vector<std::vector<std::uint8_t>> m_seqHeaders =

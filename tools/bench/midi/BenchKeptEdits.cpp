@@ -12,11 +12,13 @@
 // The time runs from the instrument's answer until it has the newest value;
 // "messages" counts the edits it received for it.
 //
-// BM_CloseWithEditsWaiting/<waiting>/<stuck>: that many edits of different
-// parameters are kept; once the instrument answers, the link is closed while
-// they leave. With stuck 1 the link's port takes one byte a second from the
-// answer on. The time is how long Close took; "dropped" counts the edits
-// that did not reach the instrument.
+// BM_CloseWithEditsWaiting/<waiting>/<stuck>/<busy>: that many edits of
+// different parameters are kept; once the instrument answers, the link is
+// closed while they leave. With stuck 1 the link's port takes one byte a
+// second from the answer on. With busy 1, while Close runs, one thread keeps
+// editing and another keeps asking the instrument for its mode. The time is
+// how long Close took; "dropped" counts the kept edits that did not reach the
+// instrument.
 //
 //   bench_midi_kept_edits [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -194,6 +196,7 @@ void BM_OneParameterKeptOften(benchmark::State& state) {
 void BM_CloseWithEditsWaiting(benchmark::State& state) {
     const int waiting = static_cast<int>(state.range(0));
     const bool stuck = state.range(1) != 0;
+    const bool busy = state.range(2) != 0;
     Rig rig;
     if (!rig.Ready(state))
         return;
@@ -215,9 +218,26 @@ void BM_CloseWithEditsWaiting(benchmark::State& state) {
             },
             &request);
         request.join();
+        std::atomic<bool> closed{false};
+        std::thread editor, asker;
+        if (busy) {
+            editor = std::thread([&] {
+                for (int i = waiting; !closed.load() && i < 0x4000; ++i)
+                    rig.link->SendParameterChange(2, i, i & 0x7F);
+            });
+            asker = std::thread([&] {
+                while (!closed.load())
+                    rig.link->RequestMode();
+            });
+        }
         const Clock::time_point start = Clock::now();
         rig.link->Close();
         state.SetIterationTime(Seconds(start, Clock::now()));
+        closed = true;
+        if (busy) {
+            editor.join();
+            asker.join();
+        }
         rig.instrument.SetByteRate(kFivePinBytesPerSecond);
         const auto received = rig.instrument.Received();
         int arrived = 0, value = 0;
@@ -235,13 +255,14 @@ BENCHMARK(BM_CloseWithEditsWaiting)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime()
-    ->Args({0, 0})
-    ->Args({500, 0})
-    ->Args({2000, 0})
-    ->Args({16384, 0})
-    ->Args({1, 1})
-    ->Args({4, 1})
-    ->Args({8, 1});
+    ->Args({0, 0, 0})
+    ->Args({500, 0, 0})
+    ->Args({2000, 0, 0})
+    ->Args({16384, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({4, 1, 0})
+    ->Args({8, 1, 0})
+    ->Args({2000, 0, 1});
 BENCHMARK(BM_EditBehindKeptEdits)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_OneParameterKeptOften)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
