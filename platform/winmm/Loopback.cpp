@@ -22,6 +22,7 @@ struct LoopbackState {
     bool sendRefused = false;
     unsigned byteRate = 0;
     bool stalled = false;
+    int stallAfter = -1; // complete messages still let through before a stall; -1: none set
     std::chrono::steady_clock::time_point wireFreeAt{}; // output devices: the last byte's arrival
     int activeSends = 0; // receiver calls in progress
     std::condition_variable idle;
@@ -130,10 +131,28 @@ public:
         }
         if (receiver)
             receiver(data, count);
+        CountTowardsStall(data, count);
         return true;
     }
 
 private:
+    // A short message, or the piece that ends a system-exclusive message,
+    // completes a message; once the last one a stall set by SetStalledAfter
+    // lets through has arrived, the device takes nothing more.
+    void CountTowardsStall(const BYTE* data, std::size_t count) {
+        if (count == 0)
+            return;
+        const bool complete =
+            data[count - 1] == 0xF7 || (data[0] >= 0x80 && data[0] != 0xF0 && count <= 3);
+        if (!complete)
+            return;
+        std::lock_guard<std::mutex> lock(m_s->mutex);
+        if (m_s->stallAfter > 0 && --m_s->stallAfter == 0) {
+            m_s->stallAfter = -1;
+            m_s->stalled = true;
+        }
+    }
+
     std::shared_ptr<LoopbackState> m_s;
 };
 
@@ -316,6 +335,18 @@ void SetStalled(int outputToken, bool stalled) {
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             state->stalled = stalled;
+            state->stallAfter = -1;
+        }
+        state->stallChanged.notify_all();
+    }
+}
+
+void SetStalledAfter(int outputToken, int messages) {
+    if (auto state = FindState(outputToken)) {
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->stalled = messages <= 0;
+            state->stallAfter = messages > 0 ? messages : -1;
         }
         state->stallChanged.notify_all();
     }

@@ -40,6 +40,12 @@ void SetByteRate(int outputToken, unsigned bytesPerSecond);
 // bytes): a send blocks, and none of its bytes arrive, until the stall is
 // lifted or the send is aborted. Bytes already on their way still arrive.
 void SetStalled(int outputToken, bool stalled);
+// Lets this many more complete messages (short messages, or system-exclusive
+// messages up to their closing F7, in whatever pieces) through the output
+// device, then stalls it as SetStalled(outputToken, true) does; SetStalled
+// lifts it (or cancels the count). The device takes the messages at once
+// until then, whatever a stall set before.
+void SetStalledAfter(int outputToken, int messages);
 
 // Makes the output device refuse to be opened (as a device taken by another program).
 void SetOpenRefused(int token, bool refused);

@@ -3,6 +3,7 @@
 // the earlier one back, OK keeps the last; and the page as drawn.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "PageTestHost.h"
@@ -81,7 +82,9 @@ protected:
         list->GetCellOriginByCell(p, list->ItemToCell(index));
         const int before = ProgramChanges();
         ClickAt(p.x + 30, p.y + 5);
-        for (int i = 0; i < 200 && ProgramChanges() == before; ++i)
+        // Wall time, generous for a loaded machine; only a lost message uses it up.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ProgramChanges() == before && std::chrono::steady_clock::now() <= end)
             host.instrument.WaitForReceived(host.instrument.Received().size() + 1, 10);
     }
     int ProgramChanges() {

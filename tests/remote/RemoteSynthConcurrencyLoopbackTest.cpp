@@ -8,8 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "JoinedThread.h"
 #include "RemoteSynthFixture.h"
 #include "datafiles/DataFileIO.h"
+#include "midi/CRemoteMIDIImpl.h"
 #include "model/CCategoryListImpl.h"
 #include "model/CCombiPlaySectionImpl.h"
 #include "model/CStringConverterEnumExBankSampleName.h"
@@ -54,7 +56,7 @@ protected:
 TEST_F(ConcurrencyLoopback, CategoryListsStayWholeWhileBankDumpsArrive) {
     std::atomic<bool> stop{false};
     std::atomic<long> reads{0};
-    std::thread reader([&] {
+    druve_test::JoinedThread reader([&] {
         W35807::IBankList* lists = synth->GetCategoryList(2);
         while (!stop) {
             for (std::int32_t c = 0; c < lists->GetCount(); ++c) {
@@ -72,6 +74,7 @@ TEST_F(ConcurrencyLoopback, CategoryListsStayWholeWhileBankDumpsArrive) {
             }
         }
     });
+    reader.SetRelease([&] { stop = true; });
     // Bank A moves between categories from one dump to the next, so every
     // rebuild changes the lists' lengths.
     for (int round = 0; round < 6; ++round) {
@@ -102,7 +105,7 @@ TEST_F(ConcurrencyLoopback, ExpansionBankListsWhileTheyAreSynchronisedAgain) {
     instrument.SetExpansionListLength(4 * 46);
     std::atomic<bool> stop{false};
     std::atomic<long> banksSeen{0};
-    std::thread reader([&] {
+    druve_test::JoinedThread reader([&] {
         ExpansionBankList** lists = synth->GetExpansionBankLists();
         while (!stop) {
             for (int l = 0; l < 2; ++l) {
@@ -127,6 +130,7 @@ TEST_F(ConcurrencyLoopback, ExpansionBankListsWhileTheyAreSynchronisedAgain) {
             }
         }
     });
+    reader.SetRelease([&] { stop = true; });
     // The item names this instrument sends are shorter than its banks
     // announce, so each synchronisation ends with the item lists refused:
     // the banks stay, without items, until the next one clears them.
@@ -147,7 +151,7 @@ TEST_F(ConcurrencyLoopback, LateOptionAnswersWhileTheOptionsAreSynchronised) {
     instrument.SetExpansionListLength(4 * 46);
     std::atomic<bool> stop{false};
     std::atomic<int> late{0};
-    std::thread instrumentSide([&] {
+    druve_test::JoinedThread instrumentSide([&] {
         while (!stop) {
             const std::size_t sent = instrument.RepliesSent();
             instrument.SendDumpOf(0x13, 0, 0, 0);
@@ -158,6 +162,7 @@ TEST_F(ConcurrencyLoopback, LateOptionAnswersWhileTheOptionsAreSynchronised) {
             late += 2;
         }
     });
+    instrumentSide.SetRelease([&] { stop = true; });
     for (int round = 0; round < 8; ++round)
         synth->SyncPCMOptionInfo();
     stop = true;
@@ -185,19 +190,40 @@ TEST_F(ConcurrencyLoopback, AReportDuringALoadIsAppliedAfterIt) {
     std::ostringstream out(std::ios_base::binary);
     ASSERT_TRUE(SaveDataFile(out, 0, source));
 
+    // The link's output takes nothing after the load's first messages (all
+    // sound off, the mode request, the first mode change): the load is held
+    // there until the instrument has queued its report, then goes on. The
+    // report leaves before the instrument's answers to the load's later mode
+    // changes, which the load waits for, so it lands during the load. A held
+    // piece waits far longer than the port is held.
+    auto* impl = dynamic_cast<CRemoteMIDIImpl*>(link);
+    ASSERT_NE(impl, nullptr);
+    impl->SetPieceTimeoutMs(60000);
+    constexpr int kHeldAfter = 3;
+    const std::size_t start = instrument.Received().size();
+    const int port = instrument.OutputToken();
     std::atomic<bool> loaded{false};
-    std::thread instrumentSide([&] {
-        // Once the load has begun to send, a knob turned on the instrument.
-        ASSERT_TRUE(instrument.WaitForReceived(before + 3, 60000));
-        instrument.SendParameterChange(2, 0x0600, 12345);
-        ASSERT_TRUE(instrument.WaitForRepliesSent(instrument.RepliesSent() + 1, 60000));
-        EXPECT_FALSE(loaded.load()) << "the report came after the load: nothing was shown";
-    });
+    druve_test::JoinedThread instrumentSide(
+        [&] {
+            // Once the load has begun to send, a knob turned on the instrument.
+            const bool held = instrument.WaitForReceived(start + kHeldAfter, 60000);
+            const std::size_t replies = instrument.RepliesSent();
+            if (held) {
+                instrument.SendParameterChange(2, 0x0600, 12345);
+                EXPECT_FALSE(loaded.load()) << "the report came after the load";
+            }
+            WinMMLoopback::SetStalled(port, false);
+            ASSERT_TRUE(held) << "the load sent fewer than " << kHeldAfter << " messages";
+            ASSERT_TRUE(instrument.WaitForRepliesSent(replies + 1, 60000));
+        },
+        [&] { WinMMLoopback::SetStalled(port, false); });
+    WinMMLoopback::SetStalledAfter(port, kHeldAfter);
     std::istringstream in(out.str(), std::ios_base::binary);
     LoadedItemSet items;
-    ASSERT_TRUE(synth->LoadFromStream(in, 0, false, false, &items));
+    const bool loadedOk = synth->LoadFromStream(in, 0, false, false, &items);
     loaded = true;
     instrumentSide.join();
+    ASSERT_TRUE(loadedOk);
     EXPECT_TRUE(PumpUntil([&] { return synth->GetTempo() == 12345; }));
     EXPECT_EQ(synth->GetTempo(), 12345);
 }
@@ -214,16 +240,16 @@ TEST_F(ConcurrencyLoopback, TwoEffectTypeChangesAtOnceLeaveTheSlotAsItsTypeByteS
     for (int round = 0; round < kRounds; ++round) {
         const std::int32_t a = 1 + round % 60, b = 61 + round % 60;
         std::atomic<int> ready{0};
-        std::thread instrumentSide([&] {
+        druve_test::JoinedThread instrumentSide([&] {
             ++ready;
-            while (ready.load() < 2) {
-            }
+            while (ready.load() < 2)
+                std::this_thread::yield();
             // As the link's notify thread applies a report.
             synth->OnParameterChange(link, 0, kInsertType1, b);
         });
         ++ready;
-        while (ready.load() < 2) {
-        }
+        while (ready.load() < 2)
+            std::this_thread::yield();
         combi->SetValueEx(kInsertType1, a, kWriteNotify, kOriginLocal);
         instrumentSide.join();
         if (combi->Slot(0).GetEffectType() != combi->GetValue(kInsertType1))

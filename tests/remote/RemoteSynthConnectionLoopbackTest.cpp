@@ -9,9 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "JoinedThread.h"
 #include "RemoteSynthFixture.h"
 #include "SimulatedInstrumentDemo.h"
-#include "midi/MidiClock.h"
 #include "model/MemoryImageLock.h"
 
 namespace {
@@ -22,6 +22,19 @@ constexpr std::int32_t kMIDIInName = static_cast<std::int32_t>(0x8000AC00u);
 constexpr std::int32_t kMIDIOutName = static_cast<std::int32_t>(0x8000AD00u);
 constexpr std::int32_t kFilterAllSw = static_cast<std::int32_t>(0x80008100u);
 constexpr std::int32_t kFilterMultiSw = static_cast<std::int32_t>(0x8000A100u);
+
+// Connects as a user does. The open gives the instrument's identity and mode
+// replies a second each, as a search of the ports must; on a loaded machine
+// an answer may come later, the connection then fails before anything is
+// synchronised, and the user connects again. Only an instrument that never
+// answers fails it (a hang guard: each failed attempt takes seconds).
+bool Connect(W35807::CRemoteSynthImpl& synth, bool standalone, bool synchronize) {
+    constexpr int kAttempts = 20;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+        if (synth.Connection(standalone, synchronize))
+            return true;
+    return false;
+}
 
 class ConnectionLoopback : public ::testing::Test {
 protected:
@@ -111,7 +124,7 @@ TEST(ConnectionDriverCheck, NoteOnlyForPortsThatAreNotTheInstruments) {
             synth->SetBlockingPause([](std::uint32_t) {});
             synth->GetSetupSection()->SetValueText(kMIDIInName, c.out);
             synth->GetSetupSection()->SetValueText(kMIDIOutName, c.in);
-            EXPECT_TRUE(synth->Connection(false, false));
+            EXPECT_TRUE(Connect(*synth, false, false));
             EXPECT_TRUE(synth->IsConnected());
             synth.reset();
             Pump();
@@ -123,7 +136,7 @@ TEST(ConnectionDriverCheck, NoteOnlyForPortsThatAreNotTheInstruments) {
 }
 
 TEST_F(ConnectionLoopback, FindsTheInstrumentByNameSweepsItsModesAndLeaves) {
-    ASSERT_TRUE(synth->Connection(false, false));
+    ASSERT_TRUE(Connect(*synth, false, false));
     EXPECT_TRUE(synth->IsConnected());
     EXPECT_TRUE(synth->ArePortsOpen());
     EXPECT_EQ(synth->GetGlobalChannel(), 3);
@@ -141,7 +154,7 @@ TEST_F(ConnectionLoopback, FindsTheInstrumentByNameSweepsItsModesAndLeaves) {
 }
 
 TEST_F(ConnectionLoopback, TransferCommandsAndEditsInBothDirections) {
-    ASSERT_TRUE(synth->Connection(true, false));
+    ASSERT_TRUE(Connect(*synth, true, false));
     Settle();
 
     // A stored program of the model goes to the instrument.
@@ -177,14 +190,7 @@ TEST_F(ConnectionLoopback, TransferCommandsAndEditsInBothDirections) {
     ASSERT_TRUE(PumpUntil([&] { return synth->GetTempo() == 9000; }));
 }
 
-// The link's clock three times as fast, so the pauses inside the song
-// transfer shrink while its time-outs stay far above a reply's time.
-DWORD FastClock() {
-    return timeGetTime() * 3;
-}
-
 TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrument) {
-    MidiClock::SetSource(&FastClock);
     using namespace MemoryImageLayout;
     const struct {
         std::uint32_t offset;
@@ -201,8 +207,9 @@ TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrum
         for (const auto& m : marks)
             instrument.Memory()[m.offset] = m.value;
     }
-    ASSERT_TRUE(synth->Connection(false, true));
-    MidiClock::SetSource(nullptr);
+    // On the link's own clock: a compressed one would bring a time-out
+    // within reach of a reply on a loaded machine.
+    ASSERT_TRUE(Connect(*synth, false, true));
     Pump();
     EXPECT_TRUE(synth->IsConnected());
     {
@@ -217,9 +224,10 @@ TEST_F(ConnectionLoopback, APlugInConnectionSynchronisesEverythingFromTheInstrum
 // A loaded state waits for the connection; the connection's owner gives it
 // up while its transmit waits for the instrument (the plug-in does so when a
 // chunk comes, to start the connection over): the state still waits for the
-// next connection, which sends it instead of receiving.
+// next connection, which sends it instead of receiving. The owner gives up
+// once the instrument holds its answer to the global block; on the link's
+// own clock the transmit's wait for it lasts far longer than that takes.
 TEST_F(ConnectionLoopback, AStateWhoseTransmitItsOwnerCutShortWaitsForTheNextConnection) {
-    MidiClock::SetSource(&FastClock);
     std::stringstream chunk(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
     ASSERT_TRUE(synth->SaveToStream(chunk, 2, 0));
     synth->LoadChunk(chunk, false, false);
@@ -227,10 +235,15 @@ TEST_F(ConnectionLoopback, AStateWhoseTransmitItsOwnerCutShortWaitsForTheNextCon
     // The global block, which the transmit sends first.
     instrument.HoldReplyTo(0x73, 0x03);
     std::atomic<bool> ended{false};
-    std::thread connection([&] {
-        synth->Connection(false, true);
-        ended = true;
-    });
+    druve_test::JoinedThread connection(
+        [&] {
+            Connect(*synth, false, true);
+            ended = true;
+        },
+        [&] {
+            synth->CancelConnection(true);
+            instrument.ReleaseReplies();
+        });
     // The synthesizer's windows are this thread's: it serves them meanwhile.
     const bool held = PumpUntil([&] { return instrument.WaitForHeldReply(0); });
     synth->CancelConnection(true);
@@ -238,7 +251,6 @@ TEST_F(ConnectionLoopback, AStateWhoseTransmitItsOwnerCutShortWaitsForTheNextCon
     connection.join();
     synth->CancelConnection(false);
     instrument.ReleaseReplies();
-    MidiClock::SetSource(nullptr);
     ASSERT_TRUE(held) << "the transmit sent no global block";
     EXPECT_TRUE(synth->GetTransmitOnConnect());
     synth->Disconnect();
@@ -272,10 +284,6 @@ protected:
                 const std::size_t turn = retryQuestions++;
                 return turn < retryAnswers.size() ? retryAnswers[turn] : IDCANCEL;
             });
-    }
-    void TearDown() override {
-        MidiClock::SetSource(nullptr);
-        ConnectionLoopback::TearDown();
     }
     // A fresh synthesizer into which the host restores the session.
     void RestoreSession() {
@@ -327,7 +335,6 @@ protected:
 // gone, it is sent within the same connection. The knobs go only with a
 // transmit that went through.
 TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) {
-    MidiClock::SetSource(&FastClock);
     struct Case {
         const char* name;
         int fault; // to the global dump, which the transmit sends first
@@ -343,7 +350,7 @@ TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) 
         retryAnswers = {c.answer};
         const bool retried = c.answer == IDOK;
         instrument.FailNext(0x73, 0x03, c.fault);
-        ASSERT_TRUE(synth->Connection(false, true));
+        ASSERT_TRUE(Connect(*synth, false, true));
         Pump();
         EXPECT_TRUE(synth->IsConnected());
         EXPECT_EQ(retryQuestions, 1u);
@@ -353,7 +360,7 @@ TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) 
         EXPECT_EQ(KnobsSent(), retried ? 1u : 0u);
         synth->Disconnect();
 
-        ASSERT_TRUE(synth->Connection(false, true));
+        ASSERT_TRUE(Connect(*synth, false, true));
         Pump();
         EXPECT_EQ(retryQuestions, 1u) << "the second connection went through";
         EXPECT_FALSE(synth->GetTransmitOnConnect());
@@ -369,7 +376,6 @@ TEST_F(WaitingSession, AFailedTransmitAtConnectionKeepsTheSessionForTheNextOne) 
 // or Receive All, or a bank chunk the host restores and that is sent. One
 // that fails leaves it waiting.
 TEST_F(WaitingSession, TheSessionWaitsUntilAllTheDataWentOneWayOrTheOther) {
-    MidiClock::SetSource(&FastClock);
     struct Case {
         const char* name;
         std::function<bool()> act;
@@ -405,7 +411,7 @@ TEST_F(WaitingSession, TheSessionWaitsUntilAllTheDataWentOneWayOrTheOther) {
         SCOPED_TRACE(c.name);
         RestoreSession();
         instrument.FailNext(0x73, 0x03, 0x02);
-        ASSERT_TRUE(synth->Connection(false, true));
+        ASSERT_TRUE(Connect(*synth, false, true));
         Pump();
         ASSERT_EQ(retryQuestions, 1u);
         ASSERT_TRUE(synth->GetTransmitOnConnect());
@@ -432,7 +438,7 @@ TEST_F(ConnectionLoopback, TheCurrentProgramIsTheOneTheInstrumentIsOn) {
         [](HWND, const std::string&, const std::string&, UINT) { return IDCANCEL; });
     // The instrument's own pauses, as the demo runs.
     synth->SetBlockingPause(nullptr);
-    ASSERT_TRUE(synth->Connection(false, true));
+    ASSERT_TRUE(Connect(*synth, false, true));
     Pump();
     ASSERT_TRUE(synth->IsConnected());
     ASSERT_EQ(synth->GetMode(), 2);

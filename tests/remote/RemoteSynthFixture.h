@@ -150,24 +150,16 @@ protected:
     void TearDown() override { CloseLoopback(); }
 };
 
-// The link's clock three times as fast: its pauses (three a song in a song
-// transfer) shrink, its time-outs stay far above what a reply of the
-// unthrottled instrument takes.
-inline DWORD TripleSpeedClock() {
-    return timeGetTime() * 3;
-}
-
 // The synthesizer on loopback, connected to the instrument in Program mode.
-// With fastClock the link's clock and the synthesizer's blocking pauses run
-// three times as fast.
+// With fastPauses the synthesizer's blocking pauses run three times as fast.
+// The link's clock stays real: a compressed one would bring its time-outs
+// within reach of a reply on a loaded machine.
 class ConnectedLoopback : public RemoteSynthLoopback {
 protected:
-    explicit ConnectedLoopback(bool fastClock = false) : m_fastClock(fastClock) {}
+    explicit ConnectedLoopback(bool fastPauses = false) : m_fastPauses(fastPauses) {}
     void SetUp() override {
-        if (m_fastClock)
-            MidiClock::SetSource(&TripleSpeedClock);
         RemoteSynthLoopback::SetUp();
-        if (m_fastClock)
+        if (m_fastPauses)
             synth->SetBlockingPause([](std::uint32_t ms) { Sleep(ms / 3); });
         instrument.SetMode(2);
         ASSERT_EQ(link->RequestMode(), kRemoteOk);
@@ -177,12 +169,10 @@ protected:
     void TearDown() override {
         synth->MarkConnected(false);
         RemoteSynthLoopback::TearDown();
-        if (m_fastClock)
-            MidiClock::SetSource(nullptr);
     }
 
 private:
-    bool m_fastClock;
+    bool m_fastPauses;
 };
 
 } // namespace remotetest

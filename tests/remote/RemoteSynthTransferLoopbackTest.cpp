@@ -110,8 +110,10 @@ TEST_F(TransferLoopback, CancelInTheDialogEndsAReceiveAndKeepsWhatWasNotReceived
         before.assign(synth->GetMemoryImage(), synth->GetMemoryImage() + kSeqEntriesOffset);
     }
     ASSERT_NE(before[kGlobalOffset + 100], 0x11);
-    // A bank takes seconds at this rate: the Cancel lands inside the first one.
-    instrument.SetByteRate(100000);
+    // The first program bank (the first reply longer than the global
+    // settings) stops halfway until the Cancel: the Cancel lands inside it.
+    instrument.StallReplyAt(kProgramBankSize / 2);
+    instrument.SetStallTrickle(true);
 
     // Once the global settings are in, the user clicks Cancel.
     struct Clicker : IAsyncDispatchHandler {
@@ -143,7 +145,8 @@ TEST_F(TransferLoopback, CancelInTheDialogEndsAReceiveAndKeepsWhatWasNotReceived
     std::int32_t code = -1;
     EXPECT_EQ(synth->ReceiveAll("Receiving...", &code, false), kRemoteCancelled);
     dispatch->DestroyTimer(timer);
-    instrument.SetByteRate(0);
+    instrument.SetStallTrickle(false);
+    instrument.ReleaseReplies();
     Pump();
     EXPECT_TRUE(clicker.clicked);
     EXPECT_EQ(ActiveProgressWindow.load(), nullptr);

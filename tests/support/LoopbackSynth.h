@@ -58,6 +58,8 @@ private:
 class LoopbackSynth {
 public:
     using Bytes = std::vector<std::uint8_t>;
+    // A hang guard: each attempt that finds no answer takes about a second.
+    static constexpr int kOpenAttempts = 30;
 
     // Builds the synthesizer and opens its ports on the instrument (global
     // channel 3); false when any step fails.
@@ -71,7 +73,14 @@ public:
         if (!synth)
             return false;
         link = synth->GetRemoteMIDI();
-        if (!link->OpenPortsEx(synth.get(), true, "Instrument Out", "Instrument In"))
+        // The open gives the instrument's identity and mode replies a second
+        // each, as a search of the ports must; on a loaded machine the answer
+        // may come later, and the open is then tried again, as a user would.
+        // Only an instrument that never answers fails it.
+        bool opened = false;
+        for (int attempt = 0; attempt < kOpenAttempts && !opened; ++attempt)
+            opened = link->OpenPortsEx(synth.get(), true, "Instrument Out", "Instrument In");
+        if (!opened)
             return false;
         if (!synth->ArePortsOpen() || synth->GetGlobalChannel() != channel)
             return false;

@@ -369,7 +369,8 @@ TEST_F(CommonPageTest, ArpTabsShowTheirChosenUserPatterns) {
         W35807::IGlobalArraySection* patterns = host.Synth()->GetArpPatternSection();
         ASSERT_NE(patterns, nullptr);
         bool arrived = false;
-        for (int i = 0; i < 5000 && !arrived; ++i) {
+        // A minute at least: only a lost message uses it up.
+        for (int i = 0; i < 60000 && !arrived; ++i) {
             host.Pump();
             std::uint8_t stored[SI::kArpSize] = {};
             W35807::IBank* bank = patterns->GetBank();

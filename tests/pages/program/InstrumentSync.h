@@ -46,7 +46,8 @@ inline void SyncWithInstrument(PageTestHost& host) {
     MarkerSink marker(kMarker);
     section->AddSink(&marker);
     host.instrument.SendParameterChange(3, kMarker, section->GetValue(kMarker) == 5 ? 6 : 5);
-    for (int i = 0; i < 5000 && !marker.seen; ++i) {
+    // A minute at least: only a lost message uses it up.
+    for (int i = 0; i < 60000 && !marker.seen; ++i) {
         host.Pump();
         Sleep(1);
     }

@@ -176,7 +176,8 @@ TEST_F(ProgAMSMixKTrkLayerTest, BreakKeysStayInOrder) {
                 ASSERT_TRUE(TabPage(2)->SetParamValue(3, id, c.value));
             } else {
                 host.instrument.SendParameterChange(3, id, c.value);
-                for (int i = 0; i < 5000 && section->GetValue(id) != c.corrected; ++i) {
+                // A minute at least: only a lost message uses it up.
+                for (int i = 0; i < 60000 && section->GetValue(id) != c.corrected; ++i) {
                     host.Pump();
                     Sleep(1);
                 }

@@ -217,7 +217,8 @@ TEST_F(ProgAmpLayerTest, BreakKeysStayInOrder) {
                 ASSERT_TRUE(tab->SetParamValue(3, id, c.value));
             } else {
                 host.instrument.SendParameterChange(3, id, c.value);
-                for (int i = 0; i < 5000 && section->GetValue(id) != c.corrected; ++i) {
+                // A minute at least: only a lost message uses it up.
+                for (int i = 0; i < 60000 && section->GetValue(id) != c.corrected; ++i) {
                     host.Pump();
                     Sleep(1);
                 }

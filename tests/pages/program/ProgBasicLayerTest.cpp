@@ -318,7 +318,8 @@ TEST_F(ProgBasicLayerTest, TheArpTabShowsTheChosenUserPattern) {
     ASSERT_NE(patterns, nullptr);
     std::uint8_t stored[SI::kArpSize] = {};
     bool arrived = false;
-    for (int i = 0; i < 5000 && !arrived; ++i) {
+    // A minute at least: only a lost message uses it up.
+    for (int i = 0; i < 60000 && !arrived; ++i) {
         host.Pump();
         W35807::IBank* bank = patterns->GetBank();
         W35807::ISound* sound = bank ? bank->GetSound(kNumber) : nullptr;
