@@ -17,6 +17,7 @@
 
 #include "JoinedThread.h"
 #include "PluginChunkFixture.h"
+#include "midi/CRemoteMIDIImpl.h"
 #include "model/MemoryImageLock.h"
 
 namespace {
@@ -111,10 +112,11 @@ void ChunkAfterACancel::Run(const Row& row) {
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(FindPageMenuButton(&x, &y));
 
-    // Stopped, the answer still trickles: nothing waiting for it times out
-    // while the test looks.
+    // Stopped, the answer still trickles, an input buffer of the link's a
+    // second (the link hears a buffer once it is full): nothing waiting for
+    // it times out while the test looks.
     host_.instrument.SetReplyPieceSize(kPiece);
-    host_.instrument.SetStallTrickle(true);
+    host_.instrument.SetStallTrickle(true, CRemoteMIDIImpl::kInputBufferSize);
     host_.instrument.StallReplyAt(kStopAt);
     host_.Click(x, y);
     ASSERT_TRUE(WaitFor([&] { return host_.instrument.WaitForHeldReply(0); }))

@@ -32,7 +32,7 @@ protected:
         instrument.SetGlobalChannel(3);
         instrument.AttachLoopback("Instrument Out", "Instrument In");
         callback.link = link.get();
-        ASSERT_TRUE(link->OpenPortsEx(&callback, true, "Instrument Out", "Instrument In"));
+        ASSERT_TRUE(OpenAsAUserWould(*link, &callback, "Instrument Out", "Instrument In"));
         ASSERT_EQ(link->GetGlobalChannel(), 3);
         Settle();
     }
@@ -705,13 +705,21 @@ TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
     std::unique_ptr<IAsyncDispatch> dispatch(CreateAsyncDispatch());
     // The answer stops in the middle but still trickles, a buffer of the
     // link's a second, so that nothing waiting for it times out: the Cancel
-    // comes first, however long it takes to be dispatched.
+    // comes first, however long it takes to be dispatched. It comes once the
+    // link has taken in the answer up to where it stopped (its input buffers
+    // that filled), so that it finds the answer begun: on a loaded machine
+    // the bytes the instrument has sent may still be on their way to the link.
+    constexpr std::uint32_t kStopAt = 100000;
     auto cancelInTheMiddle = [&] {
         instrument.SetStallTrickle(true, CRemoteMIDIImpl::kInputBufferSize);
-        instrument.StallReplyAt(100000);
+        instrument.StallReplyAt(kStopAt);
         ASSERT_TRUE(link->BeginTransfer());
         druve_test::JoinedThread press([&] {
             EXPECT_TRUE(instrument.WaitForHeldReply(kEventWaitMs));
+            EXPECT_TRUE(PumpUntil([&] {
+                return link->ReceiveState().Received() + CRemoteMIDIImpl::kInputBufferSize >
+                       kStopAt;
+            })) << "the link never took in the answer up to where it stopped";
             dispatch->Dispatch(&handler, 1, 0, true);
         });
         EXPECT_EQ(link->RequestProgramDump(0, -1), kRemoteCancelled);
@@ -746,7 +754,7 @@ TEST_F(Link, TheWaitForACancelledAnswerEndsAtItsTimeOutOrAtClose) {
     }
     // Answered after them, a request shows that the link has taken in all
     // of the silent row's answers before the next row asks for the bank.
-    ASSERT_EQ(link->RequestMode(), kRemoteOk);
+    ASSERT_EQ(RequestModeAsAUserWould(*link), kRemoteOk);
     {
         SCOPED_TRACE("Close");
         ASSERT_NO_FATAL_FAILURE(cancelInTheMiddle());
@@ -1008,7 +1016,7 @@ TEST_F(Link, CloseEndsSoonWhateverWaitsAndCountsWhatItDropped) {
         SCOPED_TRACE(::testing::Message()
                      << c.waiting << " waiting" << (c.stuckPort ? ", stuck port" : ""));
         if (!link->GetPortInfo(nullptr, nullptr, nullptr, nullptr)) {
-            ASSERT_TRUE(link->OpenPortsEx(&callback, true, "Instrument Out", "Instrument In"));
+            ASSERT_TRUE(OpenAsAUserWould(*link, &callback, "Instrument Out", "Instrument In"));
             Settle();
         }
         instrument.SetByteRate(3125);

@@ -30,6 +30,30 @@ using Bytes = std::vector<std::uint8_t>;
 // Far beyond any real wait, also on a loaded machine under the sanitizers.
 constexpr int kEventWaitMs = 60000;
 
+// How many times a test opens the link before it counts the open as failed.
+// The open gives the instrument a second for each of its answers, which a
+// loaded machine can miss even with the simulated instrument; the user then
+// connects again, and so does a test whose subject is not the open itself.
+constexpr int kOpenAttempts = 5;
+
+// Asks for the mode as a user would: a request the instrument answers may
+// still time out on a loaded machine (the link gives the mode data a
+// second), and is then asked again. Any other answer is the link's own.
+inline RemoteResult RequestModeAsAUserWould(CRemoteMIDIImpl& link) {
+    RemoteResult result = kRemoteTimeOut;
+    for (int attempt = 0; attempt < kOpenAttempts && result == kRemoteTimeOut; ++attempt)
+        result = link.RequestMode();
+    return result;
+}
+
+inline bool OpenAsAUserWould(CRemoteMIDIImpl& link, W35807::IRemoteMIDICallback* callback,
+                             const std::string& inputName, const std::string& outputName) {
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt)
+        if (link.OpenPortsEx(callback, true, inputName, outputName))
+            return true;
+    return false;
+}
+
 inline void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
