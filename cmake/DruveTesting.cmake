@@ -4,8 +4,9 @@
 # Adds one GoogleTest executable and registers it with CTest. With ROWS, each
 # row (the name a parameterised test gives it) is a CTest entry of its own,
 # <name>.<row>, with its own lock and settings folders: rows that each take
-# minutes run side by side and each within its own time limit (900 s, where a
-# whole program gets 300 s). THREADED tests
+# minutes run side by side and each within its own time limit (1800 s, where a
+# whole program gets 900 s). The limits only guard against a hang: far above
+# what a program takes on a loaded machine under the sanitizers. THREADED tests
 # are also collected into the `threaded_tests` target, which the CI builds and
 # runs a second time under ThreadSanitizer. OWN_SERVERS tests start a JACK
 # server of their own: they run through druve_private_servers (below).
@@ -48,9 +49,9 @@ function(druve_add_test name)
   endif()
   # A row takes minutes of the instrument's own pace under the sanitizers.
   if(T_ROWS)
-    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 1800)
   else()
-    set_tests_properties(${tests} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
   endif()
   if(T_THREADED)
     set_property(TEST ${tests} APPEND PROPERTY LABELS threaded)

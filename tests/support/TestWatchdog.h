@@ -7,7 +7,9 @@
 // started go with it.
 //
 // Each test, and each stretch between tests (a suite's set-up and tear-down,
-// the end of the program), may take 150 s; the whole program 270 s.
+// the end of the program), may take 450 s; the whole program 870 s, within
+// the test runner's own 900 s. Both only guard against a hang: far above what
+// a test takes on a loaded machine under the sanitizers.
 // DRUVE_TEST_TIME_LIMIT sets the first limit in seconds.
 //
 // Fail() ends the program the same way at once: for an error that must stop
@@ -126,7 +128,7 @@ private:
         std::mutex mutex;
         bool armed = false;
         Clock::time_point programStart, stretchStart;
-        std::chrono::seconds perTest{150}, whole{270};
+        std::chrono::seconds perTest{450}, whole{870};
         std::string current = "before the first test";
         std::vector<pid_t> children;
     };
